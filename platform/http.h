@@ -1,0 +1,54 @@
+// HTTP seam: a request is sent and its result arrives once, on the main thread, inside the frame step
+// (the engine polls the client in its HTTP phase). Implementations: platform/curl (libcurl multi) and
+// the scripted fake in platform/headless.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+enum class HttpMethod { Get, Post };
+
+// The engine's result classes for a finished request.
+enum class HttpResultKind { InProgress = 0, Success = 1, ConnectionError = 2, ProtocolError = 3, DataProcessingError = 4 };
+
+using FormFields = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpRequest {
+    HttpMethod method = HttpMethod::Get;
+    std::string url;
+    FormFields fields;  // POST only; sent in this order, URL-encoded
+};
+
+struct HttpResult {
+    HttpResultKind result = HttpResultKind::InProgress;
+    long status = 0;        // HTTP status, 0 when no answer came
+    std::string text;       // the reply body
+    std::string error;      // what went wrong, empty on success
+
+    bool Succeeded() const { return result == HttpResultKind::Success; }
+    bool Failed() const { return result != HttpResultKind::Success && result != HttpResultKind::InProgress; }
+};
+
+using HttpRequestId = std::uint64_t;
+
+class HttpClient {
+public:
+    using Callback = std::function<void(const HttpResult&)>;
+    virtual ~HttpClient() = default;
+
+    // Starts the request; `done` is called exactly once, from Poll(), never from inside Send.
+    virtual HttpRequestId Send(HttpRequest request, Callback done) = 0;
+    // Drops a request: its callback is never called.
+    virtual void Cancel(HttpRequestId id) = 0;
+    // One non-blocking step: advances transfers and delivers finished results.
+    virtual void Poll() = 0;
+    // Requests started and not yet delivered or cancelled.
+    virtual std::size_t Pending() const = 0;
+};
+
+}  // namespace engine
