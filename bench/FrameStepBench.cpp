@@ -1,0 +1,47 @@
+// Cost of one frame step of a busy screen: 500 objects with a behaviour each, 200 running tweens and
+// 50 tasks waiting on a condition.
+#include <benchmark/benchmark.h>
+
+#include "platform/engine.h"
+#include "platform/sequencer.h"
+#include "platform/ui.h"
+
+using namespace engine;
+
+namespace {
+
+struct Spinner : Behaviour {
+    float angle = 0;
+    void Update(float dt) override { angle += dt; }
+};
+
+struct Waiter : Behaviour {
+    bool go = false;
+    Task Run() {
+        for (;;) {
+            co_await Until([this] { return go; });
+        }
+    }
+};
+
+void BM_FrameStep(benchmark::State& state) {
+    Engine engine;
+    ScreenObject* root = engine.CreateObject("Root");
+    std::vector<Image*> images;
+    for (int i = 0; i < 500; ++i) {
+        ScreenObject* o = root->AddChild("o" + std::to_string(i));
+        o->AddComponent<Spinner>();
+        images.push_back(o->AddComponent<Image>());
+    }
+    for (int i = 0; i < 200; ++i)
+        engine.sequencer().Play(tween::Fade(images[i], 0.0f, 1.0f))->SetLoops(-1, LoopType::Yoyo);
+    for (int i = 0; i < 50; ++i) {
+        auto* w = root->child(i)->AddComponent<Waiter>();
+        w->StartTask(w->Run());
+    }
+    engine.Step(1.0f / 60);
+    for (auto _ : state) engine.Step(1.0f / 60);
+}
+BENCHMARK(BM_FrameStep);
+
+}  // namespace

@@ -1,0 +1,433 @@
+// The engine core: screen objects with components and behaviours, the clock and the frame step.
+//
+// Behaviour lifecycle, in this order:
+//   Awake      when the component is added to an object active in the hierarchy, else at its first activation
+//   OnEnable   right after Awake, and whenever object and behaviour become active and enabled again
+//   Start      once, in phase 6 of the first frame the behaviour is active and enabled (before its Update)
+//   Update(dt) every frame while active and enabled (phase 6)
+//   OnDisable  when the object is deactivated, the behaviour disabled, or before OnDestroy
+//   OnDestroy  once, when the object (or the component) is destroyed at the end of the frame (phase 9)
+// Tasks of a behaviour are polled only while its object is active in the hierarchy; they die with it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/tasks.h"
+#include "platform/types.h"
+
+namespace engine {
+
+class Engine;
+class ScreenObject;
+class Screen;
+
+// A liveness token: handles hold a weak copy and see nullptr once the owner is gone.
+using AliveToken = std::shared_ptr<int>;
+using WeakToken = std::weak_ptr<int>;
+
+template <class T>
+class Weak {
+public:
+    Weak() = default;
+    Weak(T* p) : ptr_(p), token_(p ? p->Token() : WeakToken{}) {}
+    T* get() const { return token_.expired() ? nullptr : ptr_; }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Weak& o) const { return get() == o.get(); }
+
+private:
+    T* ptr_ = nullptr;
+    WeakToken token_;
+};
+
+// Rectangle of a screen object, read the way UI layout reads it: the anchors place a reference area in
+// the parent's rectangle, the pivot is moved by anchoredPosition, and sizeDelta is added to the area.
+struct RectTransform {
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 anchoredPosition{0, 0};
+    Vec2 sizeDelta{100, 100};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 localScale{1, 1};
+    float rotation = 0;  // degrees, counter-clockwise
+
+    // Stretches to the parent's rectangle with the given margins (left/bottom, right/top).
+    void Stretch(Vec2 offsetMin = {}, Vec2 offsetMax = {}) {
+        anchorMin = {0, 0};
+        anchorMax = {1, 1};
+        pivot = {0.5f, 0.5f};
+        sizeDelta = offsetMax - offsetMin;
+        anchoredPosition = (offsetMin + offsetMax) * 0.5f;
+    }
+    Vec2 OffsetMin() const { return anchoredPosition - sizeDelta * pivot; }
+    Vec2 OffsetMax() const { return anchoredPosition + sizeDelta * (Vec2{1, 1} - pivot); }
+};
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    ScreenObject& object() const { return *object_; }
+    ScreenObject* objectPtr() const { return object_; }
+    WeakToken Token() const { return alive_; }
+    bool IsAlive() const;
+    // Removes this component at the end of the frame.
+    void DestroyComponent();
+
+private:
+    friend class ScreenObject;
+    friend class Engine;
+    ScreenObject* object_ = nullptr;
+    AliveToken alive_ = std::make_shared<int>(0);
+    bool destroyPending_ = false;
+};
+
+using TaskId = std::uint64_t;
+
+class Behaviour : public Component {
+public:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update(float /*dt*/) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    // Starts a task owned by this behaviour; it runs at once up to its first wait.
+    TaskId StartTask(Task task);
+    void StopTask(TaskId id);
+    void StopAllTasks();
+    bool IsTaskRunning(TaskId id) const;
+    std::size_t RunningTasks() const;
+
+private:
+    friend class ScreenObject;
+    friend class Engine;
+    void PollTasks();
+
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enableCalled_ = false;
+    bool started_ = false;
+    bool destroyedCalled_ = false;
+    struct OwnedTask {
+        TaskId id;
+        Task task;
+        bool running = false;
+        bool stopped = false;
+    };
+    std::vector<OwnedTask> tasks_;
+    TaskId nextTaskId_ = 1;
+    bool polling_ = false;
+};
+
+// A template: a builder that fills a new object, used with Instantiate.
+using Prefab = std::function<void(ScreenObject& root)>;
+
+class ScreenObject {
+public:
+    explicit ScreenObject(std::string name);
+    ScreenObject(const ScreenObject&) = delete;
+    ScreenObject& operator=(const ScreenObject&) = delete;
+    ~ScreenObject();
+
+    std::string name;
+    RectTransform rect;
+    std::string tag;
+
+    WeakToken Token() const { return alive_; }
+    bool IsAlive() const { return !destroyPending_; }
+    bool IsDestroyPending() const { return destroyPending_; }
+
+    // Hierarchy.
+    ScreenObject* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<ScreenObject>>& children() const { return children_; }
+    std::size_t childCount() const { return children_.size(); }
+    ScreenObject* child(std::size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+    ScreenObject* AddChild(std::string childName);
+    // Builds a new child from a template.
+    ScreenObject* Instantiate(const Prefab& prefab, std::string childName);
+    // Moves this object under another parent (or to the root of its screen with nullptr).
+    void SetParent(ScreenObject* newParent);
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    ScreenObject* Root();
+    Screen* screen() const { return screen_; }
+
+    // A direct child by name, or a path of names separated by '/'.
+    ScreenObject* Find(const std::string& path) const;
+    // The first descendant with the name, depth first, active or not.
+    ScreenObject* FindDeep(const std::string& descendantName) const;
+    std::string Path() const;
+
+    // Activity.
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    // Components.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (!c->destroyPending_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const ScreenObject* o = this; o; o = o->parent_)
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto& ch : children_)
+            if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Destroys this object and its children at the end of the frame.
+    void Destroy();
+    void DestroyChildren();
+    // Keeps the object (moved to the root of the persistent screen) across every screen change.
+    void DontDestroyOnLoad();
+    bool IsPersistent() const;
+
+private:
+    friend class Engine;
+    friend class Screen;
+    friend class ScreenManager;
+    friend class Component;
+    friend class Behaviour;
+
+    void Attach(std::unique_ptr<Component> c);
+    bool IsScreenBuilding() const;
+    void OnHierarchyActivated();
+    void OnHierarchyDeactivated();
+    void SetScreenRecursive(Screen* s);
+    void RunDestroyCallbacks();
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto& c : components_)
+            if (!c->destroyPending_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
+    }
+
+    ScreenObject* parent_ = nullptr;
+    Screen* screen_ = nullptr;
+    std::vector<std::unique_ptr<ScreenObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    AliveToken alive_ = std::make_shared<int>(0);
+    bool activeSelf_ = true;
+    bool destroyPending_ = false;
+};
+
+// Registry of services by type: the executable (or a test) installs the implementations it picked.
+class Services {
+public:
+    template <class T>
+    static T* Get() {
+        auto& m = Map();
+        auto it = m.find(std::type_index(typeid(T)));
+        return it == m.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    template <class T>
+    static void Set(T* service) {
+        if (service) Map()[std::type_index(typeid(T))] = service;
+        else Map().erase(std::type_index(typeid(T)));
+    }
+    static void Clear() { Map().clear(); }
+
+private:
+    static std::unordered_map<std::type_index, void*>& Map();
+};
+
+struct Clock {
+    double time = 0;              // scaled game time, seconds
+    double unscaledTime = 0;      // real frame time summed
+    float deltaTime = 0;          // scaled
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;          // global time scale
+    std::uint64_t frameCount = 0;
+};
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// The input of the current frame: touches and the back key, delivered in phase 2.
+struct InputState {
+    std::vector<Touch> touches;
+    bool backKeyDown = false;
+    int touchCount() const { return static_cast<int>(touches.size()); }
+};
+
+class ScreenManager;
+class Sequencer;
+class EventSystem;
+
+class Engine {
+public:
+    // The reference canvas every root object is laid out in (portrait phone).
+    static constexpr Vec2 kReferenceResolution{1080, 1920};
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    // One frame. The phases, in order:
+    //  1. clock: scaled and unscaled time; dt is 0 on the first frame after a resume
+    //  2. platform events: lifecycle, touches, back key
+    //  3. HTTP poll and delivery of finished requests
+    //  4. work queued for the next frame (stored-settings saves requested in the previous frame)
+    //  5. stepwise tasks: each checks its wait once
+    //  6. behaviours: Start for the new ones, then Update
+    //  7. sequencer: timed sequences, tweens, delayed calls
+    //  8. pending screen loads and activations
+    //  9. deferred destruction
+    // 10. draw (the renderer, when one is installed)
+    void Step(float dt);
+
+    const Clock& clock() const { return clock_; }
+    double time() const { return clock_.time; }
+    double unscaledTime() const { return clock_.unscaledTime; }
+    float deltaTime() const { return clock_.deltaTime; }
+    float timeScale() const { return clock_.timeScale; }
+    void SetTimeScale(float scale) { clock_.timeScale = scale < 0 ? 0 : scale; }
+    std::uint64_t frameCount() const { return clock_.frameCount; }
+
+    ScreenManager& screens() { return *screens_; }
+    Sequencer& sequencer() { return *sequencer_; }
+    EventSystem& events() { return *events_; }
+    const InputState& input() const { return input_; }
+
+    // A new root object in the active screen.
+    ScreenObject* CreateObject(std::string name);
+    // The first active object with this name, or this path from a root, over every loaded screen.
+    ScreenObject* Find(const std::string& path) const;
+    // Any object (active or not) with this name.
+    ScreenObject* FindAny(const std::string& name) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (ScreenObject* root : Roots())
+            if (auto* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (ScreenObject* root : Roots()) {
+            auto v = root->GetComponentsInChildren<T>(includeInactive);
+            out.insert(out.end(), v.begin(), v.end());
+        }
+        return out;
+    }
+    std::vector<ScreenObject*> Roots() const;
+
+    // Platform events, queued and delivered in phase 2 of the next frame.
+    void PostPause(bool paused);
+    void PostFocus(bool focused);
+    void PostQuit();
+    void PostBackKey();
+    void PostTouch(Touch touch);
+    // A tap (touch began and ended) at a point, or at the centre of an object's rectangle.
+    void PostTap(Vec2 position);
+    bool PostTap(ScreenObject* object);
+    bool quitRequested() const { return quitRequested_; }
+
+    // Runs `work` in phase 4 of the next frame; a second request with the same key in the same frame
+    // is dropped, so many requests in one frame give one run.
+    void RunNextFrame(const void* key, std::function<void()> work);
+
+    // Phase 10: installed by a renderer.
+    std::function<void()> drawHook;
+
+    // Rectangle of an object in canvas units, following anchors, pivots and scale up to its root.
+    Rect WorldRect(const ScreenObject& object) const;
+
+private:
+    friend class ScreenObject;
+    friend class Component;
+    friend class Behaviour;
+    friend class Screen;
+    friend class ScreenManager;
+
+    void RegisterBehaviour(Behaviour* b);
+    void MarkDestroyed(ScreenObject* o);
+    void MarkDestroyed(Component* c);
+    void DeliverEvents();
+    void RunTasks();
+    void RunBehaviours(float dt);
+    void FlushDestroyed();
+
+    Clock clock_;
+    bool resumedSinceLastFrame_ = false;
+    bool quitRequested_ = false;
+    std::unique_ptr<ScreenManager> screens_;
+    std::unique_ptr<Sequencer> sequencer_;
+    std::unique_ptr<EventSystem> events_;
+    InputState input_;
+
+    struct PendingEvent {
+        enum Kind { Pause, Focus, Quit, Back, TouchEvent } kind;
+        bool flag = false;
+        Touch touch;
+    };
+    std::vector<PendingEvent> pendingEvents_;
+
+    std::vector<Weak<Behaviour>> behaviours_;
+    struct NextFrameWork {
+        const void* key;
+        std::function<void()> work;
+    };
+    std::vector<NextFrameWork> nextFrame_;
+    std::vector<ScreenObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

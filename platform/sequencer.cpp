@@ -1,0 +1,455 @@
+#include "platform/sequencer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/ui.h"
+
+namespace engine {
+
+float Evaluate(Ease ease, float t) {
+    t = Clamp01(t);
+    constexpr float c1 = 1.70158f;
+    constexpr float c2 = c1 * 1.525f;
+    constexpr float c3 = c1 + 1;
+    constexpr float pi = std::numbers::pi_v<float>;
+    switch (ease) {
+        case Ease::Linear: return t;
+        case Ease::InQuad: return t * t;
+        case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+        case Ease::InCubic: return t * t * t;
+        case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
+        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+        case Ease::InSine: return 1 - std::cos(t * pi / 2);
+        case Ease::OutSine: return std::sin(t * pi / 2);
+        case Ease::InOutSine: return -(std::cos(pi * t) - 1) / 2;
+        case Ease::InBack: return c3 * t * t * t - c1 * t * t;
+        case Ease::OutBack: return 1 + c3 * std::pow(t - 1, 3.0f) + c1 * std::pow(t - 1, 2.0f);
+        case Ease::InOutBack:
+            return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((c2 + 1) * 2 * t - c2)) / 2
+                            : (std::pow(2 * t - 2, 2.0f) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
+        case Ease::OutBounce: {
+            constexpr float n1 = 7.5625f, d1 = 2.75f;
+            if (t < 1 / d1) return n1 * t * t;
+            if (t < 2 / d1) { t -= 1.5f / d1; return n1 * t * t + 0.75f; }
+            if (t < 2.5f / d1) { t -= 2.25f / d1; return n1 * t * t + 0.9375f; }
+            t -= 2.625f / d1;
+            return n1 * t * t + 0.984375f;
+        }
+        case Ease::OutElastic: {
+            if (t == 0 || t == 1) return t;
+            constexpr float c4 = (2 * pi) / 3;
+            return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * c4) + 1;
+        }
+    }
+    return t;
+}
+
+// ---- Sequence ----
+
+Sequence& Sequence::Append(TweenSpec tween) {
+    Step s;
+    s.start = cursor_;
+    s.duration = std::max(0.0f, tween.duration);
+    s.tween = std::move(tween);
+    lastStart_ = s.start;
+    cursor_ += s.duration;
+    steps_.push_back(std::move(s));
+    return *this;
+}
+
+Sequence& Sequence::Join(TweenSpec tween) {
+    Step s;
+    s.start = lastStart_;
+    s.duration = std::max(0.0f, tween.duration);
+    s.tween = std::move(tween);
+    cursor_ = std::max(cursor_, s.start + s.duration);
+    steps_.push_back(std::move(s));
+    return *this;
+}
+
+Sequence& Sequence::Insert(float at, TweenSpec tween) {
+    Step s;
+    s.start = std::max(0.0f, at);
+    s.duration = std::max(0.0f, tween.duration);
+    s.tween = std::move(tween);
+    cursor_ = std::max(cursor_, s.start + s.duration);
+    steps_.push_back(std::move(s));
+    return *this;
+}
+
+Sequence& Sequence::AppendInterval(float seconds) {
+    lastStart_ = cursor_;
+    cursor_ += std::max(0.0f, seconds);
+    return *this;
+}
+
+Sequence& Sequence::PrependInterval(float seconds) {
+    seconds = std::max(0.0f, seconds);
+    for (auto& s : steps_) s.start += seconds;
+    cursor_ += seconds;
+    lastStart_ += seconds;
+    return *this;
+}
+
+Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+    Step s;
+    s.start = cursor_;
+    s.isCallback = true;
+    s.callback = std::move(callback);
+    steps_.push_back(std::move(s));
+    return *this;
+}
+
+Sequence& Sequence::InsertCallback(float at, std::function<void()> callback) {
+    Step s;
+    s.start = std::max(0.0f, at);
+    s.isCallback = true;
+    s.callback = std::move(callback);
+    cursor_ = std::max(cursor_, s.start);
+    steps_.push_back(std::move(s));
+    return *this;
+}
+
+Sequence& Sequence::SetId(std::string id) {
+    id_ = std::move(id);
+    return *this;
+}
+
+Sequence& Sequence::SetLoops(int loops, LoopType type) {
+    loops_ = loops == 0 ? 1 : loops;
+    loopType_ = type;
+    return *this;
+}
+
+Sequence& Sequence::SetDelay(float seconds) {
+    delay_ = std::max(0.0f, seconds);
+    return *this;
+}
+
+Sequence& Sequence::SetUpdate(bool ignoreTimeScale) {
+    ignoreTimeScale_ = ignoreTimeScale;
+    return *this;
+}
+
+Sequence& Sequence::SetOwner(const ScreenObject* owner) {
+    hasOwner_ = owner != nullptr;
+    owner_ = owner ? owner->Token() : WeakToken{};
+    ownerKey_ = owner;
+    return *this;
+}
+
+Sequence& Sequence::SetOwner(const Component* owner) {
+    hasOwner_ = owner != nullptr;
+    owner_ = owner ? owner->Token() : WeakToken{};
+    ownerKey_ = owner;
+    return *this;
+}
+
+Sequence& Sequence::OnComplete(std::function<void()> callback) {
+    onComplete_ = std::move(callback);
+    return *this;
+}
+
+float Sequence::Duration() const {
+    float d = cursor_;
+    for (auto& s : steps_) d = std::max(d, s.start + s.duration);
+    return d;
+}
+
+void Sequence::ApplySteps(float /*from*/, float to) {
+    float d = Duration();
+    auto applyTweens = [&](float at) {
+        for (auto& s : steps_) {
+            if (s.isCallback || s.start > at + 1e-6f) continue;
+            if (s.tween.hasTarget && s.tween.target.expired()) continue;
+            if (!s.begun) {
+                s.begun = true;
+                if (s.tween.begin) s.tween.begin();
+            }
+            float local = reversed_ ? (d - at) : at;
+            float t = s.duration <= 0 ? 1.0f : Clamp01((local - s.start) / s.duration);
+            if (s.tween.apply) s.tween.apply(Evaluate(s.tween.ease, t));
+        }
+    };
+    // Callbacks due by `to`, in time order (ties in the order they were added).
+    std::vector<std::size_t> due;
+    for (std::size_t i = 0; i < steps_.size(); ++i)
+        if (steps_[i].isCallback && !steps_[i].fired && steps_[i].start <= to + 1e-6f) due.push_back(i);
+    std::stable_sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) { return steps_[a].start < steps_[b].start; });
+    auto self = shared_from_this();  // a callback may drop the last outside reference
+    for (std::size_t i : due) {
+        applyTweens(steps_[i].start);
+        if (!IsActive()) return;
+        steps_[i].fired = true;
+        if (steps_[i].callback) {
+            auto cb = steps_[i].callback;
+            cb();
+        }
+        if (!IsActive() || !OwnerAlive()) return;
+    }
+    applyTweens(to);
+}
+
+bool Sequence::AdvanceLoop(float& dt) {
+    float d = Duration();
+    float from = elapsed_;
+    float to = std::min(elapsed_ + dt, d);
+    dt -= (to - from);
+    ApplySteps(from, to);
+    if (!IsActive()) return false;
+    elapsed_ = to;
+    if (to + 1e-6f < d) return false;
+    ++loopsDone_;
+    if (loops_ != -1 && loopsDone_ >= loops_) {
+        completed_ = true;
+        if (onComplete_) {
+            auto cb = onComplete_;
+            cb();
+        }
+        return false;
+    }
+    elapsed_ = 0;
+    for (auto& s : steps_) s.fired = false;
+    if (loopType_ == LoopType::Yoyo) reversed_ = !reversed_;
+    // A loop of no length would spin for ever inside one frame.
+    return d > 0 && dt > 0;
+}
+
+void Sequence::Advance(float dt) {
+    if (!IsActive() || paused_) return;
+    if (delay_ > 0) {
+        float used = std::min(delay_, dt);
+        delay_ -= used;
+        dt -= used;
+        if (delay_ > 0) return;
+    }
+    started_ = true;
+    auto self = shared_from_this();
+    while (AdvanceLoop(dt)) {
+    }
+}
+
+void Sequence::Kill(bool complete) {
+    if (!IsActive()) return;
+    if (complete && OwnerAlive()) {
+        float remaining = Duration() - elapsed_ + 1.0f;
+        int savedLoops = loops_;
+        loops_ = loopsDone_ + 1;  // the current loop is the last
+        delay_ = 0;
+        Advance(remaining);
+        loops_ = savedLoops;
+    }
+    killed_ = true;
+}
+
+// ---- Sequencer ----
+
+SequencePtr Sequencer::CreateSequence() {
+    auto s = std::make_shared<Sequence>();
+    if (auto* e = Engine::TryCurrent()) s->bornFrame_ = e->frameCount();
+    sequences_.push_back(s);
+    return s;
+}
+
+SequencePtr Sequencer::Play(TweenSpec tween) {
+    auto s = CreateSequence();
+    s->Append(std::move(tween));
+    return s;
+}
+
+SequencePtr Sequencer::DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale) {
+    auto s = CreateSequence();
+    s->AppendInterval(delay).AppendCallback(std::move(callback)).SetUpdate(ignoreTimeScale);
+    return s;
+}
+
+int Sequencer::Kill(const std::string& id, bool complete) {
+    int n = 0;
+    auto list = sequences_;
+    for (auto& s : list)
+        if (s->IsActive() && s->id_ == id) {
+            s->Kill(complete);
+            ++n;
+        }
+    return n;
+}
+
+int Sequencer::KillOwner(const void* owner, bool complete) {
+    int n = 0;
+    auto list = sequences_;
+    for (auto& s : list)
+        if (s->IsActive() && s->ownerKey_ == owner) {
+            s->Kill(complete);
+            ++n;
+        }
+    return n;
+}
+
+int Sequencer::KillTweensOf(const void* target, bool complete) {
+    int n = 0;
+    auto list = sequences_;
+    for (auto& s : list) {
+        if (!s->IsActive()) continue;
+        bool match = std::any_of(s->steps_.begin(), s->steps_.end(),
+                                 [target](const Sequence::Step& st) { return !st.isCallback && st.tween.targetKey == target; });
+        if (match) {
+            s->Kill(complete);
+            ++n;
+        }
+    }
+    return n;
+}
+
+void Sequencer::KillAll(bool complete) {
+    auto list = sequences_;
+    for (auto& s : list) s->Kill(complete);
+    sequences_.clear();
+}
+
+bool Sequencer::IsRunning(const std::string& id) const {
+    for (auto& s : sequences_)
+        if (s->IsActive() && s->id_ == id) return true;
+    return false;
+}
+
+std::size_t Sequencer::Count() const {
+    std::size_t n = 0;
+    for (auto& s : sequences_)
+        if (s->IsActive()) ++n;
+    return n;
+}
+
+void Sequencer::Update(float scaledDt, float unscaledDt) {
+    // A sequence first advances in the frame after the one it was made in, so a delay of d seconds
+    // ends d seconds of frames after its creation, like a task waiting d seconds.
+    std::uint64_t frame = Engine::TryCurrent() ? Engine::TryCurrent()->frameCount() : 0;
+    auto list = sequences_;
+    for (auto& s : list) {
+        if (!s->IsActive() || s->bornFrame_ == frame) continue;
+        if (!s->OwnerAlive()) {
+            s->killed_ = true;
+            continue;
+        }
+        s->Advance(s->ignoreTimeScale_ ? unscaledDt : scaledDt * timeScale);
+    }
+    std::erase_if(sequences_, [](const SequencePtr& s) { return !s->IsActive(); });
+}
+
+// ---- Tweens ----
+
+namespace tween {
+namespace {
+
+TweenSpec Bound(const void* key, WeakToken token, float duration) {
+    TweenSpec t;
+    t.duration = duration;
+    t.target = std::move(token);
+    t.hasTarget = true;
+    t.targetKey = key;
+    return t;
+}
+
+TweenSpec FloatTween(const void* key, WeakToken token, std::function<float()> get, std::function<void(float)> set,
+                     float to, float duration) {
+    TweenSpec t = Bound(key, std::move(token), duration);
+    auto from = std::make_shared<float>(0.0f);
+    t.begin = [from, get] { *from = get(); };
+    t.apply = [from, set, to](float e) { set(Lerp(*from, to, e)); };
+    return t;
+}
+
+TweenSpec VecTween(ScreenObject* o, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, float duration) {
+    TweenSpec t = Bound(o, o->Token(), duration);
+    auto from = std::make_shared<Vec2>();
+    t.begin = [from, get] { *from = get(); };
+    t.apply = [from, set, to](float e) { set({Lerp(from->x, to.x, e), Lerp(from->y, to.y, e)}); };
+    return t;
+}
+
+}  // namespace
+
+TweenSpec Float(const ScreenObject* target, std::function<float()> get, std::function<void(float)> set, float to,
+                float duration) {
+    return FloatTween(target, target ? target->Token() : WeakToken{}, std::move(get), std::move(set), to, duration);
+}
+
+TweenSpec Fade(Graphic* g, float to, float duration) {
+    return FloatTween(g, g->Token(), [g] { return g->color.a; }, [g](float v) { g->color.a = v; }, to, duration);
+}
+
+TweenSpec Fade(CanvasGroup* cg, float to, float duration) {
+    return FloatTween(cg, cg->Token(), [cg] { return cg->alpha; }, [cg](float v) { cg->alpha = v; }, to, duration);
+}
+
+TweenSpec Color(Graphic* g, engine::Color to, float duration) {
+    TweenSpec t = Bound(g, g->Token(), duration);
+    auto from = std::make_shared<engine::Color>();
+    t.begin = [from, g] { *from = g->color; };
+    t.apply = [from, g, to](float e) {
+        g->color = {Lerp(from->r, to.r, e), Lerp(from->g, to.g, e), Lerp(from->b, to.b, e), Lerp(from->a, to.a, e)};
+    };
+    return t;
+}
+
+TweenSpec Fill(Image* image, float to, float duration) {
+    return FloatTween(image, image->Token(), [image] { return image->fillAmount; },
+                      [image](float v) { image->fillAmount = v; }, to, duration);
+}
+
+TweenSpec Move(ScreenObject* o, Vec2 to, float duration) {
+    return VecTween(o, [o] { return o->rect.anchoredPosition; }, [o](Vec2 v) { o->rect.anchoredPosition = v; }, to,
+                    duration);
+}
+
+TweenSpec MoveX(ScreenObject* o, float to, float duration) {
+    return FloatTween(o, o->Token(), [o] { return o->rect.anchoredPosition.x; },
+                      [o](float v) { o->rect.anchoredPosition.x = v; }, to, duration);
+}
+
+TweenSpec MoveY(ScreenObject* o, float to, float duration) {
+    return FloatTween(o, o->Token(), [o] { return o->rect.anchoredPosition.y; },
+                      [o](float v) { o->rect.anchoredPosition.y = v; }, to, duration);
+}
+
+TweenSpec Scale(ScreenObject* o, Vec2 to, float duration) {
+    return VecTween(o, [o] { return o->rect.localScale; }, [o](Vec2 v) { o->rect.localScale = v; }, to, duration);
+}
+
+TweenSpec Scale(ScreenObject* o, float to, float duration) { return Scale(o, Vec2{to, to}, duration); }
+
+TweenSpec Rotate(ScreenObject* o, float degrees, float duration) {
+    return FloatTween(o, o->Token(), [o] { return o->rect.rotation; }, [o](float v) { o->rect.rotation = v; }, degrees,
+                      duration);
+}
+
+TweenSpec Size(ScreenObject* o, Vec2 to, float duration) {
+    return VecTween(o, [o] { return o->rect.sizeDelta; }, [o](Vec2 v) { o->rect.sizeDelta = v; }, to, duration);
+}
+
+TweenSpec CountUp(const ScreenObject* target, int from, int to, float duration, std::function<void(int)> set) {
+    TweenSpec t = Bound(target, target ? target->Token() : WeakToken{}, duration);
+    t.hasTarget = target != nullptr;
+    t.ease = Ease::Linear;
+    t.apply = [from, to, set](float e) {
+        set(static_cast<int>(std::lround(static_cast<double>(from) + (static_cast<double>(to) - from) * e)));
+    };
+    return t;
+}
+
+TweenSpec PunchScale(ScreenObject* o, float strength, float duration) {
+    TweenSpec t = Bound(o, o->Token(), duration);
+    auto base = std::make_shared<Vec2>();
+    t.ease = Ease::Linear;
+    t.begin = [base, o] { *base = o->rect.localScale; };
+    t.apply = [base, o, strength](float e) {
+        float k = 1 + strength * std::sin(e * std::numbers::pi_v<float>);
+        o->rect.localScale = *base * k;
+    };
+    return t;
+}
+
+}  // namespace tween
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "platform/tasks.h"
+
+#include "platform/engine.h"
+
+namespace engine {
+
+SecondsWait::SecondsWait(float seconds, bool unscaled) : unscaled_(unscaled) {
+    Engine* e = Engine::TryCurrent();
+    double now = e ? (unscaled ? e->unscaledTime() : e->time()) : 0;
+    until_ = now + seconds;
+}
+
+bool SecondsWait::Ready() {
+    Engine* e = Engine::TryCurrent();
+    if (!e) return true;
+    double now = unscaled_ ? e->unscaledTime() : e->time();
+    // A small tolerance so that sums of frame times reach the mark they were meant to reach.
+    return now + 1e-6 >= until_;
+}
+
+namespace {
+
+class ChildTaskWait : public Wait {
+public:
+    explicit ChildTaskWait(Task child) : child_(std::move(child)) {}
+    bool Ready() override { return child_.Poll(); }
+
+private:
+    Task child_;
+};
+
+class HttpWait : public Wait {
+public:
+    HttpWait(std::shared_ptr<HttpResult> result, std::shared_ptr<bool> done, HttpClient* client, HttpRequestId id)
+        : result_(std::move(result)), done_(std::move(done)), client_(client), id_(id) {}
+    ~HttpWait() override {
+        // A task that is dropped while its request is in flight never hears of it again.
+        if (!*done_ && client_ && Services::Get<HttpClient>() == client_) client_->Cancel(id_);
+    }
+    bool Ready() override { return *done_; }
+
+private:
+    std::shared_ptr<HttpResult> result_;
+    std::shared_ptr<bool> done_;
+    HttpClient* client_;
+    HttpRequestId id_;
+};
+
+}  // namespace
+
+void ChildTaskAwaiter::await_suspend(Task::Handle h) {
+    h.promise().wait = std::make_unique<ChildTaskWait>(std::move(child));
+}
+
+void HttpAwaiter::await_suspend(Task::Handle h) {
+    auto done = std::make_shared<bool>(false);
+    HttpClient* client = Services::Get<HttpClient>();
+    if (!client) {
+        result->result = HttpResultKind::ConnectionError;
+        result->error = "no HTTP client";
+        *done = true;
+        h.promise().wait = std::make_unique<HttpWait>(result, done, nullptr, 0);
+        return;
+    }
+    auto res = result;
+    HttpRequestId id = client->Send(std::move(request), [res, done](const HttpResult& r) {
+        *res = r;
+        *done = true;
+    });
+    h.promise().wait = std::make_unique<HttpWait>(result, done, client, id);
+}
+
+}  // namespace engine

@@ -1,0 +1,241 @@
+#include "platform/ui.h"
+
+#include <algorithm>
+
+namespace engine {
+
+std::string StripRichText(const std::string& text) {
+    static const char* kTags[] = {"b", "i", "u", "s", "color", "size", "material", "quad", "sprite"};
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '<') {
+            std::size_t close = text.find('>', i);
+            if (close != std::string::npos) {
+                std::string tag = text.substr(i + 1, close - i - 1);
+                if (!tag.empty() && tag[0] == '/') tag.erase(0, 1);
+                std::string tagName = tag.substr(0, tag.find_first_of("= "));
+                bool known = std::any_of(std::begin(kTags), std::end(kTags), [&](const char* t) { return tagName == t; });
+                if (known) {
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+std::string Text::PlainText() const { return richText ? StripRichText(text) : text; }
+
+bool Selectable::IsInteractable() const {
+    if (!interactable || !IsActiveAndEnabled()) return false;
+    for (const ScreenObject* o = objectPtr(); o; o = o->parent())
+        if (auto* g = o->GetComponent<CanvasGroup>(); g && !g->interactable) return false;
+    return true;
+}
+
+void Button::OnPointerClick(const Touch&) {
+    if (IsInteractable()) onClick.Invoke();
+}
+
+void Toggle::SetIsOn(bool on) {
+    if (isOn_ == on) return;
+    isOn_ = on;
+    onValueChanged.Invoke(on);
+}
+
+void InputField::SetText(const std::string& t) {
+    std::string v = t;
+    if (characterLimit > 0 && static_cast<int>(v.size()) > characterLimit) v.resize(characterLimit);
+    if (v == text_) return;
+    text_ = v;
+    onValueChanged.Invoke(text_);
+}
+
+void ScrollRect::SetNormalizedPosition(Vec2 p) {
+    p = {Clamp01(p.x), Clamp01(p.y)};
+    if (p == normalizedPosition) return;
+    normalizedPosition = p;
+    onValueChanged.Invoke(p);
+}
+
+void LayoutGroup::Update(float) { Arrange(); }
+
+void LayoutGroup::Arrange() {
+    ScreenObject& o = object();
+    float cursor = padding;
+    int index = 0;
+    for (auto& c : o.children()) {
+        if (!c->activeSelf() || c->IsDestroyPending()) continue;
+        RectTransform& r = c->rect;
+        switch (kind) {
+            case Kind::Horizontal:
+                r.anchorMin = r.anchorMax = {0, 0.5f};
+                r.pivot = {0, 0.5f};
+                r.anchoredPosition = {cursor, 0};
+                cursor += r.sizeDelta.x * r.localScale.x + spacing;
+                break;
+            case Kind::Vertical:
+                r.anchorMin = r.anchorMax = {0.5f, 1};
+                r.pivot = {0.5f, 1};
+                r.anchoredPosition = {0, -cursor};
+                cursor += r.sizeDelta.y * r.localScale.y + spacing;
+                break;
+            case Kind::Grid: {
+                int cols = std::max(1, columns);
+                r.anchorMin = r.anchorMax = {0, 1};
+                r.pivot = {0, 1};
+                r.sizeDelta = cellSize;
+                r.anchoredPosition = {padding + (index % cols) * (cellSize.x + spacing),
+                                      -(padding + (index / cols) * (cellSize.y + spacing))};
+                break;
+            }
+        }
+        ++index;
+    }
+}
+
+// ---- Event system ----
+
+namespace {
+
+struct Hit {
+    Graphic* graphic;
+    int order;
+    int index;
+};
+
+bool BlockedByGroup(const ScreenObject* o) {
+    for (; o; o = o->parent())
+        if (auto* g = o->GetComponent<CanvasGroup>(); g && !g->blocksRaycasts) return true;
+    return false;
+}
+
+int SortingOrder(const ScreenObject* o) {
+    const Canvas* found = nullptr;
+    for (; o; o = o->parent())
+        if (auto* c = o->GetComponent<Canvas>()) {
+            found = c;
+            if (c->overrideSorting || !o->parent()) break;
+        }
+    return found ? found->sortingOrder : 0;
+}
+
+}  // namespace
+
+std::vector<Graphic*> EventSystem::RaycastAll(Vec2 position) const {
+    std::vector<Hit> hits;
+    int index = 0;
+    std::function<void(ScreenObject*, bool)> visit = [&](ScreenObject* o, bool clipped) {
+        if (!o->activeSelf() || o->IsDestroyPending()) return;
+        Rect r = engine_.WorldRect(*o);
+        if (auto* m = o->GetComponent<Mask>(); m && m->IsActiveAndEnabled() && !r.Contains(position)) clipped = true;
+        for (auto& c : o->components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (!g || !g->raycastTarget || !g->enabled() || clipped) continue;
+            if (r.Contains(position) && !BlockedByGroup(o)) hits.push_back({g, SortingOrder(o), index});
+        }
+        ++index;
+        for (auto& ch : o->children()) visit(ch.get(), clipped);
+    };
+    for (ScreenObject* root : engine_.Roots()) visit(root, false);
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        if (a.order != b.order) return a.order > b.order;
+        return a.index > b.index;
+    });
+    std::vector<Graphic*> out;
+    for (auto& h : hits) out.push_back(h.graphic);
+    return out;
+}
+
+Graphic* EventSystem::Raycast(Vec2 position) const {
+    auto all = RaycastAll(position);
+    return all.empty() ? nullptr : all.front();
+}
+
+namespace {
+
+Behaviour* HandlerFor(Graphic* g) {
+    for (ScreenObject* o = g ? g->objectPtr() : nullptr; o; o = o->parent())
+        for (auto& c : o->components())
+            if (dynamic_cast<PointerHandler*>(c.get()))
+                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsActiveAndEnabled()) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+void EventSystem::Dispatch(const Touch& touch) {
+    switch (touch.phase) {
+        case TouchPhase::Began: {
+            std::erase_if(presses_, [&](const Press& p) { return p.fingerId == touch.fingerId; });
+            Behaviour* target = HandlerFor(Raycast(touch.position));
+            if (!target) return;
+            presses_.push_back({touch.fingerId, Weak<Behaviour>(target)});
+            dynamic_cast<PointerHandler*>(target)->OnPointerDown(touch);
+            break;
+        }
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary:
+            for (auto& p : presses_)
+                if (p.fingerId == touch.fingerId)
+                    if (Behaviour* b = p.target.get()) dynamic_cast<PointerHandler*>(b)->OnDrag(touch);
+            break;
+        case TouchPhase::Ended:
+        case TouchPhase::Canceled: {
+            Weak<Behaviour> pressed;
+            for (auto& p : presses_)
+                if (p.fingerId == touch.fingerId) pressed = p.target;
+            std::erase_if(presses_, [&](const Press& p) { return p.fingerId == touch.fingerId; });
+            Behaviour* b = pressed.get();
+            if (!b) return;
+            auto* h = dynamic_cast<PointerHandler*>(b);
+            h->OnPointerUp(touch);
+            if (touch.phase == TouchPhase::Ended && pressed.get() && HandlerFor(Raycast(touch.position)) == pressed.get())
+                h->OnPointerClick(touch);
+            break;
+        }
+    }
+}
+
+// ---- Builders ----
+
+ScreenObject* MakeObject(ScreenObject* parent, const std::string& name, Vec2 position, Vec2 size) {
+    ScreenObject* o = parent ? parent->AddChild(name) : Engine::Current().CreateObject(name);
+    o->rect.anchoredPosition = position;
+    o->rect.sizeDelta = size;
+    return o;
+}
+
+Image* MakeImage(ScreenObject* parent, const std::string& name, Vec2 position, Vec2 size, Color color,
+                 const std::string& sprite) {
+    auto* img = MakeObject(parent, name, position, size)->AddComponent<Image>();
+    img->color = color;
+    img->sprite = sprite;
+    return img;
+}
+
+Text* MakeText(ScreenObject* parent, const std::string& name, Vec2 position, Vec2 size, const std::string& text,
+               float fontSize) {
+    auto* t = MakeObject(parent, name, position, size)->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = Color::Black();
+    return t;
+}
+
+Button* MakeButton(ScreenObject* parent, const std::string& name, Vec2 position, Vec2 size, const std::string& label,
+                   Color color) {
+    ScreenObject* o = MakeObject(parent, name, position, size);
+    o->AddComponent<Image>()->color = color;
+    auto* b = o->AddComponent<Button>();
+    if (!label.empty()) {
+        auto* t = MakeText(o, "Label", {0, 0}, size, label);
+        t->object().rect.Stretch();
+    }
+    return b;
+}
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+// Widgets as components. Each sits on a screen object, whose RectTransform is its rectangle; alpha and
+// visibility live on the graphics and fading groups. Headless they are data that tests read and tap; a
+// renderer draws the same tree.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace engine {
+
+// Listeners of a widget event, called in the order they were added.
+template <class... Args>
+class UiEvent {
+public:
+    using Listener = std::function<void(Args...)>;
+    int AddListener(Listener l) {
+        listeners_.push_back({next_, std::move(l)});
+        return next_++;
+    }
+    void RemoveListener(int id) { std::erase_if(listeners_, [id](auto& p) { return p.first == id; }); }
+    void RemoveAllListeners() { listeners_.clear(); }
+    void Invoke(Args... args) {
+        auto copy = listeners_;  // a listener may add or remove listeners
+        for (auto& [id, l] : copy) l(args...);
+    }
+    std::size_t Count() const { return listeners_.size(); }
+
+private:
+    std::vector<std::pair<int, Listener>> listeners_;
+    int next_ = 1;
+};
+
+// Receives pointer events from the event system (phase 2).
+class PointerHandler {
+public:
+    virtual ~PointerHandler() = default;
+    virtual void OnPointerDown(const Touch&) {}
+    virtual void OnPointerUp(const Touch&) {}
+    virtual void OnPointerClick(const Touch&) {}
+    virtual void OnDrag(const Touch&) {}
+};
+
+class Graphic : public Behaviour {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+    float Alpha() const { return color.a; }
+    void SetAlpha(float a) { color.a = a; }
+};
+
+enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+class Image : public Graphic {
+public:
+    std::string sprite;  // picture name; empty draws the colour
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount = 1;
+    bool preserveAspect = false;
+};
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Graphic {
+public:
+    Text() { raycastTarget = false; }
+    std::string text;
+    float fontSize = 36;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool richText = true;
+    // The text without the simple rich-text tags (<b>, <i>, <color=...>, <size=...>).
+    std::string PlainText() const;
+};
+std::string StripRichText(const std::string& text);
+
+// Fading group: alpha multiplies every graphic below; raycasts can be blocked for the whole group.
+class CanvasGroup : public Behaviour {
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+// Sorting root: later (higher) orders draw on top and take touches first.
+class Canvas : public Behaviour {
+public:
+    int sortingOrder = 0;
+    bool overrideSorting = false;
+};
+
+class Mask : public Behaviour {
+public:
+    bool showMaskGraphic = true;
+};
+
+class Selectable : public Behaviour, public PointerHandler {
+public:
+    bool interactable = true;
+    bool IsInteractable() const;
+};
+
+class Button : public Selectable {
+public:
+    UiEvent<> onClick;
+    void OnPointerClick(const Touch&) override;
+};
+
+class Toggle : public Selectable {
+public:
+    bool isOn() const { return isOn_; }
+    void SetIsOn(bool on);                  // notifies the listeners when the value changes
+    void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
+    UiEvent<bool> onValueChanged;
+    void OnPointerClick(const Touch&) override { SetIsOn(!isOn_); }
+
+private:
+    bool isOn_ = false;
+};
+
+class InputField : public Selectable {
+public:
+    std::string text() const { return text_; }
+    void SetText(const std::string& t);     // as typing: notifies onValueChanged
+    void SetTextWithoutNotify(const std::string& t) { text_ = t; }
+    void EndEdit() { onEndEdit.Invoke(text_); }
+    int characterLimit = 0;                 // 0: none
+    UiEvent<const std::string&> onValueChanged;
+    UiEvent<const std::string&> onEndEdit;
+
+private:
+    std::string text_;
+};
+
+class ScrollRect : public Behaviour {
+public:
+    ScreenObject* content = nullptr;
+    bool horizontal = true;
+    bool vertical = true;
+    Vec2 normalizedPosition{0, 1};
+    UiEvent<Vec2> onValueChanged;
+    void SetNormalizedPosition(Vec2 p);
+};
+
+// Places the active children in a row, a column or a grid every frame.
+class LayoutGroup : public Behaviour {
+public:
+    enum class Kind { Horizontal, Vertical, Grid } kind = Kind::Vertical;
+    float spacing = 0;
+    Vec2 cellSize{100, 100};   // grid only
+    int columns = 1;           // grid only
+    float padding = 0;
+    void Update(float dt) override;
+    void Arrange();
+};
+
+// Routes touches to the topmost widget under them: canvas sorting order first, then drawing order.
+class EventSystem {
+public:
+    explicit EventSystem(Engine& engine) : engine_(engine) {}
+    void Dispatch(const Touch& touch);
+    // The topmost raycast target under a point (nullptr when none).
+    Graphic* Raycast(Vec2 position) const;
+    // Every raycast target, topmost first.
+    std::vector<Graphic*> RaycastAll(Vec2 position) const;
+
+private:
+    Engine& engine_;
+    struct Press {
+        int fingerId;
+        Weak<Behaviour> target;
+    };
+    std::vector<Press> presses_;
+};
+
+// Small builders used by screen builders: an object with a widget and a rectangle in one call.
+ScreenObject* MakeObject(ScreenObject* parent, const std::string& name, Vec2 position, Vec2 size);
+Image* MakeImage(ScreenObject* parent, const std::string& name, Vec2 position, Vec2 size, Color color = Color::White(),
+                 const std::string& sprite = {});
+Text* MakeText(ScreenObject* parent, const std::string& name, Vec2 position, Vec2 size, const std::string& text,
+               float fontSize = 36);
+Button* MakeButton(ScreenObject* parent, const std::string& name, Vec2 position, Vec2 size, const std::string& label,
+                   Color color = Color::White());
+
+}  // namespace engine

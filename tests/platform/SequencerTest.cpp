@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/sequencer.h"
+#include "platform/ui.h"
+
+using namespace engine;
+
+namespace {
+
+// The rules every sequence keeps, each as one scripted case.
+struct Case {
+    const char* name;
+    std::function<void(Engine&, std::vector<std::string>&)> run;
+    std::vector<std::string> expected;
+};
+
+TEST(Sequencer, RulesHold) {
+    std::vector<Case> cases = {
+        {"a long frame fires every callback in order",
+         [](Engine& e, std::vector<std::string>& log) {
+             auto s = e.sequencer().CreateSequence();
+             s->AppendInterval(0.1f).AppendCallback([&] { log.push_back("a"); });
+             s->AppendInterval(0.1f).AppendCallback([&] { log.push_back("b"); });
+             s->AppendInterval(0.1f).AppendCallback([&] { log.push_back("c"); });
+             e.Step(0.016f);  // the frame it was made in
+             e.Step(5.0f);
+         },
+         {"a", "b", "c"}},
+        {"a callback may kill its own sequence",
+         [](Engine& e, std::vector<std::string>& log) {
+             auto s = e.sequencer().CreateSequence();
+             s->SetId("own");
+             s->AppendCallback([&] { log.push_back("first"); e.sequencer().Kill("own"); });
+             s->AppendInterval(0.1f).AppendCallback([&] { log.push_back("never"); });
+             e.Step(0.016f);
+             e.Step(1.0f);
+             e.Step(1.0f);
+         },
+         {"first"}},
+        {"a callback may start another sequence",
+         [](Engine& e, std::vector<std::string>& log) {
+             e.sequencer().DelayedCall(0.1f, [&] {
+                 log.push_back("outer");
+                 e.sequencer().DelayedCall(0.1f, [&] { log.push_back("inner"); });
+             });
+             e.Step(0.016f);
+             e.Step(0.2f);
+             e.Step(0.2f);
+         },
+         {"outer", "inner"}},
+        {"nothing runs after its owner is destroyed",
+         [](Engine& e, std::vector<std::string>& log) {
+             ScreenObject* owner = e.CreateObject("owner");
+             e.sequencer().DelayedCall(0.5f, [&] { log.push_back("ran"); })->SetOwner(owner);
+             e.Step(0.016f);
+             owner->Destroy();
+             e.Step(0.016f);
+             e.Step(1.0f);
+         },
+         {}},
+        {"the time scale applies unless ignored",
+         [](Engine& e, std::vector<std::string>& log) {
+             e.SetTimeScale(0.0f);
+             e.sequencer().DelayedCall(0.5f, [&] { log.push_back("scaled"); });
+             e.sequencer().DelayedCall(0.5f, [&] { log.push_back("unscaled"); }, true);
+             e.Step(0.016f);
+             e.Step(1.0f);
+         },
+         {"unscaled"}},
+        {"kill with completion runs what is left, without it nothing",
+         [](Engine& e, std::vector<std::string>& log) {
+             auto a = e.sequencer().DelayedCall(5.0f, [&] { log.push_back("completed"); });
+             a->SetId("a");
+             auto b = e.sequencer().DelayedCall(5.0f, [&] { log.push_back("dropped"); });
+             b->SetId("b");
+             e.Step(0.016f);
+             e.sequencer().Kill("a", true);
+             e.sequencer().Kill("b", false);
+             e.Step(10.0f);
+         },
+         {"completed"}},
+        {"loops repeat their callbacks and then complete",
+         [](Engine& e, std::vector<std::string>& log) {
+             auto s = e.sequencer().CreateSequence();
+             s->AppendInterval(0.1f).AppendCallback([&] { log.push_back("tick"); }).SetLoops(3);
+             s->OnComplete([&] { log.push_back("done"); });
+             e.Step(0.016f);
+             e.Step(1.0f);
+         },
+         {"tick", "tick", "tick", "done"}},
+    };
+    for (auto& c : cases) {
+        Engine e;
+        std::vector<std::string> log;
+        c.run(e, log);
+        EXPECT_EQ(log, c.expected) << c.name;
+    }
+}
+
+TEST(Sequencer, TweensReachTheirEndAndDieWithTheirTarget) {
+    Engine e;
+    ScreenObject* o = e.CreateObject("o");
+    auto* img = o->AddComponent<Image>();
+    img->color.a = 0;
+    e.sequencer().Play(tween::Fade(img, 1.0f, 1.0f).SetEase(Ease::Linear));
+    e.Step(0.5f);
+    EXPECT_NEAR(img->color.a, 0.5f, 1e-4);
+    e.Step(0.6f);
+    EXPECT_FLOAT_EQ(img->color.a, 1.0f);
+
+    int count = 0;
+    e.sequencer().Play(tween::CountUp(o, 0, 100, 1.0f, [&](int v) { count = v; }));
+    e.Step(0.25f);
+    EXPECT_EQ(count, 25);
+    EXPECT_EQ(e.sequencer().KillTweensOf(o), 1);
+    e.Step(1.0f);
+    EXPECT_EQ(count, 25);
+}
+
+TEST(Sequencer, JoinRunsWithThePreviousStep) {
+    Engine e;
+    ScreenObject* o = e.CreateObject("o");
+    auto s = e.sequencer().CreateSequence();
+    s->Append(tween::MoveX(o, 100, 1.0f).SetEase(Ease::Linear)).Join(tween::Scale(o, 2.0f, 1.0f).SetEase(Ease::Linear));
+    EXPECT_FLOAT_EQ(s->Duration(), 1.0f);
+    e.Step(0.5f);
+    EXPECT_NEAR(o->rect.anchoredPosition.x, 50, 1e-3);
+    EXPECT_NEAR(o->rect.localScale.x, 1.5f, 1e-3);
+}
+
+}  // namespace

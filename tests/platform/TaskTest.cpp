@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+
+using namespace engine;
+
+namespace {
+
+class Worker : public Behaviour {
+public:
+    std::vector<std::string> log;
+    bool flag = false;
+
+    Task Child() {
+        log.push_back("child start");
+        co_await NextFrame();
+        log.push_back("child end");
+    }
+    Task Main() {
+        log.push_back("start");
+        co_await NextFrame();
+        log.push_back("frame");
+        co_await Seconds(1.0f);
+        log.push_back("second");
+        co_await Until([this] { return flag; });
+        log.push_back("flag");
+        co_await Child();
+        log.push_back("after child");
+    }
+};
+
+TEST(Task, ReadsLikeTheAlgorithmAndWaitsFrameByFrame) {
+    Engine engine;
+    auto* w = engine.CreateObject("w")->AddComponent<Worker>();
+    w->StartTask(w->Main());
+    EXPECT_EQ(w->log, (std::vector<std::string>{"start"}));
+    engine.Step(0.1f);
+    EXPECT_EQ(w->log.back(), "frame");
+    for (int i = 0; i < 9; ++i) engine.Step(0.1f);
+    EXPECT_EQ(w->log.back(), "frame");  // 0.9 s of the second so far
+    engine.Step(0.1f);
+    EXPECT_EQ(w->log.back(), "second");
+    engine.Step(0.1f);
+    EXPECT_EQ(w->log.back(), "second");
+    w->flag = true;
+    engine.Step(0.1f);
+    EXPECT_EQ(w->log.back(), "child start");
+    engine.Step(0.1f);
+    EXPECT_EQ(w->log.back(), "after child");
+    EXPECT_EQ(w->RunningTasks(), 0u);
+}
+
+TEST(Task, OwnerDestroyedIsNeverResumed) {
+    Engine engine;
+    std::vector<std::string> log;
+    struct Ticker : Behaviour {
+        std::vector<std::string>* out = nullptr;
+        Task Run() {
+            for (int i = 0;; ++i) {
+                out->push_back("tick " + std::to_string(i));
+                co_await NextFrame();
+            }
+        }
+    };
+    ScreenObject* o = engine.CreateObject("w");
+    auto* t = o->AddComponent<Ticker>();
+    t->out = &log;
+    t->StartTask(t->Run());
+    o->Destroy();
+    engine.Step(0.1f);  // tasks run before this frame's destruction
+    engine.Step(0.1f);
+    engine.Step(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"tick 0", "tick 1"}));
+}
+
+TEST(Task, InactiveOwnerPausesItsTasks) {
+    Engine engine;
+    ScreenObject* o = engine.CreateObject("w");
+    auto* w = o->AddComponent<Worker>();
+    w->StartTask(w->Main());
+    o->SetActive(false);
+    engine.Step(0.1f);
+    EXPECT_EQ(w->log.size(), 1u);
+    o->SetActive(true);
+    engine.Step(0.1f);
+    EXPECT_EQ(w->log.back(), "frame");
+}
+
+TEST(Task, StoppingItselfFromInsideIsSafe) {
+    Engine engine;
+    struct SelfStop : Behaviour {
+        int after = 0;
+        Task Run() {
+            co_await NextFrame();
+            StopAllTasks();
+            co_await NextFrame();
+            ++after;
+        }
+    };
+    auto* s = engine.CreateObject("s")->AddComponent<SelfStop>();
+    s->StartTask(s->Run());
+    for (int i = 0; i < 4; ++i) engine.Step(0.1f);
+    EXPECT_EQ(s->after, 0);
+    EXPECT_EQ(s->RunningTasks(), 0u);
+}
+
+}  // namespace
