@@ -108,8 +108,9 @@ TEST_F(NumberGeneratorTest, ThirtyAskedOfAFullCallListFillsEveryNumberedCell) {
 TEST_F(NumberGeneratorTest, GuaranteedBuildWithNoCallListGivesARandomCard) {
     // The call list was never made: it holds no usable number.
     NumberGenerator generator;
-    generator.BuildGuaranteedBoardList(5);
+    const NumberGenerator::Grid grid = generator.BuildGuaranteedBoardList(5);
     EXPECT_TRUE(generator.GetGuaranteedNumbers().empty());
+    ExpectValidCard(grid, false);
     EXPECT_TRUE(engine::Log::Contains("call list"));
 }
 
