@@ -1,0 +1,51 @@
+// The round's call list: which balls out of 1 to 75 are called, in which order. The order is fixed
+// before the first ball; the numbers left over form the off-call list. State is class-wide so that a
+// round left early plays the same list again in the next one.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+class CallListGenerator {
+public:
+    // Called when the bingo screen's ball caller is created: keeps an unfinished round's list,
+    // otherwise makes a new one.
+    static void Awake1();
+
+    static const std::vector<int>& GetCallList();
+    static const std::vector<int>& GetOffCallList();
+
+    // Balls called per round (the round controller reads it as the balls-left count).
+    static int GetBallCallCount();
+    static int GetBallMatchCount() { return nBallMatch; }
+
+    static bool IsCallListMade() { return isCallListMade; }
+    // The round's score was submitted: the next bingo screen makes a new list.
+    static void ClearCallListMade() { isCallListMade = false; }
+
+    // Where the call-list length comes from (the game configuration's TotalBallCalls). It is read
+    // once, at the generator's first use in the run; without a source every ball is called.
+    static void SetTotalBallCallsSource(std::function<int()> source);
+
+    // Back to the state of a fresh run: the length is read again at the next use.
+    static void ResetForNewRun();
+
+    // Exposed for the round's tools and tests; Awake1 is the normal entry.
+    static void MakeCallList();
+
+private:
+    static void SetUpOnFirstUse();
+    static void GenerateList(int count);
+    static void ShuffleList();
+
+    static constexpr int kTotalNumbers = 75;
+
+    static inline bool isSetUp = false;
+    static inline int nBallCall = kTotalNumbers;
+    static inline int nBallMatch = 9;
+    static inline bool isCallListMade = false;
+    static inline std::vector<int> callList;
+    static inline std::vector<int> offCallList;
+    static inline std::vector<int> tempList;
+    static inline std::function<int()> totalBallCallsSource;
+};

@@ -1,0 +1,38 @@
+// The numbers of one card: a 5x5 grid indexed [x][y], x the letter group (B 1-15 ... O 61-75), y the
+// place within it. Either fully random, or with a count of guaranteed numbers taken from the call
+// list so that they are certain to be called. The centre [2][2] is free: 0 in the guaranteed build,
+// an unused number in the random build.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class NumberGenerator {
+public:
+    using Grid = std::array<std::array<int, 5>, 5>;
+
+    // Builds the card's numbers with the count of guaranteed numbers that applies to this round.
+    const Grid& GetOnBoardList();
+
+    // Where that count comes from (the guaranteed-daubs assist while active, else the gameplay
+    // record's card_guaranteed_numbers). Without a source the cards are fully random.
+    static void SetGuaranteedAmountSource(std::function<int()> source);
+
+    const Grid& BuildRandomBoardList();
+    const Grid& BuildGuaranteedBoardList(int amount);
+
+    int GetGuaranteedNumbersAmount() const { return guaranteedNumbersAmount; }
+    // The numbers placed by the last guaranteed build, in order of choice.
+    const std::vector<int>& GetGuaranteedNumbers() const { return guaranteedNumbers; }
+
+    // Letter group of a number; numbers outside 1..75 count as group 0.
+    static int GroupOf(int number);
+
+private:
+    int guaranteedNumbersAmount = 0;
+    Grid onBoardList{};
+    std::vector<int> guaranteedNumbers;
+
+    static inline std::function<int()> guaranteedAmountSource;
+};
