@@ -3,6 +3,9 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <sstream>
+
+#include "platform/log.h"
 
 void PlayerDataFields::EnsurePropervalues() {
     if (level < 1) level = 1;
@@ -45,6 +48,7 @@ void PlayerDataFields::SetOtherDetails(int index, const std::string& value) {
 
 namespace {
 
+constexpr int kLimitedRoomDateSlot = 0;
 constexpr int kLimitedAwardSlot = 1;
 constexpr int kRateUsFirstSlot = 4;
 constexpr int kRateUsCount = 4;
@@ -68,6 +72,17 @@ bool ParseBoolText(const std::string& text, bool& out) {
 
 }  // namespace
 
+void PlayerDataFields::SetLimitedRoomStartDate(std::chrono::sys_seconds date) {
+    SetOtherDetails(kLimitedRoomDateSlot, FormatInvariantDateTime(date));
+}
+
+std::chrono::sys_seconds PlayerDataFields::GetLimitedRoomStartDate() const {
+    const std::string slot = GetOtherDetails(kLimitedRoomDateSlot);
+    if (auto date = ParseInvariantDateTime(slot)) return *date;
+    engine::Log::Warning("limited room start date '" + slot + "' is not a date-time");
+    return AddOneYear(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+}
+
 void PlayerDataFields::SetLimitedAwardClaimed(bool claimed) {
     SetOtherDetails(kLimitedAwardSlot, claimed ? "True" : "False");
 }
@@ -90,6 +105,73 @@ int PlayerDataFields::GetRateusData(int index) {
     if (ParseInt32Text(GetOtherDetails(kRateUsFirstSlot + index), value)) return value;
     SetOtherDetails(kRateUsFirstSlot + index, "0");
     return 0;
+}
+
+std::string FormatInvariantDateTime(std::chrono::sys_seconds time) {
+    using namespace std::chrono;
+    const sys_days day = floor<days>(time);
+    const year_month_day ymd{day};
+    const hh_mm_ss<seconds> clock{time - day};
+    const int hour24 = static_cast<int>(clock.hours().count());
+    const int hour12 = hour24 % 12 == 0 ? 12 : hour24 % 12;
+    std::ostringstream out;
+    out << static_cast<unsigned>(ymd.month()) << '/' << static_cast<unsigned>(ymd.day()) << '/'
+        << static_cast<int>(ymd.year()) << ' ' << hour12 << ':';
+    auto two = [&out](long long v) { out << (v < 10 ? "0" : "") << v; };
+    two(clock.minutes().count());
+    out << ':';
+    two(clock.seconds().count());
+    out << (hour24 < 12 ? " AM" : " PM");
+    return out.str();
+}
+
+std::optional<std::chrono::sys_seconds> ParseInvariantDateTime(const std::string& text) {
+    using namespace std::chrono;
+    const std::string t = Trimmed(text);
+    std::size_t pos = 0;
+    auto number = [&](int maxDigits, int& out) {
+        std::size_t start = pos;
+        out = 0;
+        while (pos < t.size() && pos - start < static_cast<std::size_t>(maxDigits) &&
+               std::isdigit(static_cast<unsigned char>(t[pos]))) {
+            out = out * 10 + (t[pos] - '0');
+            ++pos;
+        }
+        return pos > start;
+    };
+    auto expect = [&](char c) {
+        if (pos < t.size() && t[pos] == c) {
+            ++pos;
+            return true;
+        }
+        return false;
+    };
+    int month = 0, dayOfMonth = 0, yearNumber = 0, hour = 0, minute = 0, second = 0;
+    if (!number(2, month) || !expect('/') || !number(2, dayOfMonth) || !expect('/') || !number(4, yearNumber) ||
+        !expect(' ') || !number(2, hour) || !expect(':') || !number(2, minute) || !expect(':') || !number(2, second)) {
+        return std::nullopt;
+    }
+    std::string mark = Trimmed(t.substr(pos));
+    for (char& c : mark) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (mark == "AM" || mark == "PM") {
+        if (hour < 1 || hour > 12) return std::nullopt;
+        hour = hour % 12 + (mark == "PM" ? 12 : 0);
+    } else if (!mark.empty()) {
+        return std::nullopt;
+    }
+    if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    const year_month_day ymd{year{yearNumber}, std::chrono::month{static_cast<unsigned>(month)},
+                             std::chrono::day{static_cast<unsigned>(dayOfMonth)}};
+    if (!ymd.ok()) return std::nullopt;
+    return sys_days{ymd} + hours{hour} + minutes{minute} + seconds{second};
+}
+
+std::chrono::sys_seconds AddOneYear(std::chrono::sys_seconds time) {
+    using namespace std::chrono;
+    const sys_days day = floor<days>(time);
+    year_month_day next = year_month_day{day} + years{1};
+    if (!next.ok()) next = year_month_day_last{next.year(), month_day_last{next.month()}};
+    return sys_days{next} + (time - day);
 }
 
 bool ParseInt32Text(const std::string& text, int& out) {

@@ -2,6 +2,7 @@
 // `MasterDataSaver` inherits it, so features reach the fields through the store's instance.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -113,11 +114,23 @@ struct PlayerDataFields {
     // Slots of `otherDetailsStr`; they change the live field only, the caller asks for a save.
     std::string GetOtherDetails(int index) const;
     void SetOtherDetails(int index, const std::string& value);
+    // Slot 0 in the invariant general form ("2/22/2016 2:22:22 PM"), which holds no "-". A slot that
+    // is no date gives the current universal time plus one year, with a warning.
+    void SetLimitedRoomStartDate(std::chrono::sys_seconds date);
+    std::chrono::sys_seconds GetLimitedRoomStartDate() const;
     void SetLimitedAwardClaimed(bool claimed);
     bool IsLimitedAwardClaimed();
     void SetRateusData(int index, int value);
     int GetRateusData(int index);
 };
+
+// The invariant general date-time form, "M/d/yyyy h:mm:ss AM|PM"; the reader also takes a 24-hour
+// time without the AM/PM mark.
+std::string FormatInvariantDateTime(std::chrono::sys_seconds time);
+std::optional<std::chrono::sys_seconds> ParseInvariantDateTime(const std::string& text);
+
+// The same calendar day one year later (29 February becomes 28 February).
+std::chrono::sys_seconds AddOneYear(std::chrono::sys_seconds time);
 
 // A counter sent as a decimal text, read as a 32-bit integer: surrounding blanks are allowed, a number
 // beyond the int range stops at its end, and a text that is no number is refused (false).

@@ -64,6 +64,34 @@ TEST(PlayerRecord, OtherDetailsSlots) {
     EXPECT_EQ(f.GetRateusData(2), 5);
 }
 
+TEST(PlayerRecord, LimitedRoomStartDate) {
+    using namespace std::chrono;
+    const sys_seconds date = sys_days{2016y / 2 / 22} + 14h + 22min + 22s;
+    EXPECT_EQ(FormatInvariantDateTime(date), "2/22/2016 2:22:22 PM");
+    EXPECT_EQ(FormatInvariantDateTime(sys_days{2026y / 12 / 1} + 5s), "12/1/2026 12:00:05 AM");
+    EXPECT_EQ(FormatInvariantDateTime(sys_days{2026y / 12 / 1} + 12h), "12/1/2026 12:00:00 PM");
+
+    PlayerDataFields f;
+    f.SetLimitedRoomStartDate(date);
+    EXPECT_EQ(f.GetOtherDetails(0), "2/22/2016 2:22:22 PM");
+    EXPECT_EQ(f.GetOtherDetails(1), "0");
+    EXPECT_EQ(f.GetLimitedRoomStartDate(), date);
+
+    EXPECT_EQ(ParseInvariantDateTime("12/1/2026 12:00:05 AM"), sys_days{2026y / 12 / 1} + 5s);
+    EXPECT_EQ(ParseInvariantDateTime("2/22/2016 14:22:22"), date);
+    for (const char* bad : {"0", "", "2/30/2016 1:00:00 PM", "2/22/2016 13:00:00 PM", "2/22/2016"}) {
+        EXPECT_FALSE(ParseInvariantDateTime(bad).has_value()) << bad;
+    }
+
+    // The default slot is no date: a year from now.
+    PlayerDataFields fresh;
+    const auto before = floor<seconds>(system_clock::now());
+    const auto fallback = fresh.GetLimitedRoomStartDate();
+    EXPECT_GE(fallback, AddOneYear(before));
+    EXPECT_LE(fallback, AddOneYear(before) + 5s);
+    EXPECT_EQ(AddOneYear(sys_days{2024y / 2 / 29} + 1h), sys_days{2025y / 2 / 28} + 1h);
+}
+
 TEST(PlayerRecord, ShortenedOtherDetailsDoNotBreak) {
     PlayerDataFields f;
     f.otherDetailsStr = "";
