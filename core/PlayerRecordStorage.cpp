@@ -69,7 +69,7 @@ void WritePlayerRecord(const PlayerDataFields& f, engine::StoredSettings& s, con
         s.SetString(K::KEY_OPENED_SURVEYS_IDS, *surveys);
     } else {
         // Written as is, the list would read back as other ids; the stored list stays as it was.
-        engine::Log::Warning("openedSurveysIds not saved: a survey id holds a double quote");
+        engine::Log::Warning("openedSurveysIds not saved: a survey id cannot travel in a list text");
     }
 
     s.SetInt(K::KEY_UPDATE_PENDING_TOURNAMENT_POINTS, f.updatePendingTournamentPoints);
