@@ -1,0 +1,41 @@
+// The player's daily missions and mystery-box keys as the backend keeps them (reply of
+// "player_dailymissions_mystery_fetch"); `PlayerDailyMissionsData` is also how the local copy reads
+// the stored "dailyMissionsData".
+#pragma once
+
+#include <string>
+
+#include "core/UserRequest.h"
+#include "platform/json.h"
+
+struct PlayerDailyMissionsData {
+    std::string playerID;
+    int activeDailyMission1 = 0;
+    int activeDailyMission2 = 0;
+    int activeDailyMission3 = 0;
+    int dailyRoundsCompleted = 0;
+    int dailyTotalBingos = 0;
+    int dailyDaubedCells = 0;
+    int dailyUsedPowerUps = 0;
+    int dailyCraftedPieces = 0;
+    int dailyOpenedChests = 0;
+    int dailyCollectedHourlyBonus = 0;
+    int dailyRoundsWithPowerUps = 0;
+    int dailyRoundsWith4Cards = 0;
+    std::string dailyMissionsResetTime;
+    std::string mysteryBoxOpeningTime;
+    int dailyMissionsKeys = 0;
+    std::string modified;
+    UserRequest::DailyMissionsData::ClaimedMissionsData claimed;
+};
+BINGO_JSON_RECORD(PlayerDailyMissionsData, playerID, activeDailyMission1, activeDailyMission2, activeDailyMission3,
+                  dailyRoundsCompleted, dailyTotalBingos, dailyDaubedCells, dailyUsedPowerUps, dailyCraftedPieces,
+                  dailyOpenedChests, dailyCollectedHourlyBonus, dailyRoundsWithPowerUps, dailyRoundsWith4Cards,
+                  dailyMissionsResetTime, mysteryBoxOpeningTime, dailyMissionsKeys, modified, claimed)
+
+struct PlayerDailyMissionsResponse {
+    int status = 0;
+    std::string message;
+    PlayerDailyMissionsData info;
+};
+BINGO_JSON_RECORD(PlayerDailyMissionsResponse, status, message, info)

@@ -1,0 +1,32 @@
+// Replies of "player_profile_fetch", "player_profile_restore" and "player_name_update".
+#pragma once
+
+#include <string>
+
+#include "platform/json.h"
+
+struct PlayerProfile {
+    std::string newPlayerProfileID;  // the player id to use from now on
+    std::string playerProfileID;     // the id the backend found for the device
+    std::string playerName;
+    int playerAvatarId = 0;
+    std::string devIdentifier;
+    std::string installDate;
+    std::string modified;
+};
+BINGO_JSON_RECORD(PlayerProfile, newPlayerProfileID, playerProfileID, playerName, playerAvatarId, devIdentifier,
+                  installDate, modified)
+
+struct PlayerProfileData {
+    int status = 0;
+    std::string message;
+    PlayerProfile info;
+};
+BINGO_JSON_RECORD(PlayerProfileData, status, message, info)
+
+struct PlayerNameUpdateData {
+    int status = 0;
+    std::string message;
+    PlayerProfile info;
+};
+BINGO_JSON_RECORD(PlayerNameUpdateData, status, message, info)

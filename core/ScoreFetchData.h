@@ -1,0 +1,29 @@
+// Reply of "player_score_fetch" and "player_score_update": the counts travel as decimal texts.
+#pragma once
+
+#include <string>
+
+#include "platform/json.h"
+
+struct ScoreFetch {
+    std::string playerID;
+    std::string nGems;
+    std::string nCoins;
+    std::string nBingoTickets;
+    std::string nKeys;
+    std::string singleDaub;
+    std::string doubleDaub;
+    std::string instantBingo;
+    std::string coinBoost;
+    std::string treasureChest;
+    std::string modified;
+};
+BINGO_JSON_RECORD(ScoreFetch, playerID, nGems, nCoins, nBingoTickets, nKeys, singleDaub, doubleDaub, instantBingo,
+                  coinBoost, treasureChest, modified)
+
+struct ScoreFetchData {
+    int status = 0;
+    std::string message;
+    ScoreFetch info;
+};
+BINGO_JSON_RECORD(ScoreFetchData, status, message, info)
