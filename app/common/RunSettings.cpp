@@ -1,0 +1,171 @@
+#include "app/common/RunSettings.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+bool ParseDouble(const std::string& text, double& out) {
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && p == end;
+}
+
+bool ParseInt(const std::string& text, int& out) {
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && p == end;
+}
+
+bool IsFlag(const std::string& name) {
+    return name == "debug" || name == "realtime" || name == "clear" || name == "help";
+}
+
+// Sets one named setting; returns an error text, empty on success.
+std::string Apply(RunSettings& s, const std::string& name, const std::string& value) {
+    auto flag = [&](bool& target) -> std::string {
+        if (value.empty() || value == "1" || value == "true") target = true;
+        else if (value == "0" || value == "false") target = false;
+        else return "--" + name + " takes true or false";
+        return {};
+    };
+    if (name == "env") {
+        if (value != "local" && value != "dev" && value != "live") return "--env must be local, dev or live";
+        s.env = value;
+    } else if (name == "base-url") {
+        if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0) return "--base-url must be an http or https address";
+        s.baseUrl = value.back() == '/' ? value : value + "/";
+    } else if (name == "prod-base-url") {
+        s.prodBaseUrl = value.empty() || value.back() == '/' ? value : value + "/";
+    } else if (name == "data-dir") {
+        s.dataDir = value;
+    } else if (name == "cache-dir") {
+        s.cacheDir = value;
+    } else if (name == "device-id") {
+        if (value.empty()) return "--device-id must not be empty";
+        s.deviceId = value;
+    } else if (name == "debug") {
+        return flag(s.debug);
+    } else if (name == "clear") {
+        return flag(s.clear);
+    } else if (name == "realtime") {
+        return flag(s.realtime);
+    } else if (name == "help") {
+        return flag(s.help);
+    } else if (name == "max-game-seconds") {
+        if (!ParseDouble(value, s.maxGameSeconds) || s.maxGameSeconds <= 0) return "--max-game-seconds takes a positive number";
+    } else if (name == "rounds") {
+        if (!ParseInt(value, s.rounds) || s.rounds < 0) return "--rounds takes a whole number of 0 or more";
+    } else if (name == "cards") {
+        if (!ParseInt(value, s.cards) || s.cards < 1 || s.cards > 4) return "--cards takes 1 to 4";
+    } else if (name == "bet") {
+        if (!ParseInt(value, s.bet) || s.bet < 1 || s.bet > 6) return "--bet takes 1 to 6";
+    } else if (name == "speed") {
+        if (value != "regular" && value != "slow" && value != "fast") return "--speed must be regular, slow or fast";
+        s.speed = value;
+    } else if (name == "seed") {
+        int v = 0;
+        if (!ParseInt(value, v) || v < 0) return "--seed takes a whole number";
+        s.seed = static_cast<unsigned>(v);
+    } else if (name == "config") {
+        s.configFile = value;
+    } else {
+        return "unknown option --" + name;
+    }
+    return {};
+}
+
+std::string Trim(const std::string& s) {
+    auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+std::string ApplyConfigText(RunSettings& settings, const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        line = Trim(line.substr(0, line.find('#')));
+        if (line.empty()) continue;
+        auto eq = line.find('=');
+        std::string name = Trim(line.substr(0, eq));
+        std::string value = eq == std::string::npos ? std::string() : Trim(line.substr(eq + 1));
+        if (name == "config") return "line " + std::to_string(number) + ": a config file cannot name another";
+        if (std::string err = Apply(settings, name, value); !err.empty())
+            return "line " + std::to_string(number) + ": " + err;
+    }
+    return {};
+}
+
+ParsedRunSettings ParseRunSettings(const std::vector<std::string>& args) {
+    ParsedRunSettings result;
+    std::vector<std::pair<std::string, std::string>> options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.rfind("--", 0) != 0 || a.size() == 2) {
+            result.error = "unexpected argument '" + a + "'";
+            return result;
+        }
+        std::string name = a.substr(2);
+        std::string value;
+        if (auto eq = name.find('='); eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        } else if (!IsFlag(name)) {
+            if (i + 1 >= args.size()) {
+                result.error = "--" + name + " needs a value";
+                return result;
+            }
+            value = args[++i];
+        }
+        options.emplace_back(name, value);
+    }
+    for (auto& [name, value] : options)
+        if (name == "config") {
+            std::ifstream in(value);
+            if (!in) {
+                result.error = "cannot read config file '" + value + "'";
+                return result;
+            }
+            std::stringstream text;
+            text << in.rdbuf();
+            if (std::string err = ApplyConfigText(result.settings, text.str()); !err.empty()) {
+                result.error = value + ": " + err;
+                return result;
+            }
+            result.settings.configFile = value;
+        }
+    for (auto& [name, value] : options) {
+        if (name == "config") continue;
+        if (std::string err = Apply(result.settings, name, value); !err.empty()) {
+            result.error = err;
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string RunSettingsUsage() {
+    return "usage: bingo [options]\n"
+           "  --env local|dev|live     backend environment (default local)\n"
+           "  --base-url URL           backend base address for local and dev\n"
+           "  --prod-base-url URL      backend base address for live\n"
+           "  --data-dir DIR           persistent data folder (stored settings, settings cache)\n"
+           "  --cache-dir DIR          temporary cache folder (log exports)\n"
+           "  --device-id TEXT         the device's unique identifier\n"
+           "  --debug                  debug lines on\n"
+           "  --clear                  delete every stored setting at start\n"
+           "  --max-game-seconds S     give up (exit 1) when the lobby is not reached in S seconds of game time\n"
+           "  --realtime               step frames at wall-clock pace\n"
+           "  --rounds N               play N rounds after reaching the lobby\n"
+           "  --cards 1-4 --bet 1-6 --speed regular|slow|fast --seed N   the rounds' choices\n"
+           "  --config FILE            a file of 'name = value' lines with the same names\n";
+}

@@ -1,0 +1,39 @@
+// Settings of one run of the game (environment, addresses, folders, device id, debug switch, what the
+// runner should do), from the command line and an optional config file of the same names.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct RunSettings {
+    std::string env = "local";          // local | dev | live
+    std::string baseUrl;                // base address of the backend, ends in "/"
+    std::string prodBaseUrl;            // base address used in live
+    std::string dataDir = "run-data/data";
+    std::string cacheDir = "run-data/cache";
+    std::string deviceId = "headless-device";
+    bool debug = false;
+    bool clear = false;
+    double maxGameSeconds = 120;        // game time; the runner fails when the lobby is not reached by then
+    bool realtime = false;
+    int rounds = 0;
+    int cards = 1;
+    int bet = 1;
+    std::string speed = "regular";      // regular | slow | fast
+    std::optional<unsigned> seed;
+    std::string configFile;
+    bool help = false;
+};
+
+struct ParsedRunSettings {
+    RunSettings settings;
+    std::string error;  // empty when the options were good
+    bool ok() const { return error.empty(); }
+};
+
+// Reads `--name value` / `--name=value` options; a `--config FILE` is read first, so the command line wins.
+ParsedRunSettings ParseRunSettings(const std::vector<std::string>& args);
+// Applies `name = value` lines (with # comments) of a config file's text.
+std::string ApplyConfigText(RunSettings& settings, const std::string& text);
+std::string RunSettingsUsage();
