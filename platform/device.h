@@ -1,0 +1,62 @@
+// The device and the app around the game: identity, screen, network reachability, clocks, focus and
+// background stays, and the few switches the game sets on the engine.
+#pragma once
+
+#include <string>
+
+#include "platform/formats.h"
+
+namespace engine {
+
+enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+
+// A rectangle in screen pixels, origin at the bottom left.
+struct ScreenRect {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+};
+
+class Device {
+public:
+    virtual ~Device() = default;
+
+    virtual std::string UniqueIdentifier() const = 0;
+    virtual std::string OperatingSystem() const = 0;
+    virtual std::string Model() const = 0;
+    virtual std::string Name() const = 0;
+    virtual std::string AppVersion() const = 0;
+
+    virtual int ScreenWidth() const = 0;   // pixels
+    virtual int ScreenHeight() const = 0;  // pixels
+    virtual float Dpi() const = 0;
+    virtual ScreenRect SafeArea() const = 0;
+
+    virtual NetworkReachability Reachability() const = 0;
+
+    // Seconds on a clock that never goes back or jumps; only differences mean anything.
+    virtual double MonotonicSeconds() const = 0;
+    // The device's wall clock, which the player may set; local time and universal time.
+    virtual DateTime LocalNow() const = 0;
+    virtual DateTime UtcNow() const = 0;
+
+    // Background stays are measured on the monotonic clock between the pause and the resume.
+    virtual bool InBackground() const = 0;
+    virtual double LastBackgroundSeconds() const = 0;  // the last finished stay, 0 before any
+    virtual bool HasFocus() const = 0;
+
+    virtual void Quit() = 0;
+    virtual bool QuitRequested() const = 0;
+    virtual void SetNeverSleep(bool neverSleep) = 0;
+    virtual bool NeverSleep() const = 0;
+    virtual void SetTargetFrameRate(int framesPerSecond) = 0;
+    virtual int TargetFrameRate() const = 0;
+    virtual void StartActivityIndicator() = 0;
+    virtual void StopActivityIndicator() = 0;
+    virtual bool ActivityIndicatorShown() const = 0;
+    // Drops what the engine cached of downloads; true when done.
+    virtual bool ClearDownloadCache() = 0;
+};
+
+}  // namespace engine
