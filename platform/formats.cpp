@@ -413,7 +413,7 @@ std::string FormatInt(std::int64_t value) { return std::to_string(value); }
 namespace {
 
 // The general number form over the shortest round-trip digits: plain notation while the decimal
-// exponent is in [-5, precision), scientific "d.dddE+XX" otherwise.
+// exponent is in (-5, precision), scientific "d.dddE+XX" otherwise.
 template <class F>
 std::string FormatGeneral(F value, int precision) {
     if (std::isnan(value)) return "NaN";
@@ -432,7 +432,7 @@ std::string FormatGeneral(F value, int precision) {
     digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
     const int exponent = std::stoi(sci.substr(e + 1));
     std::string out;
-    if (exponent >= precision || exponent < -5) {
+    if (exponent >= precision || exponent <= -5) {
         out = digits.substr(0, 1);
         if (digits.size() > 1) out += "." + digits.substr(1);
         out += exponent < 0 ? "E-" : "E+";

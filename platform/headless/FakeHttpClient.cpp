@@ -109,4 +109,15 @@ void FakeHttpClient::Poll() {
         if (f.done && cancelledInPoll_.count(f.id) == 0) f.done(f.result);
 }
 
+std::vector<SentRequest> FakeHttpClient::SentNamed(const std::string& name) const {
+    std::vector<SentRequest> out;
+    for (const SentRequest& r : sent_)
+        if (r.name == name) out.push_back(r);
+    return out;
+}
+
+int FakeHttpClient::CountSent(const std::string& name) const {
+    return static_cast<int>(std::count_if(sent_.begin(), sent_.end(), [&](const SentRequest& r) { return r.name == name; }));
+}
+
 }  // namespace engine
