@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "platform/curl/CurlHttpClient.h"
@@ -196,12 +200,88 @@ TEST_F(CurlHttpClientTest, OnlyHttpAndHttpsAndCancelDropsTheCallback) {
     EXPECT_FALSE(called);
 }
 
-TEST(CurlHttpsTest, CertificateIsVerified) {
-    // A plain HTTP server spoken to over TLS fails the handshake; nothing is accepted unverified.
-    LocalServer server;
-    CurlHttpClient http(TestSettings());
-    std::string url = server.Url("/ok");
-    url.replace(0, 4, "https");
-    HttpResult r = Fetch(http, {HttpMethod::Get, url, {}});
-    EXPECT_EQ(r.result, HttpResultKind::ConnectionError);
+namespace {
+
+// A self-signed certificate for `altName` (e.g. "IP:127.0.0.1"), written as PEM files.
+void WriteSelfSignedCertificate(const std::string& altName, const std::string& certPath, const std::string& keyPath) {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* cert = X509_new();
+    X509_set_version(cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("bingo test"), -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
+    for (auto [nid, value] : {std::pair{NID_subject_alt_name, altName.c_str()}, {NID_basic_constraints, "critical,CA:TRUE"}}) {
+        X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+        X509_add_ext(cert, ext, -1);
+        X509_EXTENSION_free(ext);
+    }
+    X509_sign(cert, key, EVP_sha256());
+    FILE* c = std::fopen(certPath.c_str(), "w");
+    PEM_write_X509(c, cert);
+    std::fclose(c);
+    FILE* k = std::fopen(keyPath.c_str(), "w");
+    PEM_write_PrivateKey(k, key, nullptr, nullptr, 0, nullptr, nullptr);
+    std::fclose(k);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+}
+
+class TlsServer {
+public:
+    TlsServer(const std::string& cert, const std::string& key) : server_(cert.c_str(), key.c_str()) {
+        server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("secure", "text/plain"); });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~TlsServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string Url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/ok"; }
+
+private:
+    httplib::SSLServer server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+}  // namespace
+
+// Verification stays on: an untrusted certificate, or one for another host, is refused.
+TEST(CurlHttpsTest, CertificateAndHostAreVerified) {
+    const std::string dir = ::testing::TempDir();
+    const std::string pid = std::to_string(::getpid());
+    const std::string goodCert = dir + "/bingo-good-" + pid + ".pem", goodKey = dir + "/bingo-good-" + pid + ".key";
+    const std::string otherCert = dir + "/bingo-other-" + pid + ".pem", otherKey = dir + "/bingo-other-" + pid + ".key";
+    WriteSelfSignedCertificate("IP:127.0.0.1", goodCert, goodKey);
+    WriteSelfSignedCertificate("DNS:elsewhere.example", otherCert, otherKey);
+
+    {
+        TlsServer server(goodCert, goodKey);
+        CurlHttpClient untrusting(TestSettings());
+        EXPECT_EQ(Fetch(untrusting, {HttpMethod::Get, server.Url(), {}}).result, HttpResultKind::ConnectionError);
+
+        CurlHttpSettings trusting = TestSettings();
+        trusting.caBundlePath = goodCert;
+        CurlHttpClient http(trusting);
+        HttpResult r = Fetch(http, {HttpMethod::Get, server.Url(), {}});
+        EXPECT_EQ(r.result, HttpResultKind::Success) << r.error;
+        EXPECT_EQ(r.text, "secure");
+    }
+    {
+        TlsServer server(otherCert, otherKey);
+        CurlHttpSettings trusting = TestSettings();
+        trusting.caBundlePath = otherCert;  // trusted, but issued for another name
+        CurlHttpClient http(trusting);
+        EXPECT_EQ(Fetch(http, {HttpMethod::Get, server.Url(), {}}).result, HttpResultKind::ConnectionError);
+    }
+    for (const auto& f : {goodCert, goodKey, otherCert, otherKey}) std::remove(f.c_str());
 }

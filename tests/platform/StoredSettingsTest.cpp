@@ -203,4 +203,5 @@ TEST(SqliteStoredSettingsTest, KilledWriterNeverLeavesAMix) {
         lastSeen = generation;
     }
     EXPECT_GT(lastSeen, 0);
+    RecordProperty("lastGeneration", lastSeen);
 }
