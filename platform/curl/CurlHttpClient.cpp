@@ -1,0 +1,196 @@
+#include "platform/curl/CurlHttpClient.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace engine {
+namespace {
+
+std::once_flag g_curlInit;
+
+std::string Escape(const std::string& s) {
+    char* escaped = curl_easy_escape(nullptr, s.data(), static_cast<int>(s.size()));
+    if (!escaped) return {};
+    std::string out(escaped);
+    curl_free(escaped);
+    return out;
+}
+
+HttpResultKind KindOf(CURLcode code) {
+    switch (code) {
+        case CURLE_WRITE_ERROR:          // our size cap stopped the write
+        case CURLE_FILESIZE_EXCEEDED:    // the announced length was over the cap
+        case CURLE_BAD_CONTENT_ENCODING:
+            return HttpResultKind::DataProcessingError;
+        default:
+            return HttpResultKind::ConnectionError;
+    }
+}
+
+}  // namespace
+
+struct CurlHttpClient::Transfer {
+    HttpRequestId id = 0;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string body;   // the POST body; curl reads it in place
+    std::string reply;
+    std::size_t maxBytes = 0;
+    bool overCap = false;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    Callback done;
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        if (headers) curl_slist_free_all(headers);
+    }
+
+    static size_t Write(char* data, size_t size, size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        const size_t n = size * count;
+        if (t->reply.size() + n > t->maxBytes) {
+            t->overCap = true;
+            return 0;  // makes curl stop with CURLE_WRITE_ERROR
+        }
+        t->reply.append(data, n);
+        return n;
+    }
+};
+
+CurlHttpClient::CurlHttpClient(CurlHttpSettings settings) : settings_(std::move(settings)) {
+    std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    multi_ = curl_multi_init();
+}
+
+CurlHttpClient::~CurlHttpClient() {
+    for (auto& [id, t] : transfers_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
+    transfers_.clear();
+    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+std::string CurlHttpClient::EncodeForm(const FormFields& fields) {
+    std::string body;
+    for (const auto& [name, value] : fields) {
+        if (!body.empty()) body += '&';
+        body += Escape(name);
+        body += '=';
+        body += Escape(value);
+    }
+    return body;
+}
+
+HttpRequestId CurlHttpClient::Send(HttpRequest request, Callback done) {
+    const HttpRequestId id = nextId_++;
+    auto t = std::make_unique<Transfer>();
+    t->id = id;
+    t->done = std::move(done);
+    t->maxBytes = settings_.maxReplyBytes;
+    t->easy = curl_easy_init();
+    auto failLater = [&](const std::string& error) {
+        HttpResult r;
+        r.result = HttpResultKind::ConnectionError;
+        r.error = error;
+        failedAtStart_.push_back({id, {std::move(r), std::move(t->done)}});
+        return id;
+    };
+    if (!t->easy || !multi_) return failLater("Cannot start the request");
+
+    CURL* e = t->easy;
+    curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!settings_.caBundlePath.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, settings_.caBundlePath.c_str());
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, settings_.connectTimeoutSeconds);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT, settings_.requestTimeoutSeconds);
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings_.maxReplyBytes));
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // whatever this libcurl can decode
+    curl_easy_setopt(e, CURLOPT_USERAGENT, settings_.userAgent.c_str());
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    if (request.method == HttpMethod::Post) {
+        t->body = EncodeForm(request.fields);
+        t->headers = curl_slist_append(t->headers, "Content-Type: application/x-www-form-urlencoded");
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.c_str());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+    } else {
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    }
+    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) return failLater("Cannot start the request");
+    transfers_.emplace(id, std::move(t));
+    return id;
+}
+
+void CurlHttpClient::Cancel(HttpRequestId id) {
+    if (delivering_) cancelledDuringDelivery_.insert(id);
+    auto it = transfers_.find(id);
+    if (it != transfers_.end()) {
+        curl_multi_remove_handle(static_cast<CURLM*>(multi_), it->second->easy);
+        transfers_.erase(it);
+        return;
+    }
+    std::erase_if(failedAtStart_, [id](const auto& f) { return f.first == id; });
+}
+
+void CurlHttpClient::Poll() {
+    // Finished results are gathered first and delivered after, because a callback may send or cancel.
+    std::vector<std::pair<HttpRequestId, std::pair<HttpResult, Callback>>> finished;
+    finished.swap(failedAtStart_);
+
+    if (multi_ && !transfers_.empty()) {
+        CURLM* multi = static_cast<CURLM*>(multi_);
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int queued = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            Transfer* raw = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
+            const CURLcode code = msg->data.result;
+            curl_multi_remove_handle(multi, msg->easy_handle);
+            auto it = raw ? transfers_.find(raw->id) : transfers_.end();
+            if (it == transfers_.end()) continue;
+            std::unique_ptr<Transfer> t = std::move(it->second);
+            transfers_.erase(it);
+
+            HttpResult r;
+            curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
+            if (code == CURLE_OK) {
+                r.text = std::move(t->reply);
+                if (r.status >= 400) {
+                    r.result = HttpResultKind::ProtocolError;
+                    r.error = "HTTP/1.1 " + std::to_string(r.status);
+                } else {
+                    r.result = HttpResultKind::Success;
+                }
+            } else if (t->overCap || code == CURLE_FILESIZE_EXCEEDED) {
+                r.result = HttpResultKind::DataProcessingError;
+                r.error = "Reply larger than " + std::to_string(settings_.maxReplyBytes) + " bytes";
+            } else {
+                r.result = KindOf(code);
+                r.error = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code);
+            }
+            finished.push_back({t->id, {std::move(r), std::move(t->done)}});
+        }
+    }
+
+    // A callback may cancel a request whose result is waiting further down this list.
+    delivering_ = true;
+    for (auto& [id, f] : finished) {
+        if (cancelledDuringDelivery_.count(id)) continue;
+        if (f.second) f.second(f.first);
+    }
+    delivering_ = false;
+    cancelledDuringDelivery_.clear();
+}
+
+}  // namespace engine

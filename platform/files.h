@@ -1,0 +1,52 @@
+// File storage in the app's two folders: the persistent data folder and the temporary cache folder.
+// Paths are never passed in whole: a call names a folder, an optional subfolder and a file name, each
+// one plain name checked by IsSafeFileName, so outside input (a settings id, a picture name) cannot
+// reach anywhere else.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/formats.h"
+
+namespace engine {
+
+enum class Folder { PersistentData, TemporaryCache };
+
+// One plain name: not empty, not "." or "..", no "/" or "\", no NUL or other control character.
+bool IsSafeFileName(std::string_view name);
+
+struct FileInfo {
+    std::string name;
+    std::uint64_t size = 0;
+    DateTime modified;  // UTC
+};
+
+class Files {
+public:
+    virtual ~Files() = default;
+
+    // The folder's absolute path (for logs and for handing a file to the share sheet).
+    virtual std::string FolderPath(Folder folder) const = 0;
+    // The absolute path of a file, empty when a name is unsafe.
+    virtual std::string PathOf(Folder folder, const std::string& subfolder, const std::string& name) const = 0;
+
+    // In every call `subfolder` may be empty (the folder itself); unsafe names make the call fail.
+    virtual std::optional<std::string> Read(Folder folder, const std::string& subfolder,
+                                            const std::string& name) const = 0;
+    // Writes the whole file through a temporary file and a rename, so a reader never sees half a file.
+    // Creates the subfolder when missing.
+    virtual bool Write(Folder folder, const std::string& subfolder, const std::string& name,
+                       const std::string& contents) = 0;
+    virtual bool Exists(Folder folder, const std::string& subfolder, const std::string& name) const = 0;
+    virtual bool Delete(Folder folder, const std::string& subfolder, const std::string& name) = 0;
+    virtual bool CreateFolder(Folder folder, const std::string& subfolder) = 0;
+    virtual bool FolderExists(Folder folder, const std::string& subfolder) const = 0;
+    // The regular files of a folder, sorted by name.
+    virtual std::vector<FileInfo> List(Folder folder, const std::string& subfolder) const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#include "platform/headless/DiskFiles.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::string_view kTempSuffix = ".partial~";
+
+bool IsTempName(const std::string& name) {
+    return name.size() > kTempSuffix.size() && name.compare(name.size() - kTempSuffix.size(), kTempSuffix.size(),
+                                                            kTempSuffix) == 0;
+}
+
+bool WriteAllAndSync(const fs::path& path, const std::string& contents) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const char* p = contents.data();
+    std::size_t left = contents.size();
+    bool ok = true;
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (ok && ::fsync(fd) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
+    return ok;
+}
+
+DateTime ToDateTime(fs::file_time_type t) {
+    const auto sys = std::chrono::file_clock::to_sys(t);
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(sys.time_since_epoch()).count();
+    return DateTime::FromUnixSeconds(0) + TimeSpan{us * 10};
+}
+
+}  // namespace
+
+DiskFiles::DiskFiles(fs::path persistentDataFolder, fs::path temporaryCacheFolder)
+    : persistent_(std::move(persistentDataFolder)), cache_(std::move(temporaryCacheFolder)) {
+    std::error_code ec;
+    fs::create_directories(persistent_, ec);
+    fs::create_directories(cache_, ec);
+}
+
+std::string DiskFiles::FolderPath(Folder folder) const {
+    return (folder == Folder::PersistentData ? persistent_ : cache_).string();
+}
+
+std::optional<fs::path> DiskFiles::Dir(Folder folder, const std::string& subfolder) const {
+    fs::path base = folder == Folder::PersistentData ? persistent_ : cache_;
+    if (subfolder.empty()) return base;
+    if (!IsSafeFileName(subfolder)) {
+        Log::Warning("Files: refused unsafe folder name \"" + subfolder + "\"");
+        return std::nullopt;
+    }
+    return base / subfolder;
+}
+
+std::optional<fs::path> DiskFiles::File(Folder folder, const std::string& subfolder, const std::string& name) const {
+    auto dir = Dir(folder, subfolder);
+    if (!dir) return std::nullopt;
+    if (!IsSafeFileName(name)) {
+        Log::Warning("Files: refused unsafe file name \"" + name + "\"");
+        return std::nullopt;
+    }
+    return *dir / name;
+}
+
+std::string DiskFiles::PathOf(Folder folder, const std::string& subfolder, const std::string& name) const {
+    auto path = File(folder, subfolder, name);
+    return path ? path->string() : std::string();
+}
+
+std::optional<std::string> DiskFiles::Read(Folder folder, const std::string& subfolder, const std::string& name) const {
+    auto path = File(folder, subfolder, name);
+    if (!path) return std::nullopt;
+    std::error_code ec;
+    if (!fs::is_regular_file(*path, ec)) return std::nullopt;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(out).str();
+}
+
+bool DiskFiles::Write(Folder folder, const std::string& subfolder, const std::string& name,
+                      const std::string& contents) {
+    auto path = File(folder, subfolder, name);
+    if (!path) return false;
+    std::error_code ec;
+    fs::create_directories(path->parent_path(), ec);
+    if (ec) return false;
+    static std::atomic<unsigned> counter{0};
+    fs::path temp = *path;
+    temp += "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + std::string(kTempSuffix);
+    if (!WriteAllAndSync(temp, contents)) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    fs::rename(temp, *path, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        return false;
+    }
+    return true;
+}
+
+bool DiskFiles::Exists(Folder folder, const std::string& subfolder, const std::string& name) const {
+    auto path = File(folder, subfolder, name);
+    std::error_code ec;
+    return path && fs::is_regular_file(*path, ec);
+}
+
+bool DiskFiles::Delete(Folder folder, const std::string& subfolder, const std::string& name) {
+    auto path = File(folder, subfolder, name);
+    std::error_code ec;
+    return path && fs::is_regular_file(*path, ec) && fs::remove(*path, ec);
+}
+
+bool DiskFiles::CreateFolder(Folder folder, const std::string& subfolder) {
+    auto dir = Dir(folder, subfolder);
+    if (!dir) return false;
+    std::error_code ec;
+    fs::create_directories(*dir, ec);
+    return fs::is_directory(*dir, ec);
+}
+
+bool DiskFiles::FolderExists(Folder folder, const std::string& subfolder) const {
+    auto dir = Dir(folder, subfolder);
+    std::error_code ec;
+    return dir && fs::is_directory(*dir, ec);
+}
+
+std::vector<FileInfo> DiskFiles::List(Folder folder, const std::string& subfolder) const {
+    std::vector<FileInfo> files;
+    auto dir = Dir(folder, subfolder);
+    if (!dir) return files;
+    std::error_code ec;
+    for (fs::directory_iterator it(*dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError)) continue;
+        std::string name = it->path().filename().string();
+        if (IsTempName(name)) continue;
+        FileInfo info;
+        info.name = std::move(name);
+        info.size = it->file_size(entryError);
+        info.modified = ToDateTime(it->last_write_time(entryError));
+        files.push_back(std::move(info));
+    }
+    std::sort(files.begin(), files.end(), [](const FileInfo& a, const FileInfo& b) { return a.name < b.name; });
+    return files;
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "platform/headless/HeadlessDevice.h"
+
+#include <chrono>
+
+namespace engine {
+namespace {
+
+DateTime RealUtcNow() {
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count();
+    return DateTime::FromUnixSeconds(0) + TimeSpan{us * 10};
+}
+
+}  // namespace
+
+HeadlessDevice::HeadlessDevice(HeadlessDeviceSettings settings) : s_(std::move(settings)), manual_(s_.manualClock) {
+    if (manual_) manualLocal_ = RealUtcNow() + TimeSpan::FromMinutes(s_.utcOffsetMinutes);
+}
+
+ScreenRect HeadlessDevice::SafeArea() const {
+    if (s_.safeAreaWidth <= 0 || s_.safeAreaHeight <= 0)
+        return {0, 0, static_cast<float>(s_.screenWidth), static_cast<float>(s_.screenHeight)};
+    return {s_.safeAreaX, s_.safeAreaY, s_.safeAreaWidth, s_.safeAreaHeight};
+}
+
+void HeadlessDevice::SetScreen(int width, int height, float dpi) {
+    s_.screenWidth = width;
+    s_.screenHeight = height;
+    s_.dpi = dpi;
+}
+
+void HeadlessDevice::SetSafeArea(ScreenRect area) {
+    s_.safeAreaX = area.x;
+    s_.safeAreaY = area.y;
+    s_.safeAreaWidth = area.width;
+    s_.safeAreaHeight = area.height;
+}
+
+double HeadlessDevice::MonotonicSeconds() const {
+    if (manual_) return manualMonotonic_;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+DateTime HeadlessDevice::LocalNow() const {
+    if (manual_) return manualLocal_;
+    return RealUtcNow() + TimeSpan::FromMinutes(s_.utcOffsetMinutes);
+}
+
+DateTime HeadlessDevice::UtcNow() const { return LocalNow() - TimeSpan::FromMinutes(s_.utcOffsetMinutes); }
+
+void HeadlessDevice::UseManualClock(DateTime localNow) {
+    manualMonotonic_ = MonotonicSeconds();
+    manual_ = true;
+    manualLocal_ = localNow;
+}
+
+void HeadlessDevice::Advance(double seconds) {
+    if (!manual_ || seconds < 0) return;
+    manualMonotonic_ += seconds;
+    manualLocal_ = manualLocal_.AddSeconds(seconds);
+}
+
+void HeadlessDevice::SetWallClock(DateTime localNow) {
+    if (manual_) manualLocal_ = localNow;
+}
+
+void HeadlessDevice::GoToBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    focus_ = false;
+    pausedAt_ = MonotonicSeconds();
+}
+
+void HeadlessDevice::ReturnFromBackground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    focus_ = true;
+    lastBackgroundSeconds_ = MonotonicSeconds() - pausedAt_;
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "platform/headless/HeadlessDevice.h"
+
+using namespace engine;
+
+TEST(HeadlessDeviceTest, SettingsFromJsonAndSetters) {
+    HeadlessDeviceSettings settings;
+    ASSERT_TRUE(json::FromText(R"({"uniqueIdentifier":"dev-1","screenWidth":2400,"screenHeight":1080,"dpi":400,
+                                   "reachability":0,"safeAreaX":80,"safeAreaWidth":2240,"safeAreaHeight":1080})",
+                               settings));
+    HeadlessDevice d(settings);
+    EXPECT_EQ(d.UniqueIdentifier(), "dev-1");
+    EXPECT_EQ(d.ScreenWidth(), 2400);
+    EXPECT_EQ(d.Dpi(), 400.0f);
+    EXPECT_EQ(d.Reachability(), NetworkReachability::NotReachable);
+    EXPECT_EQ(d.SafeArea().x, 80.0f);
+    EXPECT_EQ(d.SafeArea().width, 2240.0f);
+    d.SetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
+    EXPECT_EQ(d.Reachability(), NetworkReachability::ReachableViaCarrierDataNetwork);
+
+    HeadlessDevice plain;
+    EXPECT_EQ(plain.SafeArea().width, static_cast<float>(plain.ScreenWidth()));  // no notch: the whole screen
+}
+
+TEST(HeadlessDeviceTest, BackgroundStayIsMeasuredOnTheMonotonicClock) {
+    HeadlessDevice d;
+    const DateTime start = *DateTime::FromParts(2024, 5, 1, 12, 0, 0);
+    d.UseManualClock(start);
+    d.Advance(10);
+    EXPECT_EQ(d.LocalNow(), start.AddSeconds(10));
+
+    d.GoToBackground();
+    EXPECT_TRUE(d.InBackground());
+    EXPECT_FALSE(d.HasFocus());
+    d.Advance(120);
+    d.SetWallClock(start - TimeSpan::FromHours(5));  // the player sets the device clock back
+    d.ReturnFromBackground();
+    EXPECT_FALSE(d.InBackground());
+    EXPECT_TRUE(d.HasFocus());
+    EXPECT_DOUBLE_EQ(d.LastBackgroundSeconds(), 120.0);
+    EXPECT_LT(d.LocalNow(), start);  // the wall clock shows what the player set
+
+    d.ReturnFromBackground();  // a second resume without a pause changes nothing
+    EXPECT_DOUBLE_EQ(d.LastBackgroundSeconds(), 120.0);
+}
+
+TEST(HeadlessDeviceTest, RealClocksMoveForward) {
+    HeadlessDevice d;
+    const double a = d.MonotonicSeconds();
+    const DateTime now = d.UtcNow();
+    EXPECT_GE(d.MonotonicSeconds(), a);
+    EXPECT_GT(now.Year(), 2020);
+}

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/headless/DiskFiles.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class DiskFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("bingo-files-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        files_.emplace(root_ / "data", root_ / "cache");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    fs::path root_;
+    std::optional<DiskFiles> files_;
+};
+
+}  // namespace
+
+TEST(FileNameTest, OnlyPlainNamesAreSafe) {
+    for (const char* good : {"gameplay.json", "log_file_12262026.log", "a", ".hidden", "name with spaces"})
+        EXPECT_TRUE(IsSafeFileName(good)) << good;
+    for (std::string bad : {std::string(), std::string("."), std::string(".."), std::string("../x"),
+                            std::string("a/b"), std::string("a\\b"), std::string("/etc"), std::string("x..y"),
+                            std::string("a\0b", 3), std::string("line\nbreak")})
+        EXPECT_FALSE(IsSafeFileName(bad)) << bad;
+}
+
+TEST_F(DiskFilesTest, WriteReadListDelete) {
+    DiskFiles& f = *files_;
+    EXPECT_FALSE(f.FolderExists(Folder::PersistentData, "GameSettings"));
+    ASSERT_TRUE(f.Write(Folder::PersistentData, "GameSettings", "gameplay.json", "{\"a\":1}"));
+    ASSERT_TRUE(f.Write(Folder::PersistentData, "GameSettings", "chests.json", std::string("\0bin", 4)));
+    EXPECT_TRUE(f.FolderExists(Folder::PersistentData, "GameSettings"));
+    EXPECT_EQ(f.Read(Folder::PersistentData, "GameSettings", "gameplay.json"), "{\"a\":1}");
+    EXPECT_EQ(f.Read(Folder::PersistentData, "GameSettings", "chests.json"), std::string("\0bin", 4));
+    EXPECT_FALSE(f.Read(Folder::TemporaryCache, "GameSettings", "gameplay.json"));  // folders are apart
+
+    ASSERT_TRUE(f.Write(Folder::PersistentData, "GameSettings", "gameplay.json", "{}"));  // replaces
+    EXPECT_EQ(f.Read(Folder::PersistentData, "GameSettings", "gameplay.json"), "{}");
+
+    const auto list = f.List(Folder::PersistentData, "GameSettings");
+    ASSERT_EQ(list.size(), 2u);  // no temporary files left behind
+    EXPECT_EQ(list[0].name, "chests.json");
+    EXPECT_EQ(list[0].size, 4u);
+    EXPECT_EQ(list[1].name, "gameplay.json");
+    const double age = DateTime::FromUnixSeconds(static_cast<double>(::time(nullptr))).ToUnixSeconds() -
+                       list[1].modified.ToUnixSeconds();
+    EXPECT_LT(std::abs(age), 120.0);
+
+    EXPECT_TRUE(f.Delete(Folder::PersistentData, "GameSettings", "chests.json"));
+    EXPECT_FALSE(f.Exists(Folder::PersistentData, "GameSettings", "chests.json"));
+    EXPECT_FALSE(f.Delete(Folder::PersistentData, "GameSettings", "chests.json"));
+
+    ASSERT_TRUE(f.Write(Folder::TemporaryCache, "", "log_file_12262026.log", "line"));
+    EXPECT_EQ(f.PathOf(Folder::TemporaryCache, "", "log_file_12262026.log"),
+              (root_ / "cache" / "log_file_12262026.log").string());
+    EXPECT_TRUE(fs::exists(root_ / "cache" / "log_file_12262026.log"));
+}
+
+TEST_F(DiskFilesTest, UnsafeNamesNeverTouchTheFileSystem) {
+    DiskFiles& f = *files_;
+    {
+        std::ofstream outside(root_ / "outside.txt");
+        outside << "secret";
+    }
+    EXPECT_FALSE(f.Read(Folder::PersistentData, "", "../outside.txt"));
+    EXPECT_FALSE(f.Read(Folder::PersistentData, "..", "outside.txt"));
+    EXPECT_FALSE(f.Exists(Folder::PersistentData, "..", "outside.txt"));
+    EXPECT_FALSE(f.Write(Folder::PersistentData, "", "../escaped.txt", "x"));
+    EXPECT_FALSE(f.Write(Folder::PersistentData, "a/b", "x.json", "x"));
+    EXPECT_FALSE(f.Delete(Folder::PersistentData, "..", "outside.txt"));
+    EXPECT_FALSE(f.CreateFolder(Folder::PersistentData, "../up"));
+    EXPECT_TRUE(f.List(Folder::PersistentData, "..").empty());
+    EXPECT_EQ(f.PathOf(Folder::PersistentData, "", "../outside.txt"), "");
+    EXPECT_TRUE(fs::exists(root_ / "outside.txt"));
+    EXPECT_FALSE(fs::exists(root_ / "escaped.txt"));
+    EXPECT_FALSE(fs::exists(root_ / "up"));
+}

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "platform/headless/MemoryStoredSettings.h"
+#include "platform/log.h"
+#include "platform/sqlite/SqliteStoredSettings.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        path_ = fs::temp_directory_path() / ("bingo-settings-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+    const fs::path& path() const { return path_; }
+
+private:
+    static inline int counter_ = 0;
+    fs::path path_;
+};
+
+}  // namespace
+
+TEST(MemoryStoredSettingsTest, TypedValuesDefaultsAndFailingSave) {
+    MemoryStoredSettings s;
+    s.SetInt("level", 3);
+    s.SetString("name", "Ann");
+    EXPECT_EQ(s.GetInt("level"), 3);
+    EXPECT_EQ(s.GetString("name"), "Ann");
+    EXPECT_EQ(s.GetInt("name", -1), -1);  // a text is not an integer
+    EXPECT_EQ(s.GetString("missing", "dflt"), "dflt");
+
+    s.SetFailSave(true);
+    EXPECT_FALSE(s.Save());
+    EXPECT_TRUE(s.HasUnsavedChanges());
+    EXPECT_TRUE(s.Saved().empty());
+    s.SetFailSave(false);
+    EXPECT_TRUE(s.Save());
+    EXPECT_EQ(s.SaveCount(), 1);
+    EXPECT_EQ(s.SaveAttempts(), 2);
+    EXPECT_FALSE(s.HasUnsavedChanges());
+    s.DeleteAll();
+    EXPECT_FALSE(s.HasKey("level"));
+    EXPECT_EQ(s.Saved().size(), 2u);
+}
+
+TEST(SqliteStoredSettingsTest, SavedChangesSurviveReopenAndUnsavedDoNot) {
+    TempDir dir;
+    const std::string path = dir.File("settings.db");
+    const std::string big(70000, 'x');
+    const std::string tricky = "it's \"quoted\"; DROP TABLE settings; --\n\xc3\xa9";
+    {
+        SqliteStoredSettings s(path);
+        ASSERT_TRUE(s.IsOpen());
+        s.SetInt("level", 7);
+        s.SetInt("negative", -2147483647 - 1);
+        s.SetString("big", big);
+        s.SetString(tricky, tricky);
+        s.SetString("withNul", std::string("a\0b", 3));
+        s.SetString("gone", "soon");
+        ASSERT_TRUE(s.Save());
+        s.DeleteKey("gone");
+        s.SetInt("level", 8);
+        ASSERT_TRUE(s.Save());
+        s.SetInt("unsaved", 1);  // never saved
+    }
+    SqliteStoredSettings s(path);
+    EXPECT_EQ(s.GetInt("level"), 8);
+    EXPECT_EQ(s.GetInt("negative"), -2147483647 - 1);
+    EXPECT_EQ(s.GetString("big"), big);
+    EXPECT_EQ(s.GetString(tricky), tricky);
+    EXPECT_EQ(s.GetString("withNul"), std::string("a\0b", 3));
+    EXPECT_FALSE(s.HasKey("gone"));
+    EXPECT_FALSE(s.HasKey("unsaved"));
+    EXPECT_EQ(s.GetString("level", "d"), "d");  // kinds are kept apart
+    EXPECT_EQ(s.GetInt("big", 5), 5);
+
+    s.DeleteAll();
+    s.SetString("after", "clear");
+    ASSERT_TRUE(s.Save());
+    SqliteStoredSettings again(path);
+    EXPECT_FALSE(again.HasKey("level"));
+    EXPECT_FALSE(again.HasKey(tricky));
+    EXPECT_EQ(again.GetString("after"), "clear");
+}
+
+TEST(SqliteStoredSettingsTest, CorruptFileIsMovedAsideAndLogged) {
+    TempDir dir;
+    const std::string path = dir.File("settings.db");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << std::string(8192, '\x5a');
+    }
+    Log::ClearRecent();
+    SqliteStoredSettings s(path);
+    ASSERT_TRUE(s.IsOpen());
+    ASSERT_FALSE(s.MovedAsidePath().empty());
+    EXPECT_TRUE(fs::exists(s.MovedAsidePath()));
+    EXPECT_EQ(fs::file_size(s.MovedAsidePath()), 8192u);  // kept as it was, for a look later
+    EXPECT_TRUE(Log::Contains("corrupt"));
+    bool errorLogged = false;
+    for (const auto& e : Log::Recent()) errorLogged |= e.type == LogType::Error && e.message.find(path) != std::string::npos;
+    EXPECT_TRUE(errorLogged);
+
+    s.SetInt("fresh", 1);
+    ASSERT_TRUE(s.Save());
+    SqliteStoredSettings reopened(path);
+    EXPECT_EQ(reopened.GetInt("fresh"), 1);
+    EXPECT_TRUE(reopened.MovedAsidePath().empty());
+}
+
+TEST(SqliteStoredSettingsTest, DamagedPagesAreDetected) {
+    TempDir dir;
+    const std::string path = dir.File("settings.db");
+    {
+        SqliteStoredSettings s(path);
+        for (int i = 0; i < 200; ++i) s.SetString("key" + std::to_string(i), std::string(500, 'a' + i % 26));
+        ASSERT_TRUE(s.Save());
+    }
+    {
+        SqliteStoredSettings checkpointed(path);  // closing the last connection folds the log into the file
+    }
+    {
+        // Scribble over the middle of the file, keeping the header.
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096 + 100);
+        const std::string junk(20000, '\x7f');
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    SqliteStoredSettings s(path);
+    EXPECT_TRUE(s.IsOpen());
+    EXPECT_FALSE(s.MovedAsidePath().empty());
+    EXPECT_FALSE(s.HasKey("key1"));
+}
+
+TEST(SqliteStoredSettingsTest, UnopenableLocationFailsSavesInsteadOfPretending) {
+    SqliteStoredSettings s("/nonexistent-folder-for-bingo/settings.db");
+    EXPECT_FALSE(s.IsOpen());
+    s.SetInt("a", 1);
+    EXPECT_EQ(s.GetInt("a"), 1);
+    EXPECT_FALSE(s.Save());
+}
+
+// A writer killed at any moment leaves either the old generation or the new one on disk.
+TEST(SqliteStoredSettingsTest, KilledWriterNeverLeavesAMix) {
+    TempDir dir;
+    const std::string path = dir.File("settings.db");
+    constexpr int kKeys = 40;
+    std::mt19937 rng(12345);
+    int lastSeen = -1;
+    for (int round = 0; round < 6; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SqliteStoredSettings s(path);
+            int generation = s.GetInt("k0", 0);
+            for (;;) {
+                ++generation;
+                for (int k = 0; k < kKeys; ++k) {
+                    if (k % 2 == 0)
+                        s.SetInt("k" + std::to_string(k), generation);
+                    else
+                        s.SetString("k" + std::to_string(k), std::to_string(generation) + std::string(3000, '.'));
+                }
+                if (!s.Save()) ::_exit(3);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + rng() % 120));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped on its own, status " << status;
+
+        SqliteStoredSettings s(path);
+        ASSERT_TRUE(s.IsOpen());
+        ASSERT_TRUE(s.MovedAsidePath().empty());
+        const int generation = s.GetInt("k0", 0);
+        for (int k = 0; k < kKeys; ++k) {
+            const std::string key = "k" + std::to_string(k);
+            if (k % 2 == 0) {
+                ASSERT_EQ(s.GetInt(key, -1), generation) << key << " round " << round;
+            } else {
+                ASSERT_EQ(s.GetString(key), std::to_string(generation) + std::string(3000, '.')) << key;
+            }
+        }
+        EXPECT_GE(generation, lastSeen);  // a committed generation is never lost
+        lastSeen = generation;
+    }
+    EXPECT_GT(lastSeen, 0);
+    RecordProperty("lastGeneration", lastSeen);
+}
