@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/headless/FakeHttpClient.h"
 
 using namespace engine;
 
@@ -105,6 +106,47 @@ TEST(Task, StoppingItselfFromInsideIsSafe) {
     for (int i = 0; i < 4; ++i) engine.Step(0.1f);
     EXPECT_EQ(s->after, 0);
     EXPECT_EQ(s->RunningTasks(), 0u);
+}
+
+TEST(Task, AwaitsAnHttpResultDeliveredInTheFrameStep) {
+    Engine engine;
+    FakeHttpClient http;
+    Services::Set<HttpClient>(&http);
+    http.Script("ping", FakeReply::Text("pong", 2));
+    struct Caller : Behaviour {
+        std::string got;
+        Task Run() {
+            std::string url = "http://127.0.0.1/Api_2/ping";
+            FormFields fields{{"playerID", "A"}};
+            HttpResult r = co_await Post(url, fields);
+            got = r.Succeeded() ? r.text : "failed";
+        }
+    };
+    auto* c = engine.CreateObject("c")->AddComponent<Caller>();
+    c->StartTask(c->Run());
+    int frames = 0;
+    for (; frames < 10 && c->got.empty(); ++frames) engine.Step(0.016f);
+    EXPECT_EQ(c->got, "pong");
+    EXPECT_EQ(frames, 3);  // delivered in the HTTP phase after two delayed polls, resumed in the same frame
+    ASSERT_EQ(http.Sent().size(), 1u);
+    EXPECT_EQ(http.Sent()[0].fields[0].second, "A");
+
+    // A task dropped while its request is in flight cancels it and is never resumed.
+    http.Script("slow", FakeReply::Text("late", 5));
+    auto* d = engine.CreateObject("d")->AddComponent<Caller>();
+    struct Slow : Behaviour {
+        Task Run() {
+            std::string url = "http://127.0.0.1/Api_2/slow";
+            co_await Get(url);
+        }
+    };
+    auto* s = d->object().AddComponent<Slow>();
+    s->StartTask(s->Run());
+    EXPECT_EQ(http.Pending(), 1u);
+    d->object().Destroy();
+    engine.Step(0.016f);
+    EXPECT_EQ(http.Pending(), 0u);
+    Services::Set<HttpClient>(nullptr);
 }
 
 }  // namespace
