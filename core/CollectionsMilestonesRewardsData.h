@@ -1,0 +1,32 @@
+// The collection catalogue in catalogue order, with each collection's milestone rewards.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/json.h"
+
+struct MilestoneReward {
+    int id = 0;
+    std::string reward_type;
+    int reward_amount = 0;
+    int difficulty_Id = 0;
+};
+BINGO_JSON_RECORD(MilestoneReward, id, reward_type, reward_amount, difficulty_Id)
+
+struct CollectionData {
+    std::string collection_id;
+    std::string name_us;
+    std::string powerup_Id;
+    std::vector<int> background_color;
+    std::vector<MilestoneReward> piece;
+
+    // The number after the first "_" of the id ("collection_7" gives 7); -1 when there is none.
+    int GetCollectionIndex() const;
+};
+BINGO_JSON_RECORD(CollectionData, collection_id, name_us, powerup_Id, background_color, piece)
+
+struct CollectionsMilestonesRewardsData {
+    std::vector<CollectionData> collections;
+};
+BINGO_JSON_RECORD(CollectionsMilestonesRewardsData, collections)

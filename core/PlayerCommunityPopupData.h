@@ -1,0 +1,23 @@
+// Texts and links of the community popup, its survey and the social share.
+#pragma once
+
+#include <string>
+
+#include "platform/json.h"
+
+struct PlayerCommunityPopupData {
+    std::string popup_text;
+    std::string comment_button_link;
+    std::string join_button_link;
+    std::string share_button_text;
+    std::string share_button_link;
+    int survey_enabled = 0;
+    int survey_unlock_level = 0;
+    std::string survey_button_link;
+    std::string active_survey_id;
+    std::string survey_reward_type;
+    int survey_reward_amount = 0;
+};
+BINGO_JSON_RECORD(PlayerCommunityPopupData, popup_text, comment_button_link, join_button_link, share_button_text,
+                  share_button_link, survey_enabled, survey_unlock_level, survey_button_link, active_survey_id,
+                  survey_reward_type, survey_reward_amount)

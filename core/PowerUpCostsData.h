@@ -1,0 +1,23 @@
+// Coin cost of a round played with power-ups, by bet tier and card count.
+#pragma once
+
+#include <vector>
+
+#include "platform/json.h"
+
+struct PowerUpCostsData {
+    struct Cards {
+        int card_1 = 0;
+        int card_2 = 0;
+        int card_3 = 0;
+        int card_4 = 0;
+    };
+    struct Cost {
+        int tier = 0;
+        Cards cards;
+    };
+    std::vector<Cost> costs;
+};
+BINGO_JSON_RECORD(PowerUpCostsData::Cards, card_1, card_2, card_3, card_4)
+BINGO_JSON_RECORD(PowerUpCostsData::Cost, tier, cards)
+BINGO_JSON_RECORD(PowerUpCostsData, costs)

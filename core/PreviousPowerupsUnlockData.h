@@ -1,0 +1,17 @@
+// Power-ups that count as unlocked once a given collection is completed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/json.h"
+
+struct PreviousPowerupsUnlockData {
+    struct CollectionPowerUp {
+        std::string collection_id;
+        std::string powerup_id;
+    };
+    std::vector<CollectionPowerUp> powerups_by_collections;
+};
+BINGO_JSON_RECORD(PreviousPowerupsUnlockData::CollectionPowerUp, collection_id, powerup_id)
+BINGO_JSON_RECORD(PreviousPowerupsUnlockData, powerups_by_collections)

@@ -1,0 +1,20 @@
+// The "regular_points" settings: daily-tournament points of a round, one row per bet tier.
+#pragma once
+
+#include <vector>
+
+#include "platform/json.h"
+
+struct BetPoints {
+    int regular_points_Id = 0;
+    int bet_event = 0;
+    int base = 0;
+    int daubing = 0;
+    int bingo = 0;
+};
+BINGO_JSON_RECORD(BetPoints, regular_points_Id, bet_event, base, daubing, bingo)
+
+struct RegularPointsData {
+    std::vector<BetPoints> regular_points;
+};
+BINGO_JSON_RECORD(RegularPointsData, regular_points)

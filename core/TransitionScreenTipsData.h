@@ -1,0 +1,20 @@
+// Tips of the transition screen by player level, and the tips kept from or for paying players.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/json.h"
+
+struct TransitionScreenTipsData {
+    struct LevelTip {
+        int start_level = 0;
+        int end_level = 0;
+        std::vector<std::string> tips_list;
+    };
+    std::vector<LevelTip> level_tips;
+    std::vector<std::string> disabled_for_payers;
+    std::vector<std::string> payers_only;
+};
+BINGO_JSON_RECORD(TransitionScreenTipsData::LevelTip, start_level, end_level, tips_list)
+BINGO_JSON_RECORD(TransitionScreenTipsData, level_tips, disabled_for_payers, payers_only)
