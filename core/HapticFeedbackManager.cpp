@@ -37,6 +37,8 @@ void HapticFeedbackManager::TriggerVibration(const VibrationParams& params) {
         }
         case engine::VibratorPlatform::Android: {
             androidController.Initialize();
+            // A failed initialization ends this request; the next one tries again.
+            if (!androidController.IsInitialized()) return;
             // Predefined effects exist only from API level 29; below that the one-shot is the only feel.
             if (androidController.HasAmplitudeControl() && androidController.doesSupportPredefinedEffect()) {
                 const std::string& e = params.android_vibration_effect;
