@@ -1,0 +1,34 @@
+// The settings files the local backend serves, and the settings index that points at them.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/json.h"
+
+namespace devserver {
+
+class SettingsFolder {
+public:
+    explicit SettingsFolder(std::string dir) : dir_(std::move(dir)) {}
+
+    const std::string& Dir() const { return dir_; }
+
+    // The index reply (envelope with one {path, lastSaveDate} entry per settings id). Entries come from
+    // "game_data_fetch.json" or "index.json" in the folder when present, else from the folder's *.json
+    // files. Every path is rewritten to `fileBaseUrl` + file name; a file changed after the index's date
+    // reports its own modification time, so edited files are downloaded again.
+    engine::Json Index(const std::string& fileBaseUrl) const;
+
+    // The text of a file of the folder; nullopt for unsafe names or anything that is not a regular file.
+    std::optional<std::string> ReadFile(const std::string& name) const;
+
+    // A plain file name: letters, digits, '_', '-', '.', not starting with '.', no separators.
+    static bool IsSafeName(const std::string& name);
+
+private:
+    std::optional<std::string> FileStamp(const std::string& name) const;
+    std::string dir_;
+};
+
+}  // namespace devserver
