@@ -485,7 +485,7 @@ struct DevServer::Impl {
 
         Json reply;
         if (name == "game_data_fetch") {
-            reply = settings.Index(BaseUrl() + "settings/");
+            reply = settings.Index(BaseUrl());
         } else if (name == "getServerTime") {
             reply = Envelope(200, "server time", Stamp());
         } else if (auto it = handlers.find(name); it != handlers.end()) {
@@ -501,7 +501,7 @@ struct DevServer::Impl {
     void HandleSettingsFile(const httplib::Request& req, httplib::Response& res) {
         const std::string name = req.matches[1];
         if (!ApplyFailure(req, res, name)) return;
-        auto text = settings.ReadFile(name);
+        auto text = settings.Serve(name, BaseUrl());
         if (!text) {
             res.status = 404;
             res.set_content("not found", "text/plain");

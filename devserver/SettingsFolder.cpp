@@ -6,7 +6,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace devserver {
@@ -15,16 +14,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kIndexNames[] = {"game_data_fetch.json", "index.json"};
+const char* const kIndexNames[] = {"index.json", "game_data_fetch.json"};
 
 bool IsIndexName(const std::string& name) {
     return std::find(std::begin(kIndexNames), std::end(kIndexNames), name) != std::end(kIndexNames);
 }
 
-// Stamps of the form "yyyy-MM-dd HH:mm:ss" compare as text.
-bool IsSortableStamp(const std::string& text) {
-    static const std::regex form(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})");
-    return std::regex_match(text, form);
+// The sample files write the backend's own address as "{base}".
+std::string ReplaceBase(std::string text, const std::string& baseUrl) {
+    static const std::string placeholder = "{base}";
+    for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + baseUrl.size()))
+        text.replace(at, placeholder.size(), baseUrl);
+    return text;
 }
 
 }  // namespace
@@ -61,7 +62,14 @@ std::optional<std::string> SettingsFolder::FileStamp(const std::string& name) co
     return std::string(buffer);
 }
 
-engine::Json SettingsFolder::Index(const std::string& fileBaseUrl) const {
+std::optional<std::string> SettingsFolder::Serve(const std::string& name, const std::string& baseUrl) const {
+    auto text = ReadFile(name);
+    if (!text) return std::nullopt;
+    return ReplaceBase(*text, baseUrl);
+}
+
+engine::Json SettingsFolder::Index(const std::string& baseUrl) const {
+    const std::string fileBaseUrl = baseUrl + "settings/";
     engine::Json listed = engine::Json::object();
     for (const char* indexName : kIndexNames) {
         auto text = ReadFile(indexName);
@@ -77,28 +85,25 @@ engine::Json SettingsFolder::Index(const std::string& fileBaseUrl) const {
         for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
             std::string name = it->path().filename().string();
             if (it->path().extension() != ".json" || IsIndexName(name) || !IsSafeName(name)) continue;
-            listed[it->path().stem().string()] = engine::Json::object();
+            listed[it->path().stem().string()] = {{"path", fileBaseUrl + name}};
         }
     }
 
     engine::Json info = engine::Json::object();
     for (auto& [id, entry] : listed.items()) {
-        std::string file = id + ".json";
-        // An index may name its file differently; its path's last part is taken when that file is here.
-        if (!FileStamp(file) && entry.is_object() && entry.contains("path") && entry["path"].is_string()) {
-            std::string path = entry["path"].get<std::string>();
-            std::string base = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
-            if (FileStamp(base)) file = base;
-        }
+        std::string path = entry.is_object() && entry.contains("path") && entry["path"].is_string()
+                               ? entry["path"].get<std::string>()
+                               : fileBaseUrl + id + ".json";
+        std::string file = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
+        if (path.find("{base}") != std::string::npos) path = ReplaceBase(path, baseUrl);
+        else if (!path.empty()) path = fileBaseUrl + (IsSafeName(file) && FileStamp(file) ? file : id + ".json");
         std::string date;
         if (entry.is_object() && entry.contains("lastSaveDate") && entry["lastSaveDate"].is_string())
             date = entry["lastSaveDate"].get<std::string>();
-        if (auto stamp = FileStamp(file)) {
-            if (date.empty() || (IsSortableStamp(date) && *stamp > date)) date = *stamp;
-        }
-        info[id] = {{"path", fileBaseUrl + file}, {"lastSaveDate", date}};
+        if (date.empty()) date = FileStamp(file).value_or("");
+        info[id] = {{"path", path}, {"lastSaveDate", date}};
     }
-    return {{"status", 200}, {"message", "game data"}, {"info", info}};
+    return {{"status", 200}, {"message", "OK"}, {"info", info}};
 }
 
 }  // namespace devserver

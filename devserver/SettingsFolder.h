@@ -15,12 +15,17 @@ public:
     const std::string& Dir() const { return dir_; }
 
     // The index reply (envelope with one {path, lastSaveDate} entry per settings id). Entries come from
-    // "game_data_fetch.json" or "index.json" in the folder when present, else from the folder's *.json
-    // files. Every path is rewritten to `fileBaseUrl` + file name; a file changed after the index's date
-    // reports its own modification time, so edited files are downloaded again.
-    engine::Json Index(const std::string& fileBaseUrl) const;
+    // "index.json" (or "game_data_fetch.json") in the folder when present, else from the folder's *.json
+    // files. Every non-empty path ends up on this server: the placeholder "{base}" becomes `baseUrl`,
+    // any other address becomes `baseUrl` + "settings/" + its file name. A missing date is the file's
+    // modification time.
+    engine::Json Index(const std::string& baseUrl) const;
 
-    // The text of a file of the folder; nullopt for unsafe names or anything that is not a regular file.
+    // The text of a file of the folder with every "{base}" replaced by `baseUrl`; nullopt for unsafe
+    // names or anything that is not a regular file.
+    std::optional<std::string> Serve(const std::string& name, const std::string& baseUrl) const;
+
+    // The text of a file of the folder as stored; nullopt as for Serve.
     std::optional<std::string> ReadFile(const std::string& name) const;
 
     // A plain file name: letters, digits, '_', '-', '.', not starting with '.', no separators.

@@ -45,7 +45,7 @@ protected:
                ("bingo-devserver-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
-        WriteFile(root / "settings" / "gameplay.json", R"({"base_url":"x","ball_speed":2})");
+        WriteFile(root / "settings" / "gameplay.json", R"({"base_url":"{base}","ball_speed":2})");
         WriteFile(root / "settings" / "chests.json", R"([{"id":1}])");
         WriteFile(root / "secret.json", R"({"secret":true})");
         StartServer();
@@ -372,7 +372,9 @@ TEST_F(DevServerTest, ServerTimeAnswersOnGetAndPost) {
 }
 
 TEST_F(DevServerTest, SettingsIndexPointsAtTheServerAndItsFilesAreServed) {
-    auto check = [&](const std::map<std::string, std::string>& files) {
+    // id -> (date expected, or empty for "a date of the stamp form"; text served, or empty for no path)
+    using Expected = std::map<std::string, std::pair<std::string, std::string>>;
+    auto check = [&](const Expected& expected) {
         for (const char* path : {"/Api_2//game_data_fetch", "/Api_2/game_data_fetch"}) {
             SCOPED_TRACE(path);
             auto res = client->Get(path);
@@ -380,25 +382,64 @@ TEST_F(DevServerTest, SettingsIndexPointsAtTheServerAndItsFilesAreServed) {
             auto index = engine::json::Parse(res->body);
             ASSERT_TRUE(index);
             EXPECT_EQ(index->value("status", 0), 200);
-            ASSERT_EQ((*index)["info"].size(), files.size()) << res->body;
-            for (const auto& [id, text] : files) {
+            ASSERT_EQ((*index)["info"].size(), expected.size()) << res->body;
+            for (const auto& [id, want] : expected) {
+                SCOPED_TRACE(id);
                 const Json& entry = (*index)["info"][id];
+                if (want.first.empty()) EXPECT_TRUE(std::regex_match(entry.value("lastSaveDate", ""), kStamp));
+                else EXPECT_EQ(entry.value("lastSaveDate", ""), want.first);
                 std::string url = entry.value("path", "");
+                if (want.second.empty()) {
+                    EXPECT_EQ(url, "");
+                    continue;
+                }
                 ASSERT_EQ(url.rfind(server->BaseUrl() + "settings/", 0), 0u) << url;
-                EXPECT_TRUE(std::regex_match(entry.value("lastSaveDate", ""), kStamp));
                 auto file = client->Get(url.substr(server->BaseUrl().size() - 1).c_str());
                 ASSERT_TRUE(file);
                 EXPECT_EQ(file->status, 200);
-                EXPECT_EQ(file->body, text);
+                EXPECT_EQ(file->body, want.second);
             }
         }
     };
-    // Without an index file, every settings file is listed.
-    check({{"gameplay", R"({"base_url":"x","ball_speed":2})"}, {"chests", R"([{"id":1}])"}});
-    // With one, its entries are listed and their addresses rewritten.
-    WriteFile(root / "settings" / "index.json",
-              R"({"status":200,"info":{"gameplay":{"path":"https://elsewhere.invalid/gameplay.json","lastSaveDate":"2020-01-01 00:00:00"}}})");
-    check({{"gameplay", R"({"base_url":"x","ball_speed":2})"}});
+    const std::string gameplay = R"({"base_url":")" + server->BaseUrl() + R"(","ball_speed":2})";
+    // Without an index file, every settings file is listed, and "{base}" in a file names this server.
+    check({{"gameplay", {"", gameplay}}, {"chests", {"", R"([{"id":1}])"}}});
+    // With one, its entries and dates are kept and every address leads here.
+    WriteFile(root / "settings" / "index.json", R"({"status":200,"info":{
+        "all":{"path":"","lastSaveDate":"2026-12-01 09:00:00"},
+        "gameplay":{"path":"{base}settings/gameplay.json","lastSaveDate":"2026-12-01 09:00:00"},
+        "chests":{"path":"https://elsewhere.invalid/files/chests.json","lastSaveDate":"2020-01-01 00:00:00"}}})");
+    check({{"all", {"2026-12-01 09:00:00", ""}},
+           {"gameplay", {"2026-12-01 09:00:00", gameplay}},
+           {"chests", {"2020-01-01 00:00:00", R"([{"id":1}])"}}});
+}
+
+// The repository's sample settings, when present: every id the client downloads is listed and served.
+TEST(DevServerSamples, EverySampleSettingsFileIsReachable) {
+    const fs::path samples = fs::path(BINGO_SOURCE_DIR) / "data" / "settings";
+    if (!fs::exists(samples / "index.json")) GTEST_SKIP() << "no sample settings in " << samples;
+    DevServerOptions options;
+    options.settingsDir = samples.string();
+    DevServer server(options);
+    ASSERT_TRUE(server.Start());
+    httplib::Client client("127.0.0.1", server.Port());
+    auto res = client.Get("/Api_2//game_data_fetch");
+    ASSERT_TRUE(res);
+    auto index = engine::json::Parse(res->body);
+    ASSERT_TRUE(index);
+    for (const char* id : {"chests", "chance_bet", "tickets_cards_bet", "coin_bet", "difficulty", "collections",
+                           "initial_state", "xp_per_ticket_spent", "xp_variables", "type_rewards", "mistery_boxes",
+                           "daily_missions", "regular_points", "gameplay", "powerups", "store",
+                           "free_coins_rewvideo", "free_powerups_rewvideo", "free_tickets_rewvideo"}) {
+        SCOPED_TRACE(id);
+        std::string url = (*index)["info"][id].value("path", "");
+        ASSERT_EQ(url.rfind(server.BaseUrl(), 0), 0u) << url;
+        auto file = client.Get(url.substr(server.BaseUrl().size() - 1).c_str());
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->status, 200);
+        EXPECT_TRUE(engine::json::Parse(file->body)) << "served as JSON";
+        EXPECT_EQ(file->body.find("{base}"), std::string::npos);
+    }
 }
 
 TEST_F(DevServerTest, SettingsFilesAreServedOnlyFromTheSettingsFolder) {
