@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <cctype>
 #include <charconv>
 #include <condition_variable>
 #include <ctime>
@@ -281,6 +282,23 @@ Json DefaultMigration() {
     return {{"submitted", false},
             {"resources", Json::array()},
             {"bonus", {{"numberCardsPlayed", 0}, {"nBingoTickets", 0}, {"nCoins", 0}}}};
+}
+
+// What a player of the earlier edition brings along, for trying the migration screen locally.
+Json SampleMigration() {
+    Json migration = DefaultMigration();
+    migration["resources"] = Json::array({{{"table", "player"},
+                                           {"pellumar",
+                                            {{"nGems", 120},
+                                             {"nCoins", 5000},
+                                             {"nBingoTickets", 80.0},
+                                             {"nPowerUps", 3},
+                                             {"nKeys", 2},
+                                             {"ncollectionItems", 4},
+                                             {"nXps", 900}}},
+                                           {"quorrin", {{"nGems", 120}, {"nCoins", 5000.0}, {"nBingoTickets", 80}, {"nXps", 900}}}}});
+    migration["bonus"] = {{"numberCardsPlayed", 150}, {"nBingoTickets", 20}, {"nCoins", 1000}};
+    return migration;
 }
 
 Json EmptyProfileInfo() {
@@ -638,6 +656,8 @@ struct DevServer::Impl {
                        {"playerAvatarId", 0},
                        {"installDate", Format(Now(), kInstallDateForm)},
                        {"devicePlayerID", device}};
+            if (options.newPlayersMigrate) Put(id, "migration", SampleMigration(), stamp);
+            else Put(id, "record", {{"checkedMigrationUI", 1}, {"updatedQuorrin", stamp}}, stamp);
         }
         for (const char* key : {"devIdentifier", "devOS", "devModel", "devName", "appVersion"})
             if (f.count(key)) profile[key] = Get(f, key);

@@ -18,6 +18,9 @@ struct DevServerOptions {
     std::string dataDir;          // folder of the player database; empty: in memory
     std::string settingsDir;      // empty: the repository's data/settings
     std::vector<FailureRule> failures;
+    // New players come from the earlier edition: their record asks for the migration screen and their
+    // migration data holds sample resources. Otherwise a new player has nothing to migrate.
+    bool newPlayersMigrate = false;
     // Names containing one of these (ASCII case ignored) are refused with status 110.
     std::vector<std::string> blockedNameWords = {"admin", "moderator", "official"};
     // The backend's clock; empty: the system clock.

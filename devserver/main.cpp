@@ -14,9 +14,12 @@ namespace {
 
 void Usage() {
     std::cerr << "usage: bingo-devserver [--port N] [--data-dir DIR] [--settings-dir DIR]\n"
-                 "                       [--fail NAME=KIND[:COUNT]]... [--port-file FILE] [--quiet]\n"
+                 "                       [--fail NAME=KIND[:COUNT]]... [--port-file FILE] [--migrating-players]\n"
+                 "                       [--quiet]\n"
                  "  --port N        0 (default) picks a free port\n"
-                 "  --fail          KIND is 500, drop, null, notjson or delayMS; COUNT a number or always\n";
+                 "  --fail          KIND is 500, drop, null, notjson or delayMS; COUNT a number or always\n"
+                 "  --migrating-players  new players come from the earlier edition and see the migration\n"
+                 "  --quiet         no line per request\n";
 }
 
 bool WritePortFile(const std::string& path, int port) {
@@ -73,6 +76,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             options.failures.push_back(*rule);
+        } else if (arg == "--migrating-players") {
+            options.newPlayersMigrate = true;
         } else if (arg == "--quiet") {
             quiet = true;
         } else if (arg == "--help" || arg == "-h") {

@@ -55,9 +55,10 @@ protected:
         fs::remove_all(root);
     }
 
-    void StartServer(std::vector<devserver::FailureRule> failures = {}) {
+    void StartServer(std::vector<devserver::FailureRule> failures = {}, bool newPlayersMigrate = false) {
         server.reset();
         DevServerOptions options;
+        options.newPlayersMigrate = newPlayersMigrate;
         options.dataDir = (root / "data").string();
         options.settingsDir = (root / "settings").string();
         options.failures = std::move(failures);
@@ -208,7 +209,7 @@ TEST_F(DevServerTest, PlayerUpdateIsStoredAndFetchedBack) {
         {"purchaseInfo", "a-b", "/purchaseInfo", "a-b"},
         {"otherDetailsStr", "1-0-0-0-0-0-0-0-0-0-0-0-0-0-9", "/otherDetailsStr", "1-0-0-0-0-0-0-0-0-0-0-0-0-0-9"},
         {"privacyPolicyAccepted", "1", "/privacyPolicyAccepted", Local(now, "%m/%d/%Y %H:%M:%S")},
-        {"checkedMigrationUI", "1", "/checkedMigrationUI", 1},
+        {"checkedMigrationUI", "0", "/checkedMigrationUI", 0},
         {"selectedRoom", "fast", "/selectedRoom", "fast"},
         {"chestsCollectedCount", "3", "/chestsCollectedCount", 3},
         {"dailyMissionsTime", "2026-12-26 00:00:00", "/dailyMissionsTime", "2026-12-26 00:00:00"},
@@ -337,13 +338,20 @@ TEST_F(DevServerTest, NameUpdateAnswersWithTheBackendCodes) {
 }
 
 TEST_F(DevServerTest, MigrationIsDoneOnceThenAlreadySubmitted) {
+    Json record = Call("player_request_fetch", NewPlayer("AAAAAAAAAAAAAA"))["info"];
+    EXPECT_EQ(record.value("checkedMigrationUI", -1), 1) << "a new player has nothing to migrate";
+    EXPECT_FALSE(record.value("updatedQuorrin", "").empty());
+
+    StartServer({}, /*newPlayersMigrate=*/true);
     const std::string id = NewPlayer();
-    Json record = Call("player_request_fetch", id)["info"];
+    record = Call("player_request_fetch", id)["info"];
     EXPECT_EQ(record.value("checkedMigrationUI", -1), 0);
+    EXPECT_EQ(record.value("updatedQuorrin", "x"), "");
 
     Json fetched = Call("player_migration_fetch", id);
     EXPECT_EQ(fetched.value("status", 0), 200);
-    EXPECT_TRUE(fetched["info"]["resources"].is_array());
+    ASSERT_EQ(fetched["info"]["resources"].size(), 1u);
+    EXPECT_GT(fetched["info"]["resources"][0]["pellumar"].value("nGems", 0), 0);
     EXPECT_TRUE(fetched["info"]["bonus"].is_object());
 
     now += 3;
