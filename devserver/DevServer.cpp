@@ -972,8 +972,8 @@ std::string DevServer::BaseUrl() const { return impl_->BaseUrl(); }
 
 void DevServer::SetFailure(const FailureRule& rule) { impl_->failures.Set(rule); }
 
-bool DevServer::SetFailure(const std::string& spec, std::string* error) {
-    auto rule = ParseFailureRule(spec, error);
+bool DevServer::SetFailure(const std::string& ruleText, std::string* error) {
+    auto rule = ParseFailureRule(ruleText, error);
     if (!rule) return false;
     impl_->failures.Set(*rule);
     return true;

@@ -46,7 +46,7 @@ public:
 
     // Run-time test control (the same as POST /_control).
     void SetFailure(const FailureRule& rule);
-    bool SetFailure(const std::string& spec, std::string* error = nullptr);
+    bool SetFailure(const std::string& ruleText, std::string* error = nullptr);
     void ClearFailure(const std::string& name);
     void ClearFailures();
     std::vector<FailureRule> Failures() const;

@@ -36,15 +36,15 @@ bool ParseKind(const std::string& text, FailureRule& rule, std::string* error) {
 
 }  // namespace
 
-std::optional<FailureRule> ParseFailureRule(const std::string& spec, std::string* error) {
-    auto eq = spec.find('=');
+std::optional<FailureRule> ParseFailureRule(const std::string& ruleText, std::string* error) {
+    auto eq = ruleText.find('=');
     if (eq == std::string::npos || eq == 0) {
-        Fail(error, "expected NAME=KIND[:COUNT], got '" + spec + "'");
+        Fail(error, "expected NAME=KIND[:COUNT], got '" + ruleText + "'");
         return std::nullopt;
     }
     FailureRule rule;
-    rule.name = spec.substr(0, eq);
-    std::string rest = spec.substr(eq + 1);
+    rule.name = ruleText.substr(0, eq);
+    std::string rest = ruleText.substr(eq + 1);
     std::string kind = rest;
     auto colon = rest.find(':');
     if (colon != std::string::npos) {

@@ -26,7 +26,7 @@ struct FailureRule {
 
 // Parses "NAME=KIND[:COUNT]" where KIND is 500, drop, null, notjson or delayMS (e.g. delay250) and
 // COUNT a positive number or "always" (the default). On a bad text returns nullopt and sets `error`.
-std::optional<FailureRule> ParseFailureRule(const std::string& spec, std::string* error = nullptr);
+std::optional<FailureRule> ParseFailureRule(const std::string& ruleText, std::string* error = nullptr);
 // The inverse, for listings: "NAME=KIND:COUNT".
 std::string FormatFailureRule(const FailureRule& rule);
 

@@ -466,7 +466,7 @@ TEST_F(DevServerTest, SettingsFilesAreServedOnlyFromTheSettingsFolder) {
 TEST_F(DevServerTest, FailureControlsBreakTheNextCallsThenStop) {
     using Check = std::function<void(const httplib::Result&, std::chrono::milliseconds)>;
     struct Case {
-        std::string spec;
+        std::string rule;
         Check check;
     };
     const Case cases[] = {
@@ -481,9 +481,9 @@ TEST_F(DevServerTest, FailureControlsBreakTheNextCallsThenStop) {
          }},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.rule);
         std::string error;
-        ASSERT_TRUE(server->SetFailure(c.spec, &error)) << error;
+        ASSERT_TRUE(server->SetFailure(c.rule, &error)) << error;
         auto started = std::chrono::steady_clock::now();
         auto res = client->Get("/Api_2/getServerTime");
         c.check(res, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started));
@@ -532,7 +532,7 @@ TEST_F(DevServerTest, FailureCountsAlwaysAndTheControlEndpoint) {
 
 TEST(FailureRule, ParsesTheCommandLineForm) {
     struct Case {
-        const char* spec;
+        const char* rule;
         bool ok;
         devserver::FailureKind kind;
         int count;
@@ -548,9 +548,9 @@ TEST(FailureRule, ParsesTheCommandLineForm) {
         {"a=500:x", false, K::Http500, 0, 0},        {"a=delay-5", false, K::Http500, 0, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.rule);
         std::string error;
-        auto rule = devserver::ParseFailureRule(c.spec, &error);
+        auto rule = devserver::ParseFailureRule(c.rule, &error);
         ASSERT_EQ(rule.has_value(), c.ok) << error;
         if (!rule) {
             EXPECT_FALSE(error.empty());
