@@ -256,9 +256,10 @@ TEST_F(PopupAnimatorTest, ExitDuringTheEntranceStopsTheEntrance) {
     bool particlesSeen = false;
     float lastCanvas = popup->fadingCanvas->alpha;
     bool canvasRose = false;
+    WeakToken alive = root->Token();
     for (int i = 0; i < 12; ++i) {
         engine.Step(kDt);
-        if (!root->IsDestroyPending() && root->activeSelf()) {
+        if (!alive.expired() && !root->IsDestroyPending() && root->activeSelf()) {
             particlesSeen |= popup->popupParticles->activeSelf();
             canvasRose |= popup->fadingCanvas->alpha > lastCanvas + 1e-4f;
             lastCanvas = popup->fadingCanvas->alpha;
