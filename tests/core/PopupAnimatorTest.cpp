@@ -40,6 +40,7 @@ protected:
     }
     void TearDown() override {
         PopupAnimator::soundEnabled = nullptr;
+        PopupAnimator::safeAreaMargins = nullptr;
         Services::Clear();
     }
 
@@ -182,6 +183,22 @@ TEST_F(PopupAnimatorTest, TallScreenMovesTheOffScreenPlace) {
     PopupAnimator* popup = MakePopup();
     popup->AnimateEnter();
     EXPECT_FLOAT_EQ(popup->containerRectTransform->rect.anchoredPosition.y, 2400);
+}
+
+TEST_F(PopupAnimatorTest, BackgroundReachesPastTheSafeAreaUnderANotchedParent) {
+    ScreenObject* notched = engine.CreateObject("NotchedCanvas");
+    PopupAnimator::safeAreaMargins = [notched](const ScreenObject& parent, Vec2& margins) {
+        if (&parent != notched) return false;
+        margins = {30, 80};
+        return true;
+    };
+    PopupAnimator* popup = MakePopup();
+    root->SetParent(notched);
+    popup->backgroundImage->object().rect.Stretch();
+    popup->AnimateEnter();
+    const RectTransform& r = popup->backgroundImage->object().rect;
+    EXPECT_EQ(r.OffsetMin(), (Vec2{-30, -80}));
+    EXPECT_EQ(r.OffsetMax(), (Vec2{30, 80}));
 }
 
 TEST_F(PopupAnimatorTest, KeptPopupIsNotMeasuredAgainOnItsNextEntrance) {
