@@ -40,7 +40,9 @@ template <class Record>
 struct CardInputs {
     std::array<engine::InputField*, 4> inputs;
 
-    static std::array<float Record::*, 4> Fields() { return {&Record::card_1, &Record::card_2, &Record::card_3, &Record::card_4}; }
+    static std::array<float Record::*, 4> Fields() {
+        return {&Record::card_1, &Record::card_2, &Record::card_3, &Record::card_4};
+    }
 
     void ShowValues(const std::optional<Record>& record) const {
         auto fields = Fields();
@@ -143,7 +145,8 @@ void ConfigFetch::RemoteValues() {
 
     GameConfig* config = Config();
     std::optional<::BallSpeedGame> speeds = config ? config->BallSpeedGame() : std::nullopt;
-    CardInputs<::BallSpeedGame>{{BallSpeedCard_1, BallSpeedCard_2, BallSpeedCard_3, BallSpeedCard_4}}.ShowValues(speeds);
+    CardInputs<::BallSpeedGame>{{BallSpeedCard_1, BallSpeedCard_2, BallSpeedCard_3, BallSpeedCard_4}}.ShowValues(
+        speeds);
 
     // The remote prices and quantities exist only after a cancel; until then the lines show no value.
     const ::IAPpriceString* prices = config && config->IAPpriceString() ? &*config->IAPpriceString() : nullptr;
@@ -187,7 +190,8 @@ void ConfigFetch::RemoteValues() {
             Fill(in, std::string());
     }
 
-    Show(ClientAdminPanel, std::string("Client Admin Panel Is Active: ") + (GameConfig::AdminPanelEnabled() ? "True" : "False"));
+    Show(ClientAdminPanel,
+         std::string("Client Admin Panel Is Active: ") + (GameConfig::AdminPanelEnabled() ? "True" : "False"));
     if (!config || !config->GameplayData()) SetStatus("The configuration is not loaded yet");
 }
 
@@ -204,12 +208,12 @@ bool ConfigFetch::SaveAdminConfig() {
     if (!GameConfig::AdminPanelEnabled()) return refuse("the admin panel is switched off");
 
     std::vector<std::string> refused;
-    auto speeds = CardInputs<::BallSpeedGame>{{BallSpeedCard_1, BallSpeedCard_2, BallSpeedCard_3, BallSpeedCard_4}}.Take(
-        config->BallSpeedGame(), refused);
+    auto speeds = CardInputs<::BallSpeedGame>{{BallSpeedCard_1, BallSpeedCard_2, BallSpeedCard_3, BallSpeedCard_4}}
+                      .Take(config->BallSpeedGame(), refused);
     auto coins = CardInputs<CoinCellGame>{{CoinCellCard_1, CoinCellCard_2, CoinCellCard_3, CoinCellCard_4}}.Take(
         config->GetCoinCell(), refused);
-    auto chests = CardInputs<ChestsCellGame>{{ChestsCellCard_1, ChestsCellCard_2, ChestsCellCard_3, ChestsCellCard_4}}.Take(
-        config->GetChestsCell(), refused);
+    auto chests = CardInputs<ChestsCellGame>{{ChestsCellCard_1, ChestsCellCard_2, ChestsCellCard_3, ChestsCellCard_4}}
+                      .Take(config->GetChestsCell(), refused);
 
     ::ConfigSimpleValue simple = config->ConfigSimpleValue();
     auto takeInt = [&](engine::InputField* in, int& target, int max) {

@@ -63,7 +63,8 @@ LogDebuggerRowScript* LogDebuggerScreenScript::AddRow(const engine::LogViewerEnt
     }
     row->Init(entry, logRows.size() % 2 == 1);
     engine::Weak<LogDebuggerScreenScript> self(this);
-    row->SetOnClickedCallback([self](LogDebuggerRowScript* clicked) { CallOn(self, [&](auto& s) { s.OnLogClicked(clicked); }); });
+    row->SetOnClickedCallback(
+        [self](LogDebuggerRowScript* clicked) { CallOn(self, [&](auto& s) { s.OnLogClicked(clicked); }); });
     logRows.push_back(row);
     logsData.push_back(entry);
     switch (LogDebuggerRowScript::KindOf(entry.logType)) {
@@ -126,11 +127,15 @@ void LogDebuggerScreenScript::OnTypeToggleClicked(engine::Toggle* toggle, bool i
     for (LogDebuggerRowScript* row : logRows) row->object().SetActive(TypeEnabled(row->logData.logType));
 }
 
-void LogDebuggerScreenScript::OnInfoLogToggleClicked(bool isOn) { OnTypeToggleClicked(infoLogToggle, isOn, infoLogsEnabled); }
+void LogDebuggerScreenScript::OnInfoLogToggleClicked(bool isOn) {
+    OnTypeToggleClicked(infoLogToggle, isOn, infoLogsEnabled);
+}
 void LogDebuggerScreenScript::OnWarningLogToggleClicked(bool isOn) {
     OnTypeToggleClicked(warningLogToggle, isOn, warningLogsEnabled);
 }
-void LogDebuggerScreenScript::OnErrorLogToggleClicked(bool isOn) { OnTypeToggleClicked(errorLogToggle, isOn, errorLogsEnabled); }
+void LogDebuggerScreenScript::OnErrorLogToggleClicked(bool isOn) {
+    OnTypeToggleClicked(errorLogToggle, isOn, errorLogsEnabled);
+}
 
 void LogDebuggerScreenScript::OnSearchTextChanged(const std::string& text) {
     // The last filter action decides: the search shows its matches whatever the type filters say.
@@ -259,7 +264,8 @@ LogDebuggerScreenScript* LogDebuggerScreenScript::Build(engine::ScreenObject& ro
     button("CopyAllButton", 215, "Copy All", &LogDebuggerScreenScript::OnCopyAllButtonClicked);
     button("SendButton", 430, "Send", &LogDebuggerScreenScript::OnSendButtonClicked);
 
-    auto toggle = [&](const char* name, float x, engine::Text*& counter, void (LogDebuggerScreenScript::*handler)(bool)) {
+    using ToggleHandler = void (LogDebuggerScreenScript::*)(bool);
+    auto toggle = [&](const char* name, float x, engine::Text*& counter, ToggleHandler handler) {
         engine::ScreenObject* o = engine::MakeObject(&root, name, {x, 760}, {300, 90});
         o->AddComponent<engine::Image>()->color = script->activeToggleColor;
         auto* t = o->AddComponent<engine::Toggle>();
@@ -268,10 +274,12 @@ LogDebuggerScreenScript* LogDebuggerScreenScript::Build(engine::ScreenObject& ro
         t->onValueChanged.AddListener([self, handler](bool on) { CallOn(self, [&](auto& s) { (s.*handler)(on); }); });
         return t;
     };
-    script->infoLogToggle = toggle("InfoLogToggle", -360, script->infoLogCountText, &LogDebuggerScreenScript::OnInfoLogToggleClicked);
+    script->infoLogToggle =
+        toggle("InfoLogToggle", -360, script->infoLogCountText, &LogDebuggerScreenScript::OnInfoLogToggleClicked);
     script->warningLogToggle =
         toggle("WarningLogToggle", 0, script->warningLogCountText, &LogDebuggerScreenScript::OnWarningLogToggleClicked);
-    script->errorLogToggle = toggle("ErrorLogToggle", 360, script->errorLogCountText, &LogDebuggerScreenScript::OnErrorLogToggleClicked);
+    script->errorLogToggle =
+        toggle("ErrorLogToggle", 360, script->errorLogCountText, &LogDebuggerScreenScript::OnErrorLogToggleClicked);
 
     engine::ScreenObject* search = engine::MakeObject(&root, "SearchInputField", {0, 650}, {1000, 80});
     search->AddComponent<engine::Image>();

@@ -58,11 +58,12 @@ TEST_F(GameDebuggerManagerTest, GateOpensOnlyForTheListedPlayersOrForAllWithANon
         {"no gameplay record", std::nullopt, "tester", false},
         {"list absent", R"({})", "tester", false},
         {"list absent, all players", R"({"debugger_allowed_players": {"allow_all_players": 1}})", "tester", false},
-        {"empty list", R"({"debugger_allowed_players": {"allow_all_players": 0, "players_usernames": []}})", "tester", false},
-        {"empty list, all players", R"({"debugger_allowed_players": {"allow_all_players": 1, "players_usernames": []}})",
+        {"empty list", R"({"debugger_allowed_players": {"allow_all_players": 0, "players_usernames": []}})",
          "tester", false},
-        {"all players", R"({"debugger_allowed_players": {"allow_all_players": 1, "players_usernames": ["qa"]}})", "anyone",
-         true},
+        {"empty list, all players",
+         R"({"debugger_allowed_players": {"allow_all_players": 1, "players_usernames": []}})", "tester", false},
+        {"all players", R"({"debugger_allowed_players": {"allow_all_players": 1, "players_usernames": ["qa"]}})",
+         "anyone", true},
         {"listed name", R"({"debugger_allowed_players": {"players_usernames": ["qa", "tester"]}})", "tester", true},
         {"unlisted name", R"({"debugger_allowed_players": {"players_usernames": ["qa", "tester"]}})", "player7", false},
         {"name differs in case", R"({"debugger_allowed_players": {"players_usernames": ["Tester"]}})", "tester", false},
@@ -81,7 +82,8 @@ TEST_F(GameDebuggerManagerTest, GateOpensOnlyForTheListedPlayersOrForAllWithANon
 
         EXPECT_EQ(viewerObject->activeSelf(), r.open);
         EXPECT_EQ(globals->DEBUG, r.open);
-        EXPECT_TRUE(Log::Contains(r.open ? "GameDebuggerManager: Debugger enabled" : "GameDebuggerManager: Debugger disabled"));
+        EXPECT_TRUE(Log::Contains(r.open ? "GameDebuggerManager: Debugger enabled"
+                                         : "GameDebuggerManager: Debugger disabled"));
     }
 }
 

@@ -183,7 +183,8 @@ TEST_F(LogExportTest, SendWritesTheDaysFileAndSharesIt) {
     std::ifstream in(file);
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(content, screen->LogToString());
-    EXPECT_TRUE(Log::Contains("Log file exported to " + files->PathOf(Folder::TemporaryCache, "", "log_file_03072026.log")));
+    std::string path = files->PathOf(Folder::TemporaryCache, "", "log_file_03072026.log");
+    EXPECT_TRUE(Log::Contains("Log file exported to " + path));
 
     ASSERT_EQ(share.requests.size(), 1u);
     const ShareRequest& r = share.requests[0];
