@@ -94,19 +94,19 @@ void GameReloadManager::StartClientReload() {
 
 engine::Task GameReloadManager::ReloadClient() {
     if (MasterDataSaver* store = MasterDataSaver::Instance()) store->isPlayerLoggedIn = false;
-    std::vector<engine::WeakToken> going;
+    going_.clear();
     for (const std::string& name : ReloadDestroyOrder())
         if (engine::ScreenObject* o = FindReloadTarget(name)) {
-            going.push_back(o->Token());
+            going_.push_back(o->Token());
             o->Destroy();
         }
     engine::Engine::Current().sequencer().KillAll(false);
     // At least the next frame, and not before the destroyed managers are gone: the splash screen
     // makes their successors.
     const std::uint64_t frame = engine::Engine::Current().frameCount();
-    co_await engine::Until([frame, going] {
+    co_await engine::Until([this, frame] {
         if (engine::Engine::Current().frameCount() <= frame) return false;
-        for (const auto& t : going)
+        for (const auto& t : going_)
             if (!t.expired()) return false;
         return true;
     });

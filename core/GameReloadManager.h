@@ -30,4 +30,6 @@ public:
 private:
     engine::Task ReloadClient();
     void StartServerModifiedCheck();
+
+    std::vector<engine::WeakToken> going_;
 };
