@@ -14,6 +14,8 @@
 #include "core/InternetConnectionChecker.h"
 #include "core/MasterDataSaver.h"
 #include "core/PlayerLevelManager.h"
+#include "core/PlayerProfileData.h"
+#include "core/PlayerSaveKeys.h"
 #include "core/ServerTimeManager.h"
 #include "engagement/DailyMissionsManager.h"
 #include "engagement/HourlyBonusManager.h"
@@ -21,7 +23,10 @@
 #include "engagement/RateUsManager.h"
 #include "lobby/FTUEManager.h"
 #include "lobby/GameTutorialsManager.h"
+#include "platform/device.h"
+#include "platform/log.h"
 #include "platform/screens.h"
+#include "platform/stored_settings.h"
 #include "platform/sequencer.h"
 #include "store/RewardedVideosManager.h"
 #include "store/SpecialSalesManager.h"
@@ -133,6 +138,76 @@ void GameReloadManager::OnApplicationPause(bool paused) {
     else StartServerModifiedCheck();
 }
 
-void GameReloadManager::StartServerModifiedCheck() {
-    if (MasterDataSaver* store = MasterDataSaver::Instance()) (void)store;
+void GameReloadManager::StartServerModifiedCheck() { ValidateSyncWithServer(); }
+
+namespace {
+
+const char* kCheckMethod = "ValidateLastModifiedDateFromServerIEnum";
+
+void CheckLog(const std::string& message) { GlobalVars::ShowLog(PlayerDataFields::CLASS_NAME, kCheckMethod, message); }
+
+void ReloadRequired() {
+    engine::Log::Error("Error, client reload required");
+    if (GameReloadManager* r = GameReloadManager::Instance()) r->StartClientReload();
+}
+
+engine::Task ValidateClientReloadIEnum(MasterDataSaver* store) {
+    const InternetConnectionChecker* checker = InternetConnectionChecker::Instance();
+    if (!checker || !checker->HasInternetConnection()) co_return;
+    CheckLog("Starting task");
+    if (!store->isPlayerLoggedIn) {
+        CheckLog(" ----NOT logged into Server----");
+        store->LoginToServer();
+        co_return;
+    }
+    auto* settings = engine::Services::Get<engine::StoredSettings>();
+    if (settings && settings->HasKey(PlayerSaveKeys::KEY_NEW_PLAYER_ID))
+        store->playerID = settings->GetString(PlayerSaveKeys::KEY_NEW_PLAYER_ID);
+    const auto* device = engine::Services::Get<engine::Device>();
+    const std::string deviceId = device ? device->UniqueIdentifier() : std::string();
+    store->olDPlayerID = MasterDataSaver::GeneratePlayerID(deviceId);
+    store->devIdentifier = deviceId;
+
+    engine::FormFields fields{{"playerID", store->olDPlayerID},
+                              {"newPlayerID", store->playerID},
+                              {"devOS", device ? device->OperatingSystem() : std::string()},
+                              {"devModel", device ? device->Model() : std::string()},
+                              {"devName", device ? device->Name() : std::string()},
+                              {"devIdentifier", store->devIdentifier},
+                              {"appVersion", device ? device->AppVersion() : std::string()}};
+    const std::string url = MasterDataSaver::GenerateApi2URL("player_profile_fetch");
+    engine::HttpResult reply = co_await engine::Post(url, fields);
+    if (!reply.Succeeded()) {
+        CheckLog("Error fetching data from url " + url);
+        CheckLog(reply.error);
+        CheckLog("error: no connection with server");
+        ReloadRequired();
+        co_return;
+    }
+    if (MasterDataSaver::IsNoDataReply(reply.text)) {
+        CheckLog("error: error getting data from server");
+        ReloadRequired();
+        co_return;
+    }
+    PlayerProfileData profile;
+    engine::json::FromText(reply.text, profile);
+    GlobalVars* globals = GlobalVars::Instance();
+    const std::string local = globals ? globals->GetLastModified() : std::string();
+    CheckLog("serverLastModified: " + profile.info.modified);
+    CheckLog("localLastModified: " + local);
+    const auto serverStamp = engine::formats::ParseDateTimeGeneral(profile.info.modified);
+    const auto localStamp = engine::formats::ParseDateTimeGeneral(local);
+    if (!serverStamp || !localStamp) co_return;
+    if (*serverStamp > *localStamp) {
+        CheckLog("error: server lastModified is great than local lastModified");
+        ReloadRequired();
+        co_return;
+    }
+    CheckLog("reload not required");
+}
+
+}  // namespace
+
+void GameReloadManager::ValidateSyncWithServer() {
+    if (MasterDataSaver* store = MasterDataSaver::Instance()) store->StartTask(ValidateClientReloadIEnum(store));
 }

@@ -22,6 +22,10 @@ public:
     bool reloadRunning = false;
 
     void StartClientReload();
+    // The player data store's check of the backend's profile stamp after a short stay: the task runs
+    // on the store's single instance (it ends with the store) and reloads the client when the
+    // backend's copy is newer or the check cannot tell.
+    static void ValidateSyncWithServer();
     // The screen object of one of the components of the destroy order, or nullptr when there is none.
     static engine::ScreenObject* FindReloadTarget(const std::string& componentName);
 

@@ -7,6 +7,7 @@
 #include "core/AnalyticsManager.h"
 #include "core/MasterDataSaver.h"
 #include "core/SaturatingMath.h"
+#include "core/ServerDataDownloader.h"
 #include "platform/formats.h"
 #include "platform/log.h"
 
@@ -148,8 +149,12 @@ void PlayerLevelManager::CalculateCurrentPlayerLevel() {
 void PlayerLevelManager::Start() { StartTask(StartUp()); }
 
 engine::Task PlayerLevelManager::StartUp() {
-    co_await engine::Until([] { return loadedXpLevelVariables && loadedXpLevelVariables() != nullptr; });
-    xpLevelVariables = *loadedXpLevelVariables();
+    co_await engine::Until([] {
+        const ServerDataDownloader* d = ServerDataDownloader::Instance();
+        return d && d->dataLoadCompleted;
+    });
+    // A file that did not parse leaves the record empty: the curve then keeps its defaults.
+    if (const auto& vars = ServerDataDownloader::Instance()->xpLevelVariablesData) xpLevelVariables = *vars;
     co_await engine::Until([] {
         const MasterDataSaver* s = MasterDataSaver::Instance();
         return s && s->loginCompleted;

@@ -2,7 +2,7 @@
 // between rounds and the level-up rewards.
 #pragma once
 
-#include <functional>
+#include <string>
 
 #include "core/BaseManager.h"
 #include "core/XpLevelVariablesData.h"
@@ -11,10 +11,6 @@ class PlayerLevelManager : public BaseManager<PlayerLevelManager> {
 public:
     // Beyond this the start-up search gives up: only broken settings put a real player there.
     static constexpr int MAX_COMPUTED_LEVEL = 100000;
-
-    // The settings downloader's "xp_variables" record once its data is loaded, nullptr before. Wired by
-    // the splash screen to the downloader.
-    static inline std::function<const XpLevelVariablesData*()> loadedXpLevelVariables;
 
     XpLevelVariablesData xpLevelVariables;
     int lastCalculatedLevel = 0;

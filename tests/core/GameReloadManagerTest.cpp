@@ -161,3 +161,74 @@ TEST_F(ReloadTest, StayOnTheSplashScreenIsNotMeasured) {
 }
 
 }  // namespace
+
+namespace {
+
+class StampCheckTest : public ReloadTest {
+protected:
+    MasterDataSaver* store = nullptr;
+    InternetConnectionChecker* checker = nullptr;
+
+    void SetUp() override {
+        ReloadTest::SetUp();
+        store = engine.CreateObject("MasterDataSaver")->AddComponent<MasterDataSaver>();
+        checker = engine.CreateObject("InternetConnectionChecker")->AddComponent<InternetConnectionChecker>();
+        engine.Step(0.016f);
+        store->isPlayerLoggedIn = true;
+        GlobalVars::Instance()->SetLastModified("2026-03-01 10:00:00");
+        splashBuilds = 0;
+    }
+    void Profile(const std::string& modified) {
+        http.Script("player_profile_fetch",
+                    FakeReply::Text(R"({"status":200,"message":"ok","info":{"modified":")" + modified + "\"}}"));
+    }
+    void ShortStay() {
+        Stay(10);
+        for (int i = 0; i < 4; ++i) engine.Step(0.016f);
+    }
+};
+
+TEST_F(StampCheckTest, NewerBackendStampOrAFailedFetchReloadsTheClient) {
+    struct Case {
+        const char* what;
+        FakeReply reply;
+        bool reloads;
+    } cases[] = {
+        {"same stamp", FakeReply::Text(R"({"status":200,"info":{"modified":"2026-03-01 10:00:00"}})"), false},
+        {"one second later", FakeReply::Text(R"({"status":200,"info":{"modified":"2026-03-01 10:00:01"}})"), true},
+        {"older", FakeReply::Text(R"({"status":200,"info":{"modified":"2026-02-28 10:00:00"}})"), false},
+        {"unreadable stamp", FakeReply::Text(R"({"status":200,"info":{"modified":"soon"}})"), false},
+        {"null", FakeReply::Null(), true},
+        {"connection error", FakeReply::ConnectionError(), true},
+    };
+    for (Case& c : cases) {
+        // Each case on a fresh lobby visit with a logged-in store.
+        if (!MasterDataSaver::Instance()) {
+            store = engine.CreateObject("MasterDataSaver")->AddComponent<MasterDataSaver>();
+            checker = engine.CreateObject("InternetConnectionChecker")->AddComponent<InternetConnectionChecker>();
+            engine.Step(0.016f);
+        }
+        checker->hasInternetConnection = true;
+        store->isPlayerLoggedIn = true;
+        engine.screens().LoadScreen("Game Assets/Scenes/CollectionsRoomScreen");
+        engine.Step(0.016f);
+        splashBuilds = 0;
+        http.ClearSent();
+        http.Script("player_profile_fetch", c.reply);
+        ShortStay();
+        ASSERT_EQ(http.CountSent("player_profile_fetch"), 1) << c.what;
+        EXPECT_EQ(http.SentNamed("player_profile_fetch")[0].Field("devIdentifier"), device.UniqueIdentifier());
+        EXPECT_EQ(splashBuilds, c.reloads ? 1 : 0) << c.what;
+    }
+}
+
+TEST_F(StampCheckTest, OfflineShortStayChecksNothing) {
+    Profile("2030-01-01 00:00:00");
+    device.SetReachability(NetworkReachability::NotReachable);
+    checker->hasInternetConnection = false;
+    ShortStay();
+    EXPECT_EQ(http.CountSent("player_profile_fetch"), 0);
+    EXPECT_EQ(splashBuilds, 0);
+}
+
+}  // namespace

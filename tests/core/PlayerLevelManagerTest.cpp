@@ -3,6 +3,7 @@
 #include "core/GlobalVars.h"
 #include "core/MyUtilities.h"
 #include "core/PlayerLevelManager.h"
+#include "core/ServerDataDownloader.h"
 #include "core/StoreFixture.h"
 #include "platform/headless/HeadlessAnalytics.h"
 
@@ -25,19 +26,14 @@ class PlayerLevelTest : public StoreFixture {
 protected:
     PlayerLevelManager* levels = nullptr;
     XpLevelVariablesData curve = ExampleCurve();
-    bool settingsLoaded = false;
 
     void SetUp() override {
         StoreFixture::SetUp();
-        PlayerLevelManager::loadedXpLevelVariables = [this]() -> const XpLevelVariablesData* {
-            return settingsLoaded ? &curve : nullptr;
-        };
         levels = Add<PlayerLevelManager>("PlayerLevelManager");
         levels->playerLevelManagerVerboseMode = false;
         levels->xpLevelVariables = curve;
     }
     void TearDown() override {
-        PlayerLevelManager::loadedXpLevelVariables = nullptr;
         GlobalVars::configured = {};
         StoreFixture::TearDown();
     }
@@ -167,7 +163,12 @@ TEST_F(PlayerLevelTest, StartUpWaitsForSettingsAndLogin) {
     store->loginCompleted = false;
     for (int i = 0; i < 3; ++i) engine.Step(0.016f);
     EXPECT_FALSE(levels->isReady);
-    settingsLoaded = true;
+    // Without a backend the downloader's own steps fail: only its flag and record matter here.
+    auto* downloader = Add<ServerDataDownloader>("ServerDataDownloader");
+    for (int i = 0; i < 3; ++i) engine.Step(0.016f);
+    EXPECT_FALSE(levels->isReady);
+    downloader->xpLevelVariablesData = curve;
+    downloader->dataLoadCompleted = true;
     for (int i = 0; i < 3; ++i) engine.Step(0.016f);
     EXPECT_FALSE(levels->isReady);
     EXPECT_EQ(store->level, 1);
