@@ -1,6 +1,7 @@
 // Cost of the card logic of one whole round: the call list, four cards' numbers and cell state, and
 // every one of the 75 called numbers daubed on every card that holds it, with the line checks and
-// bingo marking the card does after each daub.
+// bingo marking the card does after each daub. First on the bare cell state, then on the real card
+// objects of the bingo screen.
 #include <benchmark/benchmark.h>
 
 #include <array>

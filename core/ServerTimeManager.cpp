@@ -4,6 +4,7 @@
 
 #include "core/GlobalVars.h"
 #include "platform/device.h"
+#include "platform/log.h"
 
 namespace {
 

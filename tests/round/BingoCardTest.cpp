@@ -228,6 +228,16 @@ TEST_F(BingoCardTest, NoChestStepWhenTheDailyLimitIsUsedUp) {
     EXPECT_EQ(CellWith(panel->GetCards()[0], InitialItem::WoodenChest), nullptr);
 }
 
+TEST_F(BingoCardTest, ABetWithoutChestOddsStillRunsTheChestStepAndReleasesTheBalls) {
+    RoundNeighbours::canCollectChests = [] { return true; };
+    BingoCardsPanelManager* panel = Panel(2, 2);
+    ASSERT_NE(CardChestsAnimationScreenScript::RunChestStep(*panel, *items, screen, false, 2), nullptr);
+    EXPECT_TRUE(BallMovementManager::ballCallLocked);
+    Frames(0.5f);
+    EXPECT_FALSE(BallMovementManager::ballCallLocked);
+    EXPECT_EQ(CellWith(panel->GetCards()[0], InitialItem::WoodenChest), nullptr);
+}
+
 TEST_F(BingoCardTest, TheBallCallLockIsClearedWhenABingoScreenStartsAndWhenItGoes) {
     BallMovementManager::ballCallLocked = true;
     engine::ScreenObject* caller = engine.CreateObject("caller");
