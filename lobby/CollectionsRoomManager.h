@@ -1,26 +1,57 @@
-// The lobby screen controller, one per visit of the lobby: opens the pre-round screen and hands the
-// player on to the round.
+// The lobby screen controller, one per visit of the lobby: receives the player back after a round, opens
+// the pre-round screen for a collection, and starts the round with the pre-round screen's choices.
 #pragma once
 
 #include <set>
 #include <string>
 
 #include "platform/engine.h"
+#include "round/GameplayParamsManager.h"
+
+namespace engine {
+class CanvasGroup;
+}
+
+class CollectionsRoomPopupsManager;
+class PreBingoScreenManager;
 
 class CollectionsRoomManager : public engine::Behaviour {
 public:
     static constexpr const char* PRE_BINGO_POPUP = "PreBingoScreen";
     static constexpr const char* INTRODUCTORY_SLIDES_SCREEN = "IntroductorySlidesScene";
     static constexpr const char* TRANSITION_SCREEN = "loadingGui";
+    static constexpr const char* REWARDS_SCREEN = "RewardsScreen";
+    static constexpr float DEFAULT_BALL_CALL_INTERVAL = 5;
 
-    // The pre-round screen's object on the lobby.
+    // The pre-round screen's object on the lobby and its controller.
     engine::ScreenObject* preBingoScreen = nullptr;
+    PreBingoScreenManager* preBingoScreenManager = nullptr;
+    CollectionsRoomPopupsManager* popupsManager = nullptr;
+    // The lobby's content, faded out when a round starts.
+    engine::CanvasGroup* lobbyContent = nullptr;
     // Popups of the lobby that are open.
     std::set<std::string> openPopups;
+    // The rewards screen was shown on arrival, with the round's totals.
+    bool rewardsScreenShown = false;
 
+    void Start() override;
+
+    // A collection's play button.
+    void OnCollectionPlayButtonClicked(const std::string& collectionId);
     void ActivatePreBingoScreen();
     // The pre-round screen's exit callback.
     void HidePreBingoScreen();
+    // Spends the round's tickets and coins, prepares the round and leaves for it.
+    void LoadLevel(bool fromPreBingoScreen);
     // The intro slides before the player's first round, else the transition screen.
     void LoadNextScene();
+    // The end of the rewards sequence.
+    void OnRewardsScreenFinished();
+
+    // The ball-call interval of a round by daub speed, power-up choice and card count.
+    static float BallCallInterval(DaubSpeed speed, bool withPowerUps, int cards);
+
+private:
+    void SetUpPreBingoScreen();
+    void OnArrival();
 };

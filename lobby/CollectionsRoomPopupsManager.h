@@ -6,6 +6,10 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "round/PowerUpType.h"
+
+class PowerUpSelectorScreenManager;
+class PowerUpDemoScreenScript;
 
 class CollectionsRoomPopupsManager : public engine::Behaviour {
 public:
@@ -14,15 +18,24 @@ public:
     static constexpr const char* POWER_UP_SELECTOR_POPUP = "PowerUpSelectorScreen";
     static constexpr const char* POWER_UP_DEMO_POPUP = "PowerUpDemoScreen";
 
+    // Where the popups are made, and their templates.
+    engine::ScreenObject* popupCanvas = nullptr;
+    engine::Prefab buyTicketsPopupTemplate, buyCoinsPopupTemplate, powerUpSelectorTemplate, powerUpDemoTemplate;
+
     std::set<std::string> openPopups;
-    std::string selectorPowerUpId;
+    // The store buttons of the two quick-buy popups, and the buy-coins popup's exit.
     std::function<void()> storeButtonCallback;
     std::function<void()> exitCallback;
+    engine::Weak<PowerUpSelectorScreenManager> powerUpSelector;
+    engine::Weak<PowerUpDemoScreenScript> powerUpDemo;
 
     void ShowBuyTicketsPopup(std::function<void()> onStoreButton);
     void ShowBuyCoinsPopup(std::function<void()> onStoreButton, std::function<void()> onExit);
-    void ShowPowerUpSelectorScreen(const std::string& selectedPowerUpId, std::function<void()> onExit);
+    void ShowPowerUpSelectorScreen(PowerUpType selectedPowerUpId, std::function<void()> onExit);
     void ShowPowerUpDemoScreen(std::function<void()> onExit);
-    // A popup finished its exit: it is recorded closed and its exit callback runs.
+    // A quick-buy popup finished its exit: it is recorded closed and its exit callback runs.
     void OnPopupClosed(const std::string& popup);
+
+private:
+    void StartSelectorTutorial(PowerUpSelectorScreenManager* selector, PowerUpType newPowerUp);
 };

@@ -1,5 +1,5 @@
 // The lobby screen "Game Assets/Scenes/CollectionsRoomScreen" as far as it is built so far: its screen
-// controller and the currency display.
+// controller, the currency display, the collection's play button, the pre-round screen and the popup canvas.
 #pragma once
 
 #include "platform/screens.h"

@@ -5,6 +5,8 @@
 
 #include "core/MasterDataSaver.h"
 #include "core/SaturatingMath.h"
+#include "platform/ads.h"
+#include "platform/log.h"
 
 namespace {
 const RewardedVideosManager::KindSettings kNoSettings{};
@@ -58,6 +60,65 @@ void RewardedVideosManager::ShowPlayWithPowerupsRewardedVideo(std::function<void
     }
     pendingShowCallback_ = std::move(callback);
     ++playWithPowerupsShowRequests;
+    rewardEarned_ = false;
+    if (auto* ads = engine::Services::Get<engine::Ads>()) ads->Show(adUnitIds[static_cast<int>(RewardedVideo::PlayWithPowerups)]);
+}
+
+void RewardedVideosManager::Start() {
+    if (!IsInstance()) return;
+    engine::Ads* ads = engine::Services::Get<engine::Ads>();
+    if (!ads) return;
+    adsListener_ = ads->AddListener([w = engine::Weak<RewardedVideosManager>(this)](const engine::AdEvent& e) {
+        if (auto* self = w.get()) self->OnAdEvent(e);
+    });
+    ads->Initialize([w = engine::Weak<RewardedVideosManager>(this)](bool ok) {
+        RewardedVideosManager* self = w.get();
+        engine::Ads* service = engine::Services::Get<engine::Ads>();
+        if (!self || !service) return;
+        self->adsInitialized = ok;
+        if (!ok) {
+            engine::Log::Warning("Rewarded videos: the advertising service did not initialise");
+            return;
+        }
+        for (const auto& unit : self->adUnitIds) service->Load(unit);
+    });
+}
+
+void RewardedVideosManager::OnDestroy() {
+    if (auto* ads = engine::Services::Get<engine::Ads>(); ads && adsListener_) ads->RemoveListener(adsListener_);
+    adsListener_ = 0;
+}
+
+int RewardedVideosManager::KindOfUnit(const std::string& adUnitId) const {
+    for (int k = 0; k < 3; ++k)
+        if (adUnitIds[k] == adUnitId) return k;
+    return -1;
+}
+
+void RewardedVideosManager::OnAdEvent(const engine::AdEvent& event) {
+    const int kind = KindOfUnit(event.adUnitId);
+    if (kind < 0) return;
+    const auto video = static_cast<RewardedVideo>(kind);
+    engine::Ads* ads = engine::Services::Get<engine::Ads>();
+    switch (event.kind) {
+        case engine::AdEventKind::Loaded: SetRewardedVideoLoaded(video, true); break;
+        case engine::AdEventKind::LoadFailed:
+            SetRewardedVideoLoaded(video, false);
+            engine::Log::Warning("Rewarded video " + event.adUnitId + " failed to load: " + event.error);
+            break;
+        case engine::AdEventKind::RewardEarned: rewardEarned_ = true; break;
+        case engine::AdEventKind::Closed:
+        case engine::AdEventKind::ShowFailed: {
+            SetRewardedVideoLoaded(video, false);
+            const bool earned = event.kind == engine::AdEventKind::Closed && rewardEarned_;
+            rewardEarned_ = false;
+            if (video == RewardedVideo::PlayWithPowerups) OnPlayWithPowerupsVideoClosed(earned);
+            // The next video of the kind is fetched at once.
+            if (ads) ads->Load(event.adUnitId);
+            break;
+        }
+        default: break;
+    }
 }
 
 void RewardedVideosManager::OnPlayWithPowerupsVideoClosed(bool rewardEarned) {

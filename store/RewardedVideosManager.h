@@ -9,6 +9,10 @@
 #include "core/BaseManager.h"
 #include "core/CycleTime.h"
 
+namespace engine {
+struct AdEvent;
+}
+
 class RewardedVideosManager : public BaseManager<RewardedVideosManager> {
 public:
     enum class RewardedVideo { FreeCoins = 0, FreeTickets = 1, PlayWithPowerups = 2 };
@@ -50,7 +54,19 @@ public:
     // Shows of the play-with-power-ups video asked of the advertising service so far.
     int playWithPowerupsShowRequests = 0;
 
+    // The ad unit of each kind (FreeCoins, FreeTickets, PlayWithPowerups).
+    std::array<std::string, 3> adUnitIds{"free_coins_video", "free_tickets_video", "play_with_powerups_video"};
+
+    // With an advertising service installed: initialises it and keeps one video of each kind loaded.
+    void Start() override;
+    void OnDestroy() override;
+    void OnAdEvent(const engine::AdEvent& event);
+
 private:
+    int KindOfUnit(const std::string& adUnitId) const;
+    int adsListener_ = 0;
+    bool rewardEarned_ = false;
+
     static bool Valid(RewardedVideo kind) {
         const int k = static_cast<int>(kind);
         return k >= 0 && k < 3;

@@ -2,8 +2,10 @@
 
 #include "core/SplashScreenBuilder.h"
 #include "lobby/CollectionsRoomScreenBuilder.h"
+#include "round/TransitionScreenLayout.h"
 
 void RegisterGameScreens(engine::ScreenManager& screens) {
     screens.Register("Game Assets/Scenes/splashScreen", &BuildSplashScreen);
     screens.Register("Game Assets/Scenes/CollectionsRoomScreen", &BuildCollectionsRoomScreen);
+    screens.Register(TransitionScreenLayout::SCREEN_NAME, &TransitionScreenLayout::Build);
 }

@@ -1,0 +1,47 @@
+#include "round/PreBingoCardsPanelScript.h"
+
+#include "platform/sequencer.h"
+#include "platform/ui.h"
+#include "round/NumberText.h"
+
+void PreBingoCardsPanelScript::UpdateCardCosts(int oneCardCost, int twoCardsCost, int threeCardsCost, int fourCardsCost) {
+    const int costs[] = {oneCardCost, twoCardsCost, threeCardsCost, fourCardsCost};
+    for (int i = 0; i < 4; ++i) {
+        engine::ScreenObject* costObject = cards[i] ? cards[i]->Find("button/container/cost text") : nullptr;
+        engine::Text* text = costObject ? costObject->GetComponent<engine::Text>() : nullptr;
+        if (text) text->text = costs[i] == 0 ? "Free" : std::to_string(costs[i]);
+    }
+}
+
+void PreBingoCardsPanelScript::SetJackpotAvailable(bool available) {
+    if (!jackpotPanel) return;
+    engine::ScreenObject& panel = jackpotPanel->object();
+    auto& sequencer = engine::Engine::Current().sequencer();
+    if (!available) {
+        if (!panel.activeSelf()) return;
+        sequencer.KillTweensOf(jackpotPanel);
+        auto fade = sequencer.CreateSequence();
+        engine::ScreenObject* p = &panel;
+        fade->SetOwner(this).Append(engine::tween::Fade(jackpotPanel, 0, 0.25f)).AppendCallback([p] { p->SetActive(false); });
+        return;
+    }
+    if (panel.activeSelf()) return;
+    panel.SetActive(true);
+    jackpotPanel->alpha = 0;
+    sequencer.KillTweensOf(jackpotPanel);
+    sequencer.Play(engine::tween::Fade(jackpotPanel, 1, 0.35f))->SetOwner(this);
+}
+
+void PreBingoCardsPanelScript::SetJackpotSize(JackpotDataManager::JackpotSize jackpotSize, int rewardAmount) {
+    using Size = JackpotDataManager::JackpotSize;
+    if (jackpotSizeImage) {
+        switch (jackpotSize) {
+            case Size::Minor: jackpotSizeImage->sprite = minorJackpotSprite; break;
+            case Size::Mega: jackpotSizeImage->sprite = megaJackpotSprite; break;
+            case Size::Grand: jackpotSizeImage->sprite = grandJackpotSprite; break;
+            case Size::Major: jackpotSizeImage->sprite = majorJackpotSprite; break;
+            default: jackpotSizeImage->sprite = miniJackpotSprite; break;
+        }
+    }
+    if (jackpotRewardText) jackpotRewardText->text = NumberText::N0(rewardAmount);
+}

@@ -1,0 +1,380 @@
+#include "round/PreBingoScreenLayout.h"
+
+#include <string>
+
+#include "collections/ChestsCollectedPanelScript.h"
+#include "lobby/FloatingMessageScript.h"
+#include "platform/audio.h"
+#include "platform/ui.h"
+#include "round/ChestChanceTooltipScript.h"
+#include "round/ChestCollectedTooltipScript.h"
+#include "round/JackpotPrizesTooltipScript.h"
+#include "round/PowerUpDemoScreenScript.h"
+#include "round/PowerUpPanelScript.h"
+#include "round/PowerUpSelectorCardScript.h"
+#include "round/PowerUpSelectorScreenManager.h"
+#include "round/PreBingoBetPanelScript.h"
+#include "round/PreBingoCardsPanelScript.h"
+#include "round/PreBingoDaubPanelScript.h"
+#include "round/PreBingoPart1Script.h"
+#include "round/PreBingoPowerUpProgressbarScript.h"
+#include "round/PreBingoPowerupsPanelScript.h"
+#include "round/PreBingoScreenManager.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+constexpr Color kPanel{0.16f, 0.2f, 0.38f, 1};
+constexpr Color kButton{0.98f, 0.75f, 0.2f, 1};
+constexpr Color kDim{0, 0, 0, 0.45f};
+
+engine::ScreenObject* Stretched(engine::ScreenObject* parent, const std::string& name) {
+    engine::ScreenObject* o = parent->AddChild(name);
+    o->rect.Stretch();
+    return o;
+}
+
+// A button whose taps call `action` on the screen controller while it lives.
+template <class T>
+engine::Button* Bind(engine::Button* button, T* target, void (T::*action)()) {
+    engine::Weak<T> handle(target);
+    button->onClick.AddListener([handle, action] {
+        if (T* t = handle.get()) (t->*action)();
+    });
+    return button;
+}
+
+engine::ScreenObject* Marker(engine::ScreenObject* parent, const std::string& name, Vec2 pos, Vec2 size, Color color,
+                             bool active) {
+    engine::Image* image = engine::MakeImage(parent, name, pos, size, color);
+    image->raycastTarget = false;
+    image->object().SetActive(active);
+    return &image->object();
+}
+
+void BuildBetPanel(engine::ScreenObject* parent, PreBingoScreenManager* screen) {
+    engine::Image* border = engine::MakeImage(parent, "BetPanel", {0, 380}, {1000, 620}, kPanel);
+    border->raycastTarget = false;
+    engine::ScreenObject* root = &border->object();
+    auto* bet = root->AddComponent<PreBingoBetPanelScript>();
+    bet->panelBorderImage = border;
+    engine::MakeText(root, "Title", {0, 260}, {900, 80}, "CHOOSE YOUR BET", 48);
+    bet->chestRewardIconImage = engine::MakeImage(root, "ChestRewardIcon", {0, 110}, {180, 180}, Color::White(), "chest_wooden");
+    bet->chestRewardIconImage->raycastTarget = false;
+    bet->particlesParent = root->AddChild("ChestParticles");
+    engine::ScreenObject** kinds[] = {&bet->woodenChestParticles, &bet->bronzeChestParticles, &bet->silverChestParticles,
+                                      &bet->goldenChestParticles, &bet->platinumChestParticles, &bet->uniqueChestParticles};
+    const char* kindNames[] = {"wooden", "bronze", "silver", "golden", "platinum", "unique"};
+    for (int i = 0; i < 6; ++i) *kinds[i] = bet->particlesParent->AddChild(std::string(kindNames[i]) + " particles");
+    screen->chestChanceInfoButtonTransform =
+        &Bind(engine::MakeButton(root, "ChestChanceInfoButton", {200, 110}, {80, 80}, "i"), screen,
+              &PreBingoScreenManager::OnChestChanceInfoButtonClicked)->object();
+
+    for (int i = 0; i < 6; ++i) {
+        const int tier = i + 1;
+        engine::Button* button = engine::MakeButton(root, "Bet" + std::to_string(tier), {-425.0f + 170 * i, -70}, {150, 150},
+                                                    std::to_string(tier), kButton);
+        engine::Weak<PreBingoScreenManager> handle(screen);
+        button->onClick.AddListener([handle, tier] {
+            if (auto* s = handle.get()) s->OnBetClicked(tier);
+        });
+        engine::ScreenObject* b = &button->object();
+        Marker(b, "selected border", {0, 0}, {160, 160}, {1, 1, 1, 0.6f}, false);
+        Marker(b, "selected icon", {0, 60}, {40, 40}, Color::White(), false);
+        Marker(b, "locked icon", {0, 0}, {60, 60}, Color::Black(), false);
+        Marker(b, "locked layer", {0, 0}, {150, 150}, kDim, false);
+        bet->betPanels[i] = b;
+        bet->betPanelsImages[i] = b->GetComponent<engine::Image>();
+    }
+    Bind(engine::MakeButton(root, "DecreaseBetButton", {-300, -230}, {140, 100}, "-", kButton), screen,
+         &PreBingoScreenManager::OnDecreaseBetButtonClicked);
+    bet->increaseButton = &Bind(engine::MakeButton(root, "IncreaseBetButton", {300, -230}, {140, 100}, "+", kButton), screen,
+                                &PreBingoScreenManager::OnIncreaseBetButtonClicked)->object();
+    screen->betPanelScript = bet;
+}
+
+void BuildChestCounter(engine::ScreenObject* parent, PreBingoScreenManager* screen) {
+    engine::ScreenObject* root = engine::MakeObject(parent, "ChestsCollectedPanel", {0, 10}, {700, 90});
+    screen->chestsCollectedPanelScript = root->AddComponent<ChestsCollectedPanelScript>();
+    engine::MakeText(root, "Label", {-80, 0}, {500, 80}, "Chests today", 36);
+    screen->chestCollectedInfoButtonTransform =
+        &Bind(engine::MakeButton(root, "ChestsCollectedInfoButton", {300, 0}, {80, 80}, "i"), screen,
+              &PreBingoScreenManager::OnChestsCollectedInfoButtonClicked)->object();
+}
+
+void BuildCardsPanel(engine::ScreenObject* parent, PreBingoScreenManager* screen) {
+    engine::ScreenObject* root = engine::MakeObject(parent, "CardsPanel", {0, -470}, {1000, 700});
+    auto* cards = root->AddComponent<PreBingoCardsPanelScript>();
+    engine::ScreenObject* jackpot = engine::MakeObject(root, "JackpotPanel", {0, 230}, {800, 160});
+    cards->jackpotPanel = jackpot->AddComponent<engine::CanvasGroup>();
+    cards->jackpotSizeImage = engine::MakeImage(jackpot, "JackpotSize", {-200, 0}, {300, 120}, Color::White(), "jackpot_mini");
+    cards->jackpotSizeImage->raycastTarget = false;
+    cards->jackpotRewardText = engine::MakeText(jackpot, "JackpotReward", {120, 0}, {300, 100}, "0", 44);
+    screen->jackpotInfoButtonTransform = &Bind(engine::MakeButton(jackpot, "JackpotInfoButton", {340, 0}, {80, 80}, "i"),
+                                               screen, &PreBingoScreenManager::OnJackpotPanelInfoButtonClicked)->object();
+    void (PreBingoCardsPanelScript::*handlers[])() = {
+        &PreBingoCardsPanelScript::OnOneCardButtonClicked, &PreBingoCardsPanelScript::OnTwoCardsButtonClicked,
+        &PreBingoCardsPanelScript::OnThreeCardsButtonClicked, &PreBingoCardsPanelScript::OnFourCardsButtonClicked};
+    for (int i = 0; i < 4; ++i) {
+        engine::ScreenObject* card = engine::MakeObject(root, "Card" + std::to_string(i + 1), {-375.0f + 250 * i, -60}, {220, 320});
+        engine::Button* button = engine::MakeButton(card, "button", {0, 0}, {220, 320}, "", kButton);
+        Bind(button, cards, handlers[i]);
+        engine::MakeText(&button->object(), "cards count", {0, 60}, {200, 120}, std::to_string(i + 1), 72);
+        engine::ScreenObject* container = engine::MakeObject(&button->object(), "container", {0, -100}, {200, 80});
+        engine::MakeText(container, "cost text", {0, 0}, {200, 80}, "0", 40);
+        cards->cards[i] = card;
+    }
+    screen->cardsPanelScript = cards;
+}
+
+void BuildDaubPanel(engine::ScreenObject* parent, PreBingoScreenManager* screen) {
+    engine::ScreenObject* root = Stretched(parent, "DaubSpeedPanel");
+    auto* daub = root->AddComponent<PreBingoDaubPanelScript>();
+    struct Toggle {
+        const char* name;
+        const char* label;
+        float y;
+        void (PreBingoScreenManager::*handler)();
+        engine::ScreenObject** field;
+    } toggles[] = {{"SlowSpeedToggle", "SLOW", 250, &PreBingoScreenManager::OnSlowSpeedToggleClicked, &daub->slowSpeedToggle},
+                   {"RegularSpeedToggle", "REGULAR", 0, &PreBingoScreenManager::OnRegularSpeedToggleClicked,
+                    &daub->regularSpeedToggle},
+                   {"FastSpeedToggle", "FAST", -250, &PreBingoScreenManager::OnFastSpeedToggleClicked, &daub->fastSpeedToggle}};
+    for (const Toggle& t : toggles) {
+        engine::Button* button = engine::MakeButton(root, t.name, {0, t.y}, {800, 200}, t.label, kPanel);
+        Bind(button, screen, t.handler);
+        Marker(&button->object(), "active card background", {0, 0}, {820, 220}, {1, 1, 1, 0.3f}, false);
+        Marker(&button->object(), "active circle", {-330, 0}, {60, 60}, kButton, false);
+        *t.field = &button->object();
+    }
+    screen->daubPanelScript = daub;
+}
+
+void BuildPart1(engine::ScreenObject* parent, PreBingoScreenManager* screen) {
+    engine::ScreenObject* panel = Stretched(parent, "Panel1");
+    auto* part1 = panel->AddComponent<PreBingoPart1Script>();
+    engine::Button* betTab = engine::MakeButton(panel, "BetAndCardsTab", {-260, 760}, {480, 120}, "BET & CARDS", kPanel);
+    Bind(betTab, screen, &PreBingoScreenManager::OnBetAndCardsTabClicked);
+    Marker(&betTab->object(), "inactive layer", {0, 0}, {480, 120}, kDim, false);
+    engine::Button* speedTab = engine::MakeButton(panel, "DaubSpeedTab", {260, 760}, {480, 120}, "DAUB SPEED", kPanel);
+    Bind(speedTab, screen, &PreBingoScreenManager::OnDaubSpeedTabClicked);
+    Marker(&speedTab->object(), "inactive layer", {0, 0}, {480, 120}, kDim, true);
+    Marker(&speedTab->object(), "unlocked icon", {210, 40}, {50, 50}, kButton, false);
+    engine::ScreenObject* betAndCards = Stretched(panel, "BetAndCardsPanel");
+    BuildBetPanel(betAndCards, screen);
+    BuildChestCounter(betAndCards, screen);
+    BuildCardsPanel(betAndCards, screen);
+    BuildDaubPanel(panel, screen);
+    part1->betAndCardsPanel = betAndCards;
+    part1->daubSpeedPanel = screen->daubPanelScript->objectPtr();
+    part1->betAndCardsTabButton = &betTab->object();
+    part1->daubSpeedTabButton = &speedTab->object();
+    part1->daubPanelScript = screen->daubPanelScript;
+    screen->part1Script = part1;
+    screen->panel1Object = screen->panel1RectTransform = panel;
+}
+
+void BuildPowerUpSlot(engine::ScreenObject* parent, PreBingoPowerupsPanelScript* panel, int index) {
+    engine::Button* button =
+        engine::MakeButton(parent, "PowerUp" + std::to_string(index), {-420.0f + 210 * (index - 1), 380}, {190, 280}, "", kPanel);
+    engine::Weak<PreBingoPowerupsPanelScript> handle(panel);
+    button->onClick.AddListener([handle, index] {
+        if (auto* p = handle.get()) p->OnPowerUpCardClicked(index);
+    });
+    engine::ScreenObject* o = &button->object();
+    auto* slot = o->AddComponent<PowerUpPanelScript>();
+    slot->backgroundImage = o->GetComponent<engine::Image>();
+    slot->iconImage = engine::MakeImage(o, "Icon", {0, 40}, {140, 140});
+    slot->iconImage->raycastTarget = false;
+    slot->nameText = engine::MakeText(o, "Name", {0, -70}, {180, 60}, "", 26);
+    slot->rarityText = engine::MakeText(o, "Rarity", {0, -115}, {180, 40}, "", 22);
+    slot->coinsHud = Marker(o, "CoinsHud", {0, -160}, {120, 40}, kButton, false);
+    slot->notificationIcon = Marker(o, "NewDot", {80, 125}, {36, 36}, {1, 0.2f, 0.2f, 1}, false);
+    panel->powerUpPanels.push_back(slot);
+}
+
+void BuildPart2(engine::ScreenObject* parent, PreBingoScreenManager* screen) {
+    engine::ScreenObject* root = Stretched(parent, "Panel2");
+    auto* panel = root->AddComponent<PreBingoPowerupsPanelScript>();
+    engine::MakeText(root, "Title", {0, 700}, {900, 100}, "YOUR POWERUPS", 52);
+    for (int i = 1; i <= 5; ++i) BuildPowerUpSlot(root, panel, i);
+
+    engine::ScreenObject* bar = engine::MakeObject(root, "PowerUpRatingBar", {0, -40}, {140, 1005});
+    bar->AddComponent<engine::AudioSource>()->clip = "powerup_bar_fill";
+    auto* rating = bar->AddComponent<PreBingoPowerUpProgressbarScript>();
+    rating->fillBarsParent = bar;
+    rating->fillBarImage = engine::MakeImage(bar, "Fill", {0, -502.5f}, {128, 515}, rating->filledColor);
+    rating->fillBarImage->raycastTarget = false;
+    rating->fillBarImage->object().rect.pivot = {0.5f, 0};
+    panel->powerUpProgressbarScript = rating;
+    bar->rect.localScale = {0.35f, 0.35f};
+
+    engine::Button* play = engine::MakeButton(root, "PlayWithPowerupsButton", {0, -420}, {640, 170}, "PLAY", kButton);
+    Bind(play, screen, &PreBingoScreenManager::OnPlayWithPowerupsButtonClicked);
+    engine::ScreenObject* container = engine::MakeObject(&play->object(), "container", {180, 0}, {260, 100});
+    Marker(container, "divider", {-130, 0}, {4, 90}, Color::Black(), true);
+    Marker(container, "coin icon", {-80, 0}, {60, 60}, {1, 0.85f, 0.1f, 1}, true);
+    panel->powerupsCostText = engine::MakeText(container, "coins cost text", {40, 0}, {160, 80}, "0", 40);
+    panel->playButton = &play->object();
+    Bind(engine::MakeButton(root, "PlayWithoutPowerupsButton", {0, -640}, {640, 140}, "PLAY WITHOUT POWERUPS", kPanel), screen,
+         &PreBingoScreenManager::OnPlayWithoutPowerupsButtonClicked);
+    engine::Button* video = engine::MakeButton(root, "WatchVideoButton", {0, -230}, {640, 130}, "WATCH A VIDEO", kPanel);
+    Bind(video, screen, &PreBingoScreenManager::OnWatchVideoButtonClicked);
+    video->object().SetActive(false);
+    panel->watchVideoButton = &video->object();
+    panel->debuggerText = engine::MakeText(root, "DebuggerText", {0, 860}, {900, 100}, "", 28);
+    screen->powerupsPanelScript = panel;
+    screen->panel2Object = screen->panel2RectTransform = root;
+}
+
+}  // namespace
+
+PreBingoScreenManager* PreBingoScreenLayout::Build(engine::ScreenObject* parent, engine::ScreenObject* popupCanvas) {
+    engine::ScreenObject* root = Stretched(parent, "PreBingoScreen");
+    root->AddComponent<engine::AudioSource>();
+    auto* screen = root->AddComponent<PreBingoScreenManager>();
+    screen->backgroundImage = engine::MakeImage(root, "Background", {0, 0}, {0, 0}, {1, 1, 1, 0});
+    screen->backgroundImage->object().rect.Stretch();
+    BuildPart1(root, screen);
+    BuildPart2(root, screen);
+    screen->backButton =
+        &Bind(engine::MakeButton(root, "BackButton", {-440, 860}, {140, 120}, "<", kButton), screen,
+              &PreBingoScreenManager::OnBackButtonClick)->object();
+    screen->popupCanvas = popupCanvas;
+    screen->messageBannerTemplate = MessageBannerTemplate();
+    screen->chestChanceTooltipTemplate = ChestChanceTooltipTemplate();
+    screen->chestCollectedTooltipTemplate = ChestCollectedTooltipTemplate();
+    screen->jackpotTooltipTemplate = JackpotTooltipTemplate();
+    return screen;
+}
+
+engine::Prefab PreBingoScreenLayout::MessageBannerTemplate() {
+    return [](engine::ScreenObject& root) {
+        root.rect.anchoredPosition = {0, 600};
+        root.rect.sizeDelta = {900, 140};
+        root.AddComponent<engine::Image>()->color = kPanel;
+        root.AddComponent<engine::Button>();
+        root.AddComponent<engine::CanvasGroup>();
+        engine::Text* text = engine::MakeText(&root, "Text", {0, 0}, {860, 120}, "", 40);
+        text->color = Color::White();
+        root.AddComponent<FloatingMessageScript>();
+    };
+}
+
+engine::Prefab PreBingoScreenLayout::ChestChanceTooltipTemplate() {
+    return [](engine::ScreenObject& root) {
+        root.rect.sizeDelta = {600, 260};
+        root.AddComponent<engine::Image>()->color = kPanel;
+        root.AddComponent<engine::CanvasGroup>();
+        auto* tip = root.AddComponent<ChestChanceTooltipScript>();
+        tip->chestTypeText = engine::MakeText(&root, "ChestType", {0, 80}, {560, 70}, "", 40);
+        tip->chestMaterialsText = engine::MakeText(&root, "ChestMaterials", {0, 0}, {560, 60}, "", 32);
+        tip->chestChanceText = engine::MakeText(&root, "ChestChance", {0, -80}, {560, 60}, "", 32);
+    };
+}
+
+engine::Prefab PreBingoScreenLayout::ChestCollectedTooltipTemplate() {
+    return [](engine::ScreenObject& root) {
+        root.rect.sizeDelta = {640, 240};
+        root.AddComponent<engine::Image>()->color = kPanel;
+        root.AddComponent<engine::CanvasGroup>();
+        auto* tip = root.AddComponent<ChestCollectedTooltipScript>();
+        tip->text = engine::MakeText(&root, "Text", {0, 0}, {600, 220}, "", 30);
+    };
+}
+
+engine::Prefab PreBingoScreenLayout::JackpotTooltipTemplate() {
+    return [](engine::ScreenObject& root) {
+        root.rect.sizeDelta = {520, 620};
+        root.AddComponent<engine::Image>()->color = kPanel;
+        root.AddComponent<engine::CanvasGroup>();
+        auto* tip = root.AddComponent<JackpotPrizesTooltipScript>();
+        tip->titleText = engine::MakeText(&root, "Title", {0, 260}, {480, 70}, "JACKPOT PRIZES", 40);
+        for (int n = 1; n <= 8; ++n) {
+            engine::MakeText(&root, "Gems" + std::to_string(n), {-150, 240.0f - 60 * n}, {160, 50}, std::to_string(n) + " gems", 28);
+            tip->tournamentPointsTexts[n - 1] =
+                engine::MakeText(&root, "TournamentPointsText" + std::to_string(n), {120, 240.0f - 60 * n}, {240, 50}, "", 28);
+        }
+    };
+}
+
+engine::Prefab PreBingoScreenLayout::PowerUpSelectorCardTemplate() {
+    return [](engine::ScreenObject& root) {
+        root.rect.sizeDelta = {360, 500};
+        root.AddComponent<engine::CanvasGroup>();
+        engine::Image* color = root.AddComponent<engine::Image>();
+        auto* card = root.AddComponent<PowerUpSelectorCardScript>();
+        card->powerUpRarityColorImage = color;
+        engine::Weak<PowerUpSelectorCardScript> handle(card);
+        root.AddComponent<engine::Button>()->onClick.AddListener([handle] {
+            if (auto* c = handle.get()) c->OnCardClicked();
+        });
+        card->powerUpIconImage = engine::MakeImage(&root, "Icon", {0, 60}, {240, 240});
+        card->powerUpShadowImage = engine::MakeImage(&root, "Shadow", {0, 60}, {240, 240});
+        for (engine::Image* i : {card->powerUpIconImage, card->powerUpShadowImage}) i->raycastTarget = false;
+        card->powerUpNameText = engine::MakeText(&root, "Name", {0, -150}, {340, 80}, "", 34);
+        card->equippedBanner = Marker(&root, "EquippedBanner", {0, 220}, {300, 50}, {0.2f, 0.8f, 0.3f, 1}, false);
+        card->newBanner = Marker(&root, "NewBanner", {120, 220}, {100, 50}, {1, 0.2f, 0.2f, 1}, false);
+        card->lockImage = Marker(&root, "Lock", {0, 60}, {100, 100}, Color::Black(), true);
+        card->lockedCollectionPanel = Marker(&root, "LockedCollectionPanel", {0, -200}, {340, 80}, kDim, true);
+        card->lockedCollectionLayer = Marker(&root, "LockedCollectionLayer", {0, 0}, {360, 500}, kDim, true);
+        card->selectedBorderImage = engine::MakeImage(&root, "SelectedBorder", {0, 0}, {380, 520}, {1, 1, 1, 0.5f});
+        card->selectedBorderImage->raycastTarget = false;
+        card->selectedBorderImage->object().SetActive(false);
+    };
+}
+
+engine::Prefab PreBingoScreenLayout::PowerUpSelectorTemplate() {
+    return [](engine::ScreenObject& root) {
+        root.rect.Stretch();
+        auto* background = root.AddComponent<engine::Image>();
+        background->color = kDim;
+        root.AddComponent<engine::CanvasGroup>();
+        auto* selector = root.AddComponent<PowerUpSelectorScreenManager>();
+        selector->backgroundImage = engine::Weak<engine::Image>(background);
+        engine::ScreenObject* container = engine::MakeObject(&root, "Container", {0, 0}, {1080, 1600});
+        selector->containerRectTransform = engine::Weak<engine::ScreenObject>(container);
+        selector->cardsParent = engine::MakeObject(container, "Cards", {0, 350}, {1080, 520});
+        selector->powerUpCardTemplate = PowerUpSelectorCardTemplate();
+        Bind(engine::MakeButton(container, "LeftArrow", {-480, 350}, {100, 160}, "<", kButton), selector,
+             &PowerUpSelectorScreenManager::OnLeftArrowClicked);
+        Bind(engine::MakeButton(container, "RightArrow", {480, 350}, {100, 160}, ">", kButton), selector,
+             &PowerUpSelectorScreenManager::OnRightArrowClicked);
+        selector->descriptionPanelColorImage = engine::MakeImage(container, "DescriptionPanel", {0, -250}, {960, 520});
+        selector->descriptionPanelColorImage->raycastTarget = false;
+        engine::ScreenObject* description = &selector->descriptionPanelColorImage->object();
+        selector->powerUpDescriptionPanel = description;
+        selector->descriptionText = engine::MakeText(description, "Description", {0, 180}, {900, 100}, "", 32);
+        selector->activationText = engine::MakeText(description, "Activation", {0, 80}, {900, 70}, "", 30);
+        selector->deactivationText = engine::MakeText(description, "Deactivation", {0, 10}, {900, 70}, "", 30);
+        selector->cooldownText = engine::MakeText(description, "Cooldown", {0, -60}, {900, 70}, "", 30);
+        selector->unlockText = engine::MakeText(description, "Unlock", {0, -130}, {900, 70}, "", 30);
+        selector->powerUpLockedPanel = Marker(container, "LockedPanel", {0, -250}, {960, 520}, kDim, false);
+        selector->equipButton = &Bind(engine::MakeButton(container, "EquipButton", {180, -640}, {400, 140}, "EQUIP", kButton),
+                                      selector, &PowerUpSelectorScreenManager::OnEquipButtonClicked)->object();
+        selector->demoButton = &Bind(engine::MakeButton(container, "DemoButton", {-240, -640}, {300, 140}, "DEMO", kPanel),
+                                     selector, &PowerUpSelectorScreenManager::OnDemoButtonClicked)->object();
+        Bind(engine::MakeButton(container, "BackButton", {-440, 740}, {140, 120}, "<", kButton), selector,
+             &PowerUpSelectorScreenManager::OnBackButtonClicked);
+    };
+}
+
+engine::Prefab PreBingoScreenLayout::PowerUpDemoTemplate() {
+    return [](engine::ScreenObject& root) {
+        root.rect.Stretch();
+        auto* background = root.AddComponent<engine::Image>();
+        background->color = kDim;
+        auto* demo = root.AddComponent<PowerUpDemoScreenScript>();
+        demo->backgroundImage = engine::Weak<engine::Image>(background);
+        engine::ScreenObject* container = engine::MakeObject(&root, "Container", {0, 0}, {960, 1200});
+        container->AddComponent<engine::Image>()->color = kPanel;
+        demo->containerRectTransform = engine::Weak<engine::ScreenObject>(container);
+        demo->powerUpTitleText = engine::MakeText(container, "Title", {0, 520}, {900, 100}, "", 48);
+        Bind(engine::MakeButton(container, "ReplayButton", {-200, -500}, {300, 130}, "REPLAY", kButton), demo,
+             &PowerUpDemoScreenScript::OnReplayButtonClicked);
+        Bind(engine::MakeButton(container, "CloseButton", {200, -500}, {300, 130}, "CLOSE", kButton), demo,
+             &PowerUpDemoScreenScript::OnCloseButtonClicked);
+    };
+}
