@@ -109,8 +109,8 @@ void BallMovementManager::Start() {
     acTwoBingoS = acTwoBingo;
     acThreeBingoS = acThreeBingo;
 
+    // The count of balls called was set back when the caller was created (the screen's reset point).
     callListInBallMove = CallListGenerator::GetCallList();
-    ballCalledIndex = 0;
     ballCallTimerCountdown = kFirstBallDelay;
 
     if (goSpawnPoint) spownPosition = goSpawnPoint->rect.anchoredPosition;
