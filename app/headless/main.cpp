@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "app/common/GameApp.h"
+#include "app/common/RoundPlayer.h"
 #include "app/common/RunSettings.h"
 #include "platform/http.h"
 #include "platform/log.h"
+#include "platform/random.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -48,16 +50,37 @@ int main(int argc, char** argv) {
 
     constexpr float kFrame = 1.0f / 60.0f;
     using Clock = std::chrono::steady_clock;
-    while (app.engine().time() < settings.maxGameSeconds && !reachedLobby && !app.engine().quitRequested()) {
+    auto step = [&](float dt) {
         auto frameStart = Clock::now();
-        app.Step(kFrame);
+        app.Step(dt);
         // Game time never runs ahead of a backend that is still answering.
         if (settings.realtime || app.http().Pending() > 0)
-            std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(kFrame));
-    }
+            std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(dt));
+    };
+    while (app.engine().time() < settings.maxGameSeconds && !reachedLobby && !app.engine().quitRequested()) step(kFrame);
     if (!reachedLobby) {
         std::fprintf(stderr, "bingo: the lobby was not reached within %.0f s of game time\n", settings.maxGameSeconds);
         return 1;
+    }
+
+    // Rounds played as a player would: every called number tapped on every card, with the equipped
+    // power-ups, back to the lobby after each.
+    if (settings.rounds > 0 && settings.seed) engine::Random::InitState(*settings.seed);
+    RoundPlayer player(app.engine(), step);
+    const RoundChoices choices{settings.cards, settings.bet, GameplayParamsManager::ToDaubSpeed(settings.speed), true};
+    for (int round = 0; round < settings.rounds; ++round) {
+        RoundOutcome outcome = player.PlayRound(choices, kFrame, settings.maxGameSeconds);
+        if (!outcome.started) {
+            std::fprintf(stderr, "bingo: round %d could not be started\n", round + 1);
+            return 1;
+        }
+        std::printf("round: %s\n", RoundPlayer::TotalsJson().c_str());
+        std::fflush(stdout);
+        if (!outcome.reachedLobby) {
+            std::fprintf(stderr, "bingo: round %d did not return to the lobby within %.0f s of game time\n", round + 1,
+                         settings.maxGameSeconds);
+            return 1;
+        }
     }
     return 0;
 }
