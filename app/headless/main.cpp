@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
     auto frame = [&] {
         auto frameStart = Clock::now();
         app.AcceptTermsPrompt();
+        app.TapRetryPopup(2.0);
         app.Step(kFrame);
         // Game time never runs ahead of a backend that is still answering.
         if (settings.realtime || app.http().Pending() > 0)
