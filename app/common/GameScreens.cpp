@@ -1,7 +1,11 @@
 #include "app/common/GameScreens.h"
 
+#include "core/SplashScreenBuilder.h"
+#include "lobby/CollectionsRoomScreenBuilder.h"
 #include "round/BingoScreenBuilder.h"
 
 void RegisterGameScreens(engine::ScreenManager& screens) {
+    screens.Register("Game Assets/Scenes/splashScreen", &BuildSplashScreen);
+    screens.Register("Game Assets/Scenes/CollectionsRoomScreen", &BuildCollectionsRoomScreen);
     BingoScreenBuilder::Register(screens);
 }

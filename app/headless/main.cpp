@@ -1,7 +1,12 @@
 // The headless runner: starts the client on the headless platform against a backend and runs frames until
-// it has done what it was asked, printing the screens it passes and the start-up's status lines.
+// it has done what it was asked, printing the screens it passes, the start-up's status lines and, at the
+// end, the player's record.
+//
+// Exit codes: 0 done, 1 the lobby was not reached within --max-game-seconds (or the run could not start
+// or do what was asked), 2 bad options.
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,9 +14,58 @@
 #include "app/common/GameApp.h"
 #include "app/common/RoundPlayer.h"
 #include "app/common/RunSettings.h"
+#include "core/MasterDataSaver.h"
 #include "platform/http.h"
+#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/stored_settings.h"
+
+namespace {
+
+std::string PlayerLine() {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    if (const MasterDataSaver* s = MasterDataSaver::Instance()) {
+        j["playerID"] = s->playerID;
+        j["level"] = s->level;
+        j["nXps"] = s->nXps;
+        j["nGems"] = s->nGems;
+        j["nCoins"] = s->nCoins;
+        j["nBingoTickets"] = s->nBingoTickets;
+        j["roundsPlayed"] = s->roundsPlayed;
+    } else {
+        for (const char* k : {"playerID", "level", "nXps", "nGems", "nCoins", "nBingoTickets", "roundsPlayed"}) j[k] = nullptr;
+    }
+    return "player: " + j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// Rounds played as a player would, after the lobby: every called number tapped on every card, with the
+// equipped power-ups, back to the lobby after each; one "round: " line of the summary's totals each.
+int PlayRounds(GameApp& app, const RunSettings& settings, const std::function<void()>& frame) {
+    if (settings.rounds <= 0) return 0;
+    if (settings.seed) engine::Random::InitState(*settings.seed);
+    RoundPlayer player(app.engine(), [&frame](float) { frame(); });
+    const RoundChoices choices{settings.cards, settings.bet, GameplayParamsManager::ToDaubSpeed(settings.speed), true};
+    for (int round = 1; round <= settings.rounds; ++round) {
+        RoundOutcome outcome = player.PlayRound(choices, 1.0f / 60.0f, settings.maxGameSeconds);
+        if (!outcome.started) {
+            std::fprintf(stderr, "bingo: round %d could not be started\n", round);
+            return 1;
+        }
+        std::printf("round: %s\n", RoundPlayer::TotalsJson().c_str());
+        std::fflush(stdout);
+        if (!outcome.reachedLobby) {
+            std::fprintf(stderr, "bingo: round %d did not return to the lobby within %.0f s of game time\n", round,
+                         settings.maxGameSeconds);
+            return 1;
+        }
+        // The lobby's first frames after the round.
+        for (int i = 0; i < 30 && !app.engine().quitRequested(); ++i) frame();
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -50,37 +104,30 @@ int main(int argc, char** argv) {
 
     constexpr float kFrame = 1.0f / 60.0f;
     using Clock = std::chrono::steady_clock;
-    auto step = [&](float dt) {
+    auto frame = [&] {
         auto frameStart = Clock::now();
-        app.Step(dt);
+        app.AcceptTermsPrompt();
+        app.TapRetryPopup(2.0);
+        app.Step(kFrame);
         // Game time never runs ahead of a backend that is still answering.
         if (settings.realtime || app.http().Pending() > 0)
-            std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(dt));
+            std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(kFrame));
     };
-    while (app.engine().time() < settings.maxGameSeconds && !reachedLobby && !app.engine().quitRequested()) step(kFrame);
+    while (app.engine().time() < settings.maxGameSeconds && !reachedLobby && !app.engine().quitRequested()) frame();
+
+    int code = 0;
     if (!reachedLobby) {
         std::fprintf(stderr, "bingo: the lobby was not reached within %.0f s of game time\n", settings.maxGameSeconds);
-        return 1;
+        code = 1;
+    } else {
+        // The lobby's first frames, and the saves they ask for.
+        for (int i = 0; i < 30 && !app.engine().quitRequested(); ++i) frame();
+        code = PlayRounds(app, settings, frame);
     }
-
-    // Rounds played as a player would: every called number tapped on every card, with the equipped
-    // power-ups, back to the lobby after each.
-    if (settings.rounds > 0 && settings.seed) engine::Random::InitState(*settings.seed);
-    RoundPlayer player(app.engine(), step);
-    const RoundChoices choices{settings.cards, settings.bet, GameplayParamsManager::ToDaubSpeed(settings.speed), true};
-    for (int round = 0; round < settings.rounds; ++round) {
-        RoundOutcome outcome = player.PlayRound(choices, kFrame, settings.maxGameSeconds);
-        if (!outcome.started) {
-            std::fprintf(stderr, "bingo: round %d could not be started\n", round + 1);
-            return 1;
-        }
-        std::printf("round: %s\n", RoundPlayer::TotalsJson().c_str());
-        std::fflush(stdout);
-        if (!outcome.reachedLobby) {
-            std::fprintf(stderr, "bingo: round %d did not return to the lobby within %.0f s of game time\n", round + 1,
-                         settings.maxGameSeconds);
-            return 1;
-        }
-    }
-    return 0;
+    app.engine().PostQuit();
+    app.Step(kFrame);
+    app.storedSettings().Save();
+    std::printf("%s\n", PlayerLine().c_str());
+    std::fflush(stdout);
+    return code;
 }
