@@ -4,6 +4,7 @@
 //
 // Exit codes: 0 done, 1 the lobby was not reached within --max-game-seconds (or the run could not start
 // or do what was asked), 2 bad options.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include "app/common/GameApp.h"
 #include "app/common/RoundPlayer.h"
+#include "app/common/RoundWiring.h"
 #include "app/common/RunSettings.h"
 #include "core/MasterDataSaver.h"
 #include "platform/http.h"
@@ -44,10 +46,14 @@ std::string PlayerLine() {
 int PlayRounds(GameApp& app, const RunSettings& settings, const std::function<void()>& frame) {
     if (settings.rounds <= 0) return 0;
     if (settings.seed) engine::Random::InitState(*settings.seed);
+    WireRoundServices(app.engine());
+    for (int i = 0; i < 5; ++i) frame();  // the round's managers take their first frames
     RoundPlayer player(app.engine(), [&frame](float) { frame(); });
     const RoundChoices choices{settings.cards, settings.bet, GameplayParamsManager::ToDaubSpeed(settings.speed), true};
     for (int round = 1; round <= settings.rounds; ++round) {
-        RoundOutcome outcome = player.PlayRound(choices, 1.0f / 60.0f, settings.maxGameSeconds);
+        // 75 balls at the slowest interval end well within this.
+        const double roundLimit = std::max(settings.maxGameSeconds, 1800.0);
+        RoundOutcome outcome = player.PlayRound(choices, 1.0f / 60.0f, roundLimit);
         if (!outcome.started) {
             std::fprintf(stderr, "bingo: round %d could not be started\n", round);
             return 1;
@@ -56,7 +62,7 @@ int PlayRounds(GameApp& app, const RunSettings& settings, const std::function<vo
         std::fflush(stdout);
         if (!outcome.reachedLobby) {
             std::fprintf(stderr, "bingo: round %d did not return to the lobby within %.0f s of game time\n", round,
-                         settings.maxGameSeconds);
+                         roundLimit);
             return 1;
         }
         // The lobby's first frames after the round.
