@@ -107,7 +107,9 @@ void SplashScreenController::ReleaseActivation(std::shared_ptr<engine::AsyncOper
 engine::Task SplashScreenController::LoadLobby() {
     std::shared_ptr<engine::AsyncOperation> op = engine::Engine::Current().screens().LoadScreenAsync(LOBBY_SCREEN);
     op->allowSceneActivation = false;
-    co_await engine::Until([op] { return op->progress >= 0.9f; });
+    // A raw pointer in the wait: an owning capture in a co_await temporary is destroyed twice (GCC 12).
+    engine::AsyncOperation* loading = op.get();
+    co_await engine::Until([loading] { return loading->progress >= 0.9f; });
     if (auto* bar = progressbarColorImage.get()) Seq().Play(engine::tween::Fill(bar, 0.95f, Scaled(0.95f)))->SetOwner(this);
     SetPercent(95);
     co_await engine::Until([] {
@@ -120,7 +122,9 @@ engine::Task SplashScreenController::LoadLobby() {
 engine::Task SplashScreenController::LoadMigrationScreen() {
     std::shared_ptr<engine::AsyncOperation> op = engine::Engine::Current().screens().LoadScreenAsync(MIGRATION_SCREEN);
     op->allowSceneActivation = false;
-    co_await engine::Until([op] { return op->progress >= 0.9f; });
+    // A raw pointer in the wait: an owning capture in a co_await temporary is destroyed twice (GCC 12).
+    engine::AsyncOperation* loading = op.get();
+    co_await engine::Until([loading] { return loading->progress >= 0.9f; });
     co_await engine::Until([] {
         const ServerDataDownloader* d = ServerDataDownloader::Instance();
         const MasterDataSaver* s = MasterDataSaver::Instance();

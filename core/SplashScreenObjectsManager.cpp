@@ -12,6 +12,7 @@
 #include "engagement/DailyMissionsManager.h"
 #include "engagement/MysteryBoxesManager.h"
 #include "platform/device.h"
+#include "platform/log.h"
 #include "store/InAppPurchasingManager.h"
 #include "tournaments/DailyTournamentsManager.h"
 
@@ -33,7 +34,8 @@ void SplashScreenObjectsManager::SetStateSceneObjects(bool state) {
         if (engine::ScreenObject* obj = o.get(); obj && !obj->IsDestroyPending()) obj->SetActive(state);
 }
 
-void SplashScreenObjectsManager::Awake() {
+void SplashScreenObjectsManager::OnEnable() {
+    if (subscribedTo_.get()) return;
     if (InternetConnectionChecker* checker = _internetConnectionChecker.get()) {
         engine::Weak<SplashScreenObjectsManager> self(this);
         connectionListener_ = checker->InternetConnectionCallback.Add([self](bool connected) {
@@ -41,6 +43,9 @@ void SplashScreenObjectsManager::Awake() {
         });
         subscribedTo_ = engine::Weak(checker);
     }
+}
+
+void SplashScreenObjectsManager::Awake() {
     SwitchOff(dailyMissionsManager);
     SwitchOff(mysteryBoxesManager);
     SwitchOff(dailyTournamentsManager);
@@ -54,9 +59,35 @@ void SplashScreenObjectsManager::OnDisable() {
 
 void SplashScreenObjectsManager::Start() { StartTask(LoadModules()); }
 
+std::string SplashScreenObjectsManager::WaitingStatusText(const std::string& step) {
+    if (step == "ServerTimeManager") return "Waiting for the server time";
+    if (step == "ServerDataDownloader") return "Waiting for the game settings";
+    if (step == "MasterDataSaver") return "Waiting for the player login";
+    return "Waiting for " + step;
+}
+
+void SplashScreenObjectsManager::WaitFor(std::string step) {
+    waitingFor = std::move(step);
+    waitingSince = engine::Engine::Current().time();
+    waitReported_ = false;
+}
+
+void SplashScreenObjectsManager::Update(float) {
+    // A wait without an end in sight is said on the status line, unless a failed step already is.
+    if (waitingFor.empty() || waitReported_) return;
+    if (engine::Engine::Current().time() - waitingSince < SILENT_WAIT_SECONDS) return;
+    waitReported_ = true;
+    MasterDataSaver* store = MasterDataSaver::Instance();
+    const ServerDataDownloader* downloader = ServerDataDownloader::Instance();
+    if (!store || !store->LoadingStateListener) return;
+    if (!store->startupStepFailed.empty() || (downloader && !downloader->startupStepFailed.empty())) return;
+    engine::Log::Warning("Start-up waits for " + waitingFor);
+    store->LoadingStateListener(WaitingStatusText(waitingFor));
+}
+
 template <class T>
 engine::Task SplashScreenObjectsManager::SwitchOnAndWait(engine::Weak<T> manager, std::string name) {
-    waitingFor = name;
+    WaitFor(name);
     if (T* m = manager.get()) SwitchOn(&m->object());
     co_await engine::Until([] {
         T* m = T::Instance();
@@ -65,28 +96,28 @@ engine::Task SplashScreenObjectsManager::SwitchOnAndWait(engine::Weak<T> manager
 }
 
 engine::Task SplashScreenObjectsManager::LoadModules() {
-    waitingFor = "ServerTimeManager";
+    WaitFor("ServerTimeManager");
     co_await engine::Until([] {
         const ServerTimeManager* clock = ServerTimeManager::Instance();
         return clock && clock->isReady;
     });
 
     GlobalVars::ShowLog("SplashScreenObjectsManager:start loading modules");
-    waitingFor = "ServerDataDownloader";
+    WaitFor("ServerDataDownloader");
     if (ServerDataDownloader* d = serverDataDownloader.get()) SwitchOn(&d->object());
     co_await engine::Until([] {
         const ServerDataDownloader* d = ServerDataDownloader::Instance();
         return d && d->dataLoadCompleted;
     });
 
-    waitingFor = "MasterDataSaver";
+    WaitFor("MasterDataSaver");
     co_await engine::Until([] {
         const MasterDataSaver* s = MasterDataSaver::Instance();
         return s && s->loginCompleted;
     });
 
     if (gameSettingsManager.IsSet()) {
-        waitingFor = "GameSettingsManager";
+        WaitFor("GameSettingsManager");
         SwitchOn(gameSettingsManager.object.get());
         co_await engine::Until([this] { return !gameSettingsManager.isReady || gameSettingsManager.isReady(); });
     }

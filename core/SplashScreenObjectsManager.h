@@ -46,14 +46,22 @@ public:
     std::vector<engine::Weak<engine::ScreenObject>> managersList;
     engine::Weak<GameDebuggerManager> gameDebuggerManager;
 
-    // The step the sequence waits at, for the status line and the state dump ("" once done).
+    // A step that waits this long shows on the status line.
+    static constexpr float SILENT_WAIT_SECONDS = 10.0f;
+
+    // The step the sequence waits at ("" once done), and since when (engine time).
     std::string waitingFor;
+    double waitingSince = 0;
+    // The status line of a step that has waited too long.
+    static std::string WaitingStatusText(const std::string& step);
 
     void SetStateSceneObjects(bool state);
 
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void OnDisable() override;
+    void Update(float dt) override;
 
 private:
     engine::Task LoadModules();
@@ -61,6 +69,9 @@ private:
     template <class T>
     engine::Task SwitchOnAndWait(engine::Weak<T> manager, std::string name);
 
+    void WaitFor(std::string step);
+
+    bool waitReported_ = false;
     int connectionListener_ = 0;
     engine::Weak<InternetConnectionChecker> subscribedTo_;
 };

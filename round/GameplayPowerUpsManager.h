@@ -3,6 +3,8 @@
 // work fills them in.
 #pragma once
 
+#include <string>
+
 #include "platform/engine.h"
 #include "round/PowerUpType.h"
 
@@ -19,4 +21,10 @@ public:
     virtual void AdjacentPowerUpCellHitted(PowerUpType /*powerUpType*/, BingoCardScript* /*card*/,
                                            BingoCardCellScript* /*daubedCell*/, BingoCardCellScript* /*adjacentCell*/,
                                            int /*x*/, int /*y*/) {}
+    // A number was called (0.5 s after its ball).
+    virtual void OnNumberCalled(int /*number*/) {}
+    // A power-up set off by numbers ending in 0 is on a card.
+    virtual bool HasZeroNumberTriggerPowerupActive() const { return false; }
+    // The power-ups fired this round, as JSON.
+    virtual std::string GetUsedPowerUpsAsJson() const { return "[]"; }
 };

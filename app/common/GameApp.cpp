@@ -91,6 +91,21 @@ bool GameApp::Start(std::string& error) {
 
 void GameApp::Step(float dt) { engine_->Step(dt); }
 
+bool GameApp::TapRetryPopup(double afterSeconds) {
+    engine::ScreenObject* popup = engine_->FindAny("NoInternetConnectionPopup");
+    if (!popup || popup->IsDestroyPending() || !popup->activeInHierarchy()) return false;
+    if (retryPopup_.lock() != popup->Token().lock()) {
+        retryPopup_ = popup->Token();
+        retryPopupSince_ = engine_->time();
+        return false;
+    }
+    if (engine_->time() - retryPopupSince_ < afterSeconds) return false;
+    engine::ScreenObject* button = popup->FindDeep("ContinueButton");
+    if (!button || !engine_->PostTap(button)) return false;
+    retryPopup_.reset();
+    return true;
+}
+
 bool GameApp::AcceptTermsPrompt() {
     engine::ScreenObject* prompt = engine_->FindAny("TermsOfServicePopup");
     if (!prompt || prompt->IsDestroyPending() || !prompt->activeInHierarchy()) return false;

@@ -45,6 +45,9 @@ public:
     void Step(float dt);
     // Taps the terms prompt's accept button when the prompt is up, as the player would; true when it did.
     bool AcceptTermsPrompt();
+    // Taps the no-internet popup's retry once it has been up for `afterSeconds` of game time, as the
+    // player would; true when it tapped.
+    bool TapRetryPopup(double afterSeconds);
 
     engine::Engine& engine() { return *engine_; }
     engine::HeadlessDevice& device() { return *device_; }
@@ -82,4 +85,6 @@ private:
     std::unique_ptr<engine::HeadlessAudio> audio_;
     std::unique_ptr<engine::HeadlessClipboard> clipboard_;
     std::unique_ptr<engine::HeadlessShareSheet> shareSheet_;
+    engine::WeakToken retryPopup_;
+    double retryPopupSince_ = 0;
 };

@@ -4,18 +4,23 @@
 //
 // Exit codes: 0 done, 1 the lobby was not reached within --max-game-seconds (or the run could not start
 // or do what was asked), 2 bad options.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/common/GameApp.h"
+#include "app/common/RoundPlayer.h"
+#include "app/common/RoundWiring.h"
 #include "app/common/RunSettings.h"
 #include "core/MasterDataSaver.h"
 #include "platform/http.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "platform/random.h"
 #include "platform/stored_settings.h"
 
 namespace {
@@ -34,6 +39,36 @@ std::string PlayerLine() {
         for (const char* k : {"playerID", "level", "nXps", "nGems", "nCoins", "nBingoTickets", "roundsPlayed"}) j[k] = nullptr;
     }
     return "player: " + j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// Rounds played as a player would, after the lobby: every called number tapped on every card, with the
+// equipped power-ups, back to the lobby after each; one "round: " line of the summary's totals each.
+int PlayRounds(GameApp& app, const RunSettings& settings, const std::function<void()>& frame) {
+    if (settings.rounds <= 0) return 0;
+    if (settings.seed) engine::Random::InitState(*settings.seed);
+    WireRoundServices(app.engine());
+    for (int i = 0; i < 5; ++i) frame();  // the round's managers take their first frames
+    RoundPlayer player(app.engine(), [&frame](float) { frame(); });
+    const RoundChoices choices{settings.cards, settings.bet, GameplayParamsManager::ToDaubSpeed(settings.speed), true};
+    for (int round = 1; round <= settings.rounds; ++round) {
+        // 75 balls at the slowest interval end well within this.
+        const double roundLimit = std::max(settings.maxGameSeconds, 1800.0);
+        RoundOutcome outcome = player.PlayRound(choices, 1.0f / 60.0f, roundLimit);
+        if (!outcome.started) {
+            std::fprintf(stderr, "bingo: round %d could not be started\n", round);
+            return 1;
+        }
+        std::printf("round: %s\n", RoundPlayer::TotalsJson().c_str());
+        std::fflush(stdout);
+        if (!outcome.reachedLobby) {
+            std::fprintf(stderr, "bingo: round %d did not return to the lobby within %.0f s of game time\n", round,
+                         roundLimit);
+            return 1;
+        }
+        // The lobby's first frames after the round.
+        for (int i = 0; i < 30 && !app.engine().quitRequested(); ++i) frame();
+    }
+    return 0;
 }
 
 }  // namespace
@@ -78,6 +113,7 @@ int main(int argc, char** argv) {
     auto frame = [&] {
         auto frameStart = Clock::now();
         app.AcceptTermsPrompt();
+        app.TapRetryPopup(2.0);
         app.Step(kFrame);
         // Game time never runs ahead of a backend that is still answering.
         if (settings.realtime || app.http().Pending() > 0)
@@ -92,10 +128,7 @@ int main(int argc, char** argv) {
     } else {
         // The lobby's first frames, and the saves they ask for.
         for (int i = 0; i < 30 && !app.engine().quitRequested(); ++i) frame();
-        if (settings.rounds > 0) {
-            std::fprintf(stderr, "bingo: rounds cannot be played by this build yet\n");
-            code = 1;
-        }
+        code = PlayRounds(app, settings, frame);
     }
     app.engine().PostQuit();
     app.Step(kFrame);

@@ -1,0 +1,81 @@
+#include "app/common/RoundWiring.h"
+
+#include <string>
+
+#include "collections/ChestsCollectedManager.h"
+#include "core/GameConfig.h"
+#include "core/ServerDataDownloader.h"
+#include "engagement/DailyMissionsManager.h"
+#include "engagement/RateUsManager.h"
+#include "platform/engine.h"
+#include "round/CallListGenerator.h"
+#include "round/GameplayParamsManager.h"
+#include "round/JackpotDataManager.h"
+#include "round/PowerUpsDataManager.h"
+#include "round/RoundNeighbours.h"
+#include "round/VariableDaubSpeedManager.h"
+#include "round/VariableGuaranteedDaubsManager.h"
+#include "tournaments/DailyTournamentsManager.h"
+
+namespace {
+
+template <class T>
+void EnsureManager(engine::Engine& engine, const std::string& name) {
+    if (!T::Instance()) engine.CreateObject(name)->AddComponent<T>();
+}
+
+}  // namespace
+
+void WireRoundServices(engine::Engine& engine) {
+    EnsureManager<GameplayParamsManager>(engine, "GameplayParamsManager");
+    EnsureManager<JackpotDataManager>(engine, "JackpotDataManager");
+    EnsureManager<PowerUpsDataManager>(engine, "PowerUpsDataManager");
+    EnsureManager<VariableDaubSpeedManager>(engine, "VariableDaubSpeedManager");
+    EnsureManager<VariableGuaranteedDaubsManager>(engine, "VariableGuaranteedDaubsManager");
+
+    if (!RoundNeighbours::settingsRecords)
+        RoundNeighbours::settingsRecords = []() -> const SettingsRecords* { return ServerDataDownloader::Instance(); };
+    if (!RoundNeighbours::dataLoadCompleted)
+        RoundNeighbours::dataLoadCompleted = [] {
+            ServerDataDownloader* d = ServerDataDownloader::Instance();
+            return d && d->IsDataLoaded();
+        };
+    if (!RoundNeighbours::registerPostBingoChestOpen)
+        RoundNeighbours::registerPostBingoChestOpen = [](int n) {
+            if (auto* m = DailyMissionsManager::Instance()) m->RegisterPostBingoChestOpen(n);
+        };
+    if (!RoundNeighbours::updatePostBingoProgress)
+        RoundNeighbours::updatePostBingoProgress = [] {
+            if (auto* m = DailyMissionsManager::Instance()) m->UpdatePostBingoProgress();
+        };
+    if (!RoundNeighbours::registerCellDaub)
+        RoundNeighbours::registerCellDaub = [] {
+            if (auto* m = DailyMissionsManager::Instance()) m->RegisterCellDaub();
+        };
+    if (!RoundNeighbours::registerNewBingo)
+        RoundNeighbours::registerNewBingo = [](int n) {
+            if (auto* m = DailyMissionsManager::Instance()) m->RegisterNewBingo(n);
+        };
+    if (!RoundNeighbours::setOpenedChests)
+        RoundNeighbours::setOpenedChests = [](int n) {
+            if (auto* m = ChestsCollectedManager::Instance()) m->SetOpenedChests(n);
+        };
+    if (!RoundNeighbours::canCollectChests)
+        RoundNeighbours::canCollectChests = [] {
+            auto* m = ChestsCollectedManager::Instance();
+            return m && m->CanCollectChests();
+        };
+    if (!RoundNeighbours::submitCollectedTournamentPoints)
+        RoundNeighbours::submitCollectedTournamentPoints = [](int points) {
+            if (auto* m = DailyTournamentsManager::Instance()) m->SubmitCollectedTournamentPoints(points);
+        };
+    if (!RoundNeighbours::setLastRoundBingosCount)
+        RoundNeighbours::setLastRoundBingosCount = [](int bingos) {
+            if (auto* m = RateUsManager::Instance()) m->lastRoundBingosCount = bingos;
+        };
+
+    CallListGenerator::SetTotalBallCallsSource([] {
+        GameConfig* config = GameConfig::Instance();
+        return config && config->HasConfigSimpleValue() ? config->ConfigSimpleValue().TotalBallCalls : 75;
+    });
+}
