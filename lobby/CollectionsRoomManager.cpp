@@ -40,12 +40,8 @@ std::string EquippedStackJson() {
 float CollectionsRoomManager::BallCallInterval(DaubSpeed speed, bool withPowerUps, int cards) {
     GameConfig* config = GameConfig::Instance();
     const GameplayData* gameplay = config ? config->GameplayData() : nullptr;
-    if (!gameplay || cards < 1 || cards > 4) return DEFAULT_BALL_CALL_INTERVAL;
-    const auto& speeds = gameplay->custom_ball_call_speed;
-    const auto& bySpeed = speed == DaubSpeed::Fast ? speeds.fast : speed == DaubSpeed::Slow ? speeds.slow : speeds.regular;
-    const auto& byChoice = withPowerUps ? bySpeed.with_powerups : bySpeed.without_powerups;
-    const double values[] = {byChoice.card_1, byChoice.card_2, byChoice.card_3, byChoice.card_4};
-    return static_cast<float>(values[cards - 1]);
+    if (!gameplay) return DEFAULT_BALL_CALL_INTERVAL;
+    return BallMovementManager::BallCallIntervalFor(*gameplay, speed, withPowerUps, cards);
 }
 
 void CollectionsRoomManager::Start() {

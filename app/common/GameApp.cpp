@@ -7,6 +7,7 @@
 #include "core/SplashScreenController.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/headless/DiskFiles.h"
+#include "platform/headless/HeadlessAds.h"
 #include "platform/headless/HeadlessAnalytics.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessClipboard.h"
@@ -64,6 +65,9 @@ bool GameApp::Start(std::string& error) {
     audio_ = std::make_unique<engine::HeadlessAudio>();
     clipboard_ = std::make_unique<engine::HeadlessClipboard>();
     shareSheet_ = std::make_unique<engine::HeadlessShareSheet>();
+    engine::HeadlessAdsSettings adsSettings;
+    adsSettings.showOutcome = settings_.ads;
+    ads_ = std::make_unique<engine::HeadlessAds>(adsSettings);
 
     engine_ = std::make_unique<engine::Engine>();
     InstallServices();
@@ -126,6 +130,7 @@ void GameApp::InstallServices() {
     engine::Services::Set<engine::Audio>(audio_.get());
     engine::Services::Set<engine::Clipboard>(clipboard_.get());
     engine::Services::Set<engine::ShareSheet>(shareSheet_.get());
+    engine::Services::Set<engine::Ads>(ads_.get());
 }
 
 void GameApp::RemoveServices() { engine::Services::Clear(); }

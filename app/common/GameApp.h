@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 
 namespace engine {
+class HeadlessAds;
 class HttpClient;
 class StoredSettings;
 class HeadlessDevice;
@@ -85,6 +86,7 @@ private:
     std::unique_ptr<engine::HeadlessAudio> audio_;
     std::unique_ptr<engine::HeadlessClipboard> clipboard_;
     std::unique_ptr<engine::HeadlessShareSheet> shareSheet_;
+    std::unique_ptr<engine::HeadlessAds> ads_;
     engine::WeakToken retryPopup_;
     double retryPopupSince_ = 0;
 };

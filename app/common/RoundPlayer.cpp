@@ -6,7 +6,10 @@
 #include "core/GlobalVars.h"
 #include "platform/json.h"
 #include "platform/screens.h"
+#include "core/PlayerDataFields.h"
+#include "lobby/CollectionsRoomManager.h"
 #include "round/BallMovementManager.h"
+#include "round/PreBingoScreenManager.h"
 #include "round/BingoCardCellScript.h"
 #include "round/BingoCardScript.h"
 #include "round/BingoCardsPanelManager.h"
@@ -37,6 +40,46 @@ RoundPlayer::RoundPlayer(engine::Engine& engine, std::function<void(float)> step
     : engine_(engine), step_(step ? std::move(step) : std::function<void(float)>([&engine](float dt) { engine.Step(dt); })) {}
 
 bool RoundPlayer::StartRound(const RoundChoices& choices) {
+    if (CollectionsRoomManager* lobby = engine_.FindObjectOfType<CollectionsRoomManager>(true);
+        lobby && lobby->preBingoScreenManager)
+        return StartRoundFromLobby(*lobby, choices);
+    return StartRoundDirect(choices);
+}
+
+bool RoundPlayer::Tap(engine::ScreenObject* widget, float settleSeconds) {
+    if (!widget || !widget->activeInHierarchy() || !engine_.PostTap(widget)) return false;
+    for (float t = 0; t <= settleSeconds; t += kStep) step_(kStep);
+    return true;
+}
+
+bool RoundPlayer::StartRoundFromLobby(CollectionsRoomManager& lobby, const RoundChoices& choices) {
+    PreBingoScreenManager* pre = lobby.preBingoScreenManager;
+    engine::ScreenObject& screen = pre->object();
+    auto widget = [&screen](const std::string& name) { return screen.FindDeep(name); };
+    // The collection's play button opens the pre-round screen; its opening settles in 0.62 s.
+    if (!Tap(engine_.FindAny("PlayButton"), 0.8f) || !screen.activeInHierarchy() || pre->activeScreen != 1) return false;
+    // The speed tab shows once enough rounds are played; before that every round is Regular.
+    if (engine::ScreenObject* tab = widget("DaubSpeedTab"); tab && tab->activeInHierarchy()) {
+        const char* toggle = choices.speed == DaubSpeed::Fast   ? "FastSpeedToggle"
+                             : choices.speed == DaubSpeed::Slow ? "SlowSpeedToggle"
+                                                                : "RegularSpeedToggle";
+        Tap(tab, kStep);
+        Tap(widget(toggle), kStep);
+        Tap(widget("BetAndCardsTab"), kStep);
+    }
+    // A locked tier stays as it was, as it would for a player.
+    Tap(widget("Bet" + std::to_string(choices.bet)), kStep);
+    engine::ScreenObject* card = widget("Card" + std::to_string(choices.cards));
+    if (!Tap(card ? card->Find("button") : nullptr, 0.7f) || pre->activeScreen != 2) return false;
+    if (choices.withPowerUps) {
+        PlayerDataFields* player = RoundNeighbours::PlayerRecord();
+        // Not enough coins opens the buy-coins offer; the round is then played without power-ups.
+        if (player && player->nCoins >= pre->PLAY_WITH_POWER_UPS_COST) return Tap(widget("PlayWithPowerupsButton"), kStep);
+    }
+    return Tap(widget("PlayWithoutPowerupsButton"), kStep);
+}
+
+bool RoundPlayer::StartRoundDirect(const RoundChoices& choices) {
     GameplayParamsManager* params = GameplayParamsManager::Instance();
     if (!params || !engine_.screens().IsRegistered(kBingoScreen)) return false;
     params->selectedCardsAmount(choices.cards);

@@ -10,6 +10,8 @@
 #include "platform/engine.h"
 #include "round/GameplayParamsManager.h"
 
+class CollectionsRoomManager;
+
 struct RoundChoices {
     int cards = 1;
     int bet = 1;
@@ -32,10 +34,11 @@ public:
     // `step` runs one frame (the app's or the test's step, which may move clocks too).
     explicit RoundPlayer(engine::Engine& engine, std::function<void(float)> step = {});
 
-    // The lobby's start of a round with these choices, as far as the lobby of this build goes: the
-    // choices into the round parameters, the summary reset, the ball-call interval by daub speed,
-    // power-ups and cards, "start_round", the round counters, then the bingo screen. False when the
-    // round parameters or the bingo screen are missing.
+    // Starts a round with these choices. With the lobby on screen, taps through it as a player: the
+    // collection's play button, the speed toggle (once the speed tab shows), the bet, the card count, then
+    // play with power-ups (when the coins reach their cost) or without; false when the pre-round screen
+    // does not reach its second part (not enough tickets). Without a lobby, sets the choices and loads
+    // the bingo screen directly (false when the round parameters or the bingo screen are missing).
     bool StartRound(const RoundChoices& choices);
     // One look at the screen: taps each called and undaubed number of the cards on screen; when only
     // hidden cards have some, taps the swap button. Returns the taps posted.
@@ -47,6 +50,12 @@ public:
     static std::string TotalsJson();
 
 private:
+    static constexpr float kStep = 1.0f / 60.0f;
+    bool StartRoundFromLobby(CollectionsRoomManager& lobby, const RoundChoices& choices);
+    bool StartRoundDirect(const RoundChoices& choices);
+    // Taps a shown widget, then runs frames for `settleSeconds`.
+    bool Tap(engine::ScreenObject* widget, float settleSeconds);
+
     engine::Engine& engine_;
     std::function<void(float)> step_;
 };

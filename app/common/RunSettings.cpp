@@ -66,6 +66,9 @@ std::string Apply(RunSettings& s, const std::string& name, const std::string& va
     } else if (name == "speed") {
         if (value != "regular" && value != "slow" && value != "fast") return "--speed must be regular, slow or fast";
         s.speed = value;
+    } else if (name == "ads") {
+        if (value != "grant" && value != "refuse" && value != "fail") return "--ads must be grant, refuse or fail";
+        s.ads = value;
     } else if (name == "seed") {
         int v = 0;
         if (!ParseInt(value, v) || v < 0) return "--seed takes a whole number";
@@ -167,5 +170,6 @@ std::string RunSettingsUsage() {
            "  --realtime               step frames at wall-clock pace\n"
            "  --rounds N               play N rounds after reaching the lobby\n"
            "  --cards 1-4 --bet 1-6 --speed regular|slow|fast --seed N   the rounds' choices\n"
+           "  --ads grant|refuse|fail                                     how rewarded videos end\n"
            "  --config FILE            a file of 'name = value' lines with the same names\n";
 }

@@ -21,6 +21,7 @@ struct RunSettings {
     int cards = 1;
     int bet = 1;
     std::string speed = "regular";      // regular | slow | fast
+    std::string ads = "grant";          // how a rewarded video ends: grant | refuse | fail
     std::optional<unsigned> seed;
     std::string configFile;
     bool help = false;
