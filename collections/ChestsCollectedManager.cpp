@@ -4,28 +4,16 @@
 
 #include "core/MasterDataSaver.h"
 #include "core/SaturatingMath.h"
-#include "platform/device.h"
 
-namespace {
-
-// The server clock when wired, else the device's universal time, else the given fallback.
-engine::DateTime Now(const std::function<engine::DateTime()>& serverTime, engine::DateTime fallback) {
-    if (serverTime) return serverTime();
-    if (auto* device = engine::Services::Get<engine::Device>()) return device->UtcNow();
-    return fallback;
-}
-
-}  // namespace
-
-void ChestsCollectedManager::SetCycleStart(engine::DateTime start) {
+void ChestsCollectedManager::SetCycleStart(std::chrono::sys_seconds start) {
     cycleStartTime = start;
-    nextResetTime = start + engine::TimeSpan::FromMinutes(CYCLE_MINUTES);
+    nextResetTime = start + std::chrono::minutes(CYCLE_MINUTES);
     chestTimeResetSubmitPending = true;
     if (MasterDataSaver* store = MasterDataSaver::Instance())
         store->chestTreasuresLastResetTime = GetCycleStartTimeString();
 }
 
-void ChestsCollectedManager::Configure(int chestsPerDay, engine::DateTime cycleStart) {
+void ChestsCollectedManager::Configure(int chestsPerDay, std::chrono::sys_seconds cycleStart) {
     maxChestsPerDay = chestsPerDay;
     SetCycleStart(cycleStart);
     isReady = true;
@@ -52,18 +40,17 @@ void ChestsCollectedManager::SetOpenedChests(int amount) {
 void ChestsCollectedManager::ResetChestLimit() {
     MasterDataSaver* store = MasterDataSaver::Instance();
     if (store) store->chestsCollectedCount = 0;
-    SetCycleStart(Now(serverTime, cycleStartTime));
+    SetCycleStart(CycleNow(serverTime, cycleStartTime));
     chestCountSubmitPending = true;
     if (store) store->saveDataToStoredSettings();
     if (onLimitResetCallback) onLimitResetCallback();
 }
 
-engine::TimeSpan ChestsCollectedManager::GetTimeUntilReset() const {
-    const engine::DateTime now = Now(serverTime, cycleStartTime);
-    const engine::TimeSpan left = nextResetTime - now;
-    return left.ticks < 0 ? engine::TimeSpan{} : left;
+std::chrono::seconds ChestsCollectedManager::GetTimeUntilReset() const {
+    const std::chrono::seconds left = nextResetTime - CycleNow(serverTime, cycleStartTime);
+    return left.count() < 0 ? std::chrono::seconds{0} : left;
 }
 
 std::string ChestsCollectedManager::GetCycleStartTimeString() const {
-    return engine::formats::FormatDateTime(cycleStartTime, engine::formats::kDashed);
+    return FormatCycleTime(cycleStartTime);
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/BaseManager.h"
-#include "platform/formats.h"
+#include "core/CycleTime.h"
 
 class ChestsCollectedManager : public BaseManager<ChestsCollectedManager> {
 public:
@@ -16,23 +16,22 @@ public:
     int maxChestsPerDay = 0;
     bool chestCountSubmitPending = false;
     bool chestTimeResetSubmitPending = false;
-    engine::DateTime cycleStartTime;
-    engine::DateTime nextResetTime;
+    std::chrono::sys_seconds cycleStartTime{};
+    std::chrono::sys_seconds nextResetTime{};
     std::function<void()> onLimitResetCallback;
-    // The server clock; wired to the server time manager.
-    std::function<engine::DateTime()> serverTime;
+    ServerClock serverTime;
 
     // The settings are loaded: takes the daily limit and the cycle start.
-    void Configure(int chestsPerDay, engine::DateTime cycleStart);
+    void Configure(int chestsPerDay, std::chrono::sys_seconds cycleStart);
     bool CanCollectChests() const;
     int GetCollectedChestCount() const;
     void SetOpenedChests(int amount);
     void ResetChestLimit();
     // Time left until the next reset on the server clock; 0 when past.
-    engine::TimeSpan GetTimeUntilReset() const;
+    std::chrono::seconds GetTimeUntilReset() const;
     // "yyyy-MM-dd HH:mm:ss"
     std::string GetCycleStartTimeString() const;
 
 private:
-    void SetCycleStart(engine::DateTime start);
+    void SetCycleStart(std::chrono::sys_seconds start);
 };

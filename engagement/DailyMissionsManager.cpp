@@ -7,7 +7,7 @@
 
 using Day = UserRequest::DailyMissionsData;
 
-void DailyMissionsManager::SetUpMissions(std::vector<ActiveMissionData> missions, engine::DateTime cycleStart) {
+void DailyMissionsManager::SetUpMissions(std::vector<ActiveMissionData> missions, std::chrono::sys_seconds cycleStart) {
     activeMissions = std::move(missions);
     cycleStartTime = cycleStart;
     missionsResetSubmitPending = true;
@@ -63,5 +63,5 @@ void DailyMissionsManager::ReloadPlayerData() {
 }
 
 std::string DailyMissionsManager::GetCycleStartTimeString() const {
-    return engine::formats::FormatDateTime(cycleStartTime, engine::formats::kDashed);
+    return FormatCycleTime(cycleStartTime);
 }

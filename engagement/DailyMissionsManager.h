@@ -7,7 +7,7 @@
 #include "core/BaseManager.h"
 #include "core/UserRequest.h"
 #include "engagement/ActiveMissionData.h"
-#include "platform/formats.h"
+#include "core/CycleTime.h"
 
 class DailyMissionsManager : public BaseManager<DailyMissionsManager> {
 public:
@@ -16,10 +16,10 @@ public:
     bool progressSubmitPending = false;
 
     std::vector<ActiveMissionData> activeMissions;
-    engine::DateTime cycleStartTime;
+    std::chrono::sys_seconds cycleStartTime{};
 
     // The start's last step: the day's missions and the start of their cycle are in place.
-    void SetUpMissions(std::vector<ActiveMissionData> missions, engine::DateTime cycleStart);
+    void SetUpMissions(std::vector<ActiveMissionData> missions, std::chrono::sys_seconds cycleStart);
 
     void RegisterCellDaub();
     void RegisterNewBingo(int bingoCount);

@@ -11,5 +11,5 @@ void HourlyBonusManager::Configure(int hourlyBonusTimeMinutes, int hourlyBonusTi
 
 void HourlyBonusManager::ReloadPlayerData() {
     MasterDataSaver* store = MasterDataSaver::Instance();
-    lastCollectedTime = store ? engine::formats::ParseDateTimeGeneral(store->bonusConsumeDateTimeAsStr) : std::nullopt;
+    lastCollectedTime = store ? ParseInvariantDateTime(store->bonusConsumeDateTimeAsStr) : std::nullopt;
 }

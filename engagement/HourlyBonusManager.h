@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/BaseManager.h"
-#include "platform/formats.h"
+#include <chrono>
 
 class HourlyBonusManager : public BaseManager<HourlyBonusManager> {
 public:
@@ -14,7 +14,7 @@ public:
     int bonusTimeMinutes = 0;
     int ticketsReward = 0;
     // The player record's `bonusConsumeDateTimeAsStr`, read; none when it is no date-time.
-    std::optional<engine::DateTime> lastCollectedTime;
+    std::optional<std::chrono::sys_seconds> lastCollectedTime;
 
     // The settings are loaded: takes the configured interval and reward.
     void Configure(int hourlyBonusTimeMinutes, int hourlyBonusTicketsReward);

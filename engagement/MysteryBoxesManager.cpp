@@ -2,7 +2,7 @@
 
 #include "core/MasterDataSaver.h"
 
-void MysteryBoxesManager::SetUpCycle(engine::DateTime cycleStart) {
+void MysteryBoxesManager::SetUpCycle(std::chrono::sys_seconds cycleStart) {
     MasterDataSaver* store = MasterDataSaver::Instance();
     if (store && store->LoadingStateListener) store->LoadingStateListener("Initializing mystery boxes");
     cycleStartTime = cycleStart;
@@ -22,5 +22,5 @@ void MysteryBoxesManager::ReloadPlayerData() {
 }
 
 std::string MysteryBoxesManager::GetCycleStartTimeString() const {
-    return engine::formats::FormatDateTime(cycleStartTime, engine::formats::kDashed);
+    return FormatCycleTime(cycleStartTime);
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/BaseManager.h"
-#include "platform/formats.h"
+#include "core/CycleTime.h"
 
 class MysteryBoxesManager : public BaseManager<MysteryBoxesManager> {
 public:
@@ -13,10 +13,10 @@ public:
     bool isReady = false;
     bool mysteryBoxesResetSubmitPending = false;
     bool mysteryBoxesKeySubmitPending = false;
-    engine::DateTime cycleStartTime;
+    std::chrono::sys_seconds cycleStartTime{};
 
     // The start's last step: the week's cycle is in place; a stored key count above 7 is cut to 7.
-    void SetUpCycle(engine::DateTime cycleStart);
+    void SetUpCycle(std::chrono::sys_seconds cycleStart);
 
     bool DataSubmitPending() const { return mysteryBoxesResetSubmitPending || mysteryBoxesKeySubmitPending; }
     void SetDataSubmitted() { mysteryBoxesResetSubmitPending = mysteryBoxesKeySubmitPending = false; }

@@ -1,8 +1,8 @@
 #include "lobby/FTUEManager.h"
 
+#include "core/CycleTime.h"
 #include "core/MasterDataSaver.h"
 #include "platform/device.h"
-#include "platform/formats.h"
 
 bool FTUEManager::PrivacyPolicyPopupPending() const {
     const MasterDataSaver* store = MasterDataSaver::Instance();
@@ -13,8 +13,9 @@ void FTUEManager::SetPrivacyPolicyPopupAccepted() {
     MasterDataSaver* store = MasterDataSaver::Instance();
     if (!store) return;
     auto* device = engine::Services::Get<engine::Device>();
-    const engine::DateTime now = device ? device->LocalNow() : engine::DateTime{};
-    store->privacyPolicyAccepted = engine::formats::FormatDateTime(now, engine::formats::kInvariantGeneral);
+    const auto now = device ? ToSysSeconds(device->LocalNow())
+                            : std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    store->privacyPolicyAccepted = FormatInvariantDateTime(now);
     store->SaveUserDataToServer();
 }
 

@@ -1,5 +1,6 @@
 #include "store/RewardedVideosManager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/MasterDataSaver.h"
@@ -74,15 +75,12 @@ void RewardedVideosManager::RewardedVideoUsed(RewardedVideo kind) {
 }
 
 std::string RewardedVideosManager::GetPlayWithPowerupsDebuggerString() const {
-    const engine::DateTime now = serverTime ? serverTime() : engine::DateTime{};
-    engine::TimeSpan left = playWithPowerupsCycleEnd - now;
-    if (left.ticks < 0) left = {};
+    const long long left = std::max<long long>(0, (playWithPowerupsCycleEnd - CycleNow(serverTime, playWithPowerupsCycleEnd)).count());
+    const long long days = left / 86400, hours = left / 3600 % 24, minutes = left / 60 % 60, seconds = left % 60;
     char cycle[64];
-    if (left.ticks > engine::TimeSpan::kTicksPerDay) {
-        std::snprintf(cycle, sizeof cycle, "%dd %02dh %02dm", left.Days(), left.Hours(), left.Minutes());
-    } else {
-        std::snprintf(cycle, sizeof cycle, "%dh %02dm %02ds", left.Hours(), left.Minutes(), left.Seconds());
-    }
+    // From one whole day on the days are shown, so that 24 hours never read as "0h".
+    if (days > 0) std::snprintf(cycle, sizeof cycle, "%lldd %02lldh %02lldm", days, hours, minutes);
+    else std::snprintf(cycle, sizeof cycle, "%lldh %02lldm %02llds", hours, minutes, seconds);
     return "videos: " + std::to_string(WatchedCount(RewardedVideo::PlayWithPowerups)) + "/" +
            std::to_string(GetKindSettings(RewardedVideo::PlayWithPowerups).ads_limit) + "\ncycle finish: " + cycle;
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/BaseManager.h"
-#include "platform/formats.h"
+#include "core/CycleTime.h"
 
 class RewardedVideosManager : public BaseManager<RewardedVideosManager> {
 public:
@@ -29,9 +29,8 @@ public:
     // The advertising service has been initialised.
     bool adsInitialized = false;
     // When the play-with-power-ups cycle resets, on server time.
-    engine::DateTime playWithPowerupsCycleEnd;
-    // The server clock; wired to the server time manager.
-    std::function<engine::DateTime()> serverTime;
+    std::chrono::sys_seconds playWithPowerupsCycleEnd{};
+    ServerClock serverTime;
 
     void SetKindSettings(RewardedVideo kind, const KindSettings& settings);
     const KindSettings& GetKindSettings(RewardedVideo kind) const;
