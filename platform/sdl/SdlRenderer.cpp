@@ -25,6 +25,7 @@ struct Affine {
         return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
                 a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
     }
+    bool IsIdentity() const { return a == 1 && b == 0 && c == 0 && d == 1 && tx == 0 && ty == 0; }
     static Affine RotationAbout(Vec2 p, float degrees) {
         float r = degrees * kPi / 180.0f;
         float cs = std::cos(r), sn = std::sin(r);
@@ -269,6 +270,11 @@ void SdlRenderer::DrawPolygon(const Item& item, const std::vector<Vec2>& polygon
                               const Rect& uvRect, bool fan) {
     if (polygon.size() < 3) return;
     SetClip(item);
+    if (texture) {
+        // The colour rides on the vertices; a blit's modulation must not stay on the texture.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
     SDL_Color col = ToSdl(color);
     Vec2 uvSize = uvRect.Size();
     std::vector<SDL_Vertex> vertices;
@@ -299,6 +305,55 @@ void SdlRenderer::DrawPolygon(const Item& item, const std::vector<Vec2>& polygon
     }
     SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
+}
+
+static SDL_FRect PixelRectF(const CanvasViewport& vp, const Rect& r) {
+    Vec2 a = vp.ToPixels({r.min.x, r.max.y}), b = vp.ToPixels({r.max.x, r.min.y});
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+void SdlRenderer::FillRounded(const Item& item, const Rect& r, float radius, Color color) {
+    if (!item.transform.IsIdentity()) {
+        DrawPolygon(item, RoundedRect(r, radius, radius > 0 ? kCornerSegments : 0), color, nullptr, r);
+        return;
+    }
+    SetClip(item);
+    SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    if (radius <= 0) {
+        SDL_FRect f = PixelRectF(viewport_, r);
+        SDL_RenderFillRectF(renderer_, &f);
+        return;
+    }
+    // Three bands that do not overlap, and a quarter-disc fan in each corner.
+    const SDL_FRect bands[3] = {
+        PixelRectF(viewport_, {{r.min.x + radius, r.min.y}, {r.max.x - radius, r.max.y}}),
+        PixelRectF(viewport_, {{r.min.x, r.min.y + radius}, {r.min.x + radius, r.max.y - radius}}),
+        PixelRectF(viewport_, {{r.max.x - radius, r.min.y + radius}, {r.max.x, r.max.y - radius}}),
+    };
+    SDL_RenderFillRectsF(renderer_, bands, 3);
+    const Vec2 centres[4] = {{r.max.x - radius, r.min.y + radius},
+                             {r.max.x - radius, r.max.y - radius},
+                             {r.min.x + radius, r.max.y - radius},
+                             {r.min.x + radius, r.min.y + radius}};
+    for (int corner = 0; corner < 4; ++corner) {
+        std::vector<Vec2> fan{centres[corner]};
+        float start = -90.0f + 90.0f * corner;
+        for (int s = 0; s <= kCornerSegments; ++s) {
+            float ang = (start + 90.0f * s / kCornerSegments) * kPi / 180.0f;
+            fan.push_back({centres[corner].x + radius * std::cos(ang), centres[corner].y + radius * std::sin(ang)});
+        }
+        DrawPolygon(item, fan, color, nullptr, r);
+    }
+}
+
+void SdlRenderer::Blit(const Item& item, SDL_Texture* texture, const Rect& r, Color color) {
+    SetClip(item);
+    SDL_Color c = ToSdl(color);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_FRect dst = PixelRectF(viewport_, r);
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
 }
 
 void SdlRenderer::DrawImage(const Item& item, const Image& image) {
@@ -349,15 +404,18 @@ void SdlRenderer::DrawImage(const Item& item, const Image& image) {
 
     bool placeholder = !texture && !image.sprite.empty();
     float outline = 2.0f / viewport_.scale;
+    bool plain = fill >= 1 && item.transform.IsIdentity();
     if (!placeholder || fill < 1 || size.x <= 3 * outline || size.y <= 3 * outline) {
-        DrawPolygon(item, shape, color, texture, r);
+        if (plain && texture) Blit(item, texture, r, color);
+        else if (plain) FillRounded(item, r, radius, color);
+        else DrawPolygon(item, shape, color, texture, r);
         return;
     }
     // A named picture without a file: its colour inside an outline that shows on light and dark fills.
     Rect inner{r.min + Vec2{outline, outline}, r.max - Vec2{outline, outline}};
     std::vector<Vec2> outer = RoundedRect(r, radius, kCornerSegments);
     std::vector<Vec2> innerShape = RoundedRect(inner, std::max(0.0f, radius - outline), kCornerSegments);
-    DrawPolygon(item, innerShape, color, nullptr, r);
+    FillRounded(item, inner, std::max(0.0f, radius - outline), color);
     float luminance = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
     Color edge = luminance > 0.5f ? Color{color.r * 0.45f, color.g * 0.45f, color.b * 0.45f, color.a}
                                   : Color{color.r * 0.5f + 0.5f, color.g * 0.5f + 0.5f, color.b * 0.5f + 0.5f, color.a};
@@ -400,6 +458,10 @@ void SdlRenderer::DrawText(const Item& item, const Text& text) {
     Vec2 snapped{std::round(topLeftPx.x), std::round(topLeftPx.y)};
     Vec2 shift = Vec2{snapped.x - topLeftPx.x, -(snapped.y - topLeftPx.y)} * (1.0f / viewport_.scale);
     Rect quad{{x + shift.x, y + shift.y}, {x + shift.x + size.x, y + shift.y + size.y}};
+    if (item.transform.IsIdentity()) {
+        Blit(item, block.texture, quad, {1, 1, 1, alpha});
+        return;
+    }
     std::vector<Vec2> corners{quad.min, {quad.max.x, quad.min.y}, quad.max, {quad.min.x, quad.max.y}};
     DrawPolygon(item, corners, {1, 1, 1, alpha}, block.texture, quad);
 }

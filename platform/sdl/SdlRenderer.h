@@ -52,6 +52,9 @@ private:
     void DrawPolygon(const Item& item, const std::vector<Vec2>& polygon, Color color, SDL_Texture* texture,
                      const Rect& uvRect, bool fan = true);
     void SetClip(const Item& item);
+    // Fast paths for what nothing rotates: rectangles and pictures as blits, rounded corners as small fans.
+    void FillRounded(const Item& item, const Rect& r, float radius, Color color);
+    void Blit(const Item& item, SDL_Texture* texture, const Rect& r, Color color);
 
     SDL_Renderer* renderer_;
     SdlRendererOptions options_;
