@@ -182,7 +182,8 @@ SdlTextRenderer::SdlTextRenderer(SDL_Renderer* renderer, std::string regularFont
 
 SdlTextRenderer::~SdlTextRenderer() {
     for (auto& [key, c] : cache_) SDL_DestroyTexture(c.texture);
-    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
     if (ttfStarted_) TTF_Quit();
 }
 
@@ -190,12 +191,6 @@ TTF_Font* SdlTextRenderer::Font(int pixels, bool bold, bool italic) {
     pixels = std::clamp(pixels, 1, 512);
     auto key = std::make_tuple(pixels, bold, italic);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    if (fonts_.size() >= kMaxFonts) {
-        // Animated scales ask for many sizes; start over rather than grow without end. Cached textures
-        // do not refer to fonts, so they stay.
-        for (auto& [k, f] : fonts_) TTF_CloseFont(f);
-        fonts_.clear();
-    }
     bool boldFace = bold && !boldPath_.empty();
     TTF_Font* font = TTF_OpenFont((boldFace ? boldPath_ : regularPath_).c_str(), pixels);
     if (!font && boldFace) font = TTF_OpenFont(regularPath_.c_str(), pixels);
@@ -386,6 +381,13 @@ SdlTextRenderer::Block SdlTextRenderer::Render(const std::string& text, bool ric
 
 void SdlTextRenderer::EndFrame() {
     ++frame_;
+    if (fonts_.size() > kMaxFonts) {
+        // Animated scales ask for many sizes; start over rather than grow without end. Only between
+        // frames: a layout holds its fonts while it runs. Cached textures do not refer to fonts.
+        for (auto& [k, f] : fonts_)
+            if (f) TTF_CloseFont(f);
+        fonts_.clear();
+    }
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             SDL_DestroyTexture(it->second.texture);

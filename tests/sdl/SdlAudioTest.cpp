@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -41,15 +42,17 @@ void WriteWav(const std::filesystem::path& path) {
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // One folder per test: ctest runs the tests side by side.
+        folder = std::filesystem::path(BINGO_BINARY_DIR) / "sdl-test-sounds" /
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name() / "sounds";
         std::filesystem::create_directories(folder);
         WriteWav(folder / "beep.wav");
         WriteWav(folder.parent_path() / "outside.wav");
     }
     void TearDown() override {
-        std::filesystem::remove_all(folder);
-        std::filesystem::remove(folder.parent_path() / "outside.wav");
+        std::filesystem::remove_all(folder.parent_path());
     }
-    std::filesystem::path folder = std::filesystem::path(BINGO_BINARY_DIR) / "sdl-test-sounds";
+    std::filesystem::path folder;
 };
 
 TEST_F(AudioTest, ClipsByNameAndSilenceForWhatIsMissing) {
@@ -94,10 +97,11 @@ TEST_F(AudioTest, SoundPlayersOfTheGameReachTheService) {
     for (int i = 0; i < 40; ++i) {
         auto* source = engine.CreateObject("Player")->AddComponent<AudioSource>();
         source->PlayOneShot("beep");
-        EXPECT_TRUE(audio.IsPlaying(source->channel()));
+        std::string channel = source->channel();
+        EXPECT_TRUE(audio.IsPlaying(channel));
         source->object().Destroy();
         engine.Step(1.0f / 60);
-        EXPECT_FALSE(audio.IsPlaying(source->channel()));
+        EXPECT_FALSE(audio.IsPlaying(channel));
     }
     EXPECT_LE(Mix_AllocateChannels(-1), 16);
     Services::Set<Audio>(nullptr);
