@@ -1,0 +1,185 @@
+#include "round/SummaryManager.h"
+
+#include <chrono>
+
+#include "core/GlobalVars.h"
+#include "core/PlayerDataFields.h"
+#include "core/SettingsRecords.h"
+#include "platform/device.h"
+#include "platform/log.h"
+#include "round/BallMovementManager.h"
+#include "round/CallListGenerator.h"
+#include "round/GameplayParamsManager.h"
+#include "round/RoundNeighbours.h"
+#include "round/VariableDaubSpeedManager.h"
+#include "round/VariableGuaranteedDaubsManager.h"
+
+namespace {
+
+std::string VgdCondition() {
+    auto* vgd = VariableGuaranteedDaubsManager::Instance();
+    return vgd ? vgd->GetActiveInstanceId() : std::string();
+}
+
+int VgdValue() {
+    auto* vgd = VariableGuaranteedDaubsManager::Instance();
+    return vgd ? vgd->GetRoundGuaranteedDaubs() : 0;
+}
+
+int PowerUpCost() {
+    auto* params = GameplayParamsManager::Instance();
+    return params ? params->playWithPowerUpsCost : 0;
+}
+
+}  // namespace
+
+double SummaryManager::DeviceClockSeconds() {
+    if (auto* device = engine::Services::Get<engine::Device>()) return device->MonotonicSeconds();
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void SummaryManager::ResetSummary() {
+    xpMultiplierCard1 = xpMultiplierCard2 = xpMultiplierCard3 = xpMultiplierCard4 = 1;
+    isGameOver = false;
+    nBingos = 0;
+    nDaubsTotal = 0;
+    nDaubsCard1 = nDaubsCard2 = nDaubsCard3 = nDaubsCard4 = 0;
+    nXps = 0;
+    jackpotScore = 0;
+    roundDuration = 0;
+    nCoins = 0;
+    nBingoTickets = 0;
+    nPowerupUsed = 0;
+    nGems = 0;
+    woodenChestCount = bronzeChestCount = silverChestCount = goldenChestCount = platinumChestCount =
+        uniqueChestCount = 0;
+    powerUpsUsedString.clear();
+    if (PlayerDataFields* player = RoundNeighbours::PlayerRecord()) level = player->level;
+}
+
+void SummaryManager::SetRoundStarted() {
+    PlayerDataFields* player = RoundNeighbours::PlayerRecord();
+    if (!player) return;
+    player->cardsPlayed += nCardPlaying;
+    player->roundsPlayed += 1;
+}
+
+void SummaryManager::IncreaseDaubs(int cardNumber) {
+    ++nDaubsTotal;
+    switch (cardNumber) {
+        case 1: ++nDaubsCard1; break;
+        case 2: ++nDaubsCard2; break;
+        case 3: ++nDaubsCard3; break;
+        case 4: ++nDaubsCard4; break;
+        default: break;
+    }
+}
+
+void SummaryManager::AddXpMultiplier(int cardNumber, int multiplier) {
+    switch (cardNumber) {
+        case 1: xpMultiplierCard1 *= multiplier; break;
+        case 2: xpMultiplierCard2 *= multiplier; break;
+        case 3: xpMultiplierCard3 *= multiplier; break;
+        case 4: xpMultiplierCard4 *= multiplier; break;
+        default: break;
+    }
+}
+
+void SummaryManager::RegisterNewBingo(int newBingoCount) {
+    nBingos += newBingoCount;
+    RoundNeighbours::LogEvent("bingo_obtained", {{"powerup_cost", std::int64_t{PowerUpCost()}},
+                                                 {"vgd_condition", VgdCondition()},
+                                                 {"vgd_value", std::int64_t{VgdValue()}}});
+    GlobalVars::ShowLog("Bingo! count: " + std::to_string(nBingos));
+    BallMovementManager::PlayBingoSound(newBingoCount);
+    if (auto* vgd = VariableGuaranteedDaubsManager::Instance()) vgd->OnCardBingo();
+}
+
+void SummaryManager::SetGameOver() {
+    if (isGameOver) return;
+    GameOver();
+    isGameOver = true;
+}
+
+std::string SummaryManager::DaubsText(int cards) {
+    const int daubs[4] = {nDaubsCard1, nDaubsCard2, nDaubsCard3, nDaubsCard4};
+    if (cards < 1 || cards > 4) return {};
+    std::string text = "(";
+    for (int i = 0; i < cards; ++i) {
+        if (i > 0) text += ",";
+        text += std::to_string(daubs[i]);
+    }
+    return text + ")";
+}
+
+void SummaryManager::GameOver() {
+    isGameOver = true;
+    RoundXpData xp;
+    if (const SettingsRecords* settings = RoundNeighbours::Settings(); settings && settings->roundXpData)
+        xp = *settings->roundXpData;
+    XpSummary summary;
+    summary.bingoXp = xp.bingo * nBingos;
+    summary.daubXp = xp.daub * (nDaubsCard1 * xpMultiplierCard1 + nDaubsCard2 * xpMultiplierCard2 +
+                                nDaubsCard3 * xpMultiplierCard3 + nDaubsCard4 * xpMultiplierCard4);
+    summary.totalXp = summary.bingoXp + summary.daubXp;
+    nXps = summary.totalXp;
+    xpString = engine::json::ToText(summary);
+
+    auto* params = GameplayParamsManager::Instance();
+    daubsString = DaubsText(params ? params->selectedCardsAmount() : nCardPlaying);
+    GlobalVars::ShowLog("daubsString data: " + daubsString);
+
+    double elapsed = DeviceClockSeconds() - roundStartTime;
+    roundDuration = elapsed > 0 ? static_cast<float>(elapsed) : 0.0f;
+    GlobalVars::ShowLog("SummaryManager :: collected tickets " + std::to_string(nBingoTickets));
+}
+
+int SummaryManager::ChestsCount() {
+    return woodenChestCount + bronzeChestCount + silverChestCount + goldenChestCount + platinumChestCount +
+           uniqueChestCount;
+}
+
+void SummaryManager::SubmitFinalScore() {
+    PlayerDataFields* player = RoundNeighbours::PlayerRecord();
+    if (!player) engine::Log::Warning("SummaryManager: no player record, the round's totals are not credited to it");
+
+    if (player) {
+        player->nXps += nXps;
+        player->nGems += nGems;
+        player->nCoins += nCoins;
+        player->nBingoTickets += nBingoTickets;
+    }
+    const int chests = ChestsCount();
+
+    RoundNeighbours::LogEvent("finish_round", {{"daub_number", std::int64_t{nDaubsTotal}},
+                                               {"bingo_number", std::int64_t{nBingos}},
+                                               {"powerup_cost", std::int64_t{PowerUpCost()}},
+                                               {"tournament_points", std::int64_t{nTournamentPoints}},
+                                               {"powerups_used", powerUpsUsedString},
+                                               {"xp", std::int64_t{nXps}},
+                                               {"chests_amount", std::int64_t{chests}},
+                                               {"coins_amount", std::int64_t{nCoins}},
+                                               {"tickets_amount", std::int64_t{nBingoTickets}},
+                                               {"vgd_condition", VgdCondition()},
+                                               {"vgd_value", std::int64_t{VgdValue()}},
+                                               {"daubs_per_card", daubsString}});
+
+    if (player) {
+        player->level = level;
+        player->cardBingoed += nBingos;
+        player->daubs += nDaubsTotal;
+        player->boostsUsed += nPowerupUsed;
+    }
+    if (chests > 0) {
+        RoundNeighbours::RegisterPostBingoChestOpen(chests);
+        RoundNeighbours::SetOpenedChests(chests);
+    }
+    RoundNeighbours::UpdatePostBingoProgress();
+    RoundNeighbours::SubmitCollectedTournamentPoints(nTournamentPoints);
+    RoundNeighbours::SetLastRoundBingosCount(nBingos);
+    RoundNeighbours::SaveDataToStoredSettings();
+    CallListGenerator::ClearCallListMade();
+    if (auto* vgd = VariableGuaranteedDaubsManager::Instance()) vgd->OnRoundFinished(nBingos);
+    if (auto* vds = VariableDaubSpeedManager::Instance(); vds && vds->daubSpeedActive) vds->OnRoundFinished();
+}
