@@ -13,14 +13,18 @@
 // never happened) waits for the server's copy.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <source_location>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/PlayerDataFields.h"
+#include "core/PlayerProfileData.h"
 #include "platform/engine.h"
+#include "platform/http.h"
 
 class MasterDataSaver : public engine::Behaviour, public PlayerDataFields {
 public:
@@ -65,7 +69,67 @@ public:
     // "Class:Method" of a call site's function, or empty when it cannot be told.
     static std::string CallerName(const std::source_location& caller);
 
+    // Login and fetch (MasterDataSaverLogin.cpp)
+    //
+    // The backend address of a request: the environment's base address, "Api_2/" and the name.
+    static std::string GenerateApi2URL(const std::string& reqName);
+    // The 14-digit id derived from a text (MD5, read as a GUID in its standard layout).
+    static std::string GeneratePlayerID(const std::string& value);
+    // A reply that carries no data: "null" or empty.
+    static bool IsNoDataReply(const std::string& text);
+    // The older address form: baseUrl + "Api_180/" + name + "?" + the pairs, unescaped, in order.
+    std::string GenerateApiURL(const std::string& reqName,
+                               const std::vector<std::pair<std::string, std::string>>& data) const;
+    void GetReqeustResponse(const std::string& replyText, const std::string& reqName);
+
+    void LoginToServer();
+    bool IsClientLoggedIn() const { return isPlayerLoggedIn; }
+    void SavePlayerProfileID(const std::string& replyText);
+    void SavePlayerProfileID(const PlayerProfile& profile);
+    void RestoreUserInfo(const std::string& id);
+    void GetRestoreUserData();
+    void SetOnStartupLoadCompletedCallback(std::function<void()> callback);
+    // Starts the wait that lets the splash screen leave once the tournaments are ready.
+    void StartupLoadCompleted();
+    void ReloadPlayerData();
+    void GetUserDataFromServer();
+    void ValidateLocalSavedData();
+    void DeleteLocalSavedData() {}
+
+    // The avatar update request (set by the owner of the other player requests); unset, the new
+    // player's random avatar is only set in the record.
+    static inline std::function<void(MasterDataSaver&, int)> updatePlayerAvatarIndex;
+    // The migration fetch, started after the comparison when a migration is pending; unset, nothing.
+    static inline std::function<void(MasterDataSaver&)> startMigrationFetch;
+
+    // The last fetch of the player's data: whether it ran and whether its replies were applied.
+    bool userDataFetched = false;
+    bool userDataFetchFailed = false;
+    // The start-up step that failed and waits for a retry ("login"), empty when none.
+    std::string startupStepFailed;
+    // Runs the failed step again (also what the no-internet popup's retry does).
+    void RetryFailedStep();
+    // Drops every change of the current player still waiting to be sent: the store's pending lists
+    // and the submit-pending flags of the managers.
+    void DropPendingChangesOfPreviousPlayer();
+
 private:
+    engine::Task LoginToServerIEnum();
+    engine::Task RestoreUserInfoEnum(std::string id);
+    engine::Task GetUserDataFromServerIEnum();
+    engine::Task StartupLoadCompletedIEnum();
+    // Takes the profile; `withLastLogin` for the reply-text form.
+    void TakeProfile(const PlayerProfile& profile, bool withLastLogin);
+    void ApplyFetchedUserData(const std::array<engine::HttpResult, 5>& replies);
+    void ReportStartupStepFailed(const std::string& step);
+
+    bool loginRunning_ = false;
+    // A restore in progress: the new id's stored keys and the drop of the previous player's pending
+    // changes wait until its data was fetched and applied.
+    bool restoring_ = false;
+    bool dropPendingOnFetchApplied_ = false;
+    // End of login and fetch
+
     void SaveDataToStoredSettingsStep();
 
     static inline engine::Weak<MasterDataSaver> instance_;
