@@ -126,6 +126,11 @@ void MasterDataSaver::SaveUserDataToServer() {
         // An update now would send the defaults as the player's record.
         syncRequestedBeforeDataApplied = true;
         GlobalVars::ShowLog(CLASS_NAME, "SaveUserDataToServer", "player data not in place yet, sync held");
+        // A reload waiting on this sync would wait as long as the data stays away.
+        if (reloadingActive) {
+            reloadingActive = false;
+            reloadCompleted = true;
+        }
         return;
     }
     ++syncRequestCount;
@@ -165,11 +170,11 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
     }
     // While the record is not the player's data (a fetch withdrew it) nothing more is sent; the run
     // ends and the request is held until the data is back in place.
-    auto heldBack = [this] {
+    auto heldBack = [this, &endFailed] {
         if (playerDataApplied) return false;
         Debug("player data not in place, sync held");
         syncRequestedBeforeDataApplied = true;
-        syncRunning = false;
+        endFailed();
         return true;
     };
 

@@ -93,10 +93,12 @@ TEST(MasterDataSaverSync, EdgeCases) {
         {"while the player's data is not in place nothing is sent",
          [](SyncWorld& w) {
              ASSERT_FALSE(w.store->playerDataApplied);
+             w.store->reloadingActive = true;  // a reload asking for it does not wait for ever
              w.store->SaveUserDataToServer();
              for (int i = 0; i < 10; ++i) w.Step();
              EXPECT_EQ(SyncRequestsSent(w), 0);
              EXPECT_FALSE(w.store->syncRunning);
+             EXPECT_TRUE(w.store->reloadCompleted);
              w.store->MarkPlayerDataApplied();  // the held request goes once the data is in place
              w.RunIdle();
              EXPECT_EQ(w.Sent("player_request_update"), 1);

@@ -11,6 +11,8 @@
 #include "collections/ChestsCollectedManager.h"
 #include "core/GameSettingsManager.h"
 #include "core/GlobalVars.h"
+#include "core/HapticFeedbackManager.h"
+#include "core/PopupAnimator.h"
 #include "core/MapStoredSettings.h"
 #include "core/MasterDataSaver.h"
 #include "engagement/DailyMissionsManager.h"
@@ -76,6 +78,8 @@ struct SyncWorld {
         MasterDataSaver::lastRoundDuration = nullptr;
         MasterDataSaver::powerUpListTexts = nullptr;
         GameSettingsManager::pushNotificationsAvailable = nullptr;
+        HapticFeedbackManager::vibrationEnabled = nullptr;
+        PopupAnimator::soundEnabled = nullptr;
     }
 
     template <class T>
