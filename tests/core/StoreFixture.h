@@ -16,6 +16,7 @@ protected:
         engine::Services::Set<engine::StoredSettings>(&settings);
         store = engine.CreateObject("MasterDataSaver")->AddComponent<MasterDataSaver>();
         engine.Step(0.016f);
+        store->MarkPlayerDataApplied();  // as the fetch does once the server has answered
     }
     void TearDown() override { engine::Services::Clear(); }
 
