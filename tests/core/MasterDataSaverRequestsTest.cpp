@@ -68,7 +68,7 @@ TEST(MasterDataSaverRequests, AvatarChangeWaitsForTheRunningSync) {
     w.StepUntilInFlight("player_score_update");
     w.store->UpdatePlayerAvatarIndex(4);
     EXPECT_EQ(w.store->avatarIndex, 4);
-    while (w.store->syncRunning) {
+    for (int i = 0; i < 100 && w.store->syncRunning; ++i) {
         EXPECT_EQ(w.Sent("player_avatar_update"), 0);
         w.Step();
     }

@@ -69,7 +69,8 @@ TEST(MasterDataSaverSync, EdgeCases) {
              w.store->SaveUserDataToServer();
              w.store->SaveUserDataToServer();
              // Frames until the first run has ended and the next waits.
-             while (!w.store->updatePendingMaterialsList.empty()) w.Step(0.05f);
+             for (int i = 0; i < 100 && !w.store->updatePendingMaterialsList.empty(); ++i) w.Step(0.05f);
+             ASSERT_TRUE(w.store->updatePendingMaterialsList.empty());
              const double firstEnded = w.engine.time();
              while (w.Sent("player_request_update") < 2 && w.engine.time() < firstEnded + 2) w.Step(0.05f);
              EXPECT_GE(w.engine.time() - firstEnded, 0.5 - 1e-6);

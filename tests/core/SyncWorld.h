@@ -63,6 +63,8 @@ struct SyncWorld {
         switches = Add<GameSettingsManager>();
         tournaments = Add<DailyTournamentsManager>();
         engine.Step(0.016f);
+        // As the fetch does once the server's copy is in place.
+        if (!storedPlayerWithoutCopy) store->MarkPlayerDataApplied();
         store->isPlayerLoggedIn = true;
         store->playerID = "P1";
         ScriptAccepted();
