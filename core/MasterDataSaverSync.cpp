@@ -164,8 +164,8 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
 
     if (!isPlayerLoggedIn) {
         errorLine("Error on Save User Data to Server: client not logged in, restarting");
-        LoginToServer();
         endFailed();
+        LoginToServer();
         co_return;
     }
     // While the record is not the player's data (a fetch withdrew it) nothing more is sent; the run
