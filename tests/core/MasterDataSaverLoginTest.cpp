@@ -11,6 +11,7 @@
 #include "core/ServerDataDownloader.h"
 #include "core/StartupFixture.h"
 #include "core/StartupStepNotice.h"
+#include "platform/headless/HeadlessAnalytics.h"
 #include "platform/ui.h"
 #include "tournaments/DailyTournamentsManager.h"
 
@@ -416,6 +417,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The whole start-up on the local backend: settings, hand-over to the configuration store, login, fetch.
 TEST_F(LoginTest, SettingsHandOverStartsTheLogin) {
+    engine::HeadlessAnalytics analytics;
+    engine::Services::Set<engine::Analytics>(&analytics);
+    environment = BingoGameEnv::live;
     UseDevServer();
     engine.CreateObject("GameConfig")->AddComponent<GameConfig>();
     NewStore();
@@ -428,6 +432,8 @@ TEST_F(LoginTest, SettingsHandOverStartsTheLogin) {
     EXPECT_EQ(statusLines[0], "Loading config values");
     EXPECT_EQ(statusLines[1], "Updating config values");
     EXPECT_EQ(statusLines[2], "Getting player data");
+    EXPECT_EQ(analytics.EventNames(), (std::vector<std::string>{"sf2_s3_config_obtained", "sf3_player_data_obtained"}));
+    EXPECT_EQ(analytics.userId, store->playerID);
 }
 
 }  // namespace

@@ -92,9 +92,13 @@ protected:
         MakeGlobals(kFakeBase);
     }
 
+    // The environment of the run; in live the analytics events reach the service.
+    BingoGameEnv environment = BingoGameEnv::local;
+
     void MakeGlobals(const std::string& base) {
-        GlobalVars::configured.bingoGameEnv = BingoGameEnv::local;
+        GlobalVars::configured.bingoGameEnv = environment;
         GlobalVars::configured.devBaseURL = base;
+        GlobalVars::configured.prodBaseURL = base;
         GlobalVars::configured.DEBUG = true;
         engine.CreateObject("GlobalVars")->AddComponent<GlobalVars>();
     }
