@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,69 @@ TEST(MasterDataSaverSync, EdgeCases) {
              w.RunIdle();
              EXPECT_EQ(w.Sent("player_score_update"), 1);
              EXPECT_FALSE(w.chests->chestCountSubmitPending);
+         }},
+        {"the player update carries its fixed fields in order and the fields of every raised flag",
+         [](SyncWorld& w) {
+             bool vgd = true, vds = true, selected = true, unlocked = true;
+             MasterDataSaver::guaranteedDaubsDataSubmitPending = [&vgd] { return &vgd; };
+             MasterDataSaver::daubSpeedDataSubmitPending = [&vds] { return &vds; };
+             MasterDataSaver::selectedPowerUpsSubmitPending = [&selected] { return &selected; };
+             MasterDataSaver::unlockedPowerUpsSubmitPending = [&unlocked] { return &unlocked; };
+             MasterDataSaver::powerUpListTexts = [] {
+                 return std::optional<std::pair<std::string, std::string>>{{"[\"a\"]", "[\"a\",\"b\"]"}};
+             };
+             w.chests->chestCountSubmitPending = w.chests->chestTimeResetSubmitPending = true;
+             w.missions->missionsResetSubmitPending = w.boxes->mysteryBoxesResetSubmitPending = true;
+             w.rateUs->activeInstanceSubmitPending = w.rateUs->popupAcceptedSubmitPending = true;
+             w.videos->dataSubmitPending = w.videos->freeCoinsResetSubmitPending = true;
+             w.videos->playWithPowerupsResetSubmitPending = w.videos->freeTicketsResetSubmitPending = true;
+             w.sales->dataSubmitPending = w.sales->welcomePackStartTimeSubmitPending = true;
+             w.sales->welcomePackPurchasedSubmitPending = w.sales->dailyBundleStartTimeSubmitPending = true;
+             w.sales->dailyBundlePurchasedSubmitPending = w.sales->dailyBundlePopupTriggerSubmitPending = true;
+             w.switches->submitPending = true;
+             w.store->openedSurveysSubmitPending = true;
+             w.store->surveysData.opened_surveys_ids = {"s1", "s2"};
+             w.store->selectedCollectionId = "collection_3";
+             w.store->privacyPolicyAccepted = "2026/01/01 10:00:00";
+             w.settings.values["SaveQRCode"] = 1;
+             w.store->SaveUserDataToServer();
+             w.RunIdle();
+             const auto sent = w.http.SentNamed("player_request_update").at(0);
+             const std::vector<std::string> fixed = {
+                 "playerID", "level", "cardBingoed", "daubs", "cardsPlayed", "boostsUsed", "bonusConsumeDateTimeAsStr",
+                 "purchaseInfo", "nXps", "otherDetailsStr", "roundsPlayed", "privacyPolicyAccepted", "saveUserId",
+                 "checkedMigrationUI", "lastModified"};
+             ASSERT_GE(sent.fields.size(), fixed.size());
+             for (std::size_t i = 0; i < fixed.size(); ++i) EXPECT_EQ(sent.fields[i].first, fixed[i]);
+             for (const char* name :
+                  {"selectedCollectionId", "chestsCollectedCount", "dailyMissionsTime", "mysteryBoxesTime",
+                   "chestTreasuresLastResetTime", "rateUsPopup_activeId", "rateUsPopup_accepted",
+                   "roundsWithoutBingoCount", "activeInstanceId", "guaranteedDaubsRoundsCount", "roundsPlayedWith4Cards",
+                   "usedRewardVideoCountForFreeCoins", "usedRewardVideoCountForPlayWithPowerups",
+                   "usedRewardVideoCountForFreeTickets", "freeCoinsTime", "playWithPowerupsTime", "freeTicketsTime",
+                   "salesWPStartTime", "salesWPPurchaseTime", "salesDBActiveId", "salesDBStartTime",
+                   "salesDBPurchaseTime", "salesDBPopupTriggerTime", "gameSettingsVoice", "gameSettingsMusic",
+                   "gameSettingsSound", "gameSettingsNotifications", "gameSettingsVibrations", "gameSettingsCardSwipe"})
+                 EXPECT_TRUE(sent.HasField(name)) << name;
+             EXPECT_FALSE(sent.HasField("selectedRoom"));
+             EXPECT_EQ(sent.Field("privacyPolicyAccepted"), "1");
+             EXPECT_EQ(sent.Field("saveUserId"), "1");
+             EXPECT_EQ(sent.Field("selectedPowerups"), "[\"a\"]");
+             EXPECT_EQ(sent.Field("unlockedPowerups"), "[\"a\",\"b\"]");
+             EXPECT_EQ(sent.Field("openedSurveysIds"), "[\"s1\",\"s2\"]");
+             EXPECT_TRUE(w.store->payer);
+             // Cleared by the accepted update: everything but the reset times and the surveys.
+             EXPECT_FALSE(vgd || vds || selected || unlocked);
+             EXPECT_FALSE(w.chests->chestCountSubmitPending || w.rateUs->activeInstanceSubmitPending ||
+                          w.rateUs->popupAcceptedSubmitPending || w.videos->dataSubmitPending ||
+                          w.videos->freeTicketsResetSubmitPending || w.sales->dataSubmitPending ||
+                          w.sales->dailyBundlePopupTriggerSubmitPending || w.switches->submitPending);
+             EXPECT_TRUE(w.chests->chestTimeResetSubmitPending);
+             EXPECT_TRUE(w.store->openedSurveysSubmitPending);
+             // The reset times went with it, so the missions step clears them.
+             EXPECT_FALSE(w.missions->missionsResetSubmitPending);
+             EXPECT_FALSE(w.boxes->mysteryBoxesResetSubmitPending);
+             EXPECT_EQ(w.Sent("player_dailymissions_mystery_update"), 1);
          }},
         {"a null crafted-piece reply keeps that entry and the next is still sent",
          [](SyncWorld& w) {
