@@ -1,6 +1,7 @@
 #include "core/GameConfig.h"
 
 #include "core/GlobalVars.h"
+#include "core/MasterDataSaver.h"
 #include "platform/formats.h"
 #include "platform/remote_config.h"
 
@@ -170,4 +171,9 @@ bool GameConfig::SetChestsCell(const ChestsCellGame& value) {
     return true;
 }
 
-void GameConfig::HandOverToPlayerStore(const std::string& /*baseUrl*/) {}
+void GameConfig::HandOverToPlayerStore(const std::string& baseUrl) {
+    MasterDataSaver* store = MasterDataSaver::Instance();
+    if (!store) return;
+    store->baseUrl = baseUrl;
+    store->LoginToServer();
+}

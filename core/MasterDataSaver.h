@@ -15,14 +15,21 @@
 // happened) waits for the server's copy for both.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <source_location>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/PlayerDataFields.h"
+#include "core/PlayerProfileData.h"
+#include "platform/tasks.h"
 #include "platform/engine.h"
+#include "platform/http.h"
+
+struct TrophyGalleryData;
 
 class MasterDataSaver : public engine::Behaviour, public PlayerDataFields {
 public:
@@ -43,13 +50,13 @@ public:
     // Requests that came before the data was in place; carried out by MarkPlayerDataApplied.
     bool saveRequestedBeforeDataApplied = false;
     bool syncRequestedBeforeDataApplied = false;
-    // Syncs asked for so far; the sync task itself is started from SaveUserDataToServer.
+    // Syncs asked for so far (held ones not counted).
     int syncRequestCount = 0;
 
     // The one way to ask for a local save; all requests until the next frame give one save. The
     // caller's class and method are taken from the call site for the debug line.
     void saveDataToStoredSettings(std::source_location caller = std::source_location::current());
-    // Asks for a backend sync.
+    // Asks for a backend sync: starts one when none runs, else queues one more run after it.
     void SaveUserDataToServer();
     // Called by the fetch once the server's copy (or the server's word that it holds none) is in the
     // live record; honours the save and sync requests held until then. A first run needs it too.
@@ -60,6 +67,57 @@ public:
     // Every room progress entry of the earlier flow back to 0.
     void ResetRoomProgress();
 
+    // Sync
+    // The round's assists and power-ups reach the sync through these while their managers are built
+    // elsewhere: each flag hook gives the address of that manager's submit-pending flag, or nullptr
+    // while the manager does not exist; `lastRoundDuration` gives the last round's length in seconds.
+    static inline std::function<bool*()> guaranteedDaubsDataSubmitPending;
+    static inline std::function<bool*()> daubSpeedDataSubmitPending;
+    static inline std::function<bool*()> selectedPowerUpsSubmitPending;
+    static inline std::function<bool*()> unlockedPowerUpsSubmitPending;
+    static inline std::function<float()> lastRoundDuration;
+    // One run of the sync; started only through SaveUserDataToServer's running-or-queued rule.
+    engine::Task SaveUserDataToServerIEnum();
+
+    // Other requests
+    // Set at every end of the migration fetch and of the migration report, success or failure, so
+    // that what waits for them never waits for ever; cleared when each starts.
+    bool migrationDataFetchEnded = false;
+    bool migrationSubmitEnded = false;
+    // Username result codes given to the popup's callback.
+    static constexpr int USERNAME_UPDATED = 1;
+    static constexpr int USERNAME_INVALID_WORDS = 2;
+    static constexpr int USERNAME_ALREADY_USED = 3;
+    static constexpr int USERNAME_INVALID_LENGTH = 4;
+    static constexpr int USERNAME_ERROR = 5;
+    void UpdatePlayerUsername(const std::string& newPlayerUsername, std::function<void(int)> updateCallback);
+    void UpdatePlayerAvatarIndex(int newPlayerAvatarIndex);
+    engine::Task GetUserMigrationDataFromServerIEnum();
+    void SubmitMigrationCompletedToServer();
+    // Another player's profile and trophies. The callbacks get nullptr when there was no data; the
+    // pointers are good only during the call. The trophy callback does not come after a failure.
+    using LeaderboardProfileCallback = std::function<void(const UserRequest::UserRequestData*)>;
+    using TrophyGalleryCallback = std::function<void(const TrophyGalleryData*)>;
+    void GetLeaderboardPlayerDataFromServer(const std::string& leaderboardPlayerId,
+                                            LeaderboardProfileCallback profileDataFetchedCallback,
+                                            TrophyGalleryCallback dailyTournamentDataFetchedCallback);
+    void GetLeaderboardPlayerProfileFromServer(const std::string& leaderboardPlayerId,
+                                               LeaderboardProfileCallback profileDataFetchedCallback);
+
+private:
+    engine::Task SubmitUpdatedUsernameToServer(std::string newPlayerUsername, std::function<void(int)> updateCallback);
+    engine::Task SubmitUpdatedAvatarIndexToServer(int newPlayerAvatarIndex);
+    engine::Task SubmitMigrationCompletedIEnum();
+    engine::Task GetLeaderboardPlayerDataIEnum(std::string leaderboardPlayerId,
+                                               LeaderboardProfileCallback profileDataFetchedCallback);
+    engine::Task GetLeaderboardPlayerTournamentDataIEnum(std::string leaderboardPlayerId,
+                                                         TrophyGalleryCallback dailyTournamentDataFetchedCallback);
+    // A failed migration request: the player counts as logged out; on the splash screen the no-internet
+    // popup shows.
+    void OnMigrationRequestFailed(const std::string& url, const std::string& error);
+
+public:
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -67,7 +125,67 @@ public:
     // "Class:Method" of a call site's function, or empty when it cannot be told.
     static std::string CallerName(const std::source_location& caller);
 
+    // Login and fetch (MasterDataSaverLogin.cpp)
+    //
+    // The backend address of a request: the environment's base address, "Api_2/" and the name.
+    static std::string GenerateApi2URL(const std::string& reqName);
+    // The 14-digit id derived from a text (MD5, read as a GUID in its standard layout).
+    static std::string GeneratePlayerID(const std::string& value);
+    // A reply that carries no data: "null" or empty.
+    static bool IsNoDataReply(const std::string& text);
+    // The older address form: baseUrl + "Api_180/" + name + "?" + the pairs, unescaped, in order.
+    std::string GenerateApiURL(const std::string& reqName,
+                               const std::vector<std::pair<std::string, std::string>>& data) const;
+    void GetReqeustResponse(const std::string& replyText, const std::string& reqName);
+
+    void LoginToServer();
+    bool IsClientLoggedIn() const { return isPlayerLoggedIn; }
+    void SavePlayerProfileID(const std::string& replyText);
+    void SavePlayerProfileID(const PlayerProfile& profile);
+    void RestoreUserInfo(const std::string& id);
+    void GetRestoreUserData();
+    void SetOnStartupLoadCompletedCallback(std::function<void()> callback);
+    // Starts the wait that lets the splash screen leave once the tournaments are ready.
+    void StartupLoadCompleted();
+    void ReloadPlayerData();
+    void GetUserDataFromServer();
+    void ValidateLocalSavedData();
+    void DeleteLocalSavedData() {}
+
+    // The avatar update request (set by the owner of the other player requests); unset, the new
+    // player's random avatar is only set in the record.
+    static inline std::function<void(MasterDataSaver&, int)> updatePlayerAvatarIndex;
+    // The migration fetch, started after the comparison when a migration is pending; unset, nothing.
+    static inline std::function<void(MasterDataSaver&)> startMigrationFetch;
+
+    // The last fetch of the player's data: whether it ran and whether its replies were applied.
+    bool userDataFetched = false;
+    bool userDataFetchFailed = false;
+    // The start-up step that failed and waits for a retry ("login"), empty when none.
+    std::string startupStepFailed;
+    // Runs the failed step again (also what the no-internet popup's retry does).
+    void RetryFailedStep();
+    // Drops every change of the current player still waiting to be sent: the store's pending lists
+    // and the submit-pending flags of the managers.
+    void DropPendingChangesOfPreviousPlayer();
+
 private:
+    engine::Task LoginToServerIEnum();
+    engine::Task RestoreUserInfoEnum(std::string id);
+    engine::Task GetUserDataFromServerIEnum();
+    engine::Task StartupLoadCompletedIEnum();
+    // Takes the profile; `withLastLogin` for the reply-text form.
+    void TakeProfile(const PlayerProfile& profile, bool withLastLogin);
+    void ApplyFetchedUserData(const std::array<engine::HttpResult, 5>& replies);
+    void ReportStartupStepFailed(const std::string& step);
+
+    bool loginRunning_ = false;
+    // A restore in progress: the new id's stored keys and the drop of the previous player's pending
+    // changes wait until its data was fetched and applied.
+    bool restoring_ = false;
+    bool dropPendingOnFetchApplied_ = false;
+    // End of login and fetch
+
     void SaveDataToStoredSettingsStep();
 
     static inline engine::Weak<MasterDataSaver> instance_;
