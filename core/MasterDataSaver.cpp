@@ -27,6 +27,9 @@ void MasterDataSaver::Awake() {
     instance_ = engine::Weak<MasterDataSaver>(this);
     object().DontDestroyOnLoad();
     univesalMasterDataSaverObj = this;
+    // The fetch reaches the avatar update and the migration fetch through these.
+    updatePlayerAvatarIndex = [](MasterDataSaver& store, int index) { store.UpdatePlayerAvatarIndex(index); };
+    startMigrationFetch = [](MasterDataSaver& store) { store.StartTask(store.GetUserMigrationDataFromServerIEnum()); };
 }
 
 void MasterDataSaver::Start() {
@@ -149,16 +152,6 @@ void MasterDataSaver::SaveDataToStoredSettingsStep() {
     SaveUserDataToServer();
     Debug(kSaveMethod, "toggle is off");
     saveToStoredSettingsQueued = false;
-}
-
-void MasterDataSaver::SaveUserDataToServer() {
-    if (!playerDataApplied) {
-        // An update now would send the defaults as the player's record.
-        syncRequestedBeforeDataApplied = true;
-        Debug("SaveUserDataToServer", "player data not in place yet, sync held");
-        return;
-    }
-    ++syncRequestCount;
 }
 
 void MasterDataSaver::ResetRoomProgress() {

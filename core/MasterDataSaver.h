@@ -25,8 +25,11 @@
 
 #include "core/PlayerDataFields.h"
 #include "core/PlayerProfileData.h"
+#include "platform/tasks.h"
 #include "platform/engine.h"
 #include "platform/http.h"
+
+struct TrophyGalleryData;
 
 class MasterDataSaver : public engine::Behaviour, public PlayerDataFields {
 public:
@@ -47,13 +50,13 @@ public:
     // Requests that came before the data was in place; carried out by MarkPlayerDataApplied.
     bool saveRequestedBeforeDataApplied = false;
     bool syncRequestedBeforeDataApplied = false;
-    // Syncs asked for so far; the sync task itself is started from SaveUserDataToServer.
+    // Syncs asked for so far (held ones not counted).
     int syncRequestCount = 0;
 
     // The one way to ask for a local save; all requests until the next frame give one save. The
     // caller's class and method are taken from the call site for the debug line.
     void saveDataToStoredSettings(std::source_location caller = std::source_location::current());
-    // Asks for a backend sync.
+    // Asks for a backend sync: starts one when none runs, else queues one more run after it.
     void SaveUserDataToServer();
     // Called by the fetch once the server's copy (or the server's word that it holds none) is in the
     // live record; honours the save and sync requests held until then. A first run needs it too.
@@ -63,6 +66,57 @@ public:
     void loadDataFromStoredSettings();
     // Every room progress entry of the earlier flow back to 0.
     void ResetRoomProgress();
+
+    // Sync
+    // The round's assists and power-ups reach the sync through these while their managers are built
+    // elsewhere: each flag hook gives the address of that manager's submit-pending flag, or nullptr
+    // while the manager does not exist; `lastRoundDuration` gives the last round's length in seconds.
+    static inline std::function<bool*()> guaranteedDaubsDataSubmitPending;
+    static inline std::function<bool*()> daubSpeedDataSubmitPending;
+    static inline std::function<bool*()> selectedPowerUpsSubmitPending;
+    static inline std::function<bool*()> unlockedPowerUpsSubmitPending;
+    static inline std::function<float()> lastRoundDuration;
+    // One run of the sync; started only through SaveUserDataToServer's running-or-queued rule.
+    engine::Task SaveUserDataToServerIEnum();
+
+    // Other requests
+    // Set at every end of the migration fetch and of the migration report, success or failure, so
+    // that what waits for them never waits for ever; cleared when each starts.
+    bool migrationDataFetchEnded = false;
+    bool migrationSubmitEnded = false;
+    // Username result codes given to the popup's callback.
+    static constexpr int USERNAME_UPDATED = 1;
+    static constexpr int USERNAME_INVALID_WORDS = 2;
+    static constexpr int USERNAME_ALREADY_USED = 3;
+    static constexpr int USERNAME_INVALID_LENGTH = 4;
+    static constexpr int USERNAME_ERROR = 5;
+    void UpdatePlayerUsername(const std::string& newPlayerUsername, std::function<void(int)> updateCallback);
+    void UpdatePlayerAvatarIndex(int newPlayerAvatarIndex);
+    engine::Task GetUserMigrationDataFromServerIEnum();
+    void SubmitMigrationCompletedToServer();
+    // Another player's profile and trophies. The callbacks get nullptr when there was no data; the
+    // pointers are good only during the call. The trophy callback does not come after a failure.
+    using LeaderboardProfileCallback = std::function<void(const UserRequest::UserRequestData*)>;
+    using TrophyGalleryCallback = std::function<void(const TrophyGalleryData*)>;
+    void GetLeaderboardPlayerDataFromServer(const std::string& leaderboardPlayerId,
+                                            LeaderboardProfileCallback profileDataFetchedCallback,
+                                            TrophyGalleryCallback dailyTournamentDataFetchedCallback);
+    void GetLeaderboardPlayerProfileFromServer(const std::string& leaderboardPlayerId,
+                                               LeaderboardProfileCallback profileDataFetchedCallback);
+
+private:
+    engine::Task SubmitUpdatedUsernameToServer(std::string newPlayerUsername, std::function<void(int)> updateCallback);
+    engine::Task SubmitUpdatedAvatarIndexToServer(int newPlayerAvatarIndex);
+    engine::Task SubmitMigrationCompletedIEnum();
+    engine::Task GetLeaderboardPlayerDataIEnum(std::string leaderboardPlayerId,
+                                               LeaderboardProfileCallback profileDataFetchedCallback);
+    engine::Task GetLeaderboardPlayerTournamentDataIEnum(std::string leaderboardPlayerId,
+                                                         TrophyGalleryCallback dailyTournamentDataFetchedCallback);
+    // A failed migration request: the player counts as logged out; on the splash screen the no-internet
+    // popup shows.
+    void OnMigrationRequestFailed(const std::string& url, const std::string& error);
+
+public:
 
     void Awake() override;
     void Start() override;

@@ -42,8 +42,14 @@ std::string Apply(RunSettings& s, const std::string& name, const std::string& va
         s.prodBaseUrl = value.empty() || value.back() == '/' ? value : value + "/";
     } else if (name == "data-dir") {
         s.dataDir = value;
+        s.dataDirGiven = true;
     } else if (name == "cache-dir") {
         s.cacheDir = value;
+        s.cacheDirGiven = true;
+    } else if (name == "sprites") {
+        s.sprites = value;
+    } else if (name == "sounds") {
+        s.sounds = value;
     } else if (name == "device-id") {
         if (value.empty()) return "--device-id must not be empty";
         s.deviceId = value;
@@ -163,6 +169,7 @@ std::string RunSettingsUsage() {
            "  --prod-base-url URL      backend base address for live\n"
            "  --data-dir DIR           persistent data folder (stored settings, settings cache)\n"
            "  --cache-dir DIR          temporary cache folder (log exports)\n"
+           "                           (the window runner defaults both to the user's preferences folder)\n"
            "  --device-id TEXT         the device's unique identifier\n"
            "  --debug                  debug lines on\n"
            "  --clear                  delete every stored setting at start\n"
@@ -171,5 +178,7 @@ std::string RunSettingsUsage() {
            "  --rounds N               play N rounds after reaching the lobby\n"
            "  --cards 1-4 --bet 1-6 --speed regular|slow|fast --seed N   the rounds' choices\n"
            "  --ads grant|refuse|fail                                     how rewarded videos end\n"
+           "  --sprites DIR            window runner: PNG pictures by name (else placeholders are drawn)\n"
+           "  --sounds DIR             window runner: sound clips by name, .wav/.ogg/.mp3 (else silence)\n"
            "  --config FILE            a file of 'name = value' lines with the same names\n";
 }

@@ -12,6 +12,10 @@ struct RunSettings {
     std::string prodBaseUrl;            // base address used in live
     std::string dataDir = "run-data/data";
     std::string cacheDir = "run-data/cache";
+    bool dataDirGiven = false;          // the window runner puts the folders in the preferences area
+    bool cacheDirGiven = false;         // unless they were given
+    std::string sprites;                // folder of PNG pictures by name (window runner); empty: placeholders
+    std::string sounds;                 // folder of sound clips by name (window runner); empty: silence
     std::string deviceId = "headless-device";
     bool debug = false;
     bool clear = false;

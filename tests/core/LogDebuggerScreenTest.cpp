@@ -187,7 +187,7 @@ TEST_F(LogExportTest, SendWritesTheDaysFileAndSharesIt) {
     EXPECT_TRUE(Log::Contains("Log file exported to " + path));
 
     ASSERT_EQ(share.requests.size(), 1u);
-    const ShareRequest& r = share.requests[0];
+    const ShareRequest r = share.requests[0];  // a copy: the list grows below
     EXPECT_EQ(r.subject, "Bug Report - tester");
     EXPECT_EQ(r.text, "Player Username: tester\nPlayer ID: P-42 log dump");
     EXPECT_EQ(r.emailRecipient, "qa@example.org");

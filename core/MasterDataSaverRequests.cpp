@@ -1,0 +1,264 @@
+// The store's requests outside the sync: username and avatar changes, the migration fetch and report,
+// and another player's profile and trophies. None is retried.
+#include "core/AnalyticsManager.h"
+#include "core/EventStringConstants.h"
+#include "core/GlobalVars.h"
+#include "core/InternetConnectionChecker.h"
+#include "core/MasterDataSaver.h"
+#include "core/PlayerAvatarUpdateData.h"
+#include "core/PlayerProfileData.h"
+#include "platform/formats.h"
+#include "platform/json.h"
+#include "platform/log.h"
+#include "platform/screens.h"
+#include "tournaments/DailyTournamentsManager.h"
+#include "tournaments/TrophyGalleryData.h"
+
+namespace {
+
+void Debug(const std::string& method, const std::string& message) {
+    GlobalVars::ShowLog(PlayerDataFields::CLASS_NAME, method, message);
+}
+
+std::string Stamp() {
+    GlobalVars* globals = GlobalVars::Instance();
+    return globals ? globals->GetLastModified() : std::string();
+}
+
+void TakeStamp(const std::string& modified) {
+    if (GlobalVars* globals = GlobalVars::Instance()) globals->SetLastModified(modified);
+}
+
+void LogUnreadable(const std::string& request, const std::string& text) {
+    engine::Log::Error("MasterDataSaver: the reply of " + request + " is not readable: " + text);
+}
+
+bool OnSplashScreen() {
+    std::string name = engine::Engine::Current().screens().ActiveScreenName();
+    const auto slash = name.rfind('/');
+    if (slash != std::string::npos) name.erase(0, slash + 1);
+    return name == "splashScreen";
+}
+
+}  // namespace
+
+// ---- Username ----
+
+void MasterDataSaver::UpdatePlayerUsername(const std::string& newPlayerUsername,
+                                           std::function<void(int)> updateCallback) {
+    StartTask(SubmitUpdatedUsernameToServer(newPlayerUsername, std::move(updateCallback)));
+}
+
+engine::Task MasterDataSaver::SubmitUpdatedUsernameToServer(std::string newPlayerUsername,
+                                                            std::function<void(int)> updateCallback) {
+    const std::string method = "SubmitUpdatedUsernameToServer";
+    auto answer = [&updateCallback](int code) {
+        if (updateCallback) updateCallback(code);
+    };
+    engine::FormFields f{{"playerID", playerID}, {"playerName", newPlayerUsername}, {"lastModified", Stamp()}};
+    const std::string url = GenerateApi2URL("player_name_update");
+    engine::HttpResult r = co_await engine::Post(url, f);
+    if (r.Failed()) {
+        Debug(method, r.error);
+        answer(USERNAME_ERROR);
+        co_return;
+    }
+    if (IsNoDataReply(r.text)) {
+        // The popup waits for an answer with its continue button disabled.
+        Debug(method, "No user data available");
+        answer(USERNAME_ERROR);
+        co_return;
+    }
+    Debug(method, "Player Username request completed ");
+    PlayerNameUpdateData reply;
+    if (!engine::json::FromText(r.text, reply)) LogUnreadable("player_name_update", r.text);
+    switch (reply.status) {
+        case 200:
+            playerUsername = newPlayerUsername;
+            TakeStamp(reply.info.modified);
+            answer(USERNAME_UPDATED);
+            break;
+        case 110: answer(USERNAME_INVALID_WORDS); break;
+        case 111: answer(USERNAME_ALREADY_USED); break;
+        case 112: answer(USERNAME_INVALID_LENGTH); break;
+        case 400:
+            engine::Log::Error("ERROR 400 ON REQUEST! (SYNC ISSUE) " + url);
+            answer(USERNAME_ERROR);
+            break;
+        default: answer(USERNAME_ERROR); break;
+    }
+}
+
+// ---- Avatar ----
+
+void MasterDataSaver::UpdatePlayerAvatarIndex(int newPlayerAvatarIndex) {
+    avatarIndex = newPlayerAvatarIndex;
+    StartTask(SubmitUpdatedAvatarIndexToServer(newPlayerAvatarIndex));
+}
+
+engine::Task MasterDataSaver::SubmitUpdatedAvatarIndexToServer(int newPlayerAvatarIndex) {
+    // A running sync is about to replace the stamp this request carries.
+    while (syncRunning) co_await engine::NextFrame();
+    engine::FormFields f{{"playerID", playerID},
+                         {"playerAvatarId", engine::formats::FormatInt(newPlayerAvatarIndex)},
+                         {"lastModified", Stamp()}};
+    const std::string url = GenerateApi2URL("player_avatar_update");
+    engine::HttpResult r = co_await engine::Post(url, f);
+    if (r.Failed()) {
+        Debug("SubmitUpdatedAvatarIndexToServer", r.error);
+        co_return;
+    }
+    if (IsNoDataReply(r.text)) co_return;
+    PlayerAvatarUpdateData reply;
+    if (engine::json::FromText(r.text, reply)) TakeStamp(reply.info.modified);
+    else LogUnreadable("player_avatar_update", r.text);
+}
+
+// ---- Migration ----
+
+void MasterDataSaver::OnMigrationRequestFailed(const std::string& url, const std::string& error) {
+    isPlayerLoggedIn = false;
+    Debug("", "Got error retrieving user data:");
+    Debug("", url + ": " + error);
+    if (OnSplashScreen())
+        if (auto* checker = InternetConnectionChecker::Instance()) checker->ShowInternetConnectionPopup();
+}
+
+engine::Task MasterDataSaver::GetUserMigrationDataFromServerIEnum() {
+    const std::string method = "GetUserMigrationDataFromServerIEnum";
+    migrationDataFetchEnded = false;
+    Debug(method, "Starting task");
+    if (!isPlayerLoggedIn) {
+        Debug(method, " ----NOT logged into Server----");
+        LoginToServer();
+        migrationDataFetchEnded = true;
+        co_return;
+    }
+    if (LoadingStateListener) LoadingStateListener("Loading player migration data");
+    engine::FormFields f{{"playerID", playerID}};
+    const std::string url = GenerateApi2URL("player_migration_fetch");
+    engine::HttpResult r = co_await engine::Post(url, f);
+    if (r.Failed()) {
+        OnMigrationRequestFailed(url, r.error);
+    } else {
+        Debug(method, "Got user data:");
+        Debug(method, "playerMigrationResultString: " + r.text);
+        bool loaded = false;
+        if (!IsNoDataReply(r.text)) {
+            PlayerMigrationData data;
+            if (engine::json::FromText(r.text, data)) {
+                playerMigrationData = data;
+                if (data.status == 200) {
+                    playerMigrationDataLoaded = true;
+                    AnalyticsManager::RegisterCustomEvent(EventStringConstants::Event_Funnel_MigrationDataObtained);
+                    loaded = true;
+                }
+            } else {
+                LogUnreadable("player_migration_fetch", r.text);
+            }
+        }
+        if (!loaded) Debug(method, "No user migration data available");
+        Debug(method, "--------start loading------");
+    }
+    Debug(method, "exiting ...GetUserMigrationDataFromServerIEnum");
+    migrationDataFetchEnded = true;
+}
+
+void MasterDataSaver::SubmitMigrationCompletedToServer() {
+    migrationSubmitted = false;
+    reloadCompleted = false;
+    migrationSubmitEnded = false;
+    checkedMigrationUI = 1;
+    saveDataToStoredSettings();
+    StartTask(SubmitMigrationCompletedIEnum());
+}
+
+engine::Task MasterDataSaver::SubmitMigrationCompletedIEnum() {
+    const std::string method = "SubmitMigrationCompletedToServer";
+    // A running sync is about to replace the stamp this request carries.
+    while (syncRunning) co_await engine::NextFrame();
+    Debug(method, "Starting task");
+    engine::FormFields f{{"playerID", playerID}, {"lastModified", Stamp()}};
+    const std::string url = GenerateApi2URL("player_migration_update");
+    engine::HttpResult r = co_await engine::Post(url, f);
+    if (r.Failed()) {
+        OnMigrationRequestFailed(url, r.error);
+    } else {
+        Debug(method, "Got user data:");
+        Debug(method, "migrationUpdateRequestResultString: " + r.text);
+        if (IsNoDataReply(r.text)) {
+            Debug(method, "Error submitting migration updat");
+        } else {
+            PlayerMigrationData reply;
+            if (!engine::json::FromText(r.text, reply)) LogUnreadable("player_migration_update", r.text);
+            if (reply.status == 200) {
+                TakeStamp(reply.modified);
+                migrationSubmitted = true;
+                loginCompleted = false;
+                AnalyticsManager::RegisterCustomEvent(EventStringConstants::Event_Funnel_MigrationSubmitted);
+                GetUserDataFromServer();
+            } else if (reply.status == 460) {
+                Debug(method, "Migration already submitted");
+                migrationSubmitted = true;
+                loginCompleted = false;
+                GetUserDataFromServer();
+            } else {
+                Debug(method, "Error submitting migration update");
+            }
+        }
+    }
+    Debug(method, "exiting ...GetUserMigrationDataFromServerIEnum");
+    migrationSubmitEnded = true;
+}
+
+// ---- Another player ----
+
+void MasterDataSaver::GetLeaderboardPlayerDataFromServer(const std::string& leaderboardPlayerId,
+                                                         LeaderboardProfileCallback profileDataFetchedCallback,
+                                                         TrophyGalleryCallback dailyTournamentDataFetchedCallback) {
+    StartTask(GetLeaderboardPlayerDataIEnum(leaderboardPlayerId, std::move(profileDataFetchedCallback)));
+    StartTask(GetLeaderboardPlayerTournamentDataIEnum(leaderboardPlayerId, std::move(dailyTournamentDataFetchedCallback)));
+}
+
+void MasterDataSaver::GetLeaderboardPlayerProfileFromServer(const std::string& leaderboardPlayerId,
+                                                            LeaderboardProfileCallback profileDataFetchedCallback) {
+    StartTask(GetLeaderboardPlayerDataIEnum(leaderboardPlayerId, std::move(profileDataFetchedCallback)));
+}
+
+engine::Task MasterDataSaver::GetLeaderboardPlayerDataIEnum(std::string leaderboardPlayerId,
+                                                            LeaderboardProfileCallback profileDataFetchedCallback) {
+    engine::FormFields f{{"playerID", leaderboardPlayerId}};
+    const std::string url = GenerateApi2URL("player_request_fetch");
+    engine::HttpResult r = co_await engine::Post(url, f);
+    // A failed request carries no data, whatever text came with it.
+    const std::string text = r.Failed() ? std::string() : r.text;
+    UserRequest record;
+    bool hasData = false;
+    if (!IsNoDataReply(text)) {
+        hasData = engine::json::FromText(text, record);
+        if (!hasData) LogUnreadable("player_request_fetch", text);
+    }
+    if (!hasData || record.info.playerID.empty()) Debug("GetLeaderboardPlayerDataIEnum", "No user data available");
+    if (profileDataFetchedCallback) profileDataFetchedCallback(hasData ? &record.info : nullptr);
+}
+
+engine::Task MasterDataSaver::GetLeaderboardPlayerTournamentDataIEnum(
+    std::string leaderboardPlayerId, TrophyGalleryCallback dailyTournamentDataFetchedCallback) {
+    const DailyTournamentsManager* tournaments = DailyTournamentsManager::Instance();
+    engine::FormFields f{{"playerID", leaderboardPlayerId},
+                         {"tournament_id", tournaments ? tournaments->currentTournamentId : std::string()}};
+    const std::string url = GenerateApi2URL("tournament_trophygallery_fetch");
+    engine::HttpResult r = co_await engine::Post(url, f);
+    if (r.Failed()) {
+        Debug("GetLeaderboardPlayerTournamentDataIEnum", "error in request: tournament_trophygallery_fetch");
+        co_return;
+    }
+    TrophyGalleryData gallery;
+    bool hasData = false;
+    if (!IsNoDataReply(r.text)) {
+        hasData = engine::json::FromText(r.text, gallery);
+        if (hasData) gallery.SortByDate();
+        else LogUnreadable("tournament_trophygallery_fetch", r.text);
+    }
+    if (dailyTournamentDataFetchedCallback) dailyTournamentDataFetchedCallback(hasData ? &gallery : nullptr);
+}

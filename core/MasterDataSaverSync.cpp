@@ -1,0 +1,633 @@
+// The queued backend sync: one run at a time sends, in a fixed order, everything still pending. A run
+// clears only what it sent and what the backend accepted: a flag raised again, a list entry changed or
+// points added while a request is in flight all go with the next run.
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "collections/ChestsCollectedManager.h"
+#include "core/GameSettingsManager.h"
+#include "core/GlobalVars.h"
+#include "core/MasterDataSaver.h"
+#include "core/PlayerSaveKeys.h"
+#include "core/RequestResponse.h"
+#include "engagement/DailyMissionsManager.h"
+#include "engagement/MysteryBoxesManager.h"
+#include "engagement/RateUsManager.h"
+#include "platform/formats.h"
+#include "platform/json.h"
+#include "platform/log.h"
+#include "platform/stored_settings.h"
+#include "store/RewardedVideosManager.h"
+#include "store/SpecialSalesManager.h"
+#include "tournaments/DailyTournamentsManager.h"
+
+namespace {
+
+constexpr const char* kSyncMethod = "SaveUserDataToServerIEnum";
+
+void Debug(const std::string& message) {
+    GlobalVars::ShowLog(PlayerDataFields::CLASS_NAME, kSyncMethod, message);
+}
+
+std::string Stamp() {
+    GlobalVars* globals = GlobalVars::Instance();
+    return globals ? globals->GetLastModified() : std::string();
+}
+
+void TakeStamp(const std::string& modified) {
+    if (GlobalVars* globals = GlobalVars::Instance()) globals->SetLastModified(modified);
+}
+
+void Log400(const std::string& url) { engine::Log::Error("ERROR 400 ON REQUEST! (SYNC ISSUE) " + url); }
+
+void LogUnreadable(const std::string& request, const std::string& text) {
+    engine::Log::Error("MasterDataSaver: the reply of " + request + " is not readable: " + text);
+}
+
+std::string Dec(int value) { return engine::formats::FormatInt(value); }
+std::string Bit(bool value) { return value ? "1" : "0"; }
+
+// Where a manager's submit-pending flag is; nullptr while the manager does not exist. Looked up afresh
+// each time, because a manager may go away while a request is in flight.
+using FlagLocator = std::function<bool*()>;
+
+template <class M>
+FlagLocator FlagOf(bool M::*flag) {
+    return [flag]() -> bool* {
+        M* manager = M::Instance();
+        return manager ? &(manager->*flag) : nullptr;
+    };
+}
+
+bool IsSet(const FlagLocator& where) {
+    if (!where) return false;
+    bool* flag = where();
+    return flag && *flag;
+}
+
+// The flags a request carries: lowered when the request goes out, raised again unless the backend
+// accepted it. A flag its manager raises while the request is in flight therefore stays set.
+class SentFlags {
+public:
+    void Take(const FlagLocator& where) {
+        if (!IsSet(where)) return;
+        *where() = false;
+        taken_.push_back(where);
+    }
+    void Accepted() { taken_.clear(); }
+    // Not when another player's data came in meanwhile: those flags were never this player's.
+    void Rejected(bool samePlayer = true) {
+        if (!samePlayer) {
+            taken_.clear();
+            return;
+        }
+        for (const FlagLocator& where : taken_)
+            if (bool* flag = where()) *flag = true;
+        taken_.clear();
+    }
+
+private:
+    std::vector<FlagLocator> taken_;
+};
+
+// The four missions and boxes flags that SetDataSubmitted lowers all at once.
+struct MissionFlags {
+    bool missionsReset = false, progress = false, boxesReset = false, boxesKey = false;
+
+    static MissionFlags Current() {
+        MissionFlags f;
+        if (auto* dm = DailyMissionsManager::Instance()) {
+            f.missionsReset = dm->missionsResetSubmitPending;
+            f.progress = dm->progressSubmitPending;
+        }
+        if (auto* mb = MysteryBoxesManager::Instance()) {
+            f.boxesReset = mb->mysteryBoxesResetSubmitPending;
+            f.boxesKey = mb->mysteryBoxesKeySubmitPending;
+        }
+        return f;
+    }
+    void RaiseAgain() const {
+        if (auto* dm = DailyMissionsManager::Instance()) {
+            dm->missionsResetSubmitPending |= missionsReset;
+            dm->progressSubmitPending |= progress;
+        }
+        if (auto* mb = MysteryBoxesManager::Instance()) {
+            mb->mysteryBoxesResetSubmitPending |= boxesReset;
+            mb->mysteryBoxesKeySubmitPending |= boxesKey;
+        }
+    }
+};
+
+}  // namespace
+
+void MasterDataSaver::SaveUserDataToServer() {
+    if (!playerDataApplied) {
+        // An update now would send the defaults as the player's record.
+        syncRequestedBeforeDataApplied = true;
+        GlobalVars::ShowLog(CLASS_NAME, "SaveUserDataToServer", "player data not in place yet, sync held");
+        // A reload waiting on this sync would wait as long as the data stays away.
+        if (reloadingActive) {
+            reloadingActive = false;
+            reloadCompleted = true;
+        }
+        return;
+    }
+    ++syncRequestCount;
+    GlobalVars::ShowLog(CLASS_NAME, "SaveUserDataToServer", "Starting task");
+    if (!syncRunning) {
+        syncRunning = true;
+        StartTask(SaveUserDataToServerIEnum());
+    } else {
+        GlobalVars::ShowLog(CLASS_NAME, "SaveUserDataToServer", "data sync already running, set queued");
+        syncQueued = true;
+    }
+}
+
+engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
+    Debug("Starting task");
+    auto errorLine = [this](const std::string& line) {
+        if (ERROR_DEBUGGER_ENABLED) engine::Log::Error(line);
+    };
+    // Every end of a run ends a reload of the player data waiting on it, whether the run succeeded or
+    // not; a reload that waited for ever would hold the lobby's resync.
+    auto endReload = [this] {
+        if (!reloadingActive) return;
+        Debug("MasterDataSaver reloading completed!");
+        reloadingActive = false;
+        reloadCompleted = true;
+    };
+    auto endFailed = [this, &endReload] {
+        endReload();
+        syncRunning = false;
+    };
+
+    if (!isPlayerLoggedIn) {
+        errorLine("Error on Save User Data to Server: client not logged in, restarting");
+        endFailed();
+        LoginToServer();
+        co_return;
+    }
+    // While the record is not the player's data (a fetch withdrew it) nothing more is sent; the run
+    // ends and the request is held until the data is back in place.
+    auto heldBack = [this, &endFailed] {
+        if (playerDataApplied) return false;
+        Debug("player data not in place, sync held");
+        syncRequestedBeforeDataApplied = true;
+        endFailed();
+        return true;
+    };
+
+    Debug("wait 0.5sec to wait more data submitting");
+    co_await engine::Seconds(0.5f);
+    if (syncQueued) {
+        Debug("queued sync resumed");
+        syncQueued = false;
+    }
+
+    // ---- Player update ----
+    bool missionsTimeSent = false, boxesTimeSent = false;
+    {
+        auto* chests = ChestsCollectedManager::Instance();
+        auto* missions = DailyMissionsManager::Instance();
+        auto* boxes = MysteryBoxesManager::Instance();
+        auto* rateUs = RateUsManager::Instance();
+        auto* videos = RewardedVideosManager::Instance();
+        auto* sales = SpecialSalesManager::Instance();
+        auto* switches = GameSettingsManager::Instance();
+        auto* stored = engine::Services::Get<engine::StoredSettings>();
+
+        const bool saveUserId =
+            stored && (stored->GetInt("RecoverUserData", 0) == 1 || stored->GetInt("SaveQRCode", 0) == 1);
+        engine::FormFields f{
+            {"playerID", playerID},
+            {"level", Dec(level)},
+            {"cardBingoed", Dec(cardBingoed)},
+            {"daubs", Dec(daubs)},
+            {"cardsPlayed", Dec(cardsPlayed)},
+            {"boostsUsed", Dec(boostsUsed)},
+            {"bonusConsumeDateTimeAsStr", bonusConsumeDateTimeAsStr},
+            {"purchaseInfo", purchaseInfo},
+            {"nXps", Dec(nXps)},
+            {"otherDetailsStr", otherDetailsStr},
+            {"roundsPlayed", Dec(roundsPlayed)},
+            {"privacyPolicyAccepted", Bit(!privacyPolicyAccepted.empty())},
+            {"saveUserId", Bit(saveUserId)},
+            {"checkedMigrationUI", Dec(checkedMigrationUI)},
+            {"lastModified", Stamp()},
+        };
+        SentFlags sent;
+        if (!selectedCollectionId.empty()) f.emplace_back("selectedCollectionId", selectedCollectionId);
+        if (!selectedRoom.empty()) f.emplace_back("selectedRoom", selectedRoom);
+        if (chests && chests->chestCountSubmitPending) {
+            f.emplace_back("chestsCollectedCount", Dec(chestsCollectedCount));
+            sent.Take(FlagOf(&ChestsCollectedManager::chestCountSubmitPending));
+        }
+        if (missions && missions->missionsResetSubmitPending) {
+            f.emplace_back("dailyMissionsTime", missions->GetCycleStartTimeString());
+            missionsTimeSent = true;
+        }
+        if (boxes && boxes->mysteryBoxesResetSubmitPending) {
+            f.emplace_back("mysteryBoxesTime", boxes->GetCycleStartTimeString());
+            boxesTimeSent = true;
+        }
+        if (chests && chests->chestTimeResetSubmitPending)
+            f.emplace_back("chestTreasuresLastResetTime", chests->GetCycleStartTimeString());
+        if (rateUs && rateUs->activeInstanceSubmitPending) {
+            f.emplace_back("rateUsPopup_activeId", Dec(rateUsPopupInstance));
+            sent.Take(FlagOf(&RateUsManager::activeInstanceSubmitPending));
+        }
+        if (rateUs && rateUs->popupAcceptedSubmitPending) {
+            f.emplace_back("rateUsPopup_accepted", "1");
+            sent.Take(FlagOf(&RateUsManager::popupAcceptedSubmitPending));
+        }
+        if (IsSet(guaranteedDaubsDataSubmitPending)) {
+            f.emplace_back("roundsWithoutBingoCount", Dec(vgdData.roundsWithoutBingoCount));
+            f.emplace_back("activeInstanceId", vgdData.activeInstanceId);
+            f.emplace_back("guaranteedDaubsRoundsCount", Dec(vgdData.guaranteedDaubsRoundsCount));
+            sent.Take(guaranteedDaubsDataSubmitPending);
+        }
+        if (IsSet(daubSpeedDataSubmitPending)) {
+            f.emplace_back("roundsPlayedWith4Cards", Dec(vgdData.roundsPlayedWith4Cards));
+            sent.Take(daubSpeedDataSubmitPending);
+        }
+        if (videos && videos->dataSubmitPending) {
+            f.emplace_back("usedRewardVideoCountForFreeCoins", Dec(rewardedVideosCountData.freeCoins));
+            f.emplace_back("usedRewardVideoCountForPlayWithPowerups", Dec(rewardedVideosCountData.playWithPowerups));
+            f.emplace_back("usedRewardVideoCountForFreeTickets", Dec(rewardedVideosCountData.freeTickets));
+            if (videos->freeCoinsResetSubmitPending) f.emplace_back("freeCoinsTime", "1");
+            if (videos->playWithPowerupsResetSubmitPending) f.emplace_back("playWithPowerupsTime", "1");
+            if (videos->freeTicketsResetSubmitPending) f.emplace_back("freeTicketsTime", "1");
+            // A reset flag goes only with the data flag, so only then was it sent.
+            sent.Take(FlagOf(&RewardedVideosManager::dataSubmitPending));
+            sent.Take(FlagOf(&RewardedVideosManager::freeCoinsResetSubmitPending));
+            sent.Take(FlagOf(&RewardedVideosManager::playWithPowerupsResetSubmitPending));
+            sent.Take(FlagOf(&RewardedVideosManager::freeTicketsResetSubmitPending));
+        }
+        if (sales && sales->dataSubmitPending) {
+            if (sales->welcomePackStartTimeSubmitPending) f.emplace_back("salesWPStartTime", "1");
+            if (sales->welcomePackPurchasedSubmitPending) f.emplace_back("salesWPPurchaseTime", "1");
+            if (sales->dailyBundleStartTimeSubmitPending) {
+                f.emplace_back("salesDBActiveId", salesData.daily_bundles.active_id);
+                f.emplace_back("salesDBStartTime", "1");
+            }
+            if (sales->dailyBundlePurchasedSubmitPending) f.emplace_back("salesDBPurchaseTime", "1");
+            if (sales->dailyBundlePopupTriggerSubmitPending) f.emplace_back("salesDBPopupTriggerTime", "1");
+            sent.Take(FlagOf(&SpecialSalesManager::dataSubmitPending));
+            sent.Take(FlagOf(&SpecialSalesManager::welcomePackStartTimeSubmitPending));
+            sent.Take(FlagOf(&SpecialSalesManager::welcomePackPurchasedSubmitPending));
+            sent.Take(FlagOf(&SpecialSalesManager::dailyBundleStartTimeSubmitPending));
+            sent.Take(FlagOf(&SpecialSalesManager::dailyBundlePurchasedSubmitPending));
+            sent.Take(FlagOf(&SpecialSalesManager::dailyBundlePopupTriggerSubmitPending));
+        }
+        if (switches && switches->submitPending) {
+            f.emplace_back("gameSettingsVoice", Bit(switches->IsVoiceEnabled()));
+            f.emplace_back("gameSettingsMusic", Bit(switches->IsMusicEnabled()));
+            f.emplace_back("gameSettingsSound", Bit(switches->IsSoundEnabled()));
+            f.emplace_back("gameSettingsNotifications", Bit(switches->AreNotificationsEnabled()));
+            f.emplace_back("gameSettingsVibrations", Bit(switches->IsVibrationEnabled()));
+            f.emplace_back("gameSettingsCardSwipe", Bit(switches->IsCardSwipeEnabled()));
+            sent.Take(FlagOf(&GameSettingsManager::submitPending));
+        }
+        if (IsSet(selectedPowerUpsSubmitPending) || IsSet(unlockedPowerUpsSubmitPending)) {
+            std::optional<std::pair<std::string, std::string>> lists;
+            if (powerUpListTexts) lists = powerUpListTexts();
+            if (IsSet(selectedPowerUpsSubmitPending)) {
+                f.emplace_back("selectedPowerups", lists ? lists->first : std::string());
+                sent.Take(selectedPowerUpsSubmitPending);
+            }
+            if (IsSet(unlockedPowerUpsSubmitPending)) {
+                f.emplace_back("unlockedPowerups", lists ? lists->second : std::string());
+                sent.Take(unlockedPowerUpsSubmitPending);
+            }
+        }
+        if (openedSurveysSubmitPending) {
+            // Written as a JSON list, so an id is always quoted and escaped properly.
+            engine::Json ids = engine::Json::array();
+            for (const std::string& id : surveysData.opened_surveys_ids) ids.push_back(id);
+            f.emplace_back("openedSurveysIds", engine::json::Dump(ids));
+        }
+
+        if (heldBack()) {
+            sent.Rejected();
+            co_return;
+        }
+        const std::string sentFor = playerID;
+        const std::string url = GenerateApi2URL("player_request_update");
+        engine::HttpResult r = co_await engine::Post(url, f);
+        Debug("connecting to server...");
+        if (r.Failed()) {
+            sent.Rejected(playerID == sentFor);
+            Debug("Got --error-- setting user data");
+            Debug(r.error);
+            errorLine("Error on Save to Server: player_request_update request failed! stopping sync");
+            errorLine("Error details: " + r.error);
+            errorLine("Error details: " + r.text);
+            endFailed();
+            co_return;
+        }
+        Debug("played data fetched");
+        UserRequest reply;
+        if (IsNoDataReply(r.text)) {
+            Debug("No user data available");
+            sent.Rejected(playerID == sentFor);
+        } else if (!engine::json::FromText(r.text, reply)) {
+            LogUnreadable("player_request_update", r.text);
+            sent.Rejected(playerID == sentFor);
+        } else {
+            if (reply.status == 400) Log400(url);
+            Debug("Successfully updated --user data--");
+            if (reply.info.playerID.empty()) {
+                Debug("No user data available");
+                sent.Rejected(playerID == sentFor);
+            } else {
+                payer = reply.info.payer;
+                TakeStamp(reply.info.modified);
+                sent.Accepted();
+            }
+        }
+    }
+
+    // ---- Score update ----
+    {
+        engine::FormFields f{
+            {"playerID", playerID},
+            {"nGems", Dec(nGems)},
+            {"nCoins", Dec(nCoins)},
+            {"nBingoTickets", Dec(nBingoTickets)},
+            {"lastModified", Stamp()},
+        };
+        if (heldBack()) co_return;
+        const std::string url = GenerateApi2URL("player_score_update");
+        engine::HttpResult r = co_await engine::Post(url, f);
+        if (r.Failed()) {
+            Debug("Got --error-- setting user score data");
+            Debug(r.error);
+            errorLine("Error on Login to Server: player_score_update request failed! stopping sync");
+            errorLine("Error details: " + r.error);
+            endFailed();
+            co_return;
+        }
+        if (!IsNoDataReply(r.text)) {
+            ScoreFetchData reply;
+            if (!engine::json::FromText(r.text, reply)) {
+                LogUnreadable("player_score_update", r.text);
+            } else {
+                if (reply.status == 400) Log400(url);
+                if (!reply.info.playerID.empty()) TakeStamp(reply.info.modified);
+            }
+        }
+        Debug("Successfully updated --score--");
+    }
+
+    // ---- Crafted pieces, one request each ----
+    for (std::size_t position = 0; position < updatePendingCraftedPiecesList.size();) {
+        const UpdatePendingCraftedPieces piece = updatePendingCraftedPiecesList[position];
+        engine::FormFields f{
+            {"playerID", playerID},
+            {"collection_id", piece.collection_id},
+            {"crafted_pieces_index", Dec(piece.piece_index)},
+            {"lastModified", Stamp()},
+        };
+        if (heldBack()) co_return;
+        const std::string url = GenerateApi2URL("player_collections_update");
+        engine::HttpResult r = co_await engine::Post(url, f);
+        if (r.Failed()) {
+            Debug("crafted pieces submitting error!, response " + r.error);
+            errorLine("Error on Login to Server: player_collections_update request failed! stopping sync");
+            errorLine("Error details: " + r.error);
+            endFailed();
+            co_return;
+        }
+        RequestResponse reply;
+        bool accepted = false;
+        if (IsNoDataReply(r.text)) {
+        } else if (!engine::json::FromText(r.text, reply)) {
+            LogUnreadable("player_collections_update", r.text);
+        } else {
+            if (reply.status == 400) Log400(url);
+            TakeStamp(reply.info.modified);
+            accepted = true;
+        }
+        auto& list = updatePendingCraftedPiecesList;
+        auto same = [&piece](const UpdatePendingCraftedPieces& p) {
+            return p.collection_id == piece.collection_id && p.piece_index == piece.piece_index;
+        };
+        if (!accepted) {
+            ++position;
+            continue;
+        }
+        // The list may have changed during the flight: remove the entry that was sent, wherever it is now.
+        if (position < list.size() && same(list[position])) {
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(position));
+        } else if (auto it = std::find_if(list.begin(), list.end(), same); it != list.end()) {
+            if (static_cast<std::size_t>(it - list.begin()) < position) --position;
+            list.erase(it);
+        }
+    }
+
+    // ---- Materials, one request for all ----
+    if (!updatePendingMaterialsList.empty()) {
+        const std::vector<UpdatePendingMaterialsData> sentMaterials = updatePendingMaterialsList;
+        engine::FormFields f{{"playerID", playerID}, {"lastModified", Stamp()}};
+        for (const auto& m : sentMaterials) f.emplace_back(m.material_id, Dec(m.material_amount));
+        if (heldBack()) co_return;
+        const std::string url = GenerateApi2URL("player_materials_update");
+        engine::HttpResult r = co_await engine::Post(url, f);
+        if (r.Failed()) {
+            Debug("MasterDataSaver:: materials data submitting error!, response " + r.error + " " + r.text);
+            errorLine("Error on Login to Server: player_materials_update request failed! stopping sync");
+            errorLine("Error details: " + r.error);
+            endFailed();
+            co_return;
+        }
+        RequestResponse reply;
+        if (IsNoDataReply(r.text)) {
+            Debug("materials data submitting error!, null or empty response");
+        } else if (!engine::json::FromText(r.text, reply)) {
+            LogUnreadable("player_materials_update", r.text);
+        } else {
+            if (reply.status == 400) Log400(url);
+            else Debug("materials data submitting completed! ");
+            TakeStamp(reply.info.modified);
+            // An entry whose total changed during the flight carries a total the backend has not seen.
+            std::erase_if(updatePendingMaterialsList, [&sentMaterials](const UpdatePendingMaterialsData& m) {
+                return std::any_of(sentMaterials.begin(), sentMaterials.end(), [&m](const UpdatePendingMaterialsData& s) {
+                    return s.material_id == m.material_id && s.material_amount == m.material_amount;
+                });
+            });
+        }
+    }
+
+    // ---- Tournament points ----
+    if (updatePendingTournamentPoints > 0) {
+        auto* tournaments = DailyTournamentsManager::Instance();
+        if (tournaments && tournaments->isReady && tournaments->IsDailyTournamentAvailable()) {
+            Debug("SubmitPlayerTournamentPoints");
+            const int sentPoints = updatePendingTournamentPoints;
+            const float duration = lastRoundDuration ? lastRoundDuration() : 0.0f;
+            engine::FormFields f{
+                {"playerID", playerID},
+                {"tournament_id", tournaments->currentTournamentId},
+                {"lastModified", Stamp()},
+                {"playedRound", engine::formats::FormatFloat(duration)},
+                {"tournament_score", Dec(sentPoints)},
+            };
+            if (heldBack()) co_return;
+            const std::string url = GenerateApi2URL("player_tournament_update");
+            engine::HttpResult r = co_await engine::Post(url, f);
+            if (r.Failed()) {
+                Debug("error in request: player_tournament_update");
+                errorLine("Error on Login to Server: player_tournament_update request failed! stopping sync");
+                errorLine("Error details: " + r.error);
+                endFailed();
+                co_return;
+            }
+            RequestResponse reply;
+            if (IsNoDataReply(r.text)) {
+                Debug("error submitting: player_tournament_update");
+            } else if (!engine::json::FromText(r.text, reply)) {
+                LogUnreadable("player_tournament_update", r.text);
+            } else {
+                if (reply.status == 400) Log400(url);
+                if (reply.status == 200) {
+                    Debug("DT::: player TP submitted! " + Dec(sentPoints));
+                    TakeStamp(reply.info.modified);
+                    // Points earned during the flight stay pending.
+                    updatePendingTournamentPoints = std::max(0, updatePendingTournamentPoints - sentPoints);
+                    if (auto* stored = engine::Services::Get<engine::StoredSettings>()) {
+                        if (updatePendingTournamentPoints == 0)
+                            stored->DeleteKey(PlayerSaveKeys::KEY_UPDATE_PENDING_TOURNAMENT_POINTS);
+                        else
+                            stored->SetInt(PlayerSaveKeys::KEY_UPDATE_PENDING_TOURNAMENT_POINTS,
+                                           updatePendingTournamentPoints);
+                        stored->Save();
+                    }
+                }
+            }
+        }
+    }
+
+    // ---- Daily missions and mystery boxes ----
+    {
+        auto* missions = DailyMissionsManager::Instance();
+        auto* boxes = MysteryBoxesManager::Instance();
+        if ((missions && missions->DataSubmitPending()) || (boxes && boxes->DataSubmitPending())) {
+            Debug("start submitting player daily missions data");
+            const auto& d = dailyMissionsData;
+            engine::FormFields f{
+                {"activeDailyMission1", Dec(d.activeDailyMission1)},
+                {"activeDailyMission2", Dec(d.activeDailyMission2)},
+                {"activeDailyMission3", Dec(d.activeDailyMission3)},
+                {"claimedDailyMission1", Bit(d.claimed.claimedDailyMission1)},
+                {"claimedDailyMission2", Bit(d.claimed.claimedDailyMission2)},
+                {"claimedDailyMission3", Bit(d.claimed.claimedDailyMission3)},
+            };
+            SentFlags sent;
+            if (missions && missions->progressSubmitPending) {
+                f.emplace_back("dailyRoundsCompleted", Dec(d.dailyRoundsCompleted));
+                f.emplace_back("dailyTotalBingos", Dec(d.dailyTotalBingos));
+                f.emplace_back("dailyDaubedCells", Dec(d.dailyDaubedCells));
+                f.emplace_back("dailyUsedPowerUps", Dec(d.dailyUsedPowerUps));
+                f.emplace_back("dailyCraftedPieces", Dec(d.dailyCraftedPieces));
+                f.emplace_back("dailyOpenedChests", Dec(d.dailyOpenedChests));
+                f.emplace_back("dailyCollectedHourlyBonus", Dec(d.dailyCollectedHourlyBonus));
+                f.emplace_back("dailyRoundsWithPowerUps", Dec(d.dailyRoundsWithPowerUps));
+                f.emplace_back("dailyRoundsWith4Cards", Dec(d.dailyRoundsWith4Cards));
+                sent.Take(FlagOf(&DailyMissionsManager::progressSubmitPending));
+            }
+            if (boxes && boxes->mysteryBoxesKeySubmitPending) {
+                f.emplace_back("dailyMissionsKeys", Dec(d.dailyMissionsKeys));
+                sent.Take(FlagOf(&MysteryBoxesManager::mysteryBoxesKeySubmitPending));
+            }
+            // The reset times went with this run's player update; a reset raised since then has not.
+            if (missionsTimeSent) sent.Take(FlagOf(&DailyMissionsManager::missionsResetSubmitPending));
+            if (boxesTimeSent) sent.Take(FlagOf(&MysteryBoxesManager::mysteryBoxesResetSubmitPending));
+            f.emplace_back("playerID", playerID);
+            f.emplace_back("lastModified", Stamp());
+
+            if (heldBack()) {
+                sent.Rejected();
+                co_return;
+            }
+            const std::string sentFor = playerID;
+            const std::string url = GenerateApi2URL("player_dailymissions_mystery_update");
+            engine::HttpResult r = co_await engine::Post(url, f);
+            if (r.Failed()) {
+                sent.Rejected(playerID == sentFor);
+                Debug("Got --error-- setting player daily missions data");
+                Debug(r.error + " " + r.text);
+                errorLine("Error on Login to Server: player_dailymissions_mystery_update request failed! stopping sync");
+                errorLine("Error details: " + r.error);
+                endFailed();
+                co_return;
+            }
+            // Any reply clears what was sent; whatever is set now was not sent and survives the call.
+            const MissionFlags notSent = MissionFlags::Current();
+            if (auto* dm = DailyMissionsManager::Instance()) dm->SetDataSubmitted();
+            if (auto* mb = MysteryBoxesManager::Instance()) mb->SetDataSubmitted();
+            notSent.RaiseAgain();
+            sent.Accepted();
+
+            PlayerDailyMissionsResponse reply;
+            if (IsNoDataReply(r.text)) {
+                Debug("No user data available for player daily missions ");
+            } else if (!engine::json::FromText(r.text, reply)) {
+                LogUnreadable("player_dailymissions_mystery_update", r.text);
+            } else {
+                if (reply.status == 400) Log400(url);
+                if (reply.info.playerID.empty()) Debug("No user data available for player daily missions ");
+                else TakeStamp(reply.info.modified);
+            }
+        }
+    }
+
+    // ---- One tournament reward claim ----
+    {
+        auto* tournaments = DailyTournamentsManager::Instance();
+        if (tournaments && tournaments->resultClaimSubmitPending && !tournaments->resultClaimPendingRewardsList.empty()) {
+            const int rewardId = tournaments->resultClaimPendingRewardsList.front();
+            Debug("start submitting tournament rewards claim");
+            engine::FormFields f{
+                {"playerID", playerID},
+                {"tournament_id", tournaments->currentTournamentId},
+                {"reward_id", Dec(rewardId)},
+                {"lastModified", Stamp()},
+            };
+            if (heldBack()) co_return;
+            const std::string url = GenerateApi2URL("player_tournament_claim_update");
+            engine::HttpResult r = co_await engine::Post(url, f);
+            if (r.Failed()) {
+                Debug("error in request: player_tournament_claim_update");
+                Debug(r.error + " " + r.text);
+                errorLine("Error on Login to Server: player_tournament_claim_update request failed! stopping sync");
+                errorLine("Error details: " + r.error);
+                endFailed();
+                co_return;
+            }
+            RequestResponse reply;
+            if (IsNoDataReply(r.text)) {
+                Debug("error submitting data");
+            } else if (!engine::json::FromText(r.text, reply)) {
+                LogUnreadable("player_tournament_claim_update", r.text);
+            } else {
+                Debug("claim submitting completed");
+                if (reply.status == 200) {
+                    TakeStamp(reply.info.modified);
+                    if (auto* tm = DailyTournamentsManager::Instance()) tm->OnResultClaimSubmitted(rewardId);
+                }
+            }
+        }
+    }
+
+    // ---- End ----
+    endReload();
+    if (syncQueued) {
+        Debug("starting queued data sync");
+        syncQueued = false;
+        StartTask(SaveUserDataToServerIEnum());
+    } else {
+        syncRunning = false;
+        Debug("exiting ...SaveUserDataToServer");
+    }
+}

@@ -1,0 +1,35 @@
+// The sound panel of the settings: voice, sound-effect and music buttons that flip the player's
+// switches, a global mute that pauses all audio without touching them, and the privacy-policy link.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+class gameAudioMangement : public engine::Behaviour {
+public:
+    // Opens an address in the system browser; wired by the platform layer. Unset, the link does nothing.
+    static inline std::function<void(const std::string&)> openUrl;
+
+    // Pictures: a button shows its Unmute picture while its switch is on, its Mute picture while off.
+    std::string voiceMute, voiceUnmute, soundMute, soundUnmute, musicMute, musicUnmute;
+    engine::Weak<engine::Button> VoiceBtn, soundEffectBtn, musicBtn;
+    // The privacy-policy page's address.
+    std::string privacyPolicyUrl;
+
+    void togglePlayVoice();
+    void togglePlaySoundEffects();
+    void togglePlayMusic();
+    // Pauses all audio at volume 0, or resumes it at volume 1.
+    void toggelMuteForAllSound();
+    void OpenPrivacyPolicyPage();
+
+    void Start() override;
+
+private:
+    static void Show(const engine::Weak<engine::Button>& button, bool on, const std::string& onPicture,
+                     const std::string& offPicture);
+    void ShowAll();
+};

@@ -1,0 +1,469 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/SdlSpriteCache.h"
+#include "platform/sdl/SdlTextRenderer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kCornerRadius = 16;  // canvas units
+constexpr int kCornerSegments = 6;
+
+// A 2D affine map: rotations of the objects and their ancestors, each about its own pivot.
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Vec2 Apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
+    // this ∘ o: o first.
+    Affine Then(const Affine& o) const {
+        return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
+                a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
+    }
+    bool IsIdentity() const { return a == 1 && b == 0 && c == 0 && d == 1 && tx == 0 && ty == 0; }
+    static Affine RotationAbout(Vec2 p, float degrees) {
+        float r = degrees * kPi / 180.0f;
+        float cs = std::cos(r), sn = std::sin(r);
+        Affine m{cs, -sn, sn, cs, 0, 0};
+        m.tx = p.x - (cs * p.x - sn * p.y);
+        m.ty = p.y - (sn * p.x + cs * p.y);
+        return m;
+    }
+};
+
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&a, &b, &out)) out = {0, 0, 0, 0};
+    return out;
+}
+
+SDL_Rect PixelRect(const CanvasViewport& vp, const Rect& r) {
+    Vec2 topLeft = vp.ToPixels({r.min.x, r.max.y});
+    Vec2 bottomRight = vp.ToPixels({r.max.x, r.min.y});
+    int x0 = static_cast<int>(std::floor(topLeft.x)), y0 = static_cast<int>(std::floor(topLeft.y));
+    int x1 = static_cast<int>(std::ceil(bottomRight.x)), y1 = static_cast<int>(std::ceil(bottomRight.y));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+std::vector<Vec2> RoundedRect(const Rect& r, float radius, int segments) {
+    std::vector<Vec2> pts;
+    if (segments <= 0) {
+        return {{r.min.x, r.min.y}, {r.max.x, r.min.y}, {r.max.x, r.max.y}, {r.min.x, r.max.y}};
+    }
+    const Vec2 centres[4] = {{r.max.x - radius, r.min.y + radius},
+                             {r.max.x - radius, r.max.y - radius},
+                             {r.min.x + radius, r.max.y - radius},
+                             {r.min.x + radius, r.min.y + radius}};
+    for (int corner = 0; corner < 4; ++corner) {
+        float start = -90.0f + 90.0f * corner;
+        for (int s = 0; s <= segments; ++s) {
+            float ang = (start + 90.0f * s / segments) * kPi / 180.0f;
+            pts.push_back({centres[corner].x + radius * std::cos(ang), centres[corner].y + radius * std::sin(ang)});
+        }
+    }
+    return pts;
+}
+
+// Keeps the part of a convex polygon where `side(p) <= 0`; `side` is linear.
+template <class F>
+std::vector<Vec2> ClipHalfPlane(const std::vector<Vec2>& poly, F side) {
+    std::vector<Vec2> out;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+        float fa = side(a), fb = side(b);
+        if (fa <= 0) out.push_back(a);
+        if ((fa < 0 && fb > 0) || (fa > 0 && fb < 0)) {
+            float t = fa / (fa - fb);
+            out.push_back(a + (b - a) * t);
+        }
+    }
+    return out;
+}
+
+Vec2 BoundaryPoint(const Rect& r, Vec2 c, float degrees) {
+    float ang = degrees * kPi / 180.0f;
+    Vec2 dir{std::cos(ang), std::sin(ang)};
+    float t = 1e9f;
+    if (dir.x > 1e-6f) t = std::min(t, (r.max.x - c.x) / dir.x);
+    if (dir.x < -1e-6f) t = std::min(t, (r.min.x - c.x) / dir.x);
+    if (dir.y > 1e-6f) t = std::min(t, (r.max.y - c.y) / dir.y);
+    if (dir.y < -1e-6f) t = std::min(t, (r.min.y - c.y) / dir.y);
+    t = std::max(0.0f, t);
+    return c + dir * t;
+}
+
+// A pie of the rectangle: the centre first, then the boundary from `start` over `sweep` degrees (negative:
+// clockwise), through every corner in between.
+std::vector<Vec2> Pie(const Rect& r, Vec2 centre, float start, float sweep) {
+    std::vector<std::pair<float, float>> angles;  // (distance along the sweep, angle)
+    angles.push_back({0, start});
+    const Vec2 corners[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
+    float extent = std::fabs(sweep);
+    for (Vec2 k : corners) {
+        Vec2 v = k - centre;
+        if (v.Length() < 1e-4f) continue;
+        float ak = std::atan2(v.y, v.x) * 180.0f / kPi;
+        float d = sweep < 0 ? start - ak : ak - start;
+        d = std::fmod(std::fmod(d, 360.0f) + 360.0f, 360.0f);
+        if (d > 0 && d < extent) angles.push_back({d, sweep < 0 ? start - d : start + d});
+    }
+    angles.push_back({extent, start + sweep});
+    std::sort(angles.begin(), angles.end());
+    std::vector<Vec2> pts{centre};
+    for (auto& [d, a] : angles) pts.push_back(BoundaryPoint(r, centre, a));
+    return pts;
+}
+
+SDL_Color ToSdl(Color c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+}  // namespace
+
+struct SdlRenderer::Item {
+    const ScreenObject* object = nullptr;
+    const Graphic* graphic = nullptr;
+    int order = 0;
+    int index = 0;
+    float alpha = 1;
+    SDL_Rect clip{};
+    Affine transform;
+    Vec2 scale{1, 1};
+    Rect rect;
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlRendererOptions options)
+    : renderer_(renderer),
+      options_(std::move(options)),
+      text_(std::make_unique<SdlTextRenderer>(renderer, options_.regularFont, options_.boldFont)),
+      sprites_(std::make_unique<SdlSpriteCache>(renderer, options_.spritesFolder)) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+bool SdlRenderer::HasFont() const { return text_->HasFont(); }
+
+CanvasViewport SdlRenderer::Viewport() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return CanvasViewport::Fit(w, h);
+}
+
+void SdlRenderer::Install(Engine& engine) {
+    engine.drawHook = [this, &engine] {
+        Render(engine);
+        SDL_RenderPresent(renderer_);
+    };
+}
+
+namespace {
+
+struct VisitState {
+    float alpha = 1;
+    SDL_Rect clip{};
+    Affine transform;
+    Vec2 scale{1, 1};
+    int order = 0;
+    bool anyCanvas = false;
+};
+
+}  // namespace
+
+void SdlRenderer::Collect(const Engine& engine, std::vector<Item>& items) const {
+    int index = 0;
+    const CanvasViewport vp = viewport_;
+    auto visit = [&](auto& self, const ScreenObject* o, VisitState st, bool isRoot) -> void {
+        if (!o->activeSelf() || o->IsDestroyPending()) return;
+        Rect rect = engine.WorldRect(*o);
+        // Sorting: the nearest canvas that overrides sorting (or sits on a root) decides; else the topmost.
+        if (auto* canvas = o->GetComponent<Canvas>()) {
+            if (isRoot || canvas->overrideSorting || !st.anyCanvas) st.order = canvas->sortingOrder;
+            st.anyCanvas = true;
+        }
+        if (auto* group = o->GetComponent<CanvasGroup>(); group && group->enabled()) st.alpha *= group->alpha;
+        if (o->rect.rotation != 0) {
+            Vec2 pivot = rect.min + rect.Size() * o->rect.pivot;
+            st.transform = st.transform.Then(Affine::RotationAbout(pivot, o->rect.rotation));
+        }
+        st.scale = st.scale * Vec2{std::fabs(o->rect.localScale.x), std::fabs(o->rect.localScale.y)};
+        const Mask* mask = o->GetComponent<Mask>();
+        if (mask && !mask->enabled()) mask = nullptr;
+        for (auto& c : o->components()) {
+            auto* g = dynamic_cast<const Graphic*>(c.get());
+            if (!g || !g->enabled()) continue;
+            if (mask && !mask->showMaskGraphic) continue;
+            Item item;
+            item.object = o;
+            item.graphic = g;
+            item.order = st.order;
+            item.index = index;
+            item.alpha = st.alpha;
+            item.clip = st.clip;
+            item.transform = st.transform;
+            item.scale = st.scale;
+            item.rect = rect;
+            items.push_back(item);
+        }
+        ++index;
+        if (mask) st.clip = Intersect(st.clip, PixelRect(vp, rect));
+        for (auto& child : o->children()) self(self, child.get(), st, false);
+    };
+    VisitState start;
+    start.clip = PixelRect(vp, {{0, 0}, Engine::kReferenceResolution});
+    start.clip = Intersect(start.clip, {0, 0, vp.outputWidth, vp.outputHeight});
+    for (ScreenObject* root : engine.Roots()) visit(visit, root, start, true);
+}
+
+void SdlRenderer::Render(const Engine& engine) {
+    viewport_ = Viewport();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipSet_ = false;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Color bg = ToSdl(options_.background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_Rect canvas = PixelRect(viewport_, {{0, 0}, Engine::kReferenceResolution});
+    SDL_RenderFillRect(renderer_, &canvas);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    std::vector<Item> items;
+    Collect(engine, items);
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.order != b.order) return a.order < b.order;
+        return a.index < b.index;
+    });
+    int drawn = 0;
+    for (const Item& item : items) {
+        if (item.clip.w <= 0 || item.clip.h <= 0) continue;
+        if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
+            DrawImage(item, *image);
+            ++drawn;
+        } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
+            DrawText(item, *text);
+            ++drawn;
+        }
+    }
+    lastDrawCount_ = drawn;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipSet_ = false;
+    text_->EndFrame();
+}
+
+void SdlRenderer::SetClip(const Item& item) {
+    const SDL_Rect& c = item.clip;
+    if (clipSet_ && clip_[0] == c.x && clip_[1] == c.y && clip_[2] == c.w && clip_[3] == c.h) return;
+    SDL_RenderSetClipRect(renderer_, &c);
+    clip_[0] = c.x;
+    clip_[1] = c.y;
+    clip_[2] = c.w;
+    clip_[3] = c.h;
+    clipSet_ = true;
+}
+
+void SdlRenderer::DrawPolygon(const Item& item, const std::vector<Vec2>& polygon, Color color, SDL_Texture* texture,
+                              const Rect& uvRect, bool fan) {
+    if (polygon.size() < 3) return;
+    SetClip(item);
+    if (texture) {
+        // The colour rides on the vertices; a blit's modulation must not stay on the texture.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_Color col = ToSdl(color);
+    Vec2 uvSize = uvRect.Size();
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(polygon.size());
+    for (Vec2 p : polygon) {
+        Vec2 px = viewport_.ToPixels(item.transform.Apply(p));
+        SDL_Vertex v;
+        v.position = {px.x, px.y};
+        v.color = col;
+        v.tex_coord = {uvSize.x != 0 ? (p.x - uvRect.min.x) / uvSize.x : 0,
+                       uvSize.y != 0 ? 1 - (p.y - uvRect.min.y) / uvSize.y : 0};
+        vertices.push_back(v);
+    }
+    std::vector<int> indices;
+    if (fan) {
+        for (std::size_t i = 1; i + 1 < polygon.size(); ++i) {
+            indices.push_back(0);
+            indices.push_back(static_cast<int>(i));
+            indices.push_back(static_cast<int>(i + 1));
+        }
+    } else {
+        // A ring: the first half of the points is the outer edge, the second the inner one.
+        int n = static_cast<int>(polygon.size() / 2);
+        for (int i = 0; i < n; ++i) {
+            int j = (i + 1) % n;
+            indices.insert(indices.end(), {i, j, n + j, i, n + j, n + i});
+        }
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+static SDL_FRect PixelRectF(const CanvasViewport& vp, const Rect& r) {
+    Vec2 a = vp.ToPixels({r.min.x, r.max.y}), b = vp.ToPixels({r.max.x, r.min.y});
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+void SdlRenderer::FillRounded(const Item& item, const Rect& r, float radius, Color color) {
+    if (!item.transform.IsIdentity()) {
+        DrawPolygon(item, RoundedRect(r, radius, radius > 0 ? kCornerSegments : 0), color, nullptr, r);
+        return;
+    }
+    SetClip(item);
+    SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    if (radius <= 0) {
+        SDL_FRect f = PixelRectF(viewport_, r);
+        SDL_RenderFillRectF(renderer_, &f);
+        return;
+    }
+    // Three bands that do not overlap, and a quarter-disc fan in each corner.
+    const SDL_FRect bands[3] = {
+        PixelRectF(viewport_, {{r.min.x + radius, r.min.y}, {r.max.x - radius, r.max.y}}),
+        PixelRectF(viewport_, {{r.min.x, r.min.y + radius}, {r.min.x + radius, r.max.y - radius}}),
+        PixelRectF(viewport_, {{r.max.x - radius, r.min.y + radius}, {r.max.x, r.max.y - radius}}),
+    };
+    SDL_RenderFillRectsF(renderer_, bands, 3);
+    const Vec2 centres[4] = {{r.max.x - radius, r.min.y + radius},
+                             {r.max.x - radius, r.max.y - radius},
+                             {r.min.x + radius, r.max.y - radius},
+                             {r.min.x + radius, r.min.y + radius}};
+    for (int corner = 0; corner < 4; ++corner) {
+        std::vector<Vec2> fan{centres[corner]};
+        float start = -90.0f + 90.0f * corner;
+        for (int s = 0; s <= kCornerSegments; ++s) {
+            float ang = (start + 90.0f * s / kCornerSegments) * kPi / 180.0f;
+            fan.push_back({centres[corner].x + radius * std::cos(ang), centres[corner].y + radius * std::sin(ang)});
+        }
+        DrawPolygon(item, fan, color, nullptr, r);
+    }
+}
+
+void SdlRenderer::Blit(const Item& item, SDL_Texture* texture, const Rect& r, Color color) {
+    SetClip(item);
+    SDL_Color c = ToSdl(color);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_FRect dst = PixelRectF(viewport_, r);
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+}
+
+void SdlRenderer::DrawImage(const Item& item, const Image& image) {
+    Color color = image.color;
+    color.a *= item.alpha;
+    if (color.a <= 0.002f) return;
+    Rect r = item.rect;
+    Vec2 size = r.Size();
+    if (size.x <= 0 || size.y <= 0) return;
+    float fill = Clamp01(image.fillAmount);
+    if (fill <= 0) return;
+
+    SDL_Texture* texture = image.sprite.empty() ? nullptr : sprites_->Get(image.sprite);
+    if (texture && image.preserveAspect) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        if (tw > 0 && th > 0) {
+            float s = std::min(size.x / tw, size.y / th);
+            Vec2 fitted{tw * s, th * s};
+            Vec2 c = r.Center();
+            r = {c - fitted * 0.5f, c + fitted * 0.5f};
+            size = fitted;
+        }
+    }
+    float radius = texture ? 0 : std::min(kCornerRadius, 0.25f * std::min(size.x, size.y));
+    if (radius * viewport_.scale < 1) radius = 0;
+    int segments = radius > 0 ? kCornerSegments : 0;
+
+    std::vector<Vec2> shape;
+    bool radial = image.fillMethod == FillMethod::Radial90 || image.fillMethod == FillMethod::Radial180 ||
+                  image.fillMethod == FillMethod::Radial360;
+    if (fill < 1 && radial) {
+        switch (image.fillMethod) {
+            case FillMethod::Radial90: shape = Pie(r, r.min, 90, -90 * fill); break;
+            case FillMethod::Radial180: shape = Pie(r, {r.Center().x, r.min.y}, 180, -180 * fill); break;
+            default: shape = Pie(r, r.Center(), -90, -360 * fill); break;
+        }
+    } else {
+        shape = RoundedRect(r, radius, segments);
+        if (fill < 1 && image.fillMethod == FillMethod::Horizontal) {
+            float edge = r.min.x + size.x * fill;
+            shape = ClipHalfPlane(shape, [edge](Vec2 p) { return p.x - edge; });
+        } else if (fill < 1 && image.fillMethod == FillMethod::Vertical) {
+            float edge = r.min.y + size.y * fill;
+            shape = ClipHalfPlane(shape, [edge](Vec2 p) { return p.y - edge; });
+        }
+    }
+
+    bool placeholder = !texture && !image.sprite.empty();
+    float outline = 2.0f / viewport_.scale;
+    bool plain = fill >= 1 && item.transform.IsIdentity();
+    if (!placeholder || fill < 1 || size.x <= 3 * outline || size.y <= 3 * outline) {
+        if (plain && texture) Blit(item, texture, r, color);
+        else if (plain) FillRounded(item, r, radius, color);
+        else DrawPolygon(item, shape, color, texture, r);
+        return;
+    }
+    // A named picture without a file: its colour inside an outline that shows on light and dark fills.
+    Rect inner{r.min + Vec2{outline, outline}, r.max - Vec2{outline, outline}};
+    std::vector<Vec2> outer = RoundedRect(r, radius, kCornerSegments);
+    std::vector<Vec2> innerShape = RoundedRect(inner, std::max(0.0f, radius - outline), kCornerSegments);
+    FillRounded(item, inner, std::max(0.0f, radius - outline), color);
+    float luminance = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+    Color edge = luminance > 0.5f ? Color{color.r * 0.45f, color.g * 0.45f, color.b * 0.45f, color.a}
+                                  : Color{color.r * 0.5f + 0.5f, color.g * 0.5f + 0.5f, color.b * 0.5f + 0.5f, color.a};
+    std::vector<Vec2> ring = outer;
+    ring.insert(ring.end(), innerShape.begin(), innerShape.end());
+    DrawPolygon(item, ring, edge, nullptr, r, false);
+}
+
+void SdlRenderer::DrawText(const Item& item, const Text& text) {
+    float alpha = text.color.a * item.alpha;
+    if (alpha <= 0.002f || text.text.empty()) return;
+    Rect r = item.rect;
+    float pixelsPerUnit = viewport_.scale * item.scale.y;
+    int wrap = static_cast<int>(std::lround(r.Size().x * viewport_.scale));
+    SdlTextRenderer::Block block =
+        text_->Render(text.text, text.richText, text.fontSize, pixelsPerUnit, text.color, wrap, text.alignment);
+    if (!block.texture) return;
+    Vec2 size{block.width / viewport_.scale, block.height / viewport_.scale};
+    float x = r.min.x, y = r.min.y;
+    switch (text.alignment) {
+        case TextAnchor::UpperLeft:
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::LowerLeft: x = r.min.x; break;
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter: x = r.Center().x - size.x * 0.5f; break;
+        default: x = r.max.x - size.x; break;
+    }
+    switch (text.alignment) {
+        case TextAnchor::UpperLeft:
+        case TextAnchor::UpperCenter:
+        case TextAnchor::UpperRight: y = r.max.y - size.y; break;
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::MiddleRight: y = r.Center().y - size.y * 0.5f; break;
+        default: y = r.min.y; break;
+    }
+    // Whole pixels keep the glyphs sharp when nothing rotates.
+    Vec2 topLeftPx = viewport_.ToPixels({x, y + size.y});
+    Vec2 snapped{std::round(topLeftPx.x), std::round(topLeftPx.y)};
+    Vec2 shift = Vec2{snapped.x - topLeftPx.x, -(snapped.y - topLeftPx.y)} * (1.0f / viewport_.scale);
+    Rect quad{{x + shift.x, y + shift.y}, {x + shift.x + size.x, y + shift.y + size.y}};
+    if (item.transform.IsIdentity()) {
+        Blit(item, block.texture, quad, {1, 1, 1, alpha});
+        return;
+    }
+    std::vector<Vec2> corners{quad.min, {quad.max.x, quad.min.y}, quad.max, {quad.min.x, quad.max.y}};
+    DrawPolygon(item, corners, {1, 1, 1, alpha}, block.texture, quad);
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "platform/sdl/SdlSpriteCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace engine {
+
+SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer, std::string folder)
+    : renderer_(renderer), folder_(std::move(folder)) {}
+
+SdlSpriteCache::~SdlSpriteCache() {
+    for (auto& [name, texture] : textures_)
+        if (texture) SDL_DestroyTexture(texture);
+}
+
+std::string SdlSpriteCache::PathFor(const std::string& name) const {
+    if (folder_.empty() || name.empty()) return {};
+    std::filesystem::path path(folder_);
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t slash = name.find('/', start);
+        std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!IsSafeFileName(part)) return {};
+        path /= part;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    if (path.extension() != ".png") path += ".png";
+    return path.string();
+}
+
+SDL_Texture* SdlSpriteCache::Get(const std::string& name) {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    SDL_Texture* texture = nullptr;
+    std::string path = PathFor(name);
+    std::error_code ec;
+    if (!path.empty() && std::filesystem::is_regular_file(path, ec)) {
+        texture = IMG_LoadTexture(renderer_, path.c_str());
+        if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        else Log::Warning("sprites: cannot read " + path + ": " + IMG_GetError());
+    }
+    textures_[name] = texture;
+    return texture;
+}
+
+}  // namespace engine
