@@ -2,6 +2,7 @@
 
 #include "core/GameConfig.h"
 #include "core/GlobalVars.h"
+#include "core/MasterDataSaver.h"
 #include "core/PlayerDataFields.h"
 #include "platform/stored_settings.h"
 #include "round/RoundNeighbours.h"
@@ -26,6 +27,16 @@ int& VariableDaubSpeedManager::RoundsPlayedWith4Cards() {
     static int none = 0;
     PlayerDataFields* player = RoundNeighbours::PlayerRecord();
     return player ? player->vgdData.roundsPlayedWith4Cards : none;
+}
+
+void VariableDaubSpeedManager::Awake() {
+    BaseManager<VariableDaubSpeedManager>::Awake();
+    if (!IsInstance()) return;
+    if (!MasterDataSaver::daubSpeedDataSubmitPending)
+        MasterDataSaver::daubSpeedDataSubmitPending = []() -> bool* {
+            VariableDaubSpeedManager* m = Instance();
+            return m ? &m->dataSubmitPending : nullptr;
+        };
 }
 
 void VariableDaubSpeedManager::Start() {

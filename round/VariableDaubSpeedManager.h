@@ -23,6 +23,8 @@ public:
     // The count changed and has not reached the backend yet.
     bool dataSubmitPending = false;
 
+    // Hands the sync its submit-pending flag.
+    void Awake() override;
     void Start() override;
     // Takes the table (parsed here) and works out whether the assist is available.
     void Initialise(const VariableDaubSpeedData& table);

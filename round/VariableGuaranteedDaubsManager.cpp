@@ -2,6 +2,7 @@
 
 #include "core/GameConfig.h"
 #include "core/GlobalVars.h"
+#include "core/MasterDataSaver.h"
 #include "core/PlayerDataFields.h"
 #include "core/ServerTimeManager.h"
 #include "platform/log.h"
@@ -37,6 +38,16 @@ const std::vector<VariableGuaranteedDaubData::RoundData>* VariableGuaranteedDaub
     if (instanceId == INSTANCE_ROUNDS_AFTER_PURCHASE) return &data.roundsAfterPurchase;
     if (instanceId == INSTANCE_ROUNDS_WITHOUT_BINGOS) return &data.roundsWithoutBingos;
     return nullptr;
+}
+
+void VariableGuaranteedDaubsManager::Awake() {
+    BaseManager<VariableGuaranteedDaubsManager>::Awake();
+    if (!IsInstance()) return;
+    if (!MasterDataSaver::guaranteedDaubsDataSubmitPending)
+        MasterDataSaver::guaranteedDaubsDataSubmitPending = []() -> bool* {
+            VariableGuaranteedDaubsManager* m = Instance();
+            return m ? &m->dataSubmitPending : nullptr;
+        };
 }
 
 void VariableGuaranteedDaubsManager::Start() {

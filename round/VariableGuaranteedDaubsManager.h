@@ -33,6 +33,8 @@ public:
     // The `vgdData` fields changed and have not reached the backend yet.
     bool dataSubmitPending = false;
 
+    // Hands the sync its submit-pending flag.
+    void Awake() override;
     void Start() override;
     // Takes the configuration (parsed here) and runs the start-up checks against the server clock.
     void Initialise(const VariableGuaranteedDaubData& configuration, engine::DateTime serverTime);
