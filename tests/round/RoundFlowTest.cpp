@@ -212,6 +212,9 @@ TEST_F(RoundFlowTest, CatchUpInTheFirstSecondAndPastTheEndStartsTheRoundOverOnce
     EXPECT_TRUE(controller->roundOverStarted);
     EXPECT_FALSE(caller->isBallCalling);
     // The strip's delayed set-up comes after the list ran out: calling stays off.
+    StepUntil([&] { return engine.time() - t0 >= 1.5; });
+    EXPECT_FALSE(caller->isBallCalling);
+    EXPECT_EQ(controller->ballLeft, -1);  // the exhausting call was counted once
     StepUntil([&] { return OnLobby(); }, 30);
     EXPECT_TRUE(OnLobby());
     EXPECT_EQ(Count("finish_round"), 1);
