@@ -41,8 +41,11 @@ engine::Task GameServicesInitializer::StartServices() {
     });
 
     const double deadline = engine::Engine::Current().unscaledTime() + startTimeoutSeconds;
+    // The frame keeps `answer` alive while the task waits; the predicate only borrows it (GCC 12 destroys
+    // a lambda's owning captures twice when the lambda is a temporary inside a co_await expression).
+    const StartAnswer* pending = answer.get();
     co_await engine::Until(
-        [answer, deadline] { return answer->answered || engine::Engine::Current().unscaledTime() >= deadline; });
+        [pending, deadline] { return pending->answered || engine::Engine::Current().unscaledTime() >= deadline; });
 
     if (!answer->answered) {
         answer->abandoned = true;

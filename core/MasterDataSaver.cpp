@@ -69,8 +69,9 @@ void MasterDataSaver::loadDataFromStoredSettings() {
         installDate = settings->GetString(K::KEY_INSTALL_DATE_TIME, installDate);
         devIdentifier = settings->GetString(K::KEY_DEVICE_ID, devIdentifier);
         MarkPlayerDataApplied();
-    } else if (firstRun) {
-        MarkPlayerDataApplied();
+    } else if (firstRun && saveRequestedBeforeDataApplied) {
+        saveRequestedBeforeDataApplied = false;
+        saveDataToStoredSettings();
     }
 }
 
@@ -106,7 +107,7 @@ void MasterDataSaver::saveDataToStoredSettings(std::source_location caller) {
     const std::string from = CallerName(caller);
     if (!from.empty()) Debug(kSaveMethod, "==== data save requested from " + from + "====");
 
-    if (!playerDataApplied) {
+    if (!playerDataApplied && !firstRun) {
         // Writing now would put the defaults over the player's stored record.
         saveRequestedBeforeDataApplied = true;
         Debug(kSaveMethod, "player data not in place yet, save held");

@@ -3,14 +3,16 @@
 // sync. Login, fetch and the sync itself grow in this class.
 //
 // Defaults are never the player's data by accident: until this run holds the player's data (the local
-// copy applied at the first frame, the server's copy applied by the fetch, or a first run), the store
-// neither writes the record over the stored settings nor asks for a sync. Requests made before that are
-// remembered and carried out once the data is in place.
+// copy applied at the first frame, or the server's copy applied by the fetch), the store neither writes
+// the record over the stored settings nor asks for a sync. Requests made before that are remembered and
+// carried out once the data is in place.
 //
 // A first run is a device that holds none of "savedLastModified", "NewPlayerID" and "UserPlayerID":
-// nothing of an earlier run exists to be overwritten, so the defaults are the player's data. A device
-// that holds a player id but no readable copy (a copy that cannot be read, or a login whose first save
-// never happened) waits for the server's copy.
+// nothing of an earlier run exists there to be overwritten, so its local saves go ahead with the
+// defaults as the player's data. Its syncs still wait for the fetch: a reinstalled app looks the same,
+// and the login recovers that player's server copy, which the defaults must not replace. A device that
+// holds a player id but no readable copy (a copy that cannot be read, or a login whose first save never
+// happened) waits for the server's copy for both.
 #pragma once
 
 #include <functional>
@@ -36,7 +38,7 @@ public:
 
     // The live record holds the player's data (see the file comment).
     bool playerDataApplied = false;
-    // This run started on a device with nothing of an earlier run stored.
+    // This run started on a device with nothing of an earlier run stored: local saves may go ahead.
     bool firstRun = false;
     // Requests that came before the data was in place; carried out by MarkPlayerDataApplied.
     bool saveRequestedBeforeDataApplied = false;
@@ -50,7 +52,7 @@ public:
     // Asks for a backend sync.
     void SaveUserDataToServer();
     // Called by the fetch once the server's copy (or the server's word that it holds none) is in the
-    // live record; honours the save and sync requests held until then.
+    // live record; honours the save and sync requests held until then. A first run needs it too.
     void MarkPlayerDataApplied();
 
     // Reads the local copy into `localDataContainer` and, when there is one, into the live record.

@@ -5,7 +5,7 @@ namespace engine {
 namespace {
 constexpr const char* kStatusNames[] = {
     "Available",           "UnavailableDisabled", "UnavailableInvalid", "UnavailableMissing",
-    "UnavailablePermission", "UnavailableUpdaterequired", "UnavailableUpdating", "UnavailableOther",
+    "UnavailablePermission", "UnavailableUpdateRequired", "UnavailableUpdating", "UnavailableOther",
 };
 }  // namespace
 

@@ -30,7 +30,7 @@ enum class DependencyStatus {
     UnavailableInvalid,
     UnavailableMissing,
     UnavailablePermission,
-    UnavailableUpdaterequired,
+    UnavailableUpdateRequired,
     UnavailableUpdating,
     UnavailableOther,
 };

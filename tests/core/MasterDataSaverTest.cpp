@@ -41,6 +41,7 @@ protected:
 
 TEST_F(MasterDataSaverTest, RequestsOfOneFrameGiveOneWriteOneFrameLaterAndOneSync) {
     MasterDataSaver* store = NewStore();
+    store->MarkPlayerDataApplied();
     std::vector<std::pair<std::string, std::string>> properties;
     MasterDataSaver::userPropertySink = [&](const std::string& n, const std::string& v) { properties.emplace_back(n, v); };
     settings.writes.clear();
@@ -67,6 +68,23 @@ TEST_F(MasterDataSaverTest, RequestsOfOneFrameGiveOneWriteOneFrameLaterAndOneSyn
     EXPECT_EQ(store->syncRequestCount, 1);
 
     store->saveDataToStoredSettings();  // a later frame gets its own save
+    engine.Step(0.016f);
+    EXPECT_EQ(settings.saves, 2);
+    EXPECT_EQ(store->syncRequestCount, 2);
+}
+
+TEST_F(MasterDataSaverTest, FirstRunSavesLocallyButSyncsOnlyAfterTheServerHasAnswered) {
+    MasterDataSaver* store = NewStore();
+    EXPECT_TRUE(store->firstRun);
+    EXPECT_FALSE(store->playerDataApplied);
+    store->saveDataToStoredSettings();
+    engine.Step(0.016f);
+    EXPECT_EQ(settings.saves, 1);
+    EXPECT_EQ(store->syncRequestCount, 0);  // a reinstall's server copy may still come with the login
+
+    store->MarkPlayerDataApplied();
+    EXPECT_EQ(store->syncRequestCount, 1);
+    store->saveDataToStoredSettings();
     engine.Step(0.016f);
     EXPECT_EQ(settings.saves, 2);
     EXPECT_EQ(store->syncRequestCount, 2);

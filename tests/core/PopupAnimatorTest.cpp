@@ -40,6 +40,7 @@ protected:
     }
     void TearDown() override {
         PopupAnimator::soundEnabled = nullptr;
+        PopupAnimator::safeAreaMargins = nullptr;
         Services::Clear();
     }
 
@@ -184,6 +185,22 @@ TEST_F(PopupAnimatorTest, TallScreenMovesTheOffScreenPlace) {
     EXPECT_FLOAT_EQ(popup->containerRectTransform->rect.anchoredPosition.y, 2400);
 }
 
+TEST_F(PopupAnimatorTest, BackgroundReachesPastTheSafeAreaUnderANotchedParent) {
+    ScreenObject* notched = engine.CreateObject("NotchedCanvas");
+    PopupAnimator::safeAreaMargins = [notched](const ScreenObject& parent, Vec2& margins) {
+        if (&parent != notched) return false;
+        margins = {30, 80};
+        return true;
+    };
+    PopupAnimator* popup = MakePopup();
+    root->SetParent(notched);
+    popup->backgroundImage->object().rect.Stretch();
+    popup->AnimateEnter();
+    const RectTransform& r = popup->backgroundImage->object().rect;
+    EXPECT_EQ(r.OffsetMin(), (Vec2{-30, -80}));
+    EXPECT_EQ(r.OffsetMax(), (Vec2{30, 80}));
+}
+
 TEST_F(PopupAnimatorTest, KeptPopupIsNotMeasuredAgainOnItsNextEntrance) {
     PopupAnimator* popup = MakePopup();
     popup->destroyOnPopupExit = false;
@@ -256,9 +273,10 @@ TEST_F(PopupAnimatorTest, ExitDuringTheEntranceStopsTheEntrance) {
     bool particlesSeen = false;
     float lastCanvas = popup->fadingCanvas->alpha;
     bool canvasRose = false;
+    WeakToken alive = root->Token();
     for (int i = 0; i < 12; ++i) {
         engine.Step(kDt);
-        if (!root->IsDestroyPending() && root->activeSelf()) {
+        if (!alive.expired() && !root->IsDestroyPending() && root->activeSelf()) {
             particlesSeen |= popup->popupParticles->activeSelf();
             canvasRose |= popup->fadingCanvas->alpha > lastCanvas + 1e-4f;
             lastCanvas = popup->fadingCanvas->alpha;

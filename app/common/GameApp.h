@@ -1,0 +1,67 @@
+// The game assembled on the headless platform with real HTTP and real stored settings: the services, the
+// engine, the registered screens and the first screen. Both runners and the integration tests use it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/common/RunSettings.h"
+#include "platform/engine.h"
+
+namespace engine {
+class HttpClient;
+class StoredSettings;
+class HeadlessDevice;
+class HeadlessRemoteConfig;
+class DiskFiles;
+}  // namespace engine
+
+// Services a test wants to supply itself (a fake HTTP client, in-memory stored settings); null ones are
+// created from the run settings.
+struct GameAppOverrides {
+    engine::HttpClient* http = nullptr;
+    engine::StoredSettings* storedSettings = nullptr;
+};
+
+class GameApp {
+public:
+    using Overrides = GameAppOverrides;
+
+    explicit GameApp(RunSettings settings, Overrides overrides = {});
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // Creates the folders and services and loads the splash screen; false with `error` when it cannot.
+    bool Start(std::string& error);
+    void Step(float dt);
+
+    engine::Engine& engine() { return *engine_; }
+    engine::HeadlessDevice& device() { return *device_; }
+    engine::HeadlessRemoteConfig& remoteConfig() { return *remoteConfig_; }
+    engine::HttpClient& http() { return *http_; }
+    const RunSettings& settings() const { return settings_; }
+
+    // Called with every screen the game loads, and with every status line of the start-up.
+    std::function<void(const std::string&)> onScreen;
+    std::function<void(const std::string&)> onStatus;
+
+    static constexpr const char* kSplashScreen = "Game Assets/Scenes/splashScreen";
+    static constexpr const char* kLobbyScreen = "Game Assets/Scenes/CollectionsRoomScreen";
+
+private:
+    void InstallServices();
+    void RemoveServices();
+
+    RunSettings settings_;
+    Overrides overrides_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::StoredSettings> ownedSettings_;
+    std::unique_ptr<engine::HttpClient> ownedHttp_;
+    engine::StoredSettings* storedSettings_ = nullptr;
+    engine::HttpClient* http_ = nullptr;
+    std::unique_ptr<engine::HeadlessDevice> device_;
+    std::unique_ptr<engine::HeadlessRemoteConfig> remoteConfig_;
+    std::unique_ptr<engine::DiskFiles> files_;
+};

@@ -1,0 +1,5 @@
+#include "app/common/GameScreens.h"
+
+void RegisterGameScreens(engine::ScreenManager& screens) {
+    (void)screens;
+}

@@ -1,0 +1,27 @@
+// A frame engine, in-memory stored settings and a player data store holding a first run's record.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "core/MapStoredSettings.h"
+#include "core/MasterDataSaver.h"
+
+class StoreFixture : public ::testing::Test {
+protected:
+    engine::Engine engine;
+    MapStoredSettings settings;
+    MasterDataSaver* store = nullptr;
+
+    void SetUp() override {
+        engine::Services::Set<engine::StoredSettings>(&settings);
+        store = engine.CreateObject("MasterDataSaver")->AddComponent<MasterDataSaver>();
+        engine.Step(0.016f);
+        store->MarkPlayerDataApplied();  // as the fetch does once the server has answered
+    }
+    void TearDown() override { engine::Services::Clear(); }
+
+    template <class T>
+    T* Add(const char* name) {
+        return engine.CreateObject(name)->AddComponent<T>();
+    }
+};

@@ -1,0 +1,575 @@
+// The local backend, in-process on a free loopback port, spoken to as the game speaks to it.
+#include "devserver/DevServer.h"
+#include "devserver/SettingsFolder.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "platform/json.h"
+
+namespace fs = std::filesystem;
+using devserver::DevServer;
+using devserver::DevServerOptions;
+using engine::Json;
+using Clock = std::chrono::system_clock;
+
+namespace {
+
+const std::regex kStamp(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})");
+
+std::string Local(long long seconds, const char* form) {
+    time_t t = static_cast<time_t>(seconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char buffer[64];
+    std::strftime(buffer, sizeof buffer, form, &local);
+    return buffer;
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class DevServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("bingo-devserver-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        WriteFile(root / "settings" / "gameplay.json", R"({"base_url":"{base}","ball_speed":2})");
+        WriteFile(root / "settings" / "chests.json", R"([{"id":1}])");
+        WriteFile(root / "secret.json", R"({"secret":true})");
+        StartServer();
+    }
+    void TearDown() override {
+        server.reset();
+        fs::remove_all(root);
+    }
+
+    void StartServer(std::vector<devserver::FailureRule> failures = {}, bool newPlayersMigrate = false) {
+        server.reset();
+        DevServerOptions options;
+        options.newPlayersMigrate = newPlayersMigrate;
+        options.dataDir = (root / "data").string();
+        options.settingsDir = (root / "settings").string();
+        options.failures = std::move(failures);
+        options.clock = [this] { return Clock::time_point(std::chrono::seconds(now.load())); };
+        server = std::make_unique<DevServer>(options);
+        std::string error;
+        ASSERT_TRUE(server->Start(&error)) << error;
+        client = std::make_unique<httplib::Client>("127.0.0.1", server->Port());
+        client->set_read_timeout(5, 0);
+    }
+
+    httplib::Result Post(const std::string& name, const httplib::Params& fields) {
+        return client->Post(("/Api_2/" + name).c_str(), fields);
+    }
+
+    // The reply as JSON; a failed request or a body that is not JSON fails the test.
+    Json Call(const std::string& name, httplib::Params fields) {
+        auto res = Post(name, fields);
+        EXPECT_TRUE(res) << name;
+        if (!res) return Json();
+        EXPECT_EQ(res->status, 200) << name;
+        auto parsed = engine::json::Parse(res->body);
+        EXPECT_TRUE(parsed && parsed->is_object()) << name << ": " << res->body;
+        return parsed ? *parsed : Json();
+    }
+
+    Json Call(const std::string& name, const std::string& playerId, httplib::Params fields = {}) {
+        fields.emplace("playerID", playerId);
+        return Call(name, std::move(fields));
+    }
+
+    std::string NewPlayer(const std::string& device = "98500190D23CB0") {
+        Json reply = Call("player_profile_fetch", httplib::Params{{"playerID", device}, {"newPlayerID", ""}});
+        return reply["info"].value("newPlayerProfileID", "");
+    }
+
+    fs::path root;
+    std::atomic<long long> now{1798000000};  // a fixed moment; tests move it on
+    std::unique_ptr<DevServer> server;
+    std::unique_ptr<httplib::Client> client;
+};
+
+TEST_F(DevServerTest, EveryPlayerRequestAnswersWithItsEnvelopeAndStamp) {
+    const std::string id = NewPlayer();
+    enum class StampAt { Info, Top, Both };
+    struct Case {
+        std::string name;
+        httplib::Params fields;
+        StampAt stamp;
+    };
+    const Case cases[] = {
+        {"player_profile_restore", {{"newPlayerID", id}}, StampAt::Info},
+        {"player_request_fetch", {}, StampAt::Info},
+        {"player_request_update", {{"level", "3"}, {"lastModified", "x"}}, StampAt::Info},
+        {"player_score_fetch", {}, StampAt::Info},
+        {"player_score_update", {{"nGems", "1"}, {"nCoins", "2"}, {"nBingoTickets", "3"}}, StampAt::Info},
+        {"player_collections_fetch", {}, StampAt::Info},
+        {"player_collections_update", {{"collection_id", "collection_1"}, {"crafted_pieces_index", "2"}}, StampAt::Both},
+        {"player_materials_fetch", {}, StampAt::Info},
+        {"player_materials_update", {{"material_rare", "4"}}, StampAt::Both},
+        {"player_dailymissions_mystery_fetch", {}, StampAt::Info},
+        {"player_dailymissions_mystery_update", {{"activeDailyMission1", "5"}}, StampAt::Info},
+        {"player_tournament_update", {{"tournament_id", "7"}, {"tournament_score", "40"}, {"playedRound", "95.5"}}, StampAt::Both},
+        {"player_tournament_claim_update", {{"tournament_id", "7"}, {"reward_id", "2"}}, StampAt::Both},
+        {"player_name_update", {{"playerName", "Tester"}}, StampAt::Info},
+        {"player_avatar_update", {{"playerAvatarId", "3"}}, StampAt::Info},
+        {"player_migration_fetch", {}, StampAt::Top},
+        {"player_migration_update", {}, StampAt::Top},
+        {"tournament_trophygallery_fetch", {{"tournament_id", "7"}}, StampAt::Info},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json reply = Call(c.name, id, c.fields);
+        EXPECT_EQ(reply.value("status", 0), 200);
+        EXPECT_TRUE(reply["message"].is_string());
+        ASSERT_TRUE(reply["info"].is_object());
+        if (c.stamp != StampAt::Top) {
+            EXPECT_TRUE(std::regex_match(reply["info"].value("modified", ""), kStamp)) << reply.dump();
+        }
+        if (c.stamp != StampAt::Info) {
+            EXPECT_TRUE(std::regex_match(reply.value("modified", ""), kStamp)) << reply.dump();
+        }
+    }
+}
+
+TEST_F(DevServerTest, UnknownPlayersAreNotFoundAndIdsNeverReachTheSql) {
+    const std::string id = NewPlayer();
+    const std::string hostile = "x'); DROP TABLE players; --";
+    for (const char* name : {"player_profile_restore", "player_request_fetch", "player_request_update",
+                             "player_score_fetch", "player_score_update", "player_collections_update",
+                             "player_materials_update", "player_dailymissions_mystery_fetch", "player_name_update",
+                             "player_avatar_update", "player_migration_fetch", "player_migration_update",
+                             "tournament_trophygallery_fetch", "player_tournament_update"}) {
+        SCOPED_TRACE(name);
+        httplib::Params fields{{"playerID", hostile}, {"newPlayerID", hostile}, {"playerName", "Ok"}};
+        Json reply = Call(name, fields);
+        EXPECT_EQ(reply.value("status", 0), 404);
+        EXPECT_EQ(reply["info"].value("playerID", ""), "");
+        EXPECT_EQ(reply["info"].value("newPlayerProfileID", ""), "");
+    }
+    EXPECT_EQ(Call("player_request_fetch", id)["info"].value("playerID", ""), id);
+    auto res = Post("no_such_request", {{"playerID", id}});
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 404);
+}
+
+TEST_F(DevServerTest, LoginIssuesAnIdThatTheDeviceAndTheIdKeep) {
+    const std::string id = NewPlayer("AAAAAAAAAAAAAA");
+    EXPECT_TRUE(std::regex_match(id, std::regex("[0-9A-F]{14}"))) << id;
+    Json info = Call("player_profile_fetch", httplib::Params{{"playerID", "AAAAAAAAAAAAAA"}, {"newPlayerID", ""}})["info"];
+    EXPECT_EQ(info.value("newPlayerProfileID", ""), id) << "the device finds its player again";
+    EXPECT_EQ(info.value("playerProfileID", ""), "AAAAAAAAAAAAAA");
+    EXPECT_EQ(info.value("installDate", ""), Local(now, "%d/%m/%Y"));
+    info = Call("player_profile_fetch", httplib::Params{{"playerID", "BBBBBBBBBBBBBB"}, {"newPlayerID", id}})["info"];
+    EXPECT_EQ(info.value("newPlayerProfileID", ""), id) << "a stored id wins over the device";
+    EXPECT_NE(NewPlayer("CCCCCCCCCCCCCC"), id);
+    // An id this backend never issued (a wiped data folder) is kept rather than replaced.
+    info = Call("player_profile_fetch", httplib::Params{{"playerID", "DDDDDDDDDDDDDD"}, {"newPlayerID", "00112233445566"}})["info"];
+    EXPECT_EQ(info.value("newPlayerProfileID", ""), "00112233445566");
+}
+
+TEST_F(DevServerTest, RestoreMovesTheDeviceToTheRestoredPlayer) {
+    const std::string a = NewPlayer("AAAAAAAAAAAAAA");
+    const std::string b = NewPlayer("BBBBBBBBBBBBBB");
+    Json reply = Call("player_profile_restore", httplib::Params{{"playerID", "AAAAAAAAAAAAAA"}, {"newPlayerID", b}});
+    EXPECT_EQ(reply.value("status", 0), 200);
+    EXPECT_EQ(reply["info"].value("newPlayerProfileID", ""), b);
+    EXPECT_EQ(NewPlayer("AAAAAAAAAAAAAA"), b);
+    reply = Call("player_profile_restore", httplib::Params{{"playerID", "AAAAAAAAAAAAAA"}, {"newPlayerID", "FFFFFFFFFFFFFF"}});
+    EXPECT_NE(reply.value("status", 0), 200);
+    EXPECT_EQ(reply["info"].value("newPlayerProfileID", "x"), "");
+    EXPECT_NE(a, b);
+}
+
+TEST_F(DevServerTest, PlayerUpdateIsStoredAndFetchedBack) {
+    const std::string id = NewPlayer();
+    struct Case {
+        const char* field;
+        const char* value;
+        const char* pointer;
+        Json expected;
+    };
+    const std::string clientNow = Local(now, "%Y/%m/%d %H:%M:%S");
+    const Case cases[] = {
+        {"level", "7", "/level", "7"},
+        {"nXps", "1234", "/nXps", "1234"},
+        {"roundsPlayed", "12", "/roundsPlayed", 12},
+        {"purchaseInfo", "a-b", "/purchaseInfo", "a-b"},
+        {"otherDetailsStr", "1-0-0-0-0-0-0-0-0-0-0-0-0-0-9", "/otherDetailsStr", "1-0-0-0-0-0-0-0-0-0-0-0-0-0-9"},
+        {"privacyPolicyAccepted", "1", "/privacyPolicyAccepted", Local(now, "%m/%d/%Y %H:%M:%S")},
+        {"checkedMigrationUI", "0", "/checkedMigrationUI", 0},
+        {"selectedRoom", "fast", "/selectedRoom", "fast"},
+        {"chestsCollectedCount", "3", "/chestsCollectedCount", 3},
+        {"dailyMissionsTime", "2026-12-26 00:00:00", "/dailyMissionsTime", "2026-12-26 00:00:00"},
+        {"rateUsPopup_activeId", "2", "/rateUsPopup/activeId", 2},
+        {"rateUsPopup_accepted", "1", "/rateUsPopup/accepted", clientNow},
+        {"activeInstanceId", "inst", "/vgd/activeInstanceId", "inst"},
+        {"roundsPlayedWith4Cards", "4", "/vgd/roundsPlayedWith4Cards", 4},
+        {"usedRewardVideoCountForFreeTickets", "2", "/usedRewardVideoCount/freeTickets", 2},
+        {"freeCoinsTime", "1", "/freeCoinsTime", clientNow},
+        {"salesDBActiveId", "-1", "/sales/daily_bundles/active_id", "-1"},
+        {"salesWPPurchaseTime", "1", "/sales/welcome_packs/purchase_time", clientNow},
+        {"gameSettingsVibrations", "0", "/gameSettings/vibaration", false},
+        {"gameSettingsMusic", "1", "/gameSettings/music", true},
+        {"selectedPowerups", R"(["Bomb","Wand"])", "/powerups/selected_powerups", Json::array({"Bomb", "Wand"})},
+        {"openedSurveysIds", "[]", "/surveys/opened_surveys_ids", Json::array()},
+    };
+    httplib::Params fields;
+    for (const auto& c : cases) fields.emplace(c.field, c.value);
+    Call("player_request_update", id, fields);
+
+    Json info = Call("player_request_fetch", id)["info"];
+    for (const auto& c : cases) EXPECT_EQ(info[Json::json_pointer(c.pointer)], c.expected) << c.field;
+
+    // A later update changes only what it sends; a refused terms acceptance empties the field.
+    Call("player_request_update", id, {{"level", "8"}, {"privacyPolicyAccepted", "0"}, {"cardBingoed", "x"}});
+    info = Call("player_request_fetch", id)["info"];
+    EXPECT_EQ(info.value("level", ""), "8");
+    EXPECT_EQ(info.value("selectedRoom", ""), "fast");
+    EXPECT_EQ(info.value("privacyPolicyAccepted", "?"), "");
+    EXPECT_EQ(info.value("cardBingoed", ""), "0") << "a counter that is not a number is not stored";
+}
+
+TEST_F(DevServerTest, ScoreCollectionsMaterialsAndMissionsRoundTrip) {
+    const std::string id = NewPlayer();
+    EXPECT_EQ(Call("player_score_fetch", id)["info"].value("nCoins", ""), "2100") << "new players start with the client's defaults";
+    Call("player_score_update", id, {{"nGems", "9"}, {"nCoins", "120"}, {"nBingoTickets", "33"}});
+    Json score = Call("player_score_fetch", id)["info"];
+    EXPECT_EQ(score.value("nGems", ""), "9");
+    EXPECT_EQ(score.value("nCoins", ""), "120");
+    EXPECT_EQ(score.value("nBingoTickets", ""), "33");
+
+    for (const char* piece : {"0", "3", "3"})
+        Call("player_collections_update", id, {{"collection_id", "collection_2"}, {"crafted_pieces_index", piece}});
+    Json progress = Call("player_collections_fetch", id)["info"]["collections_progress"];
+    ASSERT_EQ(progress.size(), 1u);
+    EXPECT_EQ(progress[0].value("collection_id", ""), "collection_2");
+    ASSERT_EQ(progress[0]["crafted_pieces_index"].size(), 2u) << "a piece crafted twice is kept once";
+    EXPECT_EQ(progress[0]["crafted_pieces_index"][1].value("piece_id", -1), 3);
+
+    Call("player_materials_update", id, {{"material_common", "5"}, {"material_unique_collection_50", "2"}, {"material_bogus", "9"}});
+    Call("player_materials_update", id, {{"material_common", "3"}});
+    Json materials = Call("player_materials_fetch", id)["info"];
+    EXPECT_EQ(materials.value("material_common", -1), 3) << "the amount is the new total";
+    EXPECT_EQ(materials.value("material_unique_collection_50", -1), 2);
+    EXPECT_FALSE(materials.contains("material_bogus"));
+
+    Call("player_dailymissions_mystery_update", id,
+         {{"activeDailyMission2", "4"}, {"claimedDailyMission2", "1"}, {"dailyTotalBingos", "6"}, {"dailyMissionsKeys", "2"}});
+    Json missions = Call("player_dailymissions_mystery_fetch", id)["info"];
+    EXPECT_EQ(missions.value("playerID", ""), id);
+    EXPECT_EQ(missions.value("activeDailyMission2", -1), 4);
+    EXPECT_EQ(missions["claimed"].value("claimedDailyMission2", false), true);
+    EXPECT_EQ(missions.value("dailyTotalBingos", -1), 6);
+    EXPECT_EQ(missions.value("dailyMissionsKeys", -1), 2);
+
+    Call("player_avatar_update", id, {{"playerAvatarId", "6"}});
+    EXPECT_EQ(NewPlayer(), id);
+    Json profile = Call("player_profile_fetch", httplib::Params{{"playerID", "98500190D23CB0"}, {"newPlayerID", id}})["info"];
+    EXPECT_EQ(profile.value("playerAvatarId", -1), 6);
+}
+
+TEST_F(DevServerTest, StampChangesWithEveryChangeAndOnlyThen) {
+    const std::string id = NewPlayer();
+    const std::string created = Local(now, "%Y-%m-%d %H:%M:%S");
+    now += 5;
+    EXPECT_EQ(Call("player_request_fetch", id)["info"].value("modified", ""), created);
+    EXPECT_EQ(NewPlayer(), id);
+    EXPECT_EQ(Call("player_score_fetch", id)["info"].value("modified", ""), created) << "fetches change nothing";
+
+    const char* updates[] = {"player_score_update", "player_request_update", "player_avatar_update",
+                             "player_materials_update", "player_dailymissions_mystery_update"};
+    for (const char* name : updates) {
+        SCOPED_TRACE(name);
+        now += 7;
+        const std::string expected = Local(now, "%Y-%m-%d %H:%M:%S");
+        Json reply = Call(name, id, {{"playerAvatarId", "1"}, {"nGems", "1"}});
+        std::string stamp = reply.contains("modified") ? reply.value("modified", "") : reply["info"].value("modified", "");
+        EXPECT_EQ(stamp, expected);
+        Json profile = Call("player_profile_fetch", httplib::Params{{"playerID", "98500190D23CB0"}, {"newPlayerID", id}});
+        EXPECT_EQ(profile["info"].value("modified", ""), expected) << "the profile carries the player's latest stamp";
+    }
+}
+
+TEST_F(DevServerTest, NameUpdateAnswersWithTheBackendCodes) {
+    const std::string other = NewPlayer("AAAAAAAAAAAAAA");
+    ASSERT_EQ(Call("player_name_update", other, {{"playerName", "Taken"}}).value("status", 0), 200);
+    const std::string id = NewPlayer("BBBBBBBBBBBBBB");
+    struct Case {
+        std::string name;
+        int status;
+    };
+    const Case cases[] = {
+        {"", 112},
+        {"#1234", 112},
+        {std::string(18, 'a'), 112},
+        {"Bad Name", 110},
+        {"semi;colon", 110},
+        {"SuperAdmin", 110},
+        {"taken", 111},
+        {"Taken", 111},
+        {"Taken#77", 200},
+        {"\xC3\x89va-_/.,09", 200},
+        {std::string(17, 'b') + "#suffix", 200},
+    };
+    std::string current;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json reply = Call("player_name_update", id, {{"playerName", c.name}});
+        EXPECT_EQ(reply.value("status", 0), c.status);
+        Json profile = Call("player_profile_fetch", httplib::Params{{"playerID", "BBBBBBBBBBBBBB"}, {"newPlayerID", id}});
+        if (c.status == 200) current = c.name;
+        EXPECT_EQ(profile["info"].value("playerName", ""), current) << "a refused name is not stored";
+    }
+    EXPECT_EQ(Call("player_name_update", other, {{"playerName", "Taken"}}).value("status", 0), 200)
+        << "keeping one's own name is not a clash";
+}
+
+TEST_F(DevServerTest, MigrationIsDoneOnceThenAlreadySubmitted) {
+    Json record = Call("player_request_fetch", NewPlayer("AAAAAAAAAAAAAA"))["info"];
+    EXPECT_EQ(record.value("checkedMigrationUI", -1), 1) << "a new player has nothing to migrate";
+    EXPECT_FALSE(record.value("updatedQuorrin", "").empty());
+
+    StartServer({}, /*newPlayersMigrate=*/true);
+    const std::string id = NewPlayer();
+    record = Call("player_request_fetch", id)["info"];
+    EXPECT_EQ(record.value("checkedMigrationUI", -1), 0);
+    EXPECT_EQ(record.value("updatedQuorrin", "x"), "");
+
+    Json fetched = Call("player_migration_fetch", id);
+    EXPECT_EQ(fetched.value("status", 0), 200);
+    ASSERT_EQ(fetched["info"]["resources"].size(), 1u);
+    EXPECT_GT(fetched["info"]["resources"][0]["pellumar"].value("nGems", 0), 0);
+    EXPECT_TRUE(fetched["info"]["bonus"].is_object());
+
+    now += 3;
+    Json first = Call("player_migration_update", id);
+    EXPECT_EQ(first.value("status", 0), 200);
+    EXPECT_EQ(first.value("modified", ""), Local(now, "%Y-%m-%d %H:%M:%S"));
+    now += 3;
+    Json second = Call("player_migration_update", id);
+    EXPECT_EQ(second.value("status", 0), 460);
+    EXPECT_EQ(second.value("modified", ""), first.value("modified", "")) << "a refused report changes nothing";
+
+    record = Call("player_request_fetch", id)["info"];
+    EXPECT_EQ(record.value("checkedMigrationUI", -1), 1);
+    EXPECT_FALSE(record.value("updatedQuorrin", "").empty());
+}
+
+TEST_F(DevServerTest, ServerTimeAnswersOnGetAndPost) {
+    for (bool post : {false, true}) {
+        auto res = post ? client->Post("/Api_2/getServerTime") : client->Get("/Api_2/getServerTime");
+        ASSERT_TRUE(res);
+        auto reply = engine::json::Parse(res->body);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->value("status", 0), 200);
+        EXPECT_EQ(reply->value("info", ""), Local(now, "%Y-%m-%d %H:%M:%S"));
+    }
+}
+
+TEST_F(DevServerTest, SettingsIndexPointsAtTheServerAndItsFilesAreServed) {
+    // id -> (date expected, or empty for "a date of the stamp form"; text served, or empty for no path)
+    using Expected = std::map<std::string, std::pair<std::string, std::string>>;
+    auto check = [&](const Expected& expected) {
+        for (const char* path : {"/Api_2//game_data_fetch", "/Api_2/game_data_fetch"}) {
+            SCOPED_TRACE(path);
+            auto res = client->Get(path);
+            ASSERT_TRUE(res);
+            auto index = engine::json::Parse(res->body);
+            ASSERT_TRUE(index);
+            EXPECT_EQ(index->value("status", 0), 200);
+            ASSERT_EQ((*index)["info"].size(), expected.size()) << res->body;
+            for (const auto& [id, want] : expected) {
+                SCOPED_TRACE(id);
+                const Json& entry = (*index)["info"][id];
+                if (want.first.empty()) EXPECT_TRUE(std::regex_match(entry.value("lastSaveDate", ""), kStamp));
+                else EXPECT_EQ(entry.value("lastSaveDate", ""), want.first);
+                std::string url = entry.value("path", "");
+                if (want.second.empty()) {
+                    EXPECT_EQ(url, "");
+                    continue;
+                }
+                ASSERT_EQ(url.rfind(server->BaseUrl() + "settings/", 0), 0u) << url;
+                auto file = client->Get(url.substr(server->BaseUrl().size() - 1).c_str());
+                ASSERT_TRUE(file);
+                EXPECT_EQ(file->status, 200);
+                EXPECT_EQ(file->body, want.second);
+            }
+        }
+    };
+    const std::string gameplay = R"({"base_url":")" + server->BaseUrl() + R"(","ball_speed":2})";
+    // Without an index file, every settings file is listed, and "{base}" in a file names this server.
+    check({{"gameplay", {"", gameplay}}, {"chests", {"", R"([{"id":1}])"}}});
+    // With one, its entries and dates are kept and every address leads here.
+    WriteFile(root / "settings" / "index.json", R"({"status":200,"info":{
+        "all":{"path":"","lastSaveDate":"2026-12-01 09:00:00"},
+        "gameplay":{"path":"{base}settings/gameplay.json","lastSaveDate":"2026-12-01 09:00:00"},
+        "chests":{"path":"https://elsewhere.invalid/files/chests.json","lastSaveDate":"2020-01-01 00:00:00"}}})");
+    check({{"all", {"2026-12-01 09:00:00", ""}},
+           {"gameplay", {"2026-12-01 09:00:00", gameplay}},
+           {"chests", {"2020-01-01 00:00:00", R"([{"id":1}])"}}});
+}
+
+// The repository's sample settings, when present: every id the client downloads is listed and served.
+TEST(DevServerSamples, EverySampleSettingsFileIsReachable) {
+    const fs::path samples = fs::path(BINGO_SOURCE_DIR) / "data" / "settings";
+    if (!fs::exists(samples / "index.json")) GTEST_SKIP() << "no sample settings in " << samples;
+    DevServerOptions options;
+    options.settingsDir = samples.string();
+    DevServer server(options);
+    ASSERT_TRUE(server.Start());
+    httplib::Client client("127.0.0.1", server.Port());
+    auto res = client.Get("/Api_2//game_data_fetch");
+    ASSERT_TRUE(res);
+    auto index = engine::json::Parse(res->body);
+    ASSERT_TRUE(index);
+    for (const char* id : {"chests", "chance_bet", "tickets_cards_bet", "coin_bet", "difficulty", "collections",
+                           "initial_state", "xp_per_ticket_spent", "xp_variables", "type_rewards", "mistery_boxes",
+                           "daily_missions", "regular_points", "gameplay", "powerups", "store",
+                           "free_coins_rewvideo", "free_powerups_rewvideo", "free_tickets_rewvideo"}) {
+        SCOPED_TRACE(id);
+        std::string url = (*index)["info"][id].value("path", "");
+        ASSERT_EQ(url.rfind(server.BaseUrl(), 0), 0u) << url;
+        auto file = client.Get(url.substr(server.BaseUrl().size() - 1).c_str());
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->status, 200);
+        EXPECT_TRUE(engine::json::Parse(file->body)) << "served as JSON";
+        EXPECT_EQ(file->body.find("{base}"), std::string::npos);
+    }
+}
+
+TEST_F(DevServerTest, SettingsFilesAreServedOnlyFromTheSettingsFolder) {
+    for (const char* path : {"/settings/..%2Fsecret.json", "/settings/../secret.json", "/settings/.hidden",
+                             "/settings/%2E%2E%2Fsecret.json", "/settings/missing.json", "/settings/sub/x.json"}) {
+        auto res = client->Get(path);
+        ASSERT_TRUE(res) << path;
+        EXPECT_EQ(res->status, 404) << path;
+        EXPECT_EQ(res->body.find("secret\":true"), std::string::npos) << path;
+    }
+    for (const char* name : {"gameplay.json", "a-b_c.json"}) EXPECT_TRUE(devserver::SettingsFolder::IsSafeName(name)) << name;
+    for (const char* name : {"", "..", "../x", "a/b", "a\\b", ".x", "a..b", "x y"})
+        EXPECT_FALSE(devserver::SettingsFolder::IsSafeName(name)) << name;
+}
+
+TEST_F(DevServerTest, FailureControlsBreakTheNextCallsThenStop) {
+    using Check = std::function<void(const httplib::Result&, std::chrono::milliseconds)>;
+    struct Case {
+        std::string rule;
+        Check check;
+    };
+    const Case cases[] = {
+        {"getServerTime=500:1", [](const httplib::Result& r, auto) { ASSERT_TRUE(r); EXPECT_EQ(r->status, 500); }},
+        {"getServerTime=drop:1", [](const httplib::Result& r, auto) { EXPECT_FALSE(r) << "no reply at all"; }},
+        {"getServerTime=null:1", [](const httplib::Result& r, auto) { ASSERT_TRUE(r); EXPECT_EQ(r->status, 200); EXPECT_EQ(r->body, "null"); }},
+        {"getServerTime=notjson:1", [](const httplib::Result& r, auto) { ASSERT_TRUE(r); EXPECT_EQ(r->status, 200); EXPECT_FALSE(engine::json::Parse(r->body)); }},
+        {"getServerTime=delay300:1", [](const httplib::Result& r, std::chrono::milliseconds took) {
+             ASSERT_TRUE(r);
+             EXPECT_GE(took.count(), 300);
+             EXPECT_TRUE(engine::json::Parse(r->body));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        std::string error;
+        ASSERT_TRUE(server->SetFailure(c.rule, &error)) << error;
+        auto started = std::chrono::steady_clock::now();
+        auto res = client->Get("/Api_2/getServerTime");
+        c.check(res, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started));
+        auto after = client->Get("/Api_2/getServerTime");
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after->status, 200);
+        EXPECT_TRUE(engine::json::Parse(after->body)) << "the rule is used up";
+    }
+}
+
+TEST_F(DevServerTest, FailureCountsAlwaysAndTheControlEndpoint) {
+    const std::string id = NewPlayer();
+    auto statusOf = [&](const std::string& name) {
+        auto res = Post(name, {{"playerID", id}});
+        return res ? res->status : -1;
+    };
+    server->SetFailure("player_score_fetch=500:2");
+    EXPECT_EQ(statusOf("player_score_fetch"), 500);
+    EXPECT_EQ(statusOf("player_request_fetch"), 200) << "other requests are not touched";
+    EXPECT_EQ(statusOf("player_score_fetch"), 500);
+    EXPECT_EQ(statusOf("player_score_fetch"), 200);
+
+    auto control = client->Post("/_control", httplib::Params{{"fail", "player_score_fetch=500:always"}, {"fail", "chests.json=null"}});
+    ASSERT_TRUE(control);
+    EXPECT_EQ(control->status, 200) << control->body;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(statusOf("player_score_fetch"), 500);
+    auto file = client->Get("/settings/chests.json");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->body, "null") << "settings files are named by their file name";
+    EXPECT_EQ(server->Failures().size(), 2u);
+
+    control = client->Post("/_control", httplib::Params{{"fail", "x=explode"}});
+    ASSERT_TRUE(control);
+    EXPECT_EQ(control->status, 400);
+    control = client->Post("/_control", httplib::Params{{"clear", "all"}});
+    ASSERT_TRUE(control);
+    EXPECT_EQ(statusOf("player_score_fetch"), 200);
+    EXPECT_TRUE(server->Failures().empty());
+
+    // Rules given at start act from the first call.
+    StartServer({*devserver::ParseFailureRule("player_score_fetch=notjson:1")});
+    auto res = Post("player_score_fetch", {{"playerID", id}});
+    ASSERT_TRUE(res);
+    EXPECT_FALSE(engine::json::Parse(res->body));
+}
+
+TEST(FailureRule, ParsesTheCommandLineForm) {
+    struct Case {
+        const char* rule;
+        bool ok;
+        devserver::FailureKind kind;
+        int count;
+        int delayMs;
+    };
+    using K = devserver::FailureKind;
+    const Case cases[] = {
+        {"a=500", true, K::Http500, -1, 0},          {"a=drop:3", true, K::Drop, 3, 0},
+        {"a=null:always", true, K::Null, -1, 0},     {"a=notjson:1", true, K::NotJson, 1, 0},
+        {"a=delay250:2", true, K::Delay, 2, 250},    {"a", false, K::Http500, 0, 0},
+        {"=500", false, K::Http500, 0, 0},           {"a=boom", false, K::Http500, 0, 0},
+        {"a=delay", false, K::Http500, 0, 0},        {"a=500:0", false, K::Http500, 0, 0},
+        {"a=500:x", false, K::Http500, 0, 0},        {"a=delay-5", false, K::Http500, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        std::string error;
+        auto rule = devserver::ParseFailureRule(c.rule, &error);
+        ASSERT_EQ(rule.has_value(), c.ok) << error;
+        if (!rule) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        EXPECT_EQ(rule->name, "a");
+        EXPECT_EQ(rule->kind, c.kind);
+        EXPECT_EQ(rule->count, c.count);
+        EXPECT_EQ(rule->delayMs, c.delayMs);
+        EXPECT_EQ(devserver::ParseFailureRule(devserver::FormatFailureRule(*rule))->count, rule->count);
+    }
+}
+
+TEST_F(DevServerTest, PlayerDataOutlivesARestart) {
+    const std::string id = NewPlayer();
+    Call("player_score_update", id, {{"nGems", "77"}});
+    StartServer();
+    EXPECT_EQ(NewPlayer(), id);
+    EXPECT_EQ(Call("player_score_fetch", id)["info"].value("nGems", ""), "77");
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include "core/StoreFixture.h"
+#include "lobby/CollectionsRoomManager.h"
+#include "lobby/FTUEManager.h"
+#include "lobby/GameTutorialsManager.h"
+#include "lobby/PlayerCommunityPopupScript.h"
+#include "lobby/SaveProfileIDManager.h"
+#include "platform/screens.h"
+
+namespace {
+
+TEST_F(StoreFixture, TutorialsArePendingUntilTheirKeyIsStored) {
+    auto* tutorials = Add<GameTutorialsManager>("tutorials");
+    EXPECT_TRUE(tutorials->IsBetIncreaseTutorialPending());
+    EXPECT_TRUE(tutorials->IsBetAnd4CardsTutorialPending());
+    EXPECT_TRUE(tutorials->IsPowerUpUnlockTutorialPending());
+    EXPECT_TRUE(tutorials->IsPowerUpUseTutorialPending());
+
+    tutorials->ShowBet2UnlockedTutorial({1, 2}, nullptr);
+    EXPECT_FALSE(tutorials->IsBetIncreaseTutorialPending());
+    EXPECT_EQ(settings.GetInt(GameTutorialsManager::KEY_BET_INCREASE), 1);
+    tutorials->ShowBet3UnlockedTutorial({1, 2}, nullptr);
+    EXPECT_FALSE(tutorials->IsBetAnd4CardsTutorialPending());
+    tutorials->ShowNewPowerupTutorial({1, 2}, nullptr);
+    EXPECT_FALSE(tutorials->IsPowerUpUnlockTutorialPending());
+
+    tutorials->ShowUsePowerUpsTutorial({0, 0}, {0, 0}, nullptr);
+    EXPECT_FALSE(tutorials->IsPowerUpUseTutorialPending());
+    EXPECT_TRUE(tutorials->powerUpUseTutorialActive);
+    tutorials->FinishUsePowerUpTutorial();
+    EXPECT_FALSE(tutorials->powerUpUseTutorialActive);
+    EXPECT_TRUE(tutorials->activeTutorialText.empty());
+}
+
+TEST_F(StoreFixture, PrivacyAcceptanceAsksForASyncOnly) {
+    auto* ftue = Add<FTUEManager>("ftue");
+    EXPECT_TRUE(ftue->PrivacyPolicyPopupPending());
+    ftue->SetPrivacyPolicyPopupAccepted();
+    EXPECT_FALSE(ftue->PrivacyPolicyPopupPending());
+    EXPECT_EQ(store->syncRequestCount, 1);
+    EXPECT_FALSE(store->saveToStoredSettingsQueued);
+}
+
+TEST_F(StoreFixture, BackupButtonsMarkTheIdSavedAndAskForASync) {
+    auto* backup = Add<SaveProfileIDManager>("backup");
+    backup->ClickShareButton();
+    backup->ClickViewQRCode();
+    EXPECT_EQ(settings.GetInt(SaveProfileIDManager::KEY_SAVE_QR_CODE), 1);
+    EXPECT_EQ(store->syncRequestCount, 2);
+}
+
+TEST_F(StoreFixture, OpenedSurveyWaitsForTheSync) {
+    auto* popup = Add<PlayerCommunityPopupScript>("community");
+    popup->activeSurveyId = "s7";
+    popup->OnSurveyButtonClicked();
+    EXPECT_EQ(store->surveysData.opened_surveys_ids, (std::vector<std::string>{"s7"}));
+    EXPECT_TRUE(store->openedSurveysSubmitPending);
+    EXPECT_EQ(settings.GetInt("last_survey_popup_opened_s7"), 1);
+    engine.Step(0.016f);
+    EXPECT_EQ(settings.GetString("openedSurveysIds"), "[\"s7\"]");
+}
+
+TEST_F(StoreFixture, RoundGoesThroughTheIntroSlidesOnlyBeforeTheFirstRound) {
+    struct Case {
+        bool slidesEnabled;
+        int roundsPlayed;
+        const char* screen;
+    };
+    for (Case c : {Case{true, 1, "IntroductorySlidesScene"}, Case{true, 2, "loadingGui"}, Case{false, 1, "loadingGui"}}) {
+        engine.screens().Register("IntroductorySlidesScene", [](engine::Screen&) {});
+        engine.screens().Register("loadingGui", [](engine::Screen&) {});
+        auto* ftue = Add<FTUEManager>("ftue");
+        ftue->introductorySlidesEnabled = c.slidesEnabled;
+        store->roundsPlayed = c.roundsPlayed;
+        auto* lobby = Add<CollectionsRoomManager>("lobby");
+        lobby->LoadNextScene();
+        engine.Step(0.016f);
+        EXPECT_EQ(engine.screens().ActiveScreenName(), c.screen) << c.roundsPlayed << c.slidesEnabled;
+        ftue->object().Destroy();
+        engine.Step(0.016f);
+    }
+}
+
+}  // namespace
+
+#include "lobby/FloatingMessageScript.h"
+#include "lobby/NavigationMarkerPanelScript.h"
+#include "platform/ui.h"
+
+namespace {
+
+TEST(NavigationMarkerPanelScript, OneDotPerPanelAndOneLit) {
+    engine::Engine engine;
+    auto* panel = engine.CreateObject("dots")->AddComponent<NavigationMarkerPanelScript>();
+    panel->dotTemplate = [](engine::ScreenObject& dot) { dot.AddChild("highlight"); };
+    panel->Init(3);
+    ASSERT_EQ(panel->dots.size(), 3u);
+    EXPECT_EQ(panel->dots[2]->name, "dot 3");
+    auto lit = [&](int i) { return panel->dots[i]->Find("highlight")->activeSelf(); };
+    EXPECT_FALSE(lit(0) || lit(1) || lit(2));
+    panel->SetDotActive(2);
+    EXPECT_TRUE(lit(1));
+    panel->SetDotActive(3);
+    EXPECT_FALSE(lit(1));
+    EXPECT_TRUE(lit(2));
+}
+
+TEST(FloatingMessageScript, StaysItsDurationThenLeaves) {
+    engine::Engine engine;
+    engine::ScreenObject* banner = engine.CreateObject("banner");
+    banner->AddChild("text")->AddComponent<engine::Text>();
+    auto* message = banner->AddComponent<FloatingMessageScript>();
+    message->Init("Saved!");
+    EXPECT_EQ(banner->GetComponentInChildren<engine::Text>(true)->text, "Saved!");
+    engine::Weak<FloatingMessageScript> alive(message);
+    for (int i = 0; i < 28; ++i) engine.Step(0.1f);  // 2.8 s
+    ASSERT_TRUE(alive.get());
+    EXPECT_FALSE(message->exiting);
+    EXPECT_FLOAT_EQ(banner->GetComponent<engine::CanvasGroup>()->alpha, 1);
+    for (int i = 0; i < 6; ++i) engine.Step(0.1f);  // exit at 3 s, gone 0.2 s later
+    EXPECT_FALSE(alive.get());
+}
+
+}  // namespace
+
+#include "lobby/backGroundMusic.h"
+
+namespace {
+
+TEST(backGroundMusic, PlaysUnlessMusicWasSwitchedOff) {
+    struct Case {
+        int stored;  // -1: no key
+        bool plays;
+    };
+    for (Case c : {Case{-1, true}, Case{1, true}, Case{0, false}, Case{2, false}}) {
+        engine::Engine engine;
+        MapStoredSettings settings;
+        if (c.stored >= 0) settings.values[backGroundMusic::KEY_MUSIC_ENABLED] = c.stored;
+        engine::Services::Set<engine::StoredSettings>(&settings);
+        auto* music = engine.CreateObject("music")->AddComponent<backGroundMusic>();
+        EXPECT_EQ(music->musicPlaying, c.plays) << c.stored;
+        engine::Services::Clear();
+    }
+}
+
+}  // namespace
