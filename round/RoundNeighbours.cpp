@@ -2,19 +2,44 @@
 
 #include <charconv>
 
+#include "core/AnalyticsManager.h"
+#include "core/HapticFeedbackManager.h"
 #include "core/MasterDataSaver.h"
 
-void RoundNeighbours::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
-    if (logEvent) logEvent(name, parameters);
+void RoundNeighbours::LogEvent(const std::string& name, const std::vector<RoundEventParameter>& parameters) {
+    if (logEvent) {
+        logEvent(name, parameters);
+        return;
+    }
+    // The analytics service takes texts and integers; a fractional value travels as its text.
+    std::vector<engine::AnalyticsParameter> converted;
+    for (const auto& p : parameters) {
+        if (auto* i = std::get_if<std::int64_t>(&p.value)) converted.push_back(engine::AnalyticsParameter::Integer(p.name, *i));
+        else if (auto* d = std::get_if<double>(&p.value)) converted.push_back(engine::AnalyticsParameter::Text(p.name, std::to_string(*d)));
+        else converted.push_back(engine::AnalyticsParameter::Text(p.name, std::get<std::string>(p.value)));
+    }
+    AnalyticsManager::RegisterCustomEvent(name, converted);
 }
 void RoundNeighbours::DaubFeedback() {
-    if (daubFeedback) daubFeedback();
+    if (daubFeedback) {
+        daubFeedback();
+        return;
+    }
+    if (auto* haptics = HapticFeedbackManager::Instance()) haptics->DaubFeedback();
 }
 void RoundNeighbours::WrongDaubFeedback() {
-    if (wrongDaubFeedback) wrongDaubFeedback();
+    if (wrongDaubFeedback) {
+        wrongDaubFeedback();
+        return;
+    }
+    if (auto* haptics = HapticFeedbackManager::Instance()) haptics->WrongDaubFeedback();
 }
 void RoundNeighbours::BingoFeedback() {
-    if (bingoFeedback) bingoFeedback();
+    if (bingoFeedback) {
+        bingoFeedback();
+        return;
+    }
+    if (auto* haptics = HapticFeedbackManager::Instance()) haptics->BingoFeedback();
 }
 bool RoundNeighbours::IsSoundEnabled() { return isSoundEnabled ? isSoundEnabled() : true; }
 bool RoundNeighbours::IsCardSwipeEnabled() { return isCardSwipeEnabled ? isCardSwipeEnabled() : true; }

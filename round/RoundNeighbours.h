@@ -1,8 +1,9 @@
 // The round's calls into features that live outside the round and are not all built yet: analytics,
 // haptics, the player's switches, collections, daily missions, the daily chest limit, tournaments,
 // rate-us and the downloaded settings. Each is one function slot; an empty slot is a feature that is
-// not there, and the round carries on without it (a query answers its documented default). The app
-// wires the slots to the real managers; tests put fakes in them.
+// not wired: the round then reaches the real manager where one exists (analytics, haptics, the player
+// data store) and otherwise carries on without it (a query answers its documented default). Tests put
+// fakes in the slots.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,7 @@
 struct PlayerDataFields;
 struct SettingsRecords;
 
-struct AnalyticsParameter {
+struct RoundEventParameter {
     std::string name;
     std::variant<std::int64_t, double, std::string> value;
 };
@@ -25,7 +26,7 @@ struct AnalyticsParameter {
 class RoundNeighbours {
 public:
     // Analytics facade: one named event with typed parameters, in order.
-    static inline std::function<void(const std::string&, const std::vector<AnalyticsParameter>&)> logEvent;
+    static inline std::function<void(const std::string&, const std::vector<RoundEventParameter>&)> logEvent;
 
     // Haptic feedback of the round.
     static inline std::function<void()> daubFeedback;
@@ -67,7 +68,7 @@ public:
     static inline std::function<bool()> dataLoadCompleted;
 
     // --- Calls as the round makes them; each is a no-op (or its default) while its slot is empty ---
-    static void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters);
+    static void LogEvent(const std::string& name, const std::vector<RoundEventParameter>& parameters);
     static void DaubFeedback();
     static void WrongDaubFeedback();
     static void BingoFeedback();
