@@ -1,6 +1,7 @@
 // Cost of the card logic of one whole round: the call list, four cards' numbers and cell state, and
 // every one of the 75 called numbers daubed on every card that holds it, with the line checks and
-// bingo marking the card does after each daub.
+// bingo marking the card does after each daub. First on the bare cell state, then on the real card
+// objects of the bingo screen.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -96,3 +97,112 @@ void BM_CardLogicDaubsOnly(benchmark::State& state) {
 
 BENCHMARK(BM_CardLogicFullRound)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CardLogicDaubsOnly)->Unit(benchmark::kMicrosecond);
+
+// --- The same round on real card objects: four BingoCardScript cards made by the cards panel, each
+// called number daubed on every card through the card's own daub path (ball check, cell view, summary,
+// item collection, adjacent power-ups, line checks, bingo marking and effects). ---
+
+#include "core/SettingsRecords.h"
+#include "platform/engine.h"
+#include "round/BallMovementManager.h"
+#include "round/BingoCardScript.h"
+#include "round/BingoCardsPanelManager.h"
+#include "round/BingoScreenParticlesManager.h"
+#include "round/GameplayParamsManager.h"
+#include "round/GameplaySoundManager.h"
+#include "round/InitialCardItemsManager.h"
+#include "round/RoundNeighbours.h"
+#include "round/RoundState.h"
+#include "round/SummaryManager.h"
+
+namespace {
+
+struct CardScreen {
+    engine::Engine engine;
+    SettingsRecords records;
+    engine::ScreenObject* screen = nullptr;
+    InitialCardItemsManager* items = nullptr;
+
+    CardScreen() {
+        RoundState::ResetForNewRun();
+        RoundNeighbours::Reset();
+        records.betCoinsData = BetCoinsData{{10, 20, 30, 40, 50, 60}};
+        RoundNeighbours::settingsRecords = [this] { return &records; };
+        RoundNeighbours::saveDataToStoredSettings = [] {};
+        RoundNeighbours::logEvent = [](const std::string&, const std::vector<RoundEventParameter>&) {};
+        CallListGenerator::SetTotalBallCallsSource([] { return 75; });
+        screen = engine.CreateObject("bingo_screen");
+        screen->rect.Stretch();
+        engine.CreateObject("params")->AddComponent<GameplayParamsManager>()->selectedBet(2);
+        screen->AddChild("sounds")->AddComponent<GameplaySoundManager>();
+        screen->AddChild("particles")->AddComponent<BingoScreenParticlesManager>();
+        items = screen->AddChild("items")->AddComponent<InitialCardItemsManager>();
+    }
+    ~CardScreen() {
+        RoundNeighbours::Reset();
+        RoundState::ResetForNewRun();
+    }
+
+    BingoCardsPanelManager* NewRound() {
+        CallListGenerator::ClearCallListMade();
+        screen->AddChild("controller")->AddComponent<BallMovementManager>();  // makes the call list
+        SummaryManager::ResetSummary();
+        BingoCardsPanelManager* panel = BingoCardsPanelManager::Create(screen);
+        panel->initialCardItemsManager = items;
+        panel->Init(4, false);
+        return panel;
+    }
+
+    void PlayRound(BingoCardsPanelManager* panel, benchmark::State& state) {
+        const auto& list = CallListGenerator::GetCallList();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            BallMovementManager::ballCalledIndex = static_cast<int>(i) + 1;
+            for (BingoCardScript* card : panel->GetCards()) card->AutoDaubNumber(list[i]);
+        }
+        for (BingoCardScript* card : panel->GetCards())
+            if (card->bingosCount != 13) state.SkipWithError("a full round must score every pattern on every card");
+    }
+
+    // Leaves nothing of the round behind: its objects and their effects go at the end of a frame.
+    void EndRound(BingoCardsPanelManager* panel) {
+        panel->object().Destroy();
+        for (engine::ScreenObject* o : {screen->Find("controller")})
+            if (o) o->Destroy();
+        engine.Step(3.5f);
+    }
+};
+
+void BM_CardScriptsFullRound(benchmark::State& state) {
+    engine::Random::InitState(2024);
+    CallListGenerator::ResetForNewRun();
+    CardScreen screen;
+    for (auto _ : state) {
+        BingoCardsPanelManager* panel = screen.NewRound();
+        screen.PlayRound(panel, state);
+        state.PauseTiming();
+        screen.EndRound(panel);
+        state.ResumeTiming();
+    }
+    state.SetLabel("4 cards made and 75 balls daubed, per round");
+}
+
+void BM_CardScriptsDaubsOnly(benchmark::State& state) {
+    engine::Random::InitState(2024);
+    CallListGenerator::ResetForNewRun();
+    CardScreen screen;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BingoCardsPanelManager* panel = screen.NewRound();
+        state.ResumeTiming();
+        screen.PlayRound(panel, state);
+        state.PauseTiming();
+        screen.EndRound(panel);
+        state.ResumeTiming();
+    }
+    state.SetLabel("75 balls daubed on 4 cards, per round");
+}
+
+}  // namespace
+
+BENCHMARK(BM_CardScriptsFullRound)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CardScriptsDaubsOnly)->Unit(benchmark::kMicrosecond);

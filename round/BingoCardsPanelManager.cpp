@@ -102,6 +102,7 @@ void BingoCardsPanelManager::LayOutPhone() {
     };
     const engine::Vec2 cards[4] = {{-395, 0}, {395, 0}, {-395, 0}, {395, 0}};
     const engine::Vec2 minis[4] = {{-195, 226}, {-195, -226}, {-195, 226}, {-195, -226}};
+    if (cardsList.empty()) return;
     if (cardsNumber == 1) {
         place(&cardsList[0]->object(), {0, 0});
         return;

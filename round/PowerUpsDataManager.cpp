@@ -296,7 +296,9 @@ bool PowerUpsDataManager::HasNewUnlockedPowerUp() const {
 bool PowerUpsDataManager::HasNewUnlockedPowerUpInRarity(Rarity rarity) const {
     if (!powerUpsData) return false;
     static const char* kMemberNames[] = {"none", "regular", "good", "great", "epic"};
-    const std::string name = kMemberNames[static_cast<int>(rarity)];
+    const int index = static_cast<int>(rarity);
+    if (index < 0 || index > 4) return false;
+    const std::string name = kMemberNames[index];
     return std::any_of(powerUpsData->powerups.begin(), powerUpsData->powerups.end(),
                        [&](const auto& e) { return e.newUnlocked && Lower(e.rarity) == name; });
 }

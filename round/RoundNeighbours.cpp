@@ -1,10 +1,15 @@
 #include "round/RoundNeighbours.h"
 
-#include <charconv>
-
+#include "collections/ChestsCollectedManager.h"
+#include "collections/CollectionsDataManager.h"
+#include "collections/CollectionsProgressManager.h"
 #include "core/AnalyticsManager.h"
 #include "core/HapticFeedbackManager.h"
 #include "core/MasterDataSaver.h"
+#include "engagement/DailyMissionsManager.h"
+#include "engagement/RateUsManager.h"
+#include "round/PowerUpsDataManager.h"
+#include "tournaments/DailyTournamentsManager.h"
 
 void RoundNeighbours::LogEvent(const std::string& name, const std::vector<RoundEventParameter>& parameters) {
     if (logEvent) {
@@ -46,45 +51,56 @@ bool RoundNeighbours::IsCardSwipeEnabled() { return isCardSwipeEnabled ? isCardS
 
 int RoundNeighbours::GetCollectionIndex(const std::string& collectionId) {
     if (getCollectionIndex) return getCollectionIndex(collectionId);
-    // "collection_" followed by its number; anything else is no collection.
-    const std::string prefix = "collection_";
-    if (collectionId.rfind(prefix, 0) != 0) return -1;
-    int value = -1;
-    const char* begin = collectionId.data() + prefix.size();
-    const char* end = collectionId.data() + collectionId.size();
-    auto [ptr, ec] = std::from_chars(begin, end, value);
-    return ec == std::errc() && ptr == end ? value : -1;
+    return CollectionsDataManager::GetCollectionIndex(collectionId);
 }
 int RoundNeighbours::GetFirstIncompleteCollectionIndex() {
-    return getFirstIncompleteCollectionIndex ? getFirstIncompleteCollectionIndex() : -1;
+    if (getFirstIncompleteCollectionIndex) return getFirstIncompleteCollectionIndex();
+    auto* progress = CollectionsProgressManager::Instance();
+    return progress ? progress->GetFirstIncompleteCollectionIndex() : -1;
 }
 bool RoundNeighbours::IsCollectionCompleted(const std::string& collectionId) {
-    return isCollectionCompleted ? isCollectionCompleted(collectionId) : false;
+    if (isCollectionCompleted) return isCollectionCompleted(collectionId);
+    auto* progress = CollectionsProgressManager::Instance();
+    return progress && progress->IsCollectionCompleted(collectionId);
 }
 std::optional<std::string> RoundNeighbours::GetCollectionRequiredForPowerUp(PowerUpType type) {
-    return getCollectionRequiredForPowerUp ? getCollectionRequiredForPowerUp(type) : std::nullopt;
+    if (getCollectionRequiredForPowerUp) return getCollectionRequiredForPowerUp(type);
+    auto* collections = CollectionsDataManager::Instance();
+    return collections ? collections->GetCollectionRequiredForPowerUp(PowerUpsDataManager::PowerUpName(type))
+                       : std::nullopt;
 }
 void RoundNeighbours::RegisterPostBingoChestOpen(int chests) {
     if (registerPostBingoChestOpen) registerPostBingoChestOpen(chests);
+    else if (auto* missions = DailyMissionsManager::Instance()) missions->RegisterPostBingoChestOpen(chests);
 }
 void RoundNeighbours::UpdatePostBingoProgress() {
     if (updatePostBingoProgress) updatePostBingoProgress();
+    else if (auto* missions = DailyMissionsManager::Instance()) missions->UpdatePostBingoProgress();
 }
 void RoundNeighbours::RegisterCellDaub() {
     if (registerCellDaub) registerCellDaub();
+    else if (auto* missions = DailyMissionsManager::Instance()) missions->RegisterCellDaub();
 }
 void RoundNeighbours::RegisterNewBingo(int count) {
     if (registerNewBingo) registerNewBingo(count);
+    else if (auto* missions = DailyMissionsManager::Instance()) missions->RegisterNewBingo(count);
 }
 void RoundNeighbours::SetOpenedChests(int chests) {
     if (setOpenedChests) setOpenedChests(chests);
+    else if (auto* limit = ChestsCollectedManager::Instance()) limit->SetOpenedChests(chests);
 }
-bool RoundNeighbours::CanCollectChests() { return canCollectChests ? canCollectChests() : false; }
+bool RoundNeighbours::CanCollectChests() {
+    if (canCollectChests) return canCollectChests();
+    auto* limit = ChestsCollectedManager::Instance();
+    return limit && limit->CanCollectChests();
+}
 void RoundNeighbours::SubmitCollectedTournamentPoints(int points) {
     if (submitCollectedTournamentPoints) submitCollectedTournamentPoints(points);
+    else if (auto* tournaments = DailyTournamentsManager::Instance()) tournaments->SubmitCollectedTournamentPoints(points);
 }
 void RoundNeighbours::SetLastRoundBingosCount(int bingos) {
     if (setLastRoundBingosCount) setLastRoundBingosCount(bingos);
+    else if (auto* rateUs = RateUsManager::Instance()) rateUs->lastRoundBingosCount = bingos;
 }
 PlayerDataFields* RoundNeighbours::PlayerRecord() {
     if (playerRecord) return playerRecord();

@@ -1,9 +1,9 @@
-// The round's calls into features that live outside the round and are not all built yet: analytics,
-// haptics, the player's switches, collections, daily missions, the daily chest limit, tournaments,
-// rate-us and the downloaded settings. Each is one function slot; an empty slot is a feature that is
-// not wired: the round then reaches the real manager where one exists (analytics, haptics, the player
-// data store) and otherwise carries on without it (a query answers its documented default). Tests put
-// fakes in the slots.
+// The round's calls into features outside the round: analytics, haptics, the player's switches,
+// collections, daily missions, the daily chest limit, tournaments, rate-us, the player data store and
+// the downloaded settings. Each is one function slot. An empty slot reaches the real manager's
+// instance where one exists; without an instance (or where the feature is not built yet: the switches
+// and the settings downloader) the round carries on without it and a query answers its default.
+// Tests put fakes in the slots.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "RoundFixture.h"
+
+namespace {
+
+class ParamsTest : public RoundFixture {
+protected:
+    GameplayParamsManager* Start() {
+        auto* p = engine.CreateObject("GameplayParamsManager")->AddComponent<GameplayParamsManager>();
+        engine.Step(0.016f);
+        return p;
+    }
+};
+
+TEST_F(ParamsTest, FirstTimePlayerGetsTwoCardsWithoutChangingTheStoredCount) {
+    player.roundsPlayed = 0;
+    stored.SetInt("selectedCardsAmount", 4);
+    GameplayParamsManager* p = Start();
+    EXPECT_EQ(p->selectedCardsAmount(), 2);
+    EXPECT_EQ(stored.GetInt("selectedCardsAmount"), 4);
+}
+
+TEST_F(ParamsTest, EarlierDaubSpeedKeyMovesIntoTheRecordOnce) {
+    stored.SetString("selectedDaubSpeed", "FAST");
+    GameplayParamsManager* p = Start();
+    EXPECT_EQ(p->currentDaubSpeed, DaubSpeed::Fast);
+    EXPECT_EQ(player.selectedRoom, "fast");
+    EXPECT_FALSE(stored.HasKey("selectedDaubSpeed"));
+    EXPECT_EQ(saves, 1);
+    p->CurrentDaubSpeed(DaubSpeed::Fast);
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(ParamsTest, LastPlayedCollectionFollowsTheChosenId) {
+    GameplayParamsManager* p = Start();
+    RoundNeighbours::getFirstIncompleteCollectionIndex = [] { return -1; };
+    EXPECT_EQ(p->LastPlayedCollectionIndex(), 1);
+    p->SelectedCollectionId("collection_4");
+    EXPECT_EQ(p->LastPlayedCollectionIndex(), 4);
+    EXPECT_EQ(player.selectedCollectionId, "collection_4");
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "RoundFixture.h"
+#include "collections/ChestsCollectedManager.h"
+#include "core/MasterDataSaver.h"
+#include "engagement/DailyMissionsManager.h"
+#include "engagement/RateUsManager.h"
+#include "round/CallListGenerator.h"
+#include "round/SummaryManager.h"
+
+namespace {
+
+class SummaryTest : public RoundFixture {
+protected:
+    void SetUp() override {
+        RoundFixture::SetUp();
+        records.roundXpData = RoundXpData{100, 2, 0};
+        RoundNeighbours::registerPostBingoChestOpen = [this](int n) { calls.push_back("missions.chests " + std::to_string(n)); };
+        RoundNeighbours::setOpenedChests = [this](int n) { calls.push_back("chestLimit " + std::to_string(n)); };
+        RoundNeighbours::updatePostBingoProgress = [this] { calls.push_back("missions.progress"); };
+        RoundNeighbours::submitCollectedTournamentPoints = [this](int n) { calls.push_back("tournament " + std::to_string(n)); };
+        RoundNeighbours::setLastRoundBingosCount = [this](int n) { calls.push_back("rateUs " + std::to_string(n)); };
+        player.level = 7;
+        SummaryManager::ResetSummary();
+    }
+};
+
+TEST_F(SummaryTest, FinalScoreCreditsInTheFixedOrder) {
+    Params(3, 2);
+    SummaryManager::IncreaseDaubs(1);
+    SummaryManager::IncreaseDaubs(2);
+    SummaryManager::IncreaseDaubs(2);
+    SummaryManager::RegisterNewBingo(2);
+    SummaryManager::nCoins = 50;
+    SummaryManager::nBingoTickets = 3;
+    SummaryManager::woodenChestCount = 1;
+    SummaryManager::goldenChestCount = 1;
+    SummaryManager::nTournamentPoints = 900;
+    SummaryManager::SetGameOver();
+    CallListGenerator::Awake1();
+    ASSERT_TRUE(CallListGenerator::IsCallListMade());
+    // The record is credited before any feature hears of the round, and the save comes last.
+    RoundNeighbours::logEvent = [this](const std::string& name, const std::vector<RoundEventParameter>&) {
+        calls.push_back(name + " xp=" + std::to_string(player.nXps));
+    };
+    const int coinsBefore = player.nCoins;
+
+    SummaryManager::SubmitFinalScore();
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"finish_round xp=206", "missions.chests 2", "chestLimit 2",
+                                               "missions.progress", "tournament 900", "rateUs 2", "save"}));
+    EXPECT_EQ(player.nCoins, coinsBefore + 50);
+    EXPECT_EQ(player.level, 7);
+    EXPECT_EQ(player.cardBingoed, 2);
+    EXPECT_EQ(player.daubs, 3);
+    EXPECT_EQ(SummaryManager::daubsString, "(1,2,0)");
+    EXPECT_FALSE(CallListGenerator::IsCallListMade());
+}
+
+TEST_F(SummaryTest, RoundWithoutChestsSkipsTheChestCountersAndSendsZero) {
+    Params(1, 1);
+    SummaryManager::SetGameOver();
+    SummaryManager::SubmitFinalScore();
+    for (const auto& c : calls) EXPECT_EQ(c.find("chest"), std::string::npos) << c;
+    ASSERT_EQ(events.back(), "finish_round");
+    const auto& p = eventParameters.back();
+    ASSERT_EQ(p.size(), 12u);
+    EXPECT_EQ(p[6].name, "chests_amount");
+    EXPECT_EQ(std::get<std::int64_t>(p[6].value), 0);
+    EXPECT_EQ(p[11].name, "daubs_per_card");
+}
+
+TEST_F(SummaryTest, XpFactorCountsEveryDaubOfTheCardAndGameOverRunsOnce) {
+    Params(2, 1);
+    SummaryManager::IncreaseDaubs(1);
+    SummaryManager::AddXpMultiplier(1, 2);
+    SummaryManager::IncreaseDaubs(1);
+    SummaryManager::AddXpMultiplier(1, 2);
+    SummaryManager::IncreaseDaubs(2);
+    SummaryManager::IncreaseDaubs(9);  // only in the total
+    SummaryManager::SetGameOver();
+    EXPECT_EQ(SummaryManager::nXps, 2 * (2 * 4 + 1));
+    EXPECT_EQ(SummaryManager::nDaubsTotal, 4);
+    SummaryManager::IncreaseDaubs(2);
+    SummaryManager::SetGameOver();
+    EXPECT_EQ(SummaryManager::nXps, 18);
+}
+
+TEST_F(SummaryTest, DaubsTextByCardCount) {
+    SummaryManager::nDaubsCard1 = 4;
+    EXPECT_EQ(SummaryManager::DaubsText(1), "(4)");
+    SummaryManager::nDaubsCard1 = 5;
+    SummaryManager::nDaubsCard2 = 7;
+    EXPECT_EQ(SummaryManager::DaubsText(3), "(5,7,0)");
+    EXPECT_EQ(SummaryManager::DaubsText(5), "");
+}
+
+TEST_F(SummaryTest, RealNeighboursReceiveTheRoundAndTheRecordIsSaved) {
+    RoundNeighbours::Reset();  // every call goes to the real managers
+    RoundNeighbours::settingsRecords = [this] { return &records; };
+    auto* store = engine.CreateObject("MasterDataSaver")->AddComponent<MasterDataSaver>();
+    auto* limit = engine.CreateObject("ChestsCollectedManager")->AddComponent<ChestsCollectedManager>();
+    engine.CreateObject("DailyMissionsManager")->AddComponent<DailyMissionsManager>();
+    auto* rateUs = engine.CreateObject("RateUsManager")->AddComponent<RateUsManager>();
+    engine.Step(0.016f);
+    limit->maxChestsPerDay = 5;
+    const int coinsBefore = store->nCoins;
+    SummaryManager::ResetSummary();
+    SummaryManager::silverChestCount = 2;
+    SummaryManager::nCoins = 30;
+    SummaryManager::nBingos = 3;
+    const int savesBefore = stored.SaveCount();
+
+    SummaryManager::SubmitFinalScore();
+    engine.Step(0.016f);
+
+    EXPECT_EQ(store->nCoins, coinsBefore + 30);
+    EXPECT_EQ(store->cardBingoed, 3);
+    EXPECT_EQ(store->chestsCollectedCount, 2);
+    EXPECT_EQ(store->dailyMissionsData.dailyOpenedChests, 2);
+    EXPECT_EQ(rateUs->lastRoundBingosCount, 3);
+    EXPECT_GT(stored.SaveCount(), savesBefore);
+}
+
+TEST_F(SummaryTest, NewRunStartsFromClassInitialValues) {
+    SummaryManager::nBingos = 5;
+    RoundState::ballCallLocked = true;
+    RoundState::durationPerBallCall = 3;
+    RoundState::ResetForNewRun();
+    EXPECT_EQ(SummaryManager::nBingos, 0);
+    EXPECT_EQ(SummaryManager::xpMultiplierCard1, 0);
+    EXPECT_EQ(SummaryManager::nRoundTicketsCost, 2);
+    EXPECT_FALSE(RoundState::ballCallLocked);
+    EXPECT_FLOAT_EQ(RoundState::durationPerBallCall, 1.5f);
+}
+
+}  // namespace
