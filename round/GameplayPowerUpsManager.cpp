@@ -252,6 +252,7 @@ void GameplayPowerUpsManager::OnPowerUpDaubsCompleted() {
 
 void GameplayPowerUpsManager::AutoFire() {
     autoFireSequence_.reset();
+    if (currentPowerUpId == PowerUpType::none) return;
     FireAndLoadNext(true);
 }
 
@@ -265,13 +266,13 @@ void GameplayPowerUpsManager::FireAndLoadNext(bool animateActivation) {
 }
 
 void GameplayPowerUpsManager::OnPowerUpButtonClicked() {
+    // Nothing loaded (fired already, or a cooldown runs): the tap has nothing to fire.
+    if (!isPowerUpEnabled || currentPowerUpId == PowerUpType::none) return;
     GlobalVars* globals = GlobalVars::Instance();
     if (globals && globals->bingoGameEnv == BingoGameEnv::dev) {
         OnPowerUpDaubsCompleted();
         return;
     }
-    // Nothing loaded (fired already, or a cooldown runs): the tap has nothing to fire.
-    if (currentPowerUpId == PowerUpType::none) return;
     if (IsAutoFirePending()) {
         // The tap takes the pending automatic firing's place instead of adding one.
         autoFireSequence_->Kill();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/GameConfig.h"
+#include "core/GlobalVars.h"
 #include "platform/engine.h"
 #include "platform/headless/HeadlessRemoteConfig.h"
 #include "platform/log.h"
@@ -349,6 +350,36 @@ TEST_F(InRoundPowerUpsTest, TapWhileAutoFirePendingFiresOnce) {
     manager->currentPowerUpId = PT::none;
     manager->OnPowerUpButtonClicked();
     EXPECT_EQ(manager->powerUpsUsedList.size(), 1u);
+}
+
+TEST_F(InRoundPowerUpsTest, LiveButtonIsTappableOnlyWhileCharged) {
+    GlobalVars::configured = GlobalVarsConfig{};
+    GlobalVars::configured.bingoGameEnv = BingoGameEnv::live;
+    engine.CreateObject("Globals")->AddComponent<GlobalVars>();
+    Build();
+    engine::Button* button = manager->powerupBarScript->powerUpButton;
+    EXPECT_FALSE(button->interactable);
+    Charge(3);
+    Run(1.0f);
+    EXPECT_TRUE(button->interactable);
+    engine.PostTap(&button->object());
+    engine.Step(kFrame);
+    EXPECT_EQ(manager->powerUpsUsedList.size(), 1u);
+    EXPECT_FALSE(button->interactable);
+    GlobalVars::configured = GlobalVarsConfig{};
+}
+
+TEST_F(InRoundPowerUpsTest, DevTapChargesTheBarWhateverTheCount) {
+    GlobalVars::configured = GlobalVarsConfig{};
+    GlobalVars::configured.bingoGameEnv = BingoGameEnv::dev;
+    engine.CreateObject("Globals")->AddComponent<GlobalVars>();
+    Build(1, true);
+    manager->OnPowerUpButtonClicked();
+    manager->OnPowerUpButtonClicked();  // one automatic firing at a time
+    Run(1.0f);
+    EXPECT_EQ(manager->powerUpsUsedList.size(), 1u);
+    EXPECT_EQ(manager->daubsCount, 0);
+    GlobalVars::configured = GlobalVarsConfig{};
 }
 
 TEST_F(InRoundPowerUpsTest, CooldownHoldsTheChargeAndTheNextPowerUp) {
