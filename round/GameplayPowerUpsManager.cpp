@@ -241,9 +241,7 @@ void GameplayPowerUpsManager::OnPowerUpDaubsCompleted() {
     autoFireSequence_ = Seq().CreateSequence();
     autoFireSequence_->SetId(kAutoFireSequenceId);
     autoFireSequence_->SetOwner(this);
-    autoFireSequence_->AppendCallback([self] {
-        if (GameplayPowerUpsManager* m = self.get(); m && m->powerupBarScript) m->powerupBarScript->SetPowerUpReady();
-    });
+    if (powerupBarScript) powerupBarScript->SetPowerUpReady();
     autoFireSequence_->AppendInterval(kAutoFireSeconds);
     autoFireSequence_->AppendCallback([self] {
         if (GameplayPowerUpsManager* m = self.get()) m->AutoFire();

@@ -136,6 +136,12 @@ protected:
                 if (!(x == 2 && y == 2) && State(n).IsDaubedOrBingoed(x, y)) ++count;
         return count;
     }
+    int Locked(int n = 1) {
+        int count = 0;
+        for (int x = 0; x < 5; ++x)
+            for (int y = 0; y < 5; ++y) count += State(n).IsPowerUpLockedCell(x, y) ? 1 : 0;
+        return count;
+    }
     std::vector<BingoCardCellScript*> CellsHolding(PT kind, int n = 1) {
         std::vector<BingoCardCellScript*> cells;
         for (int x = 0; x < 5; ++x)
@@ -225,15 +231,27 @@ TEST_F(InRoundPowerUpsTest, FlightsAndMarkedGroupsOnCrowdedCards) {
     auto rocket = CellsHolding(PT::quadruple_rocket_powerup);
     ASSERT_EQ(rocket.size(), 1u);
     PowerUpDaub(rocket[0]);
-    EXPECT_EQ(Marked(), 22);  // both open cells locked for their rockets...
-    EXPECT_TRUE(State().IsPowerUpLockedCell(0, 0) || State().IsDaubed(0, 0));
+    EXPECT_EQ(Marked(), 22);
+    EXPECT_EQ(Locked(), 2);  // both open cells locked for their rockets...
     Run(1.5f);
     EXPECT_EQ(Marked(), 24);  // ...and daubed on arrival
     // Too few empty cells for a marked group: nothing placed, a warning, still recorded.
     Fire(PT::bees_powerup);
     EXPECT_TRUE(engine::Log::Contains("no enough empty cells for powerup bees_powerup"));
-    EXPECT_TRUE(manager->activePowerUps.size() == 1u);  // only the rocket's own group
+    EXPECT_EQ(manager->activePowerUps.size(), 1u);  // only the rocket's own group
     EXPECT_EQ(manager->powerUpsUsedList.size(), 2u);
+}
+
+TEST_F(InRoundPowerUpsTest, HiddenCardGetsRocketsAtOnceAndNoBees) {
+    Build(2);
+    Card(2)->object().SetActive(false);  // behind its mini card
+    Fire(PT::single_rocket_powerup);
+    PowerUpDaub(CellsHolding(PT::single_rocket_powerup, 2).at(0), 2);
+    EXPECT_EQ(Marked(2), 2);  // no flight: the target is daubed at once
+    Fire(PT::bees_powerup);
+    for (auto* c : CellsHolding(PT::bees_powerup, 2)) PowerUpDaub(c, 2);
+    Run(2.0f);
+    EXPECT_EQ(Marked(2), 2 + 3);  // the marked cells only: no bees fly on a hidden card
 }
 
 TEST_F(InRoundPowerUpsTest, DaubRainLocksItsCellsUntilTheDropsArrive) {
@@ -244,9 +262,7 @@ TEST_F(InRoundPowerUpsTest, DaubRainLocksItsCellsUntilTheDropsArrive) {
     ASSERT_EQ(marked.size(), 3u);
     for (auto* c : marked) PowerUpDaub(c);
     // The open cells the rain picked cannot be tapped until their drop lands.
-    int locked = 0;
-    for (int x = 0; x < 5; ++x)
-        for (int y = 0; y < 5; ++y) locked += State().IsPowerUpLockedCell(x, y) ? 1 : 0;
+    const int locked = Locked();
     EXPECT_GT(locked, 0);
     for (int x = 0; x < 5; ++x)
         for (int y = 0; y < 5; ++y)
