@@ -91,6 +91,10 @@ void GameplayPowerUpsManager::Awake() {
 }
 
 void GameplayPowerUpsManager::Start() {
+    // The screen links them; a screen that did not finds them among its objects.
+    engine::Engine& e = engine::Engine::Current();
+    if (!cardsPanelManager) cardsPanelManager = e.FindObjectOfType<BingoCardsPanelManager>();
+    if (!powerupBarScript) powerupBarScript = e.FindObjectOfType<PowerupBarScript>(true);
     GameplayParamsManager* params = GameplayParamsManager::Instance();
     if (!params || !params->playWithPowerUps) {
         isPowerUpEnabled = false;

@@ -117,7 +117,7 @@ public:
     // --- Charge and activation ---
     virtual void IncreasePowerupBarCompletion();
     void OnPowerUpButtonClicked();
-    std::string GetUsedPowerUpsAsJson() const;
+    virtual std::string GetUsedPowerUpsAsJson() const;
     BingoCardScript* GetCard(int cardNumber) const;
     // An automatic firing waits for its 0.8 s.
     bool IsAutoFirePending() const;
@@ -128,8 +128,8 @@ public:
     virtual void AdjacentPowerUpCellHitted(PowerUpType cellPowerUpId, BingoCardScript* cardScript,
                                            BingoCardCellScript* adjacentCellScript,
                                            BingoCardCellScript* hittedCellScript, int row, int column);
-    void OnNumberCalled(int number);
-    bool HasZeroNumberTriggerPowerupActive() const { return HasActiveBalloonCells(); }
+    virtual void OnNumberCalled(int number);
+    virtual bool HasZeroNumberTriggerPowerupActive() const { return HasActiveBalloonCells(); }
     bool HasActiveBalloonCells() const;
     void TriggerCumulativePowerUp(const CumulativePowerUp& cumulativePowerUpData);
     void DestroyBalloonsCells();
