@@ -116,12 +116,11 @@ void GameplayPowerUpsManager::Start() {
             default: break;
         }
     }
-    // The screen's design normally gives the bar; without one the round still needs somewhere to show it.
-    if (!powerupBarScript) powerupBarScript = PowerupBarScript::Create(&object());
     engine::Weak<GameplayPowerUpsManager> self(this);
-    powerupBarScript->Init(requiredDaubs, [self] {
-        if (GameplayPowerUpsManager* m = self.get()) m->OnPowerUpButtonClicked();
-    });
+    if (powerupBarScript)
+        powerupBarScript->Init(requiredDaubs, [self] {
+            if (GameplayPowerUpsManager* m = self.get()) m->OnPowerUpButtonClicked();
+        });
     CreatePowerUpsStack();
     LoadNextPowerUp();
 }

@@ -12,6 +12,9 @@ public:
     std::string GetActiveInstanceId() const { return {}; }
     // Guaranteed numbers per card in this round, for analytics; 0 while none is active.
     int GetRoundGuaranteedDaubs() const { return 0; }
+    // The bingo screen shows the assists' debug line.
+    bool DebugModeActive() const { return false; }
+    std::string GetDebuggerText() const { return {}; }
     // A card scored a new bingo.
     void OnCardBingo() {}
     // The round ended with its score credited, with the round's bingos.

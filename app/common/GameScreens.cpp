@@ -1,5 +1,7 @@
 #include "app/common/GameScreens.h"
 
+#include "round/BingoScreenBuilder.h"
+
 void RegisterGameScreens(engine::ScreenManager& screens) {
-    (void)screens;
+    BingoScreenBuilder::Register(screens);
 }

@@ -84,6 +84,7 @@ protected:
 
         engine::ScreenObject* screen = engine.CreateObject("bingo screen");
         particles = screen->AddChild("particles")->AddComponent<BingoScreenParticlesManager>();
+        PowerupBarScript::Create(screen);
         manager = screen->AddChild("powerups")->AddComponent<Manager>();
         manager->powerUpCellSprites = {{PT::double_butterflies_powerup, 1, 1, "butterfly_v1"},
                                        {PT::double_butterflies_powerup, 1, 2, "butterfly_step2_v1"}};

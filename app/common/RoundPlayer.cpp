@@ -1,0 +1,146 @@
+#include "app/common/RoundPlayer.h"
+
+#include <algorithm>
+
+#include "core/GameConfig.h"
+#include "core/GlobalVars.h"
+#include "platform/json.h"
+#include "platform/screens.h"
+#include "round/BallMovementManager.h"
+#include "round/BingoCardCellScript.h"
+#include "round/BingoCardScript.h"
+#include "round/BingoCardsPanelManager.h"
+#include "round/CallListGenerator.h"
+#include "round/GameController.h"
+#include "round/RoundNeighbours.h"
+#include "round/SummaryManager.h"
+#include "round/VariableDaubSpeedManager.h"
+#include "round/VariableGuaranteedDaubsManager.h"
+
+namespace {
+
+const char* SpeedName(DaubSpeed speed) {
+    switch (speed) {
+        case DaubSpeed::Fast: return GameplayParamsManager::ROOM_FAST;
+        case DaubSpeed::Slow: return GameplayParamsManager::ROOM_SLOW;
+        default: return GameplayParamsManager::ROOM_REGULAR;
+    }
+}
+
+bool Waiting(const BingoCardCellScript* cell) {
+    return cell && !cell->daubedCell && !cell->bingoedCell && BallMovementManager::CheckIfBallCalled(cell->cellNumber);
+}
+
+}  // namespace
+
+RoundPlayer::RoundPlayer(engine::Engine& engine, std::function<void(float)> step)
+    : engine_(engine), step_(step ? std::move(step) : std::function<void(float)>([&engine](float dt) { engine.Step(dt); })) {}
+
+bool RoundPlayer::StartRound(const RoundChoices& choices) {
+    GameplayParamsManager* params = GameplayParamsManager::Instance();
+    if (!params || !engine_.screens().IsRegistered(kBingoScreen)) return false;
+    params->selectedCardsAmount(choices.cards);
+    params->selectedBet(choices.bet);
+    params->CurrentDaubSpeed(choices.speed);
+    params->playWithPowerUps = choices.withPowerUps;
+    GameConfig* config = GameConfig::Instance();
+    if (choices.withPowerUps) {
+        params->playWithPowerUpsCost = config && config->HasConfigSimpleValue() ? config->ConfigSimpleValue().PlayWithPowerUpsCost : 0;
+    } else {
+        params->playWithPowerUpsCost = 0;
+        RoundNeighbours::LogEvent("no_powerups", {});
+    }
+
+    SummaryManager::ResetSummary();
+    SummaryManager::nCardPlaying = choices.cards;
+    params->pendingRewards = false;
+    params->postBingoSkipped = false;
+    if (config && config->GameplayData()) {
+        BallMovementManager::durationPerBallCall = BallMovementManager::BallCallIntervalFor(
+            *config->GameplayData(), choices.speed, choices.withPowerUps, choices.cards);
+    }
+    GlobalVars::ShowLog(std::string("DaubSpeed: Setting current daub speed: ") + SpeedName(choices.speed) +
+                        ", time: " + std::to_string(BallMovementManager::durationPerBallCall));
+    auto* vgd = VariableGuaranteedDaubsManager::Instance();
+    RoundNeighbours::LogEvent("start_round", {{"bet_tier", std::int64_t{choices.bet}},
+                                              {"Card_Number", std::int64_t{choices.cards}},
+                                              {"collection_id", std::int64_t{params->LastPlayedCollectionIndex()}},
+                                              {"powerup_cost", std::int64_t{params->playWithPowerUpsCost}},
+                                              {"ticket_cost", std::int64_t{SummaryManager::nRoundTicketsCost}},
+                                              {"vgd_condition", vgd ? vgd->GetActiveInstanceId() : std::string()},
+                                              {"vgd_value", std::int64_t{vgd ? vgd->GetRoundGuaranteedDaubs() : 0}}});
+    SummaryManager::SetRoundStarted();
+    engine_.screens().LoadScreen(kBingoScreen);
+    return true;
+}
+
+int RoundPlayer::TapCalledNumbers() {
+    GameController* controller = GameController::instance.get();
+    if (!controller || !controller->setUpCompleted || controller->lobbyLoading || !controller->cardsPanelManager) return 0;
+    if (controller->bingoScreenCanvasGroup && !controller->bingoScreenCanvasGroup->interactable) return 0;
+    int taps = 0;
+    bool hiddenWaiting = false;
+    for (BingoCardScript* card : controller->cardsPanelManager->cardsList) {
+        if (!card) continue;
+        const bool shown = card->object().activeInHierarchy();
+        for (const auto& column : card->cardCells)
+            for (BingoCardCellScript* cell : column) {
+                if (!Waiting(cell) || !cell->cellButton) continue;
+                if (!shown) {
+                    hiddenWaiting = true;
+                    continue;
+                }
+                if (engine_.PostTap(&cell->cellButton->object())) ++taps;
+            }
+    }
+    if (taps == 0 && hiddenWaiting && controller->cardsPanelManager->swapCardsButton) {
+        if (engine_.PostTap(controller->cardsPanelManager->swapCardsButton)) ++taps;
+    }
+    return taps;
+}
+
+RoundOutcome RoundPlayer::PlayRound(const RoundChoices& choices, float dt, double maxGameSeconds) {
+    RoundOutcome outcome;
+    outcome.started = StartRound(choices);
+    if (!outcome.started) return outcome;
+    const double start = engine_.time();
+    bool seenController = false;
+    while (engine_.time() - start < maxGameSeconds) {
+        outcome.taps += TapCalledNumbers();
+        step_(dt);
+        GameController* controller = GameController::instance.get();
+        if (controller) seenController = true;
+        // The round is over for the player once the bingo screen has gone.
+        if (seenController && !controller && engine_.screens().ActiveScreenName() != kBingoScreen) {
+            outcome.reachedLobby = true;
+            break;
+        }
+        if (seenController && controller && controller->lobbyLoading && !engine_.screens().HasPendingLoads() &&
+            !engine_.screens().IsRegistered(GameController::kLobbyScreen)) {
+            // A build without a lobby screen: the hand-back is the end of the round.
+            outcome.reachedLobby = true;
+            break;
+        }
+    }
+    outcome.gameSeconds = engine_.time() - start;
+    outcome.credited = !CallListGenerator::IsCallListMade();
+    return outcome;
+}
+
+std::string RoundPlayer::TotalsJson() {
+    engine::Json j = {
+        {"nBingos", SummaryManager::nBingos},
+        {"nDaubsTotal", SummaryManager::nDaubsTotal},
+        {"daubsString", SummaryManager::daubsString},
+        {"nXps", SummaryManager::nXps},
+        {"nCoins", SummaryManager::nCoins},
+        {"nBingoTickets", SummaryManager::nBingoTickets},
+        {"nGems", SummaryManager::nGems},
+        {"chests", SummaryManager::ChestsCount()},
+        {"nTournamentPoints", SummaryManager::nTournamentPoints},
+        {"jackpotScore", SummaryManager::jackpotScore},
+        {"powerUpsUsedString", SummaryManager::powerUpsUsedString},
+        {"roundDuration", SummaryManager::roundDuration},
+    };
+    return j.dump();
+}
