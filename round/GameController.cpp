@@ -31,6 +31,7 @@
 #include "round/GameplaySoundManager.h"
 #include "round/InitialCardItemsManager.h"
 #include "round/JackpotDataManager.h"
+#include "round/PowerupBarScript.h"
 #include "round/QuitPopupScript.h"
 #include "round/RoundNeighbours.h"
 #include "round/RoundState.h"
@@ -165,7 +166,7 @@ engine::Task GameController::SetUpRound() {
 
     if (!screenParticlesManager) screenParticlesManager = BingoScreenParticlesManager::Instance();
     if (screenParticlesManager) {
-        if (powerupBarScript) screenParticlesManager->SetPowerUpBarScreenPos(ScreenPoints::WorldPosition(*powerupBarScript));
+        if (powerupBarScript) screenParticlesManager->SetPowerUpBarScreenPos(powerupBarScript->GetScreenPos());
         if (jackpotPanelScript && jackpotPanelScript->progressbarFillImage)
             screenParticlesManager->SetJackpotBarScreenPos(jackpotPanelScript->GetProgressbarScreenPos());
     }

@@ -12,6 +12,8 @@
 #include "round/BingoCardsPanelManager.h"
 #include "round/CallListGenerator.h"
 #include "round/GameController.h"
+#include "round/GameplayPowerUpsManager.h"
+#include "round/PowerupBarScript.h"
 #include "round/RoundNeighbours.h"
 #include "round/SummaryManager.h"
 #include "round/VariableDaubSpeedManager.h"
@@ -92,6 +94,12 @@ int RoundPlayer::TapCalledNumbers() {
                 }
                 if (engine_.PostTap(&cell->cellButton->object())) ++taps;
             }
+    }
+    // A charged bar waits for its button (with auto-fire off); a player taps it.
+    if (GameplayPowerUpsManager* powerUps = controller->gameplayPowerUpsManager;
+        powerUps && powerUps->isPowerUpEnabled && powerUps->isPowerUpBarFull && powerUps->currentPowerUpId != PowerUpType::none &&
+        powerUps->powerupBarScript && powerUps->powerupBarScript->powerUpButton) {
+        if (engine_.PostTap(&powerUps->powerupBarScript->powerUpButton->object())) ++powerUpTaps_;
     }
     if (taps == 0 && hiddenWaiting && controller->cardsPanelManager->swapCardsButton) {
         if (engine_.PostTap(controller->cardsPanelManager->swapCardsButton)) ++taps;
