@@ -8,6 +8,7 @@
 #include "RoundFixture.h"
 #include "app/common/RoundPlayer.h"
 #include "core/GameConfig.h"
+#include "core/MasterDataSaver.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/screens.h"
 #include "platform/sequencer.h"
@@ -169,6 +170,22 @@ TEST_F(RoundFlowTest, PlayerTappingEveryCalledNumberIsCreditedInTheFixedOrder) {
               (std::vector<std::string>{"missions.progress", "tournament 0", "rateUs " + std::to_string(SummaryManager::nBingos), "save"}));
     EXPECT_EQ(saves, 1);
     EXPECT_NE(RoundPlayer::TotalsJson().find("\"nDaubsTotal\":" + std::to_string(SummaryManager::nDaubsTotal)), std::string::npos);
+}
+
+TEST_F(RoundFlowTest, CreditedRoundReachesThePlayerStoreItsSaveAndItsSync) {
+    RoundNeighbours::playerRecord = nullptr;
+    RoundNeighbours::saveDataToStoredSettings = nullptr;
+    auto* store = engine.CreateObject("MasterDataSaver")->AddComponent<MasterDataSaver>();
+    engine.Step(kDt);
+    store->MarkPlayerDataApplied();
+    const int xpBefore = store->nXps, syncsBefore = store->syncRequestCount, roundsBefore = store->roundsPlayed;
+    Configure(30, 1);
+    RoundPlayer roundPlayer(engine, [this](float dt) { Step(dt); });
+    ASSERT_TRUE(roundPlayer.PlayRound({1, 1, DaubSpeed::Regular, false}, kDt, 200).reachedLobby);
+    EXPECT_GT(SummaryManager::nXps, 0);
+    EXPECT_EQ(store->nXps, xpBefore + SummaryManager::nXps);
+    EXPECT_EQ(store->roundsPlayed, roundsBefore + 1);
+    EXPECT_GT(store->syncRequestCount, syncsBefore);
 }
 
 TEST_F(RoundFlowTest, FourCardsOnAPhoneAreAllDaubedThroughTheSwap) {
