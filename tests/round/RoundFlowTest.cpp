@@ -20,6 +20,7 @@
 #include "round/BingoScreenBuilder.h"
 #include "round/CallListGenerator.h"
 #include "round/GameController.h"
+#include "round/GameplayPowerUpsManager.h"
 #include "round/QuitPopupScript.h"
 #include "round/SummaryManager.h"
 
@@ -323,11 +324,9 @@ TEST_F(RoundFlowTest, QuitLeavesTheRoundUncreditedAndIsLockedOnceTheRoundOverSta
     engine.PostBackKey();
     Step();
     ASSERT_TRUE(controller->quitPopupActive);
-    QuitPopupScript* popup = controller->quitPopupInstance;
     StepUntil([&] { return controller->roundOverStarted; }, 10);
     EXPECT_FALSE(controller->quitPopupActive);
     controller->OnQuitGameButtonClicked();
-    (void)popup;
     engine.PostBackKey();
     StepUntil([&] { return OnLobby(); }, 20);
     EXPECT_EQ(QuitOrResume(), "");
@@ -375,6 +374,29 @@ TEST_F(RoundFlowTest, NumberCalledNoticeCarriesTheCalledNumberEvenWithAShortInte
     Step(1.0f);
     const std::vector<int>& list = CallListGenerator::GetCallList();
     EXPECT_EQ(notices, std::vector<int>(list.begin(), list.end()));
+}
+
+class ZeroNumberTrigger : public GameplayPowerUpsManager {
+public:
+    bool HasZeroNumberTriggerPowerupActive() const override { return true; }
+};
+
+TEST_F(RoundFlowTest, NumbersEndingInZeroShowABalloonForFiveSecondsWhileTheTriggerIsActive) {
+    Configure(75, 2);
+    StartRound();
+    StepUntil([&] { return controller->setUpCompleted; });
+    caller->gameplayPowerUpsManager = controller->object().AddComponent<ZeroNumberTrigger>();
+    StepUntil([&] { return BallMovementManager::ballCalledIndex > 0 && caller->nextNumber % 10 == 0; }, 200);
+    const int n = caller->nextNumber;
+    ASSERT_EQ(n % 10, 0);
+    engine::Weak<engine::ScreenObject> ball(&caller->movingBallsList.back()->object());
+    EXPECT_NE(ball->Find("number_balloon"), nullptr);
+    for (BingoBallScript* other : caller->movingBallsList)
+        if (other->numberText->text.back() != '0') EXPECT_EQ(other->object().Find("number_balloon"), nullptr);
+    const double calledAt = engine.time();
+    StepUntil([&] { return engine.time() - calledAt >= 5.25; });
+    ASSERT_NE(ball.get(), nullptr);  // still on the strip
+    EXPECT_EQ(ball->Find("number_balloon"), nullptr);
 }
 
 TEST_F(RoundFlowTest, RoomTickerCountsDownInBurstsAndSurvivesNoBingosLeft) {
