@@ -54,10 +54,7 @@ const GameplayData* Gameplay() {
     return config ? config->GameplayData() : nullptr;
 }
 
-std::string Seconds(double s) {
-    std::string text = std::to_string(s);
-    return text;
-}
+std::string Number(double s) { return engine::formats::FormatDouble(s); }
 
 }  // namespace
 
@@ -115,7 +112,7 @@ engine::Task GameController::SetUpRound() {
     if (auto* vds = VariableDaubSpeedManager::Instance();
         vds && selectedCardsAmount == 4 && vds->daubSpeedAvailable && vds->activeDaubSpeedValue != 0) {
         BallMovementManager::durationPerBallCall = vds->activeDaubSpeedValue;
-        GlobalVars::ShowLog("Applying Variable Daub Speed (VDS): " + Seconds(vds->activeDaubSpeedValue));
+        GlobalVars::ShowLog("Applying Variable Daub Speed (VDS): " + Number(vds->activeDaubSpeedValue));
     }
 
     if (cardsPanelManager) {
@@ -625,10 +622,10 @@ void GameController::CheckOfflineTime(const std::function<void()>& roundResumeCa
         return;
     }
     const double offline = static_cast<double>(now - connectionLostTime) / kTicksPerSecond;
-    GlobalVars::ShowLog("game was offline by " + Seconds(offline) + " seconds.");
+    GlobalVars::ShowLog("game was offline by " + Number(offline) + " seconds.");
     const int remaining = ballMovementManager ? ballMovementManager->GetRemainingBallCalls() : 0;
     GlobalVars::ShowLog("remaining balls: " + std::to_string(remaining) + ", time needed: " +
-                        Seconds(remaining * BallMovementManager::durationPerBallCall));
+                        Number(remaining * BallMovementManager::durationPerBallCall));
     const GameplayData* g = Gameplay();
     const double limit = g ? g->offline_or_bg_resume_round_time_limit : 0.0;
     if (postBingoSequenceLocked && SummaryManager::isGameOver && offline > limit) {
@@ -682,7 +679,7 @@ void GameController::CheckBackgroundTime(const std::function<void(float)>& round
         return;
     }
     const double away = static_cast<double>(now - focusLostTime) / kTicksPerSecond;
-    GlobalVars::ShowLog("game was in background by " + Seconds(away) + " seconds.");
+    GlobalVars::ShowLog("game was in background by " + Number(away) + " seconds.");
     const int remaining = ballMovementManager ? ballMovementManager->GetRemainingBallCalls() : 0;
     GlobalVars::ShowLog("remaining balls: " + std::to_string(remaining));
     const GameplayData* g = Gameplay();

@@ -391,8 +391,9 @@ TEST_F(RoundFlowTest, NumbersEndingInZeroShowABalloonForFiveSecondsWhileTheTrigg
     ASSERT_EQ(n % 10, 0);
     engine::Weak<engine::ScreenObject> ball(&caller->movingBallsList.back()->object());
     EXPECT_NE(ball->Find("number_balloon"), nullptr);
-    for (BingoBallScript* other : caller->movingBallsList)
+    for (BingoBallScript* other : caller->movingBallsList) {
         if (other->numberText->text.back() != '0') EXPECT_EQ(other->object().Find("number_balloon"), nullptr);
+    }
     const double calledAt = engine.time();
     StepUntil([&] { return engine.time() - calledAt >= 5.25; });
     ASSERT_NE(ball.get(), nullptr);  // still on the strip
