@@ -392,7 +392,9 @@ TEST_F(RoundFlowTest, NumbersEndingInZeroShowABalloonForFiveSecondsWhileTheTrigg
     engine::Weak<engine::ScreenObject> ball(&caller->movingBallsList.back()->object());
     EXPECT_NE(ball->Find("number_balloon"), nullptr);
     for (BingoBallScript* other : caller->movingBallsList) {
-        if (other->numberText->text.back() != '0') EXPECT_EQ(other->object().Find("number_balloon"), nullptr);
+        if (other->numberText->text.back() != '0') {
+            EXPECT_EQ(other->object().Find("number_balloon"), nullptr);
+        }
     }
     const double calledAt = engine.time();
     StepUntil([&] { return engine.time() - calledAt >= 5.25; });
