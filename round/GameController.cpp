@@ -571,7 +571,8 @@ void GameController::UpdateRoomTicker() {
 }
 
 void GameController::MakeBingoLeftZero() {
-    if (bingoLeft <= 0) return;
+    // The counter runs one below the number shown: at 0 the room still shows 1.
+    if (bingoLeft < 0) return;
     bingoLeft = 0;
     if (bingoLeftText) bingoLeftText->text = "0";
 }

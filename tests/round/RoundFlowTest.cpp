@@ -119,7 +119,10 @@ TEST_F(RoundFlowTest, RoundLastsFirstBallPlusOneIntervalPerBallAndEndsOneInterva
             callTimes.push_back(engine.time() - t0);
         }
         if (GameController* c = GameController::instance.get()) {
-            if (c->roundOverStarted && roundOverAt == 0) roundOverAt = engine.time() - t0;
+            if (c->roundOverStarted && roundOverAt == 0) {
+                roundOverAt = engine.time() - t0;
+                EXPECT_EQ(c->bingoLeftText->text, "0");  // the room has no bingos left at the round-over
+            }
             if (c->isShowedRoundOver && submittedAt == 0) submittedAt = engine.time() - t0;
         }
     }
@@ -406,14 +409,24 @@ TEST_F(RoundFlowTest, RoomTickerCountsDownInBurstsAndSurvivesNoBingosLeft) {
     Configure(30, 4);
     StartRound();
     engine.Step(kDt);
-    controller->bingoLeft = 40;
-    controller->oneOfEightOfBingoLeft = 5;
+    // Bursts at 15, 10 and 5 balls left: one eighth, three eighths, three eighths of the start.
+    const std::vector<std::pair<int, std::vector<std::size_t>>> table{{40, {5, 15, 15}}, {25, {3, 9, 9}}};
+    for (const auto& [start, bursts] : table) {
+        controller->oneOfEightOfBingoLeft = start * 0.125f;
+        std::vector<std::size_t> sizes;
+        for (int ballsLeft : {15, 10, 5}) {
+            controller->timeDurationList.clear();
+            controller->BallCalled(ballsLeft);
+            sizes.push_back(controller->timeDurationList.size());
+        }
+        EXPECT_EQ(sizes, bursts) << start;
+    }
     controller->timeDurationList.clear();
+    controller->oneOfEightOfBingoLeft = 5;
     controller->BallCalled(15);
-    EXPECT_EQ(controller->timeDurationList.size(), 5u);
     float sum = 0;
     for (float w : controller->timeDurationList) sum += w;
-    EXPECT_NEAR(sum, 20, 1e-3);
+    EXPECT_NEAR(sum, 20, 1e-3);  // five waits over five intervals of 4 s
     // Nothing left to count: no waits, no division by zero.
     controller->timeDurationList.clear();
     controller->isTimeDurationListEmpty = true;
