@@ -21,6 +21,8 @@
 #include "round/BingoScreenBuilder.h"
 #include "round/CallListGenerator.h"
 #include "round/GameController.h"
+#include "round/PowerUpsDataManager.h"
+#include "round/SummaryManager.h"
 #include "round/RoundNeighbours.h"
 #include "round/RoundState.h"
 
@@ -40,6 +42,7 @@ struct RoundRig {
         RoundNeighbours::playerRecord = [this] { return &player; };
         RoundNeighbours::saveDataToStoredSettings = [] {};
         RoundNeighbours::settingsRecords = [this] { return &records; };
+        RoundNeighbours::dataLoadCompleted = [] { return true; };
         RoundNeighbours::logEvent = [](const std::string&, const std::vector<RoundEventParameter>&) {};
         records.roundXpData = RoundXpData{100, 2, 0};
 
@@ -52,10 +55,12 @@ struct RoundRig {
 
         engine.CreateObject("GameConfig")->AddComponent<GameConfig>()->SetGameConfig(gameplay);
         auto* params = engine.CreateObject("GameplayParamsManager")->AddComponent<GameplayParamsManager>();
+        // The catalogue and the equipped stack from the sample gameplay record.
+        engine.CreateObject("PowerUpsDataManager")->AddComponent<PowerUpsDataManager>();
         params->CurrentDaubSpeed(DaubSpeed::Regular);
         BingoScreenBuilder::Register(engine.screens());
         engine.screens().Register(GameController::kLobbyScreen, [](engine::Screen& s) { s.CreateRoot("lobby"); });
-        engine.Step(kFrame);
+        for (int i = 0; i < 3; ++i) engine.Step(kFrame);
         roundPlayer.emplace(engine, [this](float dt) { Step(dt); });
     }
     ~RoundRig() {
@@ -91,6 +96,7 @@ void BM_HeadlessRound4CardsWithPowerUps(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());  // items/s: rounds per second of CPU
     state.counters["game_s_per_round"] = gameSeconds / static_cast<double>(state.iterations());
+    state.SetLabel("last round's power-ups: " + SummaryManager::powerUpsUsedString);
     state.counters["taps_per_round"] = static_cast<double>(daubs) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HeadlessRound4CardsWithPowerUps)->Unit(benchmark::kMillisecond);

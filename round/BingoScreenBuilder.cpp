@@ -12,6 +12,7 @@
 #include "round/GameplayPowerUpsManager.h"
 #include "round/GameplaySoundManager.h"
 #include "round/InitialCardItemsManager.h"
+#include "round/PowerupBarScript.h"
 #include "round/QuitPopupScript.h"
 #include "round/resourceLoader.h"
 #include "tournaments/PostBingoScreenManager.h"
@@ -108,14 +109,11 @@ void BingoScreenBuilder::Build(engine::Screen& screen) {
     controller->calledNumbersPanelScript = numbersPanel;
 
     // Power-up bar at the bottom.
-    engine::ScreenObject* bar = engine::MakeObject(root, "powerup_bar", {0, -860}, {900, 150});
-    engine::MakeImage(bar, "frame", {0, 0}, {900, 150}, Color{0, 0, 0, 0.35f})->raycastTarget = false;
-    engine::Image* fill = engine::MakeImage(bar, "progress_fill", {60, 0}, {700, 50}, Color{0.3f, 0.9f, 0.4f, 1});
-    fill->raycastTarget = false;
-    fill->fillAmount = 0.1f;
-    engine::MakeText(bar, "bar_text", {60, 0}, {300, 60}, "", 45);
-    engine::MakeButton(bar, "powerup_button", {-370, 0}, {130, 130}, "");
+    PowerupBarScript* bar = PowerupBarScript::Create(root);
+    bar->object().rect.anchoredPosition = {0, -860};
     controller->powerupBarScript = bar;
+    controller->gameplayPowerUpsManager->powerupBarScript = bar;
+    controller->gameplayPowerUpsManager->cardsPanelManager = cardsPanel;
 
     // Effects and sounds over the cards.
     engine::ScreenObject* particles = Stretched(root, "particles_manager");

@@ -31,6 +31,7 @@
 #include "round/GameplaySoundManager.h"
 #include "round/InitialCardItemsManager.h"
 #include "round/JackpotDataManager.h"
+#include "round/PowerupBarScript.h"
 #include "round/QuitPopupScript.h"
 #include "round/RoundNeighbours.h"
 #include "round/RoundState.h"
@@ -53,10 +54,7 @@ const GameplayData* Gameplay() {
     return config ? config->GameplayData() : nullptr;
 }
 
-std::string Seconds(double s) {
-    std::string text = std::to_string(s);
-    return text;
-}
+std::string Number(double s) { return engine::formats::FormatDouble(s); }
 
 }  // namespace
 
@@ -114,7 +112,7 @@ engine::Task GameController::SetUpRound() {
     if (auto* vds = VariableDaubSpeedManager::Instance();
         vds && selectedCardsAmount == 4 && vds->daubSpeedAvailable && vds->activeDaubSpeedValue != 0) {
         BallMovementManager::durationPerBallCall = vds->activeDaubSpeedValue;
-        GlobalVars::ShowLog("Applying Variable Daub Speed (VDS): " + Seconds(vds->activeDaubSpeedValue));
+        GlobalVars::ShowLog("Applying Variable Daub Speed (VDS): " + Number(vds->activeDaubSpeedValue));
     }
 
     if (cardsPanelManager) {
@@ -165,7 +163,7 @@ engine::Task GameController::SetUpRound() {
 
     if (!screenParticlesManager) screenParticlesManager = BingoScreenParticlesManager::Instance();
     if (screenParticlesManager) {
-        if (powerupBarScript) screenParticlesManager->SetPowerUpBarScreenPos(ScreenPoints::WorldPosition(*powerupBarScript));
+        if (powerupBarScript) screenParticlesManager->SetPowerUpBarScreenPos(powerupBarScript->GetScreenPos());
         if (jackpotPanelScript && jackpotPanelScript->progressbarFillImage)
             screenParticlesManager->SetJackpotBarScreenPos(jackpotPanelScript->GetProgressbarScreenPos());
     }
@@ -573,7 +571,8 @@ void GameController::UpdateRoomTicker() {
 }
 
 void GameController::MakeBingoLeftZero() {
-    if (bingoLeft <= 0) return;
+    // The counter runs one below the number shown: at 0 the room still shows 1.
+    if (bingoLeft < 0) return;
     bingoLeft = 0;
     if (bingoLeftText) bingoLeftText->text = "0";
 }
@@ -624,10 +623,10 @@ void GameController::CheckOfflineTime(const std::function<void()>& roundResumeCa
         return;
     }
     const double offline = static_cast<double>(now - connectionLostTime) / kTicksPerSecond;
-    GlobalVars::ShowLog("game was offline by " + Seconds(offline) + " seconds.");
+    GlobalVars::ShowLog("game was offline by " + Number(offline) + " seconds.");
     const int remaining = ballMovementManager ? ballMovementManager->GetRemainingBallCalls() : 0;
     GlobalVars::ShowLog("remaining balls: " + std::to_string(remaining) + ", time needed: " +
-                        Seconds(remaining * BallMovementManager::durationPerBallCall));
+                        Number(remaining * BallMovementManager::durationPerBallCall));
     const GameplayData* g = Gameplay();
     const double limit = g ? g->offline_or_bg_resume_round_time_limit : 0.0;
     if (postBingoSequenceLocked && SummaryManager::isGameOver && offline > limit) {
@@ -681,7 +680,7 @@ void GameController::CheckBackgroundTime(const std::function<void(float)>& round
         return;
     }
     const double away = static_cast<double>(now - focusLostTime) / kTicksPerSecond;
-    GlobalVars::ShowLog("game was in background by " + Seconds(away) + " seconds.");
+    GlobalVars::ShowLog("game was in background by " + Number(away) + " seconds.");
     const int remaining = ballMovementManager ? ballMovementManager->GetRemainingBallCalls() : 0;
     GlobalVars::ShowLog("remaining balls: " + std::to_string(remaining));
     const GameplayData* g = Gameplay();

@@ -29,6 +29,7 @@ class CountdownAnimationScript;
 class GameplayPowerUpsManager;
 class InitialCardItemsManager;
 class PostBingoScreenManager;
+class PowerupBarScript;
 class QuitPopupScript;
 class TournamentRoundScoreManager;
 
@@ -61,7 +62,7 @@ public:
     engine::ScreenObject* cardsPanelTransform = nullptr;
     engine::Prefab bingoLogoAnimationTemplate;
     BingoScreenParticlesManager* screenParticlesManager = nullptr;
-    engine::ScreenObject* powerupBarScript = nullptr;
+    PowerupBarScript* powerupBarScript = nullptr;
     GameplayPowerUpsManager* gameplayPowerUpsManager = nullptr;
     engine::ScreenObject* popupCanvas = nullptr;
     engine::ScreenObject* bingoScreenCanvas = nullptr;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/CurrenciesManager.h"
 #include "core/GameConfig.h"
+#include "core/SettingsRecords.h"
 #include "core/GlobalVars.h"
 #include "platform/json.h"
 #include "platform/screens.h"
@@ -15,6 +17,9 @@
 #include "round/BingoCardsPanelManager.h"
 #include "round/CallListGenerator.h"
 #include "round/GameController.h"
+#include "round/GameplayPowerUpsManager.h"
+#include "round/PowerUpsDataManager.h"
+#include "round/PowerupBarScript.h"
 #include "round/RoundNeighbours.h"
 #include "round/SummaryManager.h"
 #include "round/VariableDaubSpeedManager.h"
@@ -28,6 +33,15 @@ const char* SpeedName(DaubSpeed speed) {
         case DaubSpeed::Slow: return GameplayParamsManager::ROOM_SLOW;
         default: return GameplayParamsManager::ROOM_REGULAR;
     }
+}
+
+// The round's ticket cost for a bet tier and card count ("tickets_cards_bet"); 0 without an entry.
+int TicketCost(int bet, int cards) {
+    const SettingsRecords* settings = RoundNeighbours::Settings();
+    if (!settings || !settings->betCardsCostDataObject) return 0;
+    for (const auto& entry : settings->betCardsCostDataObject->tickets_cards_bet)
+        if (entry.betTier == bet) return cards >= 1 && cards <= static_cast<int>(entry.tickets.size()) ? entry.tickets[cards - 1] : 0;
+    return 0;
 }
 
 bool Waiting(const BingoCardCellScript* cell) {
@@ -85,10 +99,28 @@ bool RoundPlayer::StartRoundDirect(const RoundChoices& choices) {
     params->selectedCardsAmount(choices.cards);
     params->selectedBet(choices.bet);
     params->CurrentDaubSpeed(choices.speed);
-    params->playWithPowerUps = choices.withPowerUps;
     GameConfig* config = GameConfig::Instance();
-    if (choices.withPowerUps) {
-        params->playWithPowerUpsCost = config && config->HasConfigSimpleValue() ? config->ConfigSimpleValue().PlayWithPowerUpsCost : 0;
+    CurrenciesManager* wallet = CurrenciesManager::Instance();
+    const int tickets = TicketCost(choices.bet, choices.cards);
+    int coins = choices.withPowerUps && config && config->HasConfigSimpleValue() ? config->ConfigSimpleValue().PlayWithPowerUpsCost : 0;
+    // The wallet pays as on the pre-round screen: no round without its tickets, and power-ups only
+    // when their coins are there.
+    if (wallet && !wallet->HasEnoughTickets(tickets)) return false;
+    const bool withPowerUps = choices.withPowerUps && (!wallet || coins <= 0 || wallet->HasEnoughCoins(coins));
+    params->playWithPowerUps = withPowerUps;
+    if (wallet && tickets > 0) {
+        wallet->ConsumeTickets(tickets);
+        RoundNeighbours::LogEvent("spend_tickets", {{"amount", std::int64_t{tickets}}});
+    }
+    if (withPowerUps) {
+        if (wallet && coins > 0) {
+            wallet->ConsumeCoins(coins);
+            RoundNeighbours::LogEvent("spend_coins", {{"sink", std::string("play_with_powerups")}, {"amount", std::int64_t{coins}}});
+        }
+        params->playWithPowerUpsCost = coins;
+        auto* catalogue = PowerUpsDataManager::Instance();
+        RoundNeighbours::LogEvent("powerups_equiped", {{"powerups_used", catalogue ? catalogue->GetSelectedPowerUpsString() : std::string()},
+                                                       {"coins_cost", std::int64_t{coins}}});
     } else {
         params->playWithPowerUpsCost = 0;
         RoundNeighbours::LogEvent("no_powerups", {});
@@ -96,11 +128,13 @@ bool RoundPlayer::StartRoundDirect(const RoundChoices& choices) {
 
     SummaryManager::ResetSummary();
     SummaryManager::nCardPlaying = choices.cards;
+    SummaryManager::nRoundTicketsCost = tickets;
+    SummaryManager::nRoundSpentTickets = TicketCost(choices.bet, 1);
     params->pendingRewards = false;
     params->postBingoSkipped = false;
     if (config && config->GameplayData()) {
         BallMovementManager::durationPerBallCall = BallMovementManager::BallCallIntervalFor(
-            *config->GameplayData(), choices.speed, choices.withPowerUps, choices.cards);
+            *config->GameplayData(), choices.speed, withPowerUps, choices.cards);
     }
     GlobalVars::ShowLog(std::string("DaubSpeed: Setting current daub speed: ") + SpeedName(choices.speed) +
                         ", time: " + std::to_string(BallMovementManager::durationPerBallCall));
@@ -135,6 +169,12 @@ int RoundPlayer::TapCalledNumbers() {
                 }
                 if (engine_.PostTap(&cell->cellButton->object())) ++taps;
             }
+    }
+    // A charged bar waits for its button (with auto-fire off); a player taps it.
+    if (GameplayPowerUpsManager* powerUps = controller->gameplayPowerUpsManager;
+        powerUps && powerUps->isPowerUpEnabled && powerUps->isPowerUpBarFull && powerUps->currentPowerUpId != PowerUpType::none &&
+        powerUps->powerupBarScript && powerUps->powerupBarScript->powerUpButton) {
+        if (engine_.PostTap(&powerUps->powerupBarScript->powerUpButton->object())) ++powerUpTaps_;
     }
     if (taps == 0 && hiddenWaiting && controller->cardsPanelManager->swapCardsButton) {
         if (engine_.PostTap(controller->cardsPanelManager->swapCardsButton)) ++taps;

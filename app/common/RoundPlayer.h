@@ -40,11 +40,15 @@ public:
     // does not reach its second part (not enough tickets). Without a lobby, sets the choices and loads
     // the bingo screen directly (false when the round parameters or the bingo screen are missing).
     bool StartRound(const RoundChoices& choices);
-    // One look at the screen: taps each called and undaubed number of the cards on screen; when only
-    // hidden cards have some, taps the swap button. Returns the taps posted.
+    // One look at the screen: taps each called and undaubed number of the cards on screen and a charged
+    // power-up bar; when only hidden cards have numbers left, taps the swap button. Returns the taps
+    // posted on cells and the swap button.
     int TapCalledNumbers();
     // Starts a round and plays it to the lobby, frames of `dt` seconds, at most `maxGameSeconds`.
     RoundOutcome PlayRound(const RoundChoices& choices, float dt = 1.0f / 60.0f, double maxGameSeconds = 900);
+
+    // Taps on the charged power-up bar so far.
+    int PowerUpTaps() const { return powerUpTaps_; }
 
     // The summary's totals as one JSON object (the runner prints it after "round: ").
     static std::string TotalsJson();
@@ -58,4 +62,5 @@ private:
 
     engine::Engine& engine_;
     std::function<void(float)> step_;
+    int powerUpTaps_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "RoundFixture.h"
 #include "app/common/RoundPlayer.h"
 #include "core/GameConfig.h"
+#include "core/MasterDataSaver.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/screens.h"
 #include "platform/sequencer.h"
@@ -19,6 +20,7 @@
 #include "round/BingoScreenBuilder.h"
 #include "round/CallListGenerator.h"
 #include "round/GameController.h"
+#include "round/GameplayPowerUpsManager.h"
 #include "round/QuitPopupScript.h"
 #include "round/SummaryManager.h"
 
@@ -117,7 +119,10 @@ TEST_F(RoundFlowTest, RoundLastsFirstBallPlusOneIntervalPerBallAndEndsOneInterva
             callTimes.push_back(engine.time() - t0);
         }
         if (GameController* c = GameController::instance.get()) {
-            if (c->roundOverStarted && roundOverAt == 0) roundOverAt = engine.time() - t0;
+            if (c->roundOverStarted && roundOverAt == 0) {
+                roundOverAt = engine.time() - t0;
+                EXPECT_EQ(c->bingoLeftText->text, "0");  // the room has no bingos left at the round-over
+            }
             if (c->isShowedRoundOver && submittedAt == 0) submittedAt = engine.time() - t0;
         }
     }
@@ -171,6 +176,22 @@ TEST_F(RoundFlowTest, PlayerTappingEveryCalledNumberIsCreditedInTheFixedOrder) {
     EXPECT_NE(RoundPlayer::TotalsJson().find("\"nDaubsTotal\":" + std::to_string(SummaryManager::nDaubsTotal)), std::string::npos);
 }
 
+TEST_F(RoundFlowTest, CreditedRoundReachesThePlayerStoreItsSaveAndItsSync) {
+    RoundNeighbours::playerRecord = nullptr;
+    RoundNeighbours::saveDataToStoredSettings = nullptr;
+    auto* store = engine.CreateObject("MasterDataSaver")->AddComponent<MasterDataSaver>();
+    engine.Step(kDt);
+    store->MarkPlayerDataApplied();
+    const int xpBefore = store->nXps, syncsBefore = store->syncRequestCount, roundsBefore = store->roundsPlayed;
+    Configure(30, 1);
+    RoundPlayer roundPlayer(engine, [this](float dt) { Step(dt); });
+    ASSERT_TRUE(roundPlayer.PlayRound({1, 1, DaubSpeed::Regular, false}, kDt, 200).reachedLobby);
+    EXPECT_GT(SummaryManager::nXps, 0);
+    EXPECT_EQ(store->nXps, xpBefore + SummaryManager::nXps);
+    EXPECT_EQ(store->roundsPlayed, roundsBefore + 1);
+    EXPECT_GT(store->syncRequestCount, syncsBefore);
+}
+
 TEST_F(RoundFlowTest, FourCardsOnAPhoneAreAllDaubedThroughTheSwap) {
     Configure(50, 1);
     RoundPlayer roundPlayer(engine, [this](float dt) { Step(dt); });
@@ -212,6 +233,9 @@ TEST_F(RoundFlowTest, CatchUpInTheFirstSecondAndPastTheEndStartsTheRoundOverOnce
     EXPECT_TRUE(controller->roundOverStarted);
     EXPECT_FALSE(caller->isBallCalling);
     // The strip's delayed set-up comes after the list ran out: calling stays off.
+    StepUntil([&] { return engine.time() - t0 >= 1.5; });
+    EXPECT_FALSE(caller->isBallCalling);
+    EXPECT_EQ(controller->ballLeft, -1);  // the exhausting call was counted once
     StepUntil([&] { return OnLobby(); }, 30);
     EXPECT_TRUE(OnLobby());
     EXPECT_EQ(Count("finish_round"), 1);
@@ -303,11 +327,9 @@ TEST_F(RoundFlowTest, QuitLeavesTheRoundUncreditedAndIsLockedOnceTheRoundOverSta
     engine.PostBackKey();
     Step();
     ASSERT_TRUE(controller->quitPopupActive);
-    QuitPopupScript* popup = controller->quitPopupInstance;
     StepUntil([&] { return controller->roundOverStarted; }, 10);
     EXPECT_FALSE(controller->quitPopupActive);
     controller->OnQuitGameButtonClicked();
-    (void)popup;
     engine.PostBackKey();
     StepUntil([&] { return OnLobby(); }, 20);
     EXPECT_EQ(QuitOrResume(), "");
@@ -357,18 +379,54 @@ TEST_F(RoundFlowTest, NumberCalledNoticeCarriesTheCalledNumberEvenWithAShortInte
     EXPECT_EQ(notices, std::vector<int>(list.begin(), list.end()));
 }
 
+class ZeroNumberTrigger : public GameplayPowerUpsManager {
+public:
+    bool HasZeroNumberTriggerPowerupActive() const override { return true; }
+};
+
+TEST_F(RoundFlowTest, NumbersEndingInZeroShowABalloonForFiveSecondsWhileTheTriggerIsActive) {
+    Configure(75, 2);
+    StartRound();
+    StepUntil([&] { return controller->setUpCompleted; });
+    caller->gameplayPowerUpsManager = controller->object().AddComponent<ZeroNumberTrigger>();
+    StepUntil([&] { return BallMovementManager::ballCalledIndex > 0 && caller->nextNumber % 10 == 0; }, 200);
+    const int n = caller->nextNumber;
+    ASSERT_EQ(n % 10, 0);
+    engine::Weak<engine::ScreenObject> ball(&caller->movingBallsList.back()->object());
+    EXPECT_NE(ball->Find("number_balloon"), nullptr);
+    for (BingoBallScript* other : caller->movingBallsList) {
+        if (other->numberText->text.back() != '0') {
+            EXPECT_EQ(other->object().Find("number_balloon"), nullptr);
+        }
+    }
+    const double calledAt = engine.time();
+    StepUntil([&] { return engine.time() - calledAt >= 5.25; });
+    ASSERT_NE(ball.get(), nullptr);  // still on the strip
+    EXPECT_EQ(ball->Find("number_balloon"), nullptr);
+}
+
 TEST_F(RoundFlowTest, RoomTickerCountsDownInBurstsAndSurvivesNoBingosLeft) {
     Configure(30, 4);
     StartRound();
     engine.Step(kDt);
-    controller->bingoLeft = 40;
-    controller->oneOfEightOfBingoLeft = 5;
+    // Bursts at 15, 10 and 5 balls left: one eighth, three eighths, three eighths of the start.
+    const std::vector<std::pair<int, std::vector<std::size_t>>> table{{40, {5, 15, 15}}, {25, {3, 9, 9}}};
+    for (const auto& [start, bursts] : table) {
+        controller->oneOfEightOfBingoLeft = start * 0.125f;
+        std::vector<std::size_t> sizes;
+        for (int ballsLeft : {15, 10, 5}) {
+            controller->timeDurationList.clear();
+            controller->BallCalled(ballsLeft);
+            sizes.push_back(controller->timeDurationList.size());
+        }
+        EXPECT_EQ(sizes, bursts) << start;
+    }
     controller->timeDurationList.clear();
+    controller->oneOfEightOfBingoLeft = 5;
     controller->BallCalled(15);
-    EXPECT_EQ(controller->timeDurationList.size(), 5u);
     float sum = 0;
     for (float w : controller->timeDurationList) sum += w;
-    EXPECT_NEAR(sum, 20, 1e-3);
+    EXPECT_NEAR(sum, 20, 1e-3);  // five waits over five intervals of 4 s
     // Nothing left to count: no waits, no division by zero.
     controller->timeDurationList.clear();
     controller->isTimeDurationListEmpty = true;

@@ -1,0 +1,69 @@
+// The headless runner playing rounds after the lobby, against the local backend in-process.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "devserver/DevServer.h"
+#include "platform/json.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string RunRounds(const std::string& arguments, int& exitCode) {
+    const fs::path program = fs::path(BINGO_BINARY_DIR) / "app" / "bingo";
+    FILE* pipe = popen((program.string() + " " + arguments + " 2>/dev/null").c_str(), "r");
+    std::string out;
+    if (!pipe) return out;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+    const int status = pclose(pipe);
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+std::vector<engine::Json> Lines(const std::string& out, const std::string& prefix) {
+    std::vector<engine::Json> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0)
+            if (auto j = engine::json::Parse(line.substr(prefix.size()))) lines.push_back(*j);
+    return lines;
+}
+
+TEST(RoundRunnerTest, PlaysTheAskedRoundsAndCreditsTheirTotals) {
+    devserver::DevServer server;
+    std::string error;
+    ASSERT_TRUE(server.Start(&error)) << error;
+    const fs::path folder = fs::temp_directory_path() / ("bingo-rounds-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    int code = -1;
+    const std::string out = RunRounds("--base-url " + server.BaseUrl() + " --data-dir " + (folder / "data").string() +
+                                    " --cache-dir " + (folder / "cache").string() + " --rounds 2 --cards 4 --bet 3 --seed 5",
+                                code);
+    server.Stop();
+    fs::remove_all(folder);
+    EXPECT_EQ(code, 0) << out;
+
+    const std::vector<engine::Json> rounds = Lines(out, "round: ");
+    ASSERT_EQ(rounds.size(), 2u) << out;
+    int xp = 0;
+    for (const engine::Json& r : rounds) {
+        EXPECT_GT(r["nDaubsTotal"].get<int>(), 0);
+        EXPECT_EQ(r["daubsString"].get<std::string>().front(), '(');
+        xp += r["nXps"].get<int>();
+    }
+    const std::vector<engine::Json> player = Lines(out, "player: ");
+    ASSERT_EQ(player.size(), 1u) << out;
+    EXPECT_EQ(player[0]["roundsPlayed"], 2);
+    EXPECT_EQ(player[0]["nXps"], xp);
+}
+
+}  // namespace
