@@ -11,6 +11,7 @@
 #include "platform/sequencer.h"
 #include "platform/stored_settings.h"
 #include "platform/ui.h"
+#include "round/NumberText.h"
 #include "round/RoundNeighbours.h"
 
 namespace {
@@ -42,7 +43,7 @@ void TransitionScreenManager::Start() {
     } else {
         engine::Log::Warning("Transition screen: no configuration; default tip and countdown durations");
     }
-    if (countdownText) countdownText->text = std::to_string(static_cast<int>(COUNTDOWN_DURATION)) + "s";
+    if (countdownText) countdownText->text = NumberText::Shortest(COUNTDOWN_DURATION) + "s";
     countdownTextTimer = 1;
     roundCountdownActive = true;
     tipTimer = TIP_DURATION;

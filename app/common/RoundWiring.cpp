@@ -9,6 +9,7 @@
 #include "engagement/RateUsManager.h"
 #include "platform/engine.h"
 #include "round/CallListGenerator.h"
+#include "round/NumberGenerator.h"
 #include "round/GameplayParamsManager.h"
 #include "round/JackpotDataManager.h"
 #include "round/PowerUpsDataManager.h"
@@ -77,5 +78,12 @@ void WireRoundServices(engine::Engine& engine) {
     CallListGenerator::SetTotalBallCallsSource([] {
         GameConfig* config = GameConfig::Instance();
         return config && config->HasConfigSimpleValue() ? config->ConfigSimpleValue().TotalBallCalls : 75;
+    });
+    // Guaranteed numbers per card: the guaranteed-daubs assist's while one of its instances is active.
+    NumberGenerator::SetGuaranteedAmountSource([] {
+        VariableGuaranteedDaubsManager* vgd = VariableGuaranteedDaubsManager::Instance();
+        if (vgd && vgd->HasVariableGuaranteedDaubsActive()) return vgd->GetRoundGuaranteedDaubs();
+        GameConfig* config = GameConfig::Instance();
+        return config && config->GameplayData() ? config->GameplayData()->card_guaranteed_numbers : 0;
     });
 }

@@ -1,4 +1,5 @@
 #include "PreRoundFixture.h"
+#include "collections/ChestsCollectedPanelScript.h"
 #include "round/NumberText.h"
 #include "round/PreBingoBetPanelScript.h"
 #include "round/PreBingoCardsPanelScript.h"
@@ -128,6 +129,29 @@ TEST_F(PreRoundFixture, NotEnoughCoinsOpensTheBuyCoinsOfferAndEqualCoinsPlay) {
     Tap(Widget("PlayWithPowerupsButton"));
     EXPECT_TRUE(Sent("start_round"));
     EXPECT_EQ(store->nCoins, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PreRoundFixture, ChestPreviewFollowsTheDailyChestLimit) {
+    store->chestsCollectedCount = 10;  // the limit of 10 is reached
+    OpenLobby();
+    OpenPreRound();
+    engine::ScreenObject* particles = Widget("ChestParticles");
+    EXPECT_FALSE(particles->activeSelf());
+    Tap(Widget("Bet2"));
+    Run(0.6f);
+    EXPECT_FALSE(particles->activeSelf());
+    EXPECT_EQ(pre->chestsCollectedPanelScript->counterText, "10/10");
+    // The limit resets while the screen is open.
+    store->chestsCollectedCount = 0;
+    ASSERT_TRUE(chests->onLimitResetCallback);
+    chests->onLimitResetCallback();
+    Run(0.6f);
+    EXPECT_TRUE(particles->activeSelf());
+    EXPECT_EQ(pre->chestsCollectedPanelScript->counterText, "0/10");
 }
 
 }  // namespace
