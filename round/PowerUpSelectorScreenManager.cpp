@@ -124,7 +124,8 @@ void PowerUpSelectorScreenManager::OnCardClicked(int clickedCardIndex) {
     if (clickedCardIndex == selectedPowerUpIndex) return;
     selectedPowerUpIndex = clickedCardIndex;
     SetFocusedPanel(selectedPowerUpIndex);
-    if (tutorialCardClickedCallback) tutorialCardClickedCallback();
+    // A copy runs: the handler may clear itself.
+    if (auto callback = tutorialCardClickedCallback) callback();
 }
 
 void PowerUpSelectorScreenManager::OnEquipButtonClicked() {

@@ -9,6 +9,7 @@
 #include "round/PowerUpSelectorScreenManager.h"
 #include "round/PreBingoPowerupsPanelScript.h"
 #include "round/TransitionScreenManager.h"
+#include "round/TutorialLift.h"
 
 namespace {
 
@@ -300,6 +301,46 @@ TEST_F(TransitionTest, NoTipsOrATipWithoutPanelStillStartTheRound) {
     Tap(engine.FindAny("RightArrow"));
     Run(5);
     EXPECT_EQ(engine.screens().ActiveScreenName(), "bingoScreenScene");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PreRoundFixture, NewPowerUpTutorialLeadsFromTheSlotToTheEquipButton) {
+    stored.DeleteKey(GameTutorialsManager::KEY_POWERUP_UNLOCK);
+    powerUps->SetPowerUpUnlocked(PowerUpType::balloons_powerup);  // a sixth, Great
+    ASSERT_EQ(powerUps->GetUnlockedPowerUpsCount(), 6);
+    OpenLobby();
+    OpenPreRound();
+    TapCards(1);
+    EXPECT_EQ(pre->powerupsPanelScript->tutorialFocusedCardIndex, 3);
+    EXPECT_EQ(tutorials->activeTutorialText, "NEW POWERUP available! Let's see what is it?");
+    EXPECT_TRUE(TutorialLift::IsLifted(Widget("PowerUp4")));
+    Tap(Widget("PowerUp4"));
+    EXPECT_FALSE(TutorialLift::IsLifted(Widget("PowerUp4")));
+    auto* selector = lobby->popupsManager->powerUpSelector.get();
+    ASSERT_NE(selector, nullptr);
+    // Taps are held for 0.4 s, then the tutorial points at the new power-up's card.
+    auto* group = selector->object().GetComponent<engine::CanvasGroup>();
+    EXPECT_FALSE(group->interactable);
+    Run(0.5f);
+    EXPECT_TRUE(group->interactable);
+    PowerUpSelectorCardScript* card = nullptr;
+    for (auto* c : selector->powerUpsPanels)
+        if (c->powerUpId == PowerUpType::balloons_powerup) card = c;
+    ASSERT_NE(card, nullptr);
+    // (Pointed at while the popup still settles: the same column as the card.)
+    EXPECT_FLOAT_EQ(tutorials->activeTutorialPosition.x, selector->GetTutorialCardScreenPosition(PowerUpType::balloons_powerup).x);
+    Tap(&card->object());
+    EXPECT_TRUE(TutorialLift::IsLifted(selector->equipButton));
+    Run(0.3f);
+    EXPECT_EQ(tutorials->activeTutorialPosition, engine.WorldRect(*selector->equipButton).Center());
+    Tap(selector->equipButton);
+    Run(1.0f);
+    EXPECT_FALSE(tutorials->powerUpTutorialActive);
+    EXPECT_TRUE(tutorials->activeTutorialText.empty());
+    EXPECT_EQ(powerUps->selectedPowerUpStackData[3].powerup_enum, PowerUpType::balloons_powerup);
 }
 
 }  // namespace
