@@ -5,6 +5,7 @@
 
 #include "core/MasterDataSaver.h"
 #include "core/SaturatingMath.h"
+#include "core/ServerDataDownloader.h"
 #include "platform/ads.h"
 #include "platform/log.h"
 
@@ -66,6 +67,15 @@ void RewardedVideosManager::ShowPlayWithPowerupsRewardedVideo(std::function<void
 
 void RewardedVideosManager::Start() {
     if (!IsInstance()) return;
+    // The three kinds' settings files.
+    if (const ServerDataDownloader* settings = ServerDataDownloader::Instance()) {
+        auto take = [this](RewardedVideo kind, const std::optional<AdsData>& data) {
+            if (data) SetKindSettings(kind, {data->IsEnabled(), data->IsAvailableForPayers(), data->required_level, data->ads_limit});
+        };
+        take(RewardedVideo::FreeCoins, settings->free_coins_rewvideo);
+        take(RewardedVideo::PlayWithPowerups, settings->free_powerups_rewvideo);
+        take(RewardedVideo::FreeTickets, settings->free_tickets_rewvideo);
+    }
     engine::Ads* ads = engine::Services::Get<engine::Ads>();
     if (!ads) return;
     adsListener_ = ads->AddListener([w = engine::Weak<RewardedVideosManager>(this)](const engine::AdEvent& e) {
