@@ -1,4 +1,4 @@
-// Part 1 of the pre-round screen: the bet-and-cards tab and the daub-speed tab, which unlocks after a
+// The first page of the pre-round screen: the bet-and-cards tab and the daub-speed tab, which unlocks after a
 // number of rounds played.
 #pragma once
 

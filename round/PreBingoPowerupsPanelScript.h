@@ -1,4 +1,4 @@
-// Part 2 of the pre-round screen: the five equipped power-ups, the stack's rating bar, the coin cost on
+// The second page of the pre-round screen: the five equipped power-ups, the stack's rating bar, the coin cost on
 // the play button and the rewarded-video button, with the hooks of the two power-up tutorials.
 #pragma once
 

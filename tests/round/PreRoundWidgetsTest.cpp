@@ -15,7 +15,7 @@ namespace {
 
 using Video = RewardedVideosManager::RewardedVideo;
 
-// --- Rewarded video on part 2 ---
+// --- Rewarded video on the power-ups page ---
 
 class VideoTest : public PreRoundFixture {
 protected:
