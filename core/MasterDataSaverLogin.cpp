@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <optional>
+#include <utility>
 
 #include "collections/ChestsCollectedManager.h"
 #include "collections/CollectionsProgressManager.h"
@@ -356,11 +357,13 @@ engine::Task MasterDataSaver::RestoreUserInfoEnum(std::string id) {
     dropPendingOnFetchApplied_ = false;
     // Nothing is saved or sent while the record is between the two players.
     playerDataApplied = false;
+    const bool wasFirstRun = std::exchange(firstRun, false);
     SavePlayerProfileID(profile.info);
     restoring_ = false;
     Debug("RestoreUserInfoEnum", "Found the Player");
     GetRestoreUserData();
     co_await engine::Until([this] { return loginCompleted; });
+    firstRun = wasFirstRun;
 
     if (!userDataFetchFailed && userDataFetched) {
         if (settings) {

@@ -135,15 +135,12 @@ void PlayerLevelManager::CalculateCurrentPlayerLevel() {
 
     const int old = s->level;
     s->level = computed;
-    if (computed > old) {
-        int tickets = 0;
-        for (int l = old + 1; l <= computed; ++l) tickets = SaturatingAdd(tickets, GetLevelReward(l));
-        s->nBingoTickets = SaturatingAdd(s->nBingoTickets, tickets);
-        Verbose("::: ::: ::: PLAYER LEVEL UPDATED! FROM " + Str(old) + " to " + Str(computed));
-        Verbose("::: ::: ::: PLAYER LEVEL tickets:  " + Str(tickets));
-    } else {
-        Verbose("::: ::: ::: PLAYER LEVEL UPDATED! FROM " + Str(old) + " to " + Str(computed));
-    }
+    // Levels gained pay their rewards; a lower level pays nothing.
+    int tickets = 0;
+    for (int l = old + 1; l <= computed; ++l) tickets = SaturatingAdd(tickets, GetLevelReward(l));
+    s->nBingoTickets = SaturatingAdd(s->nBingoTickets, tickets);
+    Verbose("::: ::: ::: PLAYER LEVEL UPDATED! FROM " + Str(old) + " to " + Str(computed));
+    Verbose("::: ::: ::: PLAYER LEVEL tickets:  " + Str(tickets));
 }
 
 void PlayerLevelManager::Start() { StartTask(StartUp()); }

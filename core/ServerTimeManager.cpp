@@ -29,7 +29,9 @@ float ServerTimeManager::MeasureBackgroundStay(engine::TimeSpan focusLost, bool&
     const double wallSeconds = (DeviceLocalNow().SinceCalendarStart() - focusLost).TotalSeconds();
     wallClockWentBack = wallSeconds < 0;
     // The wall clock is the player's to set: the stay itself is taken from the monotonic clock.
-    if (auto* device = engine::Services::Get<engine::Device>()) return static_cast<float>(device->LastBackgroundSeconds());
+    // (A device that has not finished measuring the stay leaves only the wall clock.)
+    auto* device = engine::Services::Get<engine::Device>();
+    if (device && !device->InBackground()) return static_cast<float>(device->LastBackgroundSeconds());
     return static_cast<float>(wallSeconds);
 }
 

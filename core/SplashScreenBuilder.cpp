@@ -1,10 +1,13 @@
 #include "core/SplashScreenBuilder.h"
 
+#include <chrono>
+
 #include "collections/ChestsCollectedManager.h"
 #include "collections/CollectionsDataManager.h"
 #include "collections/CollectionsProgressManager.h"
 #include "collections/CraftingMaterialsManager.h"
 #include "core/AnalyticsManager.h"
+#include "core/CycleTime.h"
 #include "core/AnalyticsPlatformManager.h"
 #include "core/CurrenciesManager.h"
 #include "core/GameConfig.h"
@@ -70,6 +73,17 @@ void TermsPrompt(engine::ScreenObject& root) {
 
 void LogoAnimation(engine::ScreenObject& root) { engine::MakeImage(&root, "Logo", {0, 300}, {700, 400}); }
 
+// The managers' cycles count on the server clock (while it exists; their own fallback otherwise).
+std::chrono::sys_seconds ServerNow() {
+    if (const ServerTimeManager* clock = ServerTimeManager::Instance()) return ToSysSeconds(clock->serverTime);
+    return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+}
+
+std::string ServerTimeText() {
+    const ServerTimeManager* clock = ServerTimeManager::Instance();
+    return clock ? clock->GetServerTimeString() : std::string();
+}
+
 }  // namespace
 
 void BuildSplashScreen(engine::Screen& screen) {
@@ -93,6 +107,8 @@ void BuildSplashScreen(engine::Screen& screen) {
     auto* missions = Manager<DailyMissionsManager>(screen, "DailyMissionsManager", false);
     auto* boxes = Manager<MysteryBoxesManager>(screen, "MysteryBoxesManager", false);
     auto* tournaments = Manager<DailyTournamentsManager>(screen, "DailyTournamentsManager", false);
+    chests->serverTime = &ServerNow;
+    tournaments->serverTimeString = &ServerTimeText;
     StandInFor(chests);
     StandInFor(missions);
     StandInFor(boxes);
@@ -109,7 +125,9 @@ void BuildSplashScreen(engine::Screen& screen) {
     later(Manager<HapticFeedbackManager>(screen, "HapticFeedbackManager", false));
     later(Manager<CollectionsDataManager>(screen, "CollectionsDataManager", false));
     later(Manager<CollectionsProgressManager>(screen, "CollectionsProgressManager", false));
-    later(Manager<RewardedVideosManager>(screen, "RewardedVideosManager", false));
+    auto* videos = Manager<RewardedVideosManager>(screen, "RewardedVideosManager", false);
+    videos->serverTime = &ServerNow;
+    later(videos);
     later(Manager<SpecialSalesManager>(screen, "SpecialSalesManager", false));
 
     // The loading screen.

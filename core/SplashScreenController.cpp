@@ -96,7 +96,10 @@ void SplashScreenController::OnStartupLoadCompleted() {
     if (auto* bar = progressbarColorImage.get()) Seq().Play(engine::tween::Fill(bar, 0.9f, Scaled(0.9f)))->SetOwner(this);
     SetPercent(90);
     const MasterDataSaver* store = MasterDataSaver::Instance();
-    if (store && store->HasPendingMigration) StartTask(LoadMigrationScreen());
+    const bool migrationScreenBuilt = engine::Engine::Current().screens().IsRegistered(MIGRATION_SCREEN);
+    if (store && store->HasPendingMigration && !migrationScreenBuilt)
+        engine::Log::Warning("The migration screen is not in this build: the lobby is loaded instead");
+    if (store && store->HasPendingMigration && migrationScreenBuilt) StartTask(LoadMigrationScreen());
     else StartTask(LoadLobby());
 }
 

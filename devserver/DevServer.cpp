@@ -936,6 +936,9 @@ bool DevServer::Start(std::string* error) {
 
     s.Register();
     s.server.set_payload_max_length(1 << 20);
+    // The client starts every settings download at once and keeps its connections open: one worker
+    // each, so that none waits for another connection's keep-alive to run out.
+    s.server.new_task_queue = [] { return new httplib::ThreadPool(32); };
     int bound = s.options.port == 0 ? s.server.bind_to_any_port("127.0.0.1")
                                     : (s.server.bind_to_port("127.0.0.1", s.options.port) ? s.options.port : -1);
     if (bound <= 0) return fail("cannot bind 127.0.0.1:" + std::to_string(s.options.port));

@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "app/common/GameScreens.h"
+#include "core/AnalyticsManager.h"
 #include "core/GlobalVars.h"
+#include "core/MasterDataSaver.h"
 #include "core/SplashScreenController.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/headless/DiskFiles.h"
@@ -23,6 +25,7 @@ GameApp::~GameApp() {
     // The engine goes first: its objects' OnDestroy may still reach the services.
     engine_.reset();
     SplashScreenController::statusObserver = nullptr;
+    MasterDataSaver::userPropertySink = nullptr;
     RemoveServices();
 }
 
@@ -78,6 +81,9 @@ bool GameApp::Start(std::string& error) {
     config.Clear = settings_.clear;
     GlobalVars::configured = config;
 
+    MasterDataSaver::userPropertySink = [](const std::string& name, const std::string& value) {
+        AnalyticsManager::SetUserProperty(name, value);
+    };
     SplashScreenController::statusObserver = [this](const std::string& text) {
         if (onStatus) onStatus(text);
     };

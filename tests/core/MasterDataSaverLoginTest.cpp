@@ -1,0 +1,439 @@
+// Login, restore and the fetch of the player's data: against the local backend for the main paths, and
+// with scripted replies for the failure tables.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "core/GameConfig.h"
+#include "core/InternetConnectionChecker.h"
+#include "core/MasterDataSaver.h"
+#include "core/PlayerSaveKeys.h"
+#include "core/ServerDataDownloader.h"
+#include "core/StartupFixture.h"
+#include "core/StartupStepNotice.h"
+#include "platform/headless/HeadlessAnalytics.h"
+#include "platform/ui.h"
+#include "tournaments/DailyTournamentsManager.h"
+
+using engine::FakeReply;
+
+namespace {
+
+const std::regex kPlayerId("[0-9A-F]{14}");
+
+std::string Profile(const std::string& id, const std::string& stamp = "2026-12-01 10:00:00") {
+    return R"({"status":200,"message":"","info":{"newPlayerProfileID":")" + id +
+           R"(","playerProfileID":"","playerName":"Ann#0001","playerAvatarId":3,"devIdentifier":"headless-device",)"
+           R"("installDate":"01/12/2026","modified":")" + stamp + R"("}})";
+}
+std::string Record(const std::string& id, int level) {
+    return R"({"status":200,"info":{"playerID":")" + id + R"(","level":")" + std::to_string(level) +
+           R"(","nXps":"120","roundsPlayed":4,"checkedMigrationUI":1,"updatedQuorrin":"2026-01-01",)"
+           R"("modified":"2026-12-01 10:00:01"}})";
+}
+std::string Score(const std::string& id, int coins) {
+    return R"({"status":200,"info":{"playerID":")" + id + R"(","nGems":"11","nCoins":")" + std::to_string(coins) +
+           R"(","nBingoTickets":"33","modified":"2026-12-01 10:00:02"}})";
+}
+std::string Missions(const std::string& id) {
+    return R"({"status":200,"info":{"playerID":")" + id + R"(","activeDailyMission1":5,"dailyMissionsKeys":2}})";
+}
+const char* kCollections =
+    R"({"status":200,"info":{"completedCollections":1,"collections_progress":[{"collection_id":"collection_1",)"
+    R"("crafted_pieces_index":[{"piece_id":2,"craft_date":"2026-11-30"}]}],"modified":"2026-12-01 10:00:03"}})";
+const char* kMaterials = R"({"status":200,"info":{"material_common":9,"modified":"2026-12-01 10:00:04"}})";
+
+const char* kFetches[] = {"player_request_fetch", "player_score_fetch", "player_dailymissions_mystery_fetch",
+                          "player_collections_fetch", "player_materials_fetch"};
+
+class LoginTest : public StartupFixture {
+protected:
+    MasterDataSaver* store = nullptr;
+    int recoverSuccess = 0;
+    int recoverFail = 0;
+
+    MasterDataSaver* NewStore() {
+        store = engine.CreateObject("MasterDataSaver")->AddComponent<MasterDataSaver>();
+        store->LoadingStateListener = [this](const std::string& line) { statusLines.push_back(line); };
+        engine.Step(0.016f);  // first frame: the local copy
+        return store;
+    }
+    void DestroyStore() {
+        store->object().Destroy();
+        engine.Step(0.016f);
+        store = nullptr;
+    }
+    void ScriptPlayer(const std::string& id, int level, int coins) {
+        fake->Script("player_profile_fetch", FakeReply::Text(Profile(id)));
+        fake->Script("player_request_fetch", FakeReply::Text(Record(id, level)));
+        fake->Script("player_score_fetch", FakeReply::Text(Score(id, coins)));
+        fake->Script("player_dailymissions_mystery_fetch", FakeReply::Text(Missions(id)));
+        fake->Script("player_collections_fetch", FakeReply::Text(kCollections));
+        fake->Script("player_materials_fetch", FakeReply::Text(kMaterials));
+    }
+    void WatchRecovery() {
+        GlobalVars* globals = GlobalVars::Instance();
+        globals->onRecoverSuccessEvent.Add([this] { ++recoverSuccess; });
+        globals->onRecoverFailEvent.Add([this] { ++recoverFail; });
+    }
+    bool LoginAndFetch() {
+        store->LoginToServer();
+        return StepUntil([&] { return store->loginCompleted; });
+    }
+};
+
+TEST_F(LoginTest, PlayerIdIsTheDigestInGuidLayout) {
+    EXPECT_EQ(MasterDataSaver::GeneratePlayerID("abc"), "98500190D23CB0");
+    EXPECT_EQ(MasterDataSaver::GeneratePlayerID("headless-device"), MasterDataSaver::GeneratePlayerID("headless-device"));
+    EXPECT_TRUE(std::regex_match(MasterDataSaver::GeneratePlayerID(""), kPlayerId));
+}
+
+TEST_F(LoginTest, AddressForms) {
+    UseFake();
+    EXPECT_EQ(MasterDataSaver::GenerateApi2URL("/game_data_fetch"), "http://backend.test/Api_2//game_data_fetch");
+    NewStore();
+    store->baseUrl = "http://old.test/";
+    EXPECT_EQ(store->GenerateApiURL("saversavedate", {{"b", "2"}, {"a", "x y"}}),
+              "http://old.test/Api_180/saversavedate?b=2&a=x y");
+    store->GetReqeustResponse(R"({"status":200,"modified":"2026-12-02 08:00:00"})", "saversavedate");
+    EXPECT_EQ(GlobalVars::Instance()->GetLastModified(), "2026-12-02 08:00:00");
+    store->GetReqeustResponse(R"({"status":200,"modified":""})", "saversavedate");
+    EXPECT_EQ(GlobalVars::Instance()->GetLastModified(), "2026-12-02 08:00:00");
+}
+
+// The whole first run on the local backend: the issued id is kept, reused by the next run, and a
+// second login of a logged-in player sends nothing.
+TEST_F(LoginTest, FirstRunTakesTheIssuedIdAndTheNextRunReusesIt) {
+    UseDevServer();
+    NewStore();
+    ASSERT_TRUE(LoginAndFetch());
+    EXPECT_TRUE(store->isPlayerLoggedIn);
+    EXPECT_FALSE(store->userDataFetchFailed);
+    const std::string id = store->playerID;
+    EXPECT_TRUE(std::regex_match(id, kPlayerId)) << id;
+    EXPECT_EQ(settings.GetString(PlayerSaveKeys::KEY_NEW_PLAYER_ID), id);
+    EXPECT_EQ(store->olDPlayerID, MasterDataSaver::GeneratePlayerID("headless-device"));
+    EXPECT_FALSE(GlobalVars::Instance()->GetLastModified().empty());
+    EXPECT_EQ(Requests("player_profile_fetch"), 1);
+    EXPECT_EQ(Requests("player_materials_fetch"), 1);
+
+    store->LoginToServer();
+    StepFrames(30);
+    EXPECT_EQ(Requests("player_profile_fetch"), 1);
+
+    DestroyStore();
+    device.SetUniqueIdentifier("another-device");  // the stored id, not the device, names the player
+    NewStore();
+    ASSERT_TRUE(LoginAndFetch());
+    EXPECT_EQ(store->playerID, id);
+    EXPECT_TRUE(store->playerDataApplied);
+}
+
+TEST_F(LoginTest, FirstRunSendsAnEmptyNewPlayerId) {
+    UseFake();
+    ScriptPlayer("AAAAAAAAAAAAA1", 7, 500);
+    NewStore();
+    ASSERT_TRUE(LoginAndFetch());
+    ASSERT_EQ(fake->CountSent("player_profile_fetch"), 1);
+    const auto sent = fake->SentNamed("player_profile_fetch")[0];
+    EXPECT_TRUE(sent.HasField("newPlayerID"));
+    EXPECT_EQ(sent.Field("newPlayerID"), "");
+    EXPECT_EQ(sent.Field("playerID"), MasterDataSaver::GeneratePlayerID("headless-device"));
+    EXPECT_EQ(sent.Field("devIdentifier"), "headless-device");
+    EXPECT_EQ(store->playerID, "AAAAAAAAAAAAA1");
+    EXPECT_EQ(store->playerUsername, "Ann#0001");
+    EXPECT_EQ(store->avatarIndex, 3);
+    EXPECT_EQ(store->level, 7);
+    EXPECT_EQ(store->nCoins, 500);
+    EXPECT_EQ(store->dailyMissionsData.activeDailyMission1, 5);
+    EXPECT_EQ(store->collectionsProgressData.info.completedCollections, 1);
+    EXPECT_EQ(store->materialsData.info.material_common, 9);
+    EXPECT_EQ(GlobalVars::Instance()->GetLastModified(), "2026-12-01 10:00:04");
+    for (const char* name : kFetches) EXPECT_EQ(fake->SentNamed(name).at(0).Field("playerID"), "AAAAAAAAAAAAA1");
+    ASSERT_FALSE(statusLines.empty());
+    EXPECT_EQ(statusLines[0], "Getting player data");
+}
+
+TEST_F(LoginTest, SplashLeavesOnlyOnceTheTournamentsAreReady) {
+    UseFake();
+    ScriptPlayer("AAAAAAAAAAAAA1", 7, 500);
+    auto* tournaments = engine.CreateObject("DailyTournamentsManager")->AddComponent<DailyTournamentsManager>();
+    NewStore();
+    int calls = 0;
+    store->SetOnStartupLoadCompletedCallback([&] { ++calls; });
+    ASSERT_TRUE(LoginAndFetch());
+    StepFrames(5);
+    EXPECT_EQ(calls, 0);
+    tournaments->isReady = true;
+    StepFrames(2);
+    EXPECT_EQ(calls, 1);
+}
+
+// A reply that carries no data is skipped on its own; the rest is applied.
+TEST_F(LoginTest, NullScoreReplyKeepsTheWallet) {
+    UseFake();
+    ScriptPlayer("AAAAAAAAAAAAA1", 7, 500);
+    fake->Script("player_score_fetch", FakeReply::Null());
+    NewStore();
+    const int coins = store->nCoins;
+    ASSERT_TRUE(LoginAndFetch());
+    EXPECT_EQ(store->nCoins, coins);
+    EXPECT_EQ(store->level, 7);
+    EXPECT_TRUE(store->playerDataApplied);
+}
+
+struct FetchFailure {
+    const char* name;
+    int request;  // index into kFetches
+    FakeReply reply;
+};
+
+class FetchFailureTest : public LoginTest, public ::testing::WithParamInterface<FetchFailure> {};
+
+// Any one of the five failing applies nothing, saves nothing over the player's stored data, and the next
+// successful login fetches again before anything is sent.
+TEST_P(FetchFailureTest, LeavesTheRecordUntouchedUntilAFetchSucceeds) {
+    UseFake();
+    ScriptPlayer("AAAAAAAAAAAAA1", 7, 500);
+    fake->Script(kFetches[GetParam().request], GetParam().reply);
+    settings.SetString(PlayerSaveKeys::KEY_NEW_PLAYER_ID, "AAAAAAAAAAAAA1");  // a known player, no copy
+    NewStore();
+    ASSERT_FALSE(store->playerDataApplied);
+    const int level = store->level, coins = store->nCoins, mission = store->dailyMissionsData.activeDailyMission1;
+
+    ASSERT_TRUE(LoginAndFetch());
+    EXPECT_FALSE(store->isPlayerLoggedIn);
+    EXPECT_TRUE(store->userDataFetchFailed);
+    EXPECT_EQ(store->level, level);
+    EXPECT_EQ(store->nCoins, coins);
+    EXPECT_EQ(store->dailyMissionsData.activeDailyMission1, mission);
+    EXPECT_EQ(store->collectionsProgressData.info.completedCollections, 0);
+    EXPECT_EQ(store->materialsData.info.material_common, 0);
+    EXPECT_TRUE(GlobalVars::Instance()->GetLastModified() == "2026-12-01 10:00:00");  // the profile's only
+
+    store->saveDataToStoredSettings();
+    StepFrames(3);
+    EXPECT_FALSE(settings.HasKey(PlayerSaveKeys::KEY_LEVEL));
+    EXPECT_EQ(store->syncRequestCount, 0);
+
+    // Later, away from the splash screen, a login that works fetches the data before anything goes out.
+    ScriptPlayer("AAAAAAAAAAAAA1", 7, 500);
+    engine.screens().LoadScreen(kLobby);
+    store->loginCompleted = false;
+    ASSERT_TRUE(LoginAndFetch());
+    EXPECT_EQ(fake->CountSent("player_request_fetch"), 2);
+    EXPECT_TRUE(store->playerDataApplied);
+    EXPECT_EQ(store->level, 7);
+    StepFrames(2);
+    EXPECT_EQ(settings.GetInt(PlayerSaveKeys::KEY_LEVEL), 7);
+    EXPECT_EQ(store->syncRequestCount, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachRequest, FetchFailureTest,
+    ::testing::Values(FetchFailure{"player", 0, FakeReply::ConnectionError()},
+                      FetchFailure{"score", 1, FakeReply::ConnectionError()},
+                      FetchFailure{"missions", 2, FakeReply::ConnectionError()},
+                      FetchFailure{"collections", 3, FakeReply::Status(500)},
+                      FetchFailure{"materials", 4, FakeReply::DataProcessingError()},
+                      FetchFailure{"playerNotJson", 0, FakeReply::Text("<html>busy</html>")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LoginFailure {
+    const char* name;
+    FakeReply reply;
+    bool errorLines;
+};
+
+class LoginFailureTest : public LoginTest, public ::testing::WithParamInterface<LoginFailure> {};
+
+// On the splash screen a login that gets nowhere says so and offers a retry that logs in again.
+TEST_P(LoginFailureTest, ShowsTheNoInternetPopupWhoseRetryLogsInAgain) {
+    UseFake();
+    ScriptPlayer("AAAAAAAAAAAAA1", 7, 500);
+    fake->ScriptOnce("player_profile_fetch", GetParam().reply);
+    auto* checker = engine.CreateObject("InternetConnectionChecker")->AddComponent<InternetConnectionChecker>();
+    NewStore();
+    store->LoginToServer();
+    ASSERT_TRUE(StepUntil([&] { return !store->startupStepFailed.empty(); }, 200));
+    EXPECT_EQ(store->startupStepFailed, StartupStepNotice::STEP_LOGIN);
+    EXPECT_FALSE(store->isPlayerLoggedIn);
+    EXPECT_FALSE(store->loginCompleted);
+    EXPECT_EQ(statusLines.back(), "Waiting to retry: login");
+    EXPECT_EQ(engine::Log::Contains("Error on Login to Server: player_profile_fetch request failed!"),
+              GetParam().errorLines);
+    EXPECT_TRUE(checker->popupActive);
+    engine::ScreenObject* popup = engine.FindAny("NoInternetConnectionPopup");
+    ASSERT_NE(popup, nullptr);
+
+    StepFrames(40);  // the popup has come in
+    ASSERT_TRUE(engine.PostTap(popup->FindDeep("ContinueButton")));
+    ASSERT_TRUE(StepUntil([&] { return store->loginCompleted; }, 300));
+    EXPECT_EQ(fake->CountSent("player_profile_fetch"), 2);
+    EXPECT_TRUE(store->isPlayerLoggedIn);
+    EXPECT_TRUE(store->startupStepFailed.empty());
+    EXPECT_EQ(store->playerID, "AAAAAAAAAAAAA1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, LoginFailureTest,
+    ::testing::Values(LoginFailure{"connectionError", FakeReply::ConnectionError(), true},
+                      LoginFailure{"protocolError", FakeReply::Status(503), true},
+                      LoginFailure{"nullReply", FakeReply::Null(), false},
+                      LoginFailure{"noPlayerId", FakeReply::Text(Profile("")), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Without the watchdog the failed step stays named and can be run again by hand.
+TEST_F(LoginTest, FailedLoginWithoutThePopupWaitsForRetryFailedStep) {
+    UseFake();
+    ScriptPlayer("AAAAAAAAAAAAA1", 7, 500);
+    fake->ScriptOnce("player_profile_fetch", FakeReply::ConnectionError());
+    NewStore();
+    store->LoginToServer();
+    ASSERT_TRUE(StepUntil([&] { return !store->startupStepFailed.empty(); }, 200));
+    store->RetryFailedStep();
+    ASSERT_TRUE(StepUntil([&] { return store->loginCompleted; }, 300));
+    EXPECT_EQ(fake->CountSent("player_profile_fetch"), 2);
+}
+
+struct RestoreCase {
+    const char* name;
+    const char* failingRequest;  // nullptr: the restored player's data arrives
+    FakeReply restoreReply;
+    bool succeeds;
+};
+
+class RestoreTest : public LoginTest, public ::testing::WithParamInterface<RestoreCase> {};
+
+// A restore counts only once the restored player's data is in place; otherwise the previous player,
+// record, pending changes and stored id stay.
+TEST_P(RestoreTest, SucceedsOnlyWithTheRestoredPlayersData) {
+    UseFake();
+    ScriptPlayer("AAAAAAAAAAAAA1", 7, 500);
+    NewStore();
+    WatchRecovery();
+    ASSERT_TRUE(LoginAndFetch());
+    store->updatePendingCraftedPiecesList.push_back({"collection_1", 3});
+    store->updatePendingTournamentPoints = 40;
+
+    ScriptPlayer("BBBBBBBBBBBBB2", 20, 9000);
+    fake->Script("player_profile_restore", GetParam().restoreReply);
+    if (GetParam().failingRequest) fake->Script(GetParam().failingRequest, FakeReply::ConnectionError());
+    engine.screens().LoadScreen(kLobby);
+    store->RestoreUserInfo("BBBBBBBBBBBBB2");
+    ASSERT_TRUE(StepUntil([&] { return recoverSuccess + recoverFail > 0; }, 300));
+
+    EXPECT_EQ(fake->SentNamed("player_profile_restore").at(0).Field("newPlayerID"), "BBBBBBBBBBBBB2");
+    if (GetParam().succeeds) {
+        EXPECT_EQ(recoverSuccess, 1);
+        EXPECT_EQ(store->playerID, "BBBBBBBBBBBBB2");
+        EXPECT_EQ(settings.GetString(PlayerSaveKeys::KEY_NEW_PLAYER_ID), "BBBBBBBBBBBBB2");
+        EXPECT_EQ(store->level, 20);
+        EXPECT_TRUE(store->updatePendingCraftedPiecesList.empty());
+        EXPECT_EQ(store->updatePendingTournamentPoints, 0);
+    } else {
+        EXPECT_EQ(recoverFail, 1);
+        EXPECT_EQ(recoverSuccess, 0);
+        EXPECT_EQ(store->playerID, "AAAAAAAAAAAAA1");
+        EXPECT_EQ(settings.GetString(PlayerSaveKeys::KEY_NEW_PLAYER_ID), "AAAAAAAAAAAAA1");
+        EXPECT_EQ(store->level, 7);
+        EXPECT_EQ(store->nCoins, 500);
+        EXPECT_EQ(store->playerUsername, "Ann#0001");
+        EXPECT_TRUE(store->isPlayerLoggedIn);
+        EXPECT_TRUE(store->playerDataApplied);
+        EXPECT_EQ(store->updatePendingCraftedPiecesList.size(), 1u);
+        EXPECT_EQ(store->updatePendingTournamentPoints, 40);
+        EXPECT_EQ(GlobalVars::Instance()->GetLastModified(), "2026-12-01 10:00:04");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RestoreTest,
+    ::testing::Values(RestoreCase{"dataArrives", nullptr, FakeReply::Text(Profile("BBBBBBBBBBBBB2")), true},
+                      RestoreCase{"fetchFails", "player_score_fetch", FakeReply::Text(Profile("BBBBBBBBBBBBB2")),
+                                  false},
+                      RestoreCase{"notFound", nullptr,
+                                  FakeReply::Text(R"({"status":404,"message":"player not found","info":{}})"), false},
+                      RestoreCase{"connectionError", nullptr, FakeReply::ConnectionError(), false},
+                      RestoreCase{"nullReply", nullptr, FakeReply::Null(), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A login that hands out another id than the stored one leaves nothing of the previous player pending.
+TEST_F(LoginTest, AnotherIdFromTheLoginDropsThePreviousPlayersPendingChanges) {
+    UseFake();
+    ScriptPlayer("BBBBBBBBBBBBB2", 7, 500);
+    settings.SetString(PlayerSaveKeys::KEY_NEW_PLAYER_ID, "AAAAAAAAAAAAA1");
+    NewStore();
+    store->updatePendingMaterialsList.push_back({"material_common", 4});
+    store->openedSurveysSubmitPending = true;
+    ASSERT_TRUE(LoginAndFetch());
+    EXPECT_EQ(store->playerID, "BBBBBBBBBBBBB2");
+    EXPECT_TRUE(store->updatePendingMaterialsList.empty());
+    EXPECT_FALSE(store->openedSurveysSubmitPending);
+}
+
+struct LocalRuleCase {
+    const char* name;
+    const char* copyId;
+    const char* copyStamp;
+    const char* serverStamp;
+    bool copyApplied;
+    bool copyKept;
+};
+
+class LocalOrServerTest : public LoginTest, public ::testing::WithParamInterface<LocalRuleCase> {};
+
+TEST_P(LocalOrServerTest, LocalCopyWinsOnlyWhenItsStampIsLater) {
+    UseFake();
+    NewStore();
+    const LocalRuleCase& c = GetParam();
+    store->playerID = "AAAAAAAAAAAAA1";
+    store->nCoins = 100;
+    LocalPlayerDataContainer copy;
+    copy.playerID = c.copyId;
+    copy.modified = c.copyStamp;
+    copy.nCoins = 777;
+    copy.level = 9;
+    store->localDataContainer = copy;
+    settings.SetString("lastModified", c.serverStamp);
+
+    store->ValidateLocalSavedData();
+    EXPECT_EQ(store->nCoins, c.copyApplied ? 777 : 100);
+    EXPECT_EQ(store->localDataContainer.has_value(), c.copyKept);
+    EXPECT_EQ(engine::Log::Contains("====== Saved player data deleted"), !c.copyKept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stamps, LocalOrServerTest,
+    ::testing::Values(
+        LocalRuleCase{"later", "AAAAAAAAAAAAA1", "2026-12-01 10:00:05", "2026-12-01 10:00:04", true, true},
+        LocalRuleCase{"equal", "AAAAAAAAAAAAA1", "2026-12-01 10:00:04", "2026-12-01 10:00:04", false, true},
+        LocalRuleCase{"earlier", "AAAAAAAAAAAAA1", "2026-11-30 23:59:59", "2026-12-01 10:00:04", false, true},
+        LocalRuleCase{"laterOtherForm", "AAAAAAAAAAAAA1", "12/2/2026 1:00:00 AM", "2026-12-01 10:00:04", true, true},
+        LocalRuleCase{"unreadableCopyStamp", "AAAAAAAAAAAAA1", "", "2026-12-01 10:00:04", false, true},
+        LocalRuleCase{"unreadableServerStamp", "AAAAAAAAAAAAA1", "2026-12-01 10:00:05", "soon", false, true},
+        LocalRuleCase{"otherPlayer", "CCCCCCCCCCCCC3", "2027-01-01 00:00:00", "2026-12-01 10:00:04", false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The whole start-up on the local backend: settings, hand-over to the configuration store, login, fetch.
+TEST_F(LoginTest, SettingsHandOverStartsTheLogin) {
+    engine::HeadlessAnalytics analytics;
+    engine::Services::Set<engine::Analytics>(&analytics);
+    environment = BingoGameEnv::live;
+    UseDevServer();
+    engine.CreateObject("GameConfig")->AddComponent<GameConfig>();
+    NewStore();
+    auto* downloader = engine.CreateObject("ServerDataDownloader")->AddComponent<ServerDataDownloader>();
+    ASSERT_TRUE(StepUntil([&] { return downloader->dataLoadCompleted && store->loginCompleted; }));
+    EXPECT_EQ(store->baseUrl, server->BaseUrl());
+    EXPECT_TRUE(store->isPlayerLoggedIn);
+    EXPECT_TRUE(std::regex_match(store->playerID, kPlayerId));
+    ASSERT_GE(statusLines.size(), 3u);
+    EXPECT_EQ(statusLines[0], "Loading config values");
+    EXPECT_EQ(statusLines[1], "Updating config values");
+    EXPECT_EQ(statusLines[2], "Getting player data");
+    EXPECT_EQ(analytics.EventNames(), (std::vector<std::string>{"sf2_s3_config_obtained", "sf3_player_data_obtained"}));
+    EXPECT_EQ(analytics.userId, store->playerID);
+}
+
+}  // namespace
