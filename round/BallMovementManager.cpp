@@ -294,8 +294,12 @@ void BallMovementManager::UpdateBallsPosition(bool animate) {
             move->SetOwner(ball);
             if (ball->CURRENT_STATE == BingoBallScript::STATE_ACTIVE) ball->AnimateInPanel();
         } else {
+            // A move still under way from before the stay must not carry the ball off its place.
+            engine::Engine::Current().sequencer().KillTweensOf(&ball->object());
             ball->object().rect.anchoredPosition = {x, 0};
-            if (ball->CURRENT_STATE == BingoBallScript::STATE_ACTIVE) ball->SetInPanelSize();
+            if (ball->CURRENT_STATE == BingoBallScript::STATE_ACTIVE || ball->CURRENT_STATE == BingoBallScript::STATE_IN_PANEL)
+                ball->SetInPanelSize();
+            if (ball->canvasGroup) ball->canvasGroup->alpha = 1;
         }
     }
 }

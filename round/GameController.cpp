@@ -353,7 +353,10 @@ void GameController::SetRoundOverState() {
 
 void GameController::ShowCountdown(float seconds) {
     engine::ScreenObject* parent = cardsPanelTransform ? cardsPanelTransform : &object();
-    CountdownAnimationScript* countdown = CountdownAnimationScript::Create(parent);
+    CountdownAnimationScript* countdown = nullptr;
+    if (roundOverCountdownAnimationTemplate)
+        countdown = parent->Instantiate(roundOverCountdownAnimationTemplate, "round_over_countdown")->GetComponent<CountdownAnimationScript>();
+    if (!countdown) countdown = CountdownAnimationScript::Create(parent);
     countdown_ = engine::Weak<CountdownAnimationScript>(countdown);
     engine::Weak<GameController> self(this);
     countdown->SetRoundOverCallback([self] {

@@ -68,6 +68,10 @@ public:
     engine::ScreenObject* bingoScreenCanvas = nullptr;
     engine::Text* variableGuaranteedDaubsDebuggerText = nullptr;
     engine::Image* backgroundColorImage = nullptr;
+    // The chest step makes its animation screen itself; the countdown comes from its template when
+    // the screen gives one.
+    engine::Prefab cardChestsAnimationTemplate;
+    engine::Prefab roundOverCountdownAnimationTemplate;
     engine::CanvasGroup* bingoScreenCanvasGroup = nullptr;
     engine::Prefab quitPopupTemplate;
     std::string acRoundOver = "round_over";

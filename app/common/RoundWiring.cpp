@@ -4,11 +4,13 @@
 
 #include "collections/ChestsCollectedManager.h"
 #include "core/GameConfig.h"
+#include "core/MasterDataSaver.h"
 #include "core/ServerDataDownloader.h"
 #include "engagement/DailyMissionsManager.h"
 #include "engagement/RateUsManager.h"
 #include "platform/engine.h"
 #include "round/CallListGenerator.h"
+#include "round/GameController.h"
 #include "round/NumberGenerator.h"
 #include "round/GameplayParamsManager.h"
 #include "round/JackpotDataManager.h"
@@ -73,6 +75,23 @@ void WireRoundServices(engine::Engine& engine) {
     if (!RoundNeighbours::setLastRoundBingosCount)
         RoundNeighbours::setLastRoundBingosCount = [](int bingos) {
             if (auto* m = RateUsManager::Instance()) m->lastRoundBingosCount = bingos;
+        };
+
+    // The player's switches, as the settings manager answers them: from the player record.
+    if (!GameController::voiceEnabled)
+        GameController::voiceEnabled = [] {
+            const MasterDataSaver* store = MasterDataSaver::Instance();
+            return !store || store->settingsData.voice;
+        };
+    if (!RoundNeighbours::isSoundEnabled)
+        RoundNeighbours::isSoundEnabled = [] {
+            const MasterDataSaver* store = MasterDataSaver::Instance();
+            return !store || store->settingsData.sound;
+        };
+    if (!RoundNeighbours::isCardSwipeEnabled)
+        RoundNeighbours::isCardSwipeEnabled = [] {
+            const MasterDataSaver* store = MasterDataSaver::Instance();
+            return !store || store->settingsData.card_swipe;
         };
 
     CallListGenerator::SetTotalBallCallsSource([] {

@@ -201,6 +201,28 @@ TEST_F(RoundFlowTest, FourCardsOnAPhoneAreAllDaubedThroughTheSwap) {
     EXPECT_EQ(Count("daubs_missed"), 0);
 }
 
+TEST_F(RoundFlowTest, TabletShapeShowsEveryCardAndTheNumbersPanel) {
+    device.SetScreen(1536, 2048, 264);  // 4:3, whichever way up
+    Configure(40, 1);
+    RoundPlayer roundPlayer(engine, [this](float dt) { Step(dt); });
+    ASSERT_TRUE(roundPlayer.StartRound({4, 1, DaubSpeed::Regular, false}));
+    engine.Step(0);
+    GameController* c = GameController::instance.get();
+    StepUntil([&] { return c->setUpCompleted; });
+    EXPECT_TRUE(c->tabletLayoutActive);
+    EXPECT_TRUE(c->calledNumbersPanel->activeSelf());
+    EXPECT_FALSE(c->calledNumbersButton->object().activeSelf());
+    for (BingoCardScript* card : c->cardsPanelManager->cardsList) EXPECT_TRUE(card->object().activeInHierarchy());
+
+    device.SetScreen(1080, 2400, 420);  // a phone held upright is a phone
+    RoundState::ResetForNewRun();
+    Configure(40, 1);
+    StartRound({4, 1, DaubSpeed::Regular, false});
+    StepUntil([&] { return controller->setUpCompleted; });
+    EXPECT_FALSE(controller->tabletLayoutActive);
+    EXPECT_FALSE(controller->cardsPanelManager->cardsList[2]->object().activeInHierarchy());
+}
+
 TEST_F(RoundFlowTest, ShortBackgroundStayCatchesTheBallsUp) {
     Configure(30, 4);
     const double t0 = StartRound();
@@ -284,6 +306,17 @@ TEST_F(RoundFlowTest, LostConnectionDimsAndHoldsTheRoundOverUntilItReturns) {
     Configure(3, 2);
     const double t0 = StartRound();
     StepUntil([&] { return engine.time() - t0 >= 1.5; });
+    // Lost and back within the round: dimmed and cleared, voices back, nothing skipped.
+    controller->OnInternetConnectionChanged(false);
+    EXPECT_TRUE(controller->mutedVoices);
+    Step(1.0f);
+    controller->OnInternetConnectionChanged(true);
+    EXPECT_FALSE(controller->mutedVoices);
+    EXPECT_FALSE(controller->postBingoSequenceLocked);
+    Step(0.5f);
+    EXPECT_FALSE(controller->darkBackgroundLayerCanvas->activeSelf());
+    EXPECT_EQ(BallMovementManager::ballCalledIndex, 2);  // at 1 and 3 s
+
     controller->OnInternetConnectionChanged(false);
     EXPECT_TRUE(controller->mutedVoices);
     EXPECT_TRUE(controller->darkBackgroundLayerCanvas->activeSelf());
