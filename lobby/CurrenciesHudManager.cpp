@@ -1,5 +1,6 @@
 #include "lobby/CurrenciesHudManager.h"
 
+#include "core/CurrenciesManager.h"
 #include "core/MasterDataSaver.h"
 #include "core/SaturatingMath.h"
 #include "platform/sequencer.h"
@@ -11,6 +12,7 @@ void FinishRunning(const char* sequenceId) { engine::Engine::Current().sequencer
 }  // namespace
 
 void CurrenciesHudManager::Start() {
+    if (CurrenciesManager* wallet = CurrenciesManager::Instance()) wallet->SetCurrenciesHud(this);
     UpdateTicketsHud(true);
     UpdateCoinsHud();
     UpdateGemsHud();

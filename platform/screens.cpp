@@ -114,10 +114,11 @@ void ScreenManager::Activate(const std::string& name, bool additive) {
     s->building_ = false;
     if (additive && previousActive) active_ = previousActive;
     // Awake and OnEnable of the new objects, now that the whole screen exists.
-    for (std::size_t i = 0; i < s->roots_.size(); ++i) {
-        ScreenObject* r = s->roots_[i].get();
-        if (r->activeSelf()) r->OnHierarchyActivated();
-    }
+    // Over a copy: an Awake that keeps its object across screens moves the root out of this screen.
+    std::vector<std::pair<ScreenObject*, WeakToken>> roots;
+    for (auto& r : s->roots_) roots.emplace_back(r.get(), r->Token());
+    for (auto& [r, token] : roots)
+        if (!token.expired() && r->activeSelf()) r->OnHierarchyActivated();
     auto listeners = listeners_;
     for (auto& [id, l] : listeners) l(name);
 }

@@ -3,9 +3,17 @@
 #include <filesystem>
 
 #include "app/common/GameScreens.h"
+#include "core/AnalyticsManager.h"
 #include "core/GlobalVars.h"
+#include "core/MasterDataSaver.h"
+#include "core/SplashScreenController.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/headless/DiskFiles.h"
+#include "platform/headless/HeadlessAnalytics.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/HeadlessClipboard.h"
+#include "platform/headless/HeadlessShareSheet.h"
+#include "platform/headless/HeadlessVibrator.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/HeadlessRemoteConfig.h"
 #include "platform/screens.h"
@@ -16,6 +24,8 @@ GameApp::GameApp(RunSettings settings, Overrides overrides) : settings_(std::mov
 GameApp::~GameApp() {
     // The engine goes first: its objects' OnDestroy may still reach the services.
     engine_.reset();
+    SplashScreenController::statusObserver = nullptr;
+    MasterDataSaver::userPropertySink = nullptr;
     RemoveServices();
 }
 
@@ -50,6 +60,13 @@ bool GameApp::Start(std::string& error) {
     device_ = std::make_unique<engine::HeadlessDevice>(deviceSettings);
     remoteConfig_ = std::make_unique<engine::HeadlessRemoteConfig>();
     files_ = std::make_unique<engine::DiskFiles>(settings_.dataDir, settings_.cacheDir);
+    analytics_ = std::make_unique<engine::HeadlessAnalytics>();
+    push_ = std::make_unique<engine::HeadlessPushMessaging>();
+    gameServices_ = std::make_unique<engine::HeadlessGameServices>();
+    vibrator_ = std::make_unique<engine::HeadlessVibrator>();
+    audio_ = std::make_unique<engine::HeadlessAudio>();
+    clipboard_ = std::make_unique<engine::HeadlessClipboard>();
+    shareSheet_ = std::make_unique<engine::HeadlessShareSheet>();
 
     engine_ = std::make_unique<engine::Engine>();
     InstallServices();
@@ -64,6 +81,12 @@ bool GameApp::Start(std::string& error) {
     config.Clear = settings_.clear;
     GlobalVars::configured = config;
 
+    MasterDataSaver::userPropertySink = [](const std::string& name, const std::string& value) {
+        AnalyticsManager::SetUserProperty(name, value);
+    };
+    SplashScreenController::statusObserver = [this](const std::string& text) {
+        if (onStatus) onStatus(text);
+    };
     RegisterGameScreens(engine_->screens());
     engine_->screens().AddLoadedListener([this](const std::string& name) {
         if (onScreen) onScreen(name);
@@ -74,12 +97,41 @@ bool GameApp::Start(std::string& error) {
 
 void GameApp::Step(float dt) { engine_->Step(dt); }
 
+bool GameApp::TapRetryPopup(double afterSeconds) {
+    engine::ScreenObject* popup = engine_->FindAny("NoInternetConnectionPopup");
+    if (!popup || popup->IsDestroyPending() || !popup->activeInHierarchy()) return false;
+    if (retryPopup_.lock() != popup->Token().lock()) {
+        retryPopup_ = popup->Token();
+        retryPopupSince_ = engine_->time();
+        return false;
+    }
+    if (engine_->time() - retryPopupSince_ < afterSeconds) return false;
+    engine::ScreenObject* button = popup->FindDeep("ContinueButton");
+    if (!button || !engine_->PostTap(button)) return false;
+    retryPopup_.reset();
+    return true;
+}
+
+bool GameApp::AcceptTermsPrompt() {
+    engine::ScreenObject* prompt = engine_->FindAny("TermsOfServicePopup");
+    if (!prompt || prompt->IsDestroyPending() || !prompt->activeInHierarchy()) return false;
+    engine::ScreenObject* accept = prompt->Find("AcceptButton");
+    return accept && engine_->PostTap(accept);
+}
+
 void GameApp::InstallServices() {
     engine::Services::Set<engine::StoredSettings>(storedSettings_);
     engine::Services::Set<engine::HttpClient>(http_);
     engine::Services::Set<engine::Device>(device_.get());
     engine::Services::Set<engine::RemoteConfig>(remoteConfig_.get());
     engine::Services::Set<engine::Files>(files_.get());
+    engine::Services::Set<engine::Analytics>(analytics_.get());
+    engine::Services::Set<engine::PushMessaging>(push_.get());
+    engine::Services::Set<engine::GameServices>(gameServices_.get());
+    engine::Services::Set<engine::Vibrator>(vibrator_.get());
+    engine::Services::Set<engine::Audio>(audio_.get());
+    engine::Services::Set<engine::Clipboard>(clipboard_.get());
+    engine::Services::Set<engine::ShareSheet>(shareSheet_.get());
 }
 
 void GameApp::RemoveServices() { engine::Services::Clear(); }

@@ -15,6 +15,13 @@ class StoredSettings;
 class HeadlessDevice;
 class HeadlessRemoteConfig;
 class DiskFiles;
+class HeadlessAnalytics;
+class HeadlessPushMessaging;
+class HeadlessGameServices;
+class HeadlessVibrator;
+class HeadlessAudio;
+class HeadlessClipboard;
+class HeadlessShareSheet;
 }  // namespace engine
 
 // Services a test wants to supply itself (a fake HTTP client, in-memory stored settings); null ones are
@@ -36,11 +43,18 @@ public:
     // Creates the folders and services and loads the splash screen; false with `error` when it cannot.
     bool Start(std::string& error);
     void Step(float dt);
+    // Taps the terms prompt's accept button when the prompt is up, as the player would; true when it did.
+    bool AcceptTermsPrompt();
+    // Taps the no-internet popup's retry once it has been up for `afterSeconds` of game time, as the
+    // player would; true when it tapped.
+    bool TapRetryPopup(double afterSeconds);
 
     engine::Engine& engine() { return *engine_; }
     engine::HeadlessDevice& device() { return *device_; }
     engine::HeadlessRemoteConfig& remoteConfig() { return *remoteConfig_; }
     engine::HttpClient& http() { return *http_; }
+    engine::StoredSettings& storedSettings() { return *storedSettings_; }
+    engine::HeadlessAnalytics& analytics() { return *analytics_; }
     const RunSettings& settings() const { return settings_; }
 
     // Called with every screen the game loads, and with every status line of the start-up.
@@ -64,4 +78,13 @@ private:
     std::unique_ptr<engine::HeadlessDevice> device_;
     std::unique_ptr<engine::HeadlessRemoteConfig> remoteConfig_;
     std::unique_ptr<engine::DiskFiles> files_;
+    std::unique_ptr<engine::HeadlessAnalytics> analytics_;
+    std::unique_ptr<engine::HeadlessPushMessaging> push_;
+    std::unique_ptr<engine::HeadlessGameServices> gameServices_;
+    std::unique_ptr<engine::HeadlessVibrator> vibrator_;
+    std::unique_ptr<engine::HeadlessAudio> audio_;
+    std::unique_ptr<engine::HeadlessClipboard> clipboard_;
+    std::unique_ptr<engine::HeadlessShareSheet> shareSheet_;
+    engine::WeakToken retryPopup_;
+    double retryPopupSince_ = 0;
 };

@@ -1,5 +1,9 @@
 #include "app/common/GameScreens.h"
 
+#include "core/SplashScreenBuilder.h"
+#include "lobby/CollectionsRoomScreenBuilder.h"
+
 void RegisterGameScreens(engine::ScreenManager& screens) {
-    (void)screens;
+    screens.Register("Game Assets/Scenes/splashScreen", &BuildSplashScreen);
+    screens.Register("Game Assets/Scenes/CollectionsRoomScreen", &BuildCollectionsRoomScreen);
 }

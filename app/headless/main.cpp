@@ -1,5 +1,9 @@
 // The headless runner: starts the client on the headless platform against a backend and runs frames until
-// it has done what it was asked, printing the screens it passes and the start-up's status lines.
+// it has done what it was asked, printing the screens it passes, the start-up's status lines and, at the
+// end, the player's record.
+//
+// Exit codes: 0 done, 1 the lobby was not reached within --max-game-seconds (or the run could not start
+// or do what was asked), 2 bad options.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -8,8 +12,31 @@
 
 #include "app/common/GameApp.h"
 #include "app/common/RunSettings.h"
+#include "core/MasterDataSaver.h"
 #include "platform/http.h"
+#include "platform/json.h"
 #include "platform/log.h"
+#include "platform/stored_settings.h"
+
+namespace {
+
+std::string PlayerLine() {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    if (const MasterDataSaver* s = MasterDataSaver::Instance()) {
+        j["playerID"] = s->playerID;
+        j["level"] = s->level;
+        j["nXps"] = s->nXps;
+        j["nGems"] = s->nGems;
+        j["nCoins"] = s->nCoins;
+        j["nBingoTickets"] = s->nBingoTickets;
+        j["roundsPlayed"] = s->roundsPlayed;
+    } else {
+        for (const char* k : {"playerID", "level", "nXps", "nGems", "nCoins", "nBingoTickets", "roundsPlayed"}) j[k] = nullptr;
+    }
+    return "player: " + j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -48,16 +75,33 @@ int main(int argc, char** argv) {
 
     constexpr float kFrame = 1.0f / 60.0f;
     using Clock = std::chrono::steady_clock;
-    while (app.engine().time() < settings.maxGameSeconds && !reachedLobby && !app.engine().quitRequested()) {
+    auto frame = [&] {
         auto frameStart = Clock::now();
+        app.AcceptTermsPrompt();
+        app.TapRetryPopup(2.0);
         app.Step(kFrame);
         // Game time never runs ahead of a backend that is still answering.
         if (settings.realtime || app.http().Pending() > 0)
             std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(kFrame));
-    }
+    };
+    while (app.engine().time() < settings.maxGameSeconds && !reachedLobby && !app.engine().quitRequested()) frame();
+
+    int code = 0;
     if (!reachedLobby) {
         std::fprintf(stderr, "bingo: the lobby was not reached within %.0f s of game time\n", settings.maxGameSeconds);
-        return 1;
+        code = 1;
+    } else {
+        // The lobby's first frames, and the saves they ask for.
+        for (int i = 0; i < 30 && !app.engine().quitRequested(); ++i) frame();
+        if (settings.rounds > 0) {
+            std::fprintf(stderr, "bingo: rounds cannot be played by this build yet\n");
+            code = 1;
+        }
     }
-    return 0;
+    app.engine().PostQuit();
+    app.Step(kFrame);
+    app.storedSettings().Save();
+    std::printf("%s\n", PlayerLine().c_str());
+    std::fflush(stdout);
+    return code;
 }

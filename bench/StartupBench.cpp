@@ -1,0 +1,127 @@
+// Time from the first frame to the lobby against the local backend (in-process on loopback), with the
+// fixed waits and animations of the start-up and with them shortened to nothing, at 60 frames a second
+// in real time and unpaced; cold (nothing cached, a new player) and warm (settings cached, player stored).
+// The process's peak memory is reported as a counter.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "app/common/GameApp.h"
+#include "core/SplashScreenController.h"
+#include "devserver/DevServer.h"
+#include "platform/headless/MemoryStoredSettings.h"
+#include "platform/http.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+devserver::DevServer& Backend() {
+    static devserver::DevServer server;
+    static bool started = server.Start();
+    (void)started;
+    return server;
+}
+
+double PeakMemoryMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// range(0): 1 with the prescribed waits, 0 shortened; range(1): 1 paced at 60 fps in real time, 0 unpaced;
+// range(2): 1 warm start, 0 cold.
+void BM_StartupToLobby(benchmark::State& state) {
+    const bool waits = state.range(0) == 1;
+    const bool paced = state.range(1) == 1;
+    const bool warm = state.range(2) == 1;
+    devserver::DevServer& server = Backend();
+    if (!server.Running()) {
+        state.SkipWithError("the local backend did not start");
+        return;
+    }
+    const fs::path folder = fs::temp_directory_path() / ("bingo-startup-bench-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    engine::MemoryStoredSettings warmSettings;
+    SplashScreenController::timingScale = waits ? 1.0f : 0.0f;
+    using Clock = std::chrono::steady_clock;
+    double frames = 0, gameSeconds = 0;
+    int runs = 0;
+
+    auto runOnce = [&](engine::MemoryStoredSettings& settings, bool& reached) -> double {
+        RunSettings run;
+        run.baseUrl = server.BaseUrl();
+        run.dataDir = (folder / "data").string();
+        run.cacheDir = (folder / "cache").string();
+        GameAppOverrides overrides;
+        overrides.storedSettings = &settings;
+        GameApp app(run, overrides);
+        reached = false;
+        app.onScreen = [&](const std::string& s) {
+            if (s == GameApp::kLobbyScreen) reached = true;
+        };
+        std::string error;
+        if (!app.Start(error)) return 0;
+        const auto start = Clock::now();
+        auto last = start;
+        int n = 0;
+        while (!reached && app.engine().time() < 120) {
+            const auto frameStart = Clock::now();
+            app.AcceptTermsPrompt();
+            // Paced: each frame carries the real time since the last one, as on a device.
+            const float dt = paced && n > 0 ? std::chrono::duration<float>(frameStart - last).count() : 1.0f / 60.0f;
+            last = frameStart;
+            app.Step(dt);
+            ++n;
+            if (paced) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / 60.0));
+            else if (app.http().Pending() > 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        frames += n;
+        gameSeconds += app.engine().time();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+
+    if (warm) {
+        bool reached = false;
+        runOnce(warmSettings, reached);  // fills the cache and stores the player
+        frames = gameSeconds = 0;
+    }
+    for (auto _ : state) {
+        engine::MemoryStoredSettings coldSettings;
+        if (!warm) fs::remove_all(folder);
+        bool reached = false;
+        const double seconds = runOnce(warm ? warmSettings : coldSettings, reached);
+        if (!reached) {
+            state.SkipWithError("the lobby was not reached");
+            break;
+        }
+        state.SetIterationTime(seconds);
+        ++runs;
+    }
+    SplashScreenController::timingScale = 1.0f;
+    fs::remove_all(folder);
+    if (runs > 0) {
+        state.counters["frames"] = frames / runs;
+        state.counters["game_s"] = gameSeconds / runs;
+    }
+    state.counters["peak_MiB"] = PeakMemoryMiB();
+}
+
+}  // namespace
+
+BENCHMARK(BM_StartupToLobby)
+    ->ArgNames({"waits", "paced", "warm"})
+    ->Args({1, 1, 0})
+    ->Args({0, 1, 0})
+    ->Args({0, 0, 0})
+    ->Args({1, 1, 1})
+    ->Args({0, 1, 1})
+    ->Args({0, 0, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);

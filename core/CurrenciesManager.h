@@ -1,0 +1,45 @@
+// The wallet: every read, check, credit and spend of tickets, coins and gems goes through here. The
+// amounts live in the player record; each change asks for a local save, and the lobby's currency display,
+// while attached, animates it.
+#pragma once
+
+#include "core/BaseManager.h"
+#include "platform/types.h"
+
+class CurrenciesHudManager;
+
+class CurrenciesManager : public BaseManager<CurrenciesManager> {
+public:
+    // The lobby's currency display; it attaches itself on its first frame and the handle empties itself
+    // when the display is destroyed.
+    engine::Weak<CurrenciesHudManager> currenciesHudManager;
+
+    void SetCurrenciesHud(CurrenciesHudManager* hud);
+
+    bool HasEnoughTickets(int ticketsAmount) const;
+    bool HasEnoughCoins(int coinsAmount) const;
+    bool HasEnoughGems(int gemsAmount) const;
+    int GetTicketsAmount() const;
+    int GetCoinsAmount() const;
+    int GetGemsAmount() const;
+
+    void AddTickets(int ticketsAmount, int flyingItemsAmount, engine::Vec2 flyingItemOriginPos);
+    void AddCoins(int coinsAmount, int flyingItemsAmount, engine::Vec2 flyingItemOriginPos);
+    void AddGems(int gemsAmount, int flyingItemsAmount, engine::Vec2 flyingItemOriginPos);
+    void ConsumeTickets(int ticketsAmount);
+    void ConsumeCoins(int coinsAmount);
+    void ConsumeGems(int gemsAmount);
+
+    // Display only, for amounts the caller has already credited to the record.
+    void AddUITicketsOnly(int ticketsAmount, int flyingItemsAmount, engine::Vec2 flyingItemOriginPos);
+    void AddUICoinsOnly(int coinsAmount, int flyingItemsAmount, engine::Vec2 flyingItemOriginPos);
+    void AddUIGemsOnly(int gemsAmount, int flyingItemsAmount, engine::Vec2 flyingItemOriginPos);
+    void AddUIXPOnly(int xpAmount, int flyingItemsAmount, engine::Vec2 flyingItemOriginPos);
+
+    // Gems for tickets or coins. Affordability is the caller's check.
+    void BuyTickets(int ticketsAmount, int gemsCost, engine::Vec2 rewardIconPos, int flyingItemsCount);
+    void BuyCoins(int coinsAmount, int gemsCost, engine::Vec2 rewardIconPos, int flyingItemsCount);
+
+private:
+    CurrenciesHudManager* Hud() const { return currenciesHudManager.get(); }
+};

@@ -1,0 +1,154 @@
+// The whole start-up, from the splash screen to the lobby, against the local backend in-process.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "app/common/GameApp.h"
+#include "core/GameReloadManager.h"
+#include "core/MasterDataSaver.h"
+#include "core/ServerDataDownloader.h"
+#include "core/ServerTimeManager.h"
+#include "core/SplashScreenController.h"
+#include "devserver/DevServer.h"
+#include "platform/headless/MemoryStoredSettings.h"
+#include "platform/http.h"
+#include "platform/ui.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class StartupTest : public ::testing::Test {
+protected:
+    devserver::DevServer server;
+    engine::MemoryStoredSettings settings;
+    fs::path folder;
+    std::unique_ptr<GameApp> app;
+    std::vector<std::string> screens;
+    std::vector<std::string> statuses;
+
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(server.Start(&error)) << error;
+        folder = fs::temp_directory_path() /
+                 ("bingo-startup-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        RunSettings run;
+        run.baseUrl = server.BaseUrl();
+        run.dataDir = (folder / "data").string();
+        run.cacheDir = (folder / "cache").string();
+        GameAppOverrides overrides;
+        overrides.storedSettings = &settings;
+        app = std::make_unique<GameApp>(run, overrides);
+        app->onScreen = [this](const std::string& s) { screens.push_back(s); };
+        app->onStatus = [this](const std::string& s) { statuses.push_back(s); };
+    }
+    void TearDown() override {
+        app.reset();
+        server.Stop();
+        fs::remove_all(folder);
+    }
+    void Start() {
+        std::string error;
+        ASSERT_TRUE(app->Start(error)) << error;
+    }
+    // Frames of 1/60 s until `done`, waiting for the backend in real time; false after `gameSeconds`.
+    bool RunUntil(const std::function<bool()>& done, double gameSeconds, bool playerTaps = true) {
+        const double until = app->engine().time() + gameSeconds;
+        while (app->engine().time() < until) {
+            const auto frameStart = std::chrono::steady_clock::now();
+            if (playerTaps) app->AcceptTermsPrompt();
+            app->Step(1.0f / 60.0f);
+            if (done()) return true;
+            // As the runner does: game time does not run ahead of a backend still answering.
+            if (app->http().Pending() > 0)
+                std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / 60.0));
+        }
+        return false;
+    }
+    int Count(const std::vector<std::string>& list, const std::string& item) const {
+        return static_cast<int>(std::count(list.begin(), list.end(), item));
+    }
+    bool InLobby() const { return !screens.empty() && screens.back() == GameApp::kLobbyScreen; }
+    engine::Text* Percent() {
+        engine::ScreenObject* o = app->engine().FindAny("PercentText");
+        return o ? o->GetComponent<engine::Text>() : nullptr;
+    }
+};
+
+TEST_F(StartupTest, NewPlayerGoesFromTheSplashScreenToTheLobby) {
+    Start();
+    std::vector<std::string> percents;
+    auto track = [&] {
+        if (engine::Text* t = Percent(); t && (percents.empty() || percents.back() != t->text)) percents.push_back(t->text);
+        return InLobby();
+    };
+    ASSERT_TRUE(RunUntil(track, 60));
+    EXPECT_EQ(screens, (std::vector<std::string>{GameApp::kSplashScreen, GameApp::kLobbyScreen}));
+    EXPECT_EQ(statuses, (std::vector<std::string>{"Loading config values", "Updating config values", "Getting player data"}));
+    // A backend that answers at once: the label skips the timed steps and goes 0, 90, 95, 100.
+    ASSERT_FALSE(percents.empty());
+    EXPECT_EQ(percents.front(), "0%");
+    EXPECT_EQ(percents.back(), "100%");
+    EXPECT_NE(std::find(percents.begin(), percents.end(), "90%"), percents.end());
+    EXPECT_NE(std::find(percents.begin(), percents.end(), "95%"), percents.end());
+
+    const MasterDataSaver* store = MasterDataSaver::Instance();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->loginCompleted);
+    EXPECT_EQ(store->playerID.size(), 14u);
+    EXPECT_FALSE(store->privacyPolicyAccepted.empty());  // the prompt was shown and accepted
+    EXPECT_TRUE(ServerTimeManager::Instance()->isReady);
+    EXPECT_FALSE(app->engine().FindAny("SplashScreenController"));
+}
+
+TEST_F(StartupTest, FailedSettingsIndexWaitsVisiblyAndTheRetryFinishesTheStartUp) {
+    server.SetFailure({"game_data_fetch", devserver::FailureKind::Http500, 1});
+    Start();
+    // Nobody taps: the start-up waits, saying which step, with the popup up.
+    EXPECT_FALSE(RunUntil([&] { return InLobby(); }, 5, false));
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.back(), "Waiting to retry: settings index");
+    engine::ScreenObject* popup = app->engine().FindAny("NoInternetConnectionPopup");
+    ASSERT_TRUE(popup);
+
+    ASSERT_TRUE(RunUntil([&] { return app->TapRetryPopup(0.5), InLobby(); }, 30));
+    EXPECT_EQ(Count(screens, GameApp::kLobbyScreen), 1);
+    EXPECT_TRUE(ServerDataDownloader::Instance()->dataLoadCompleted);
+}
+
+TEST_F(StartupTest, ClientReloadRunsTheStartUpAgainThreeTimes) {
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return InLobby(); }, 60));
+    ServerTimeManager* clock = ServerTimeManager::Instance();
+    GameReloadManager* reloader = GameReloadManager::Instance();
+    const std::string playerId = MasterDataSaver::Instance()->playerID;
+
+    for (int reload = 1; reload <= 3; ++reload) {
+        engine::Weak<MasterDataSaver> before(MasterDataSaver::Instance());
+        const engine::DateTime clockBefore = clock->serverTime;
+        reloader->StartClientReload();
+        ASSERT_TRUE(RunUntil([&] { return Count(screens, GameApp::kLobbyScreen) == reload + 1; }, 60)) << reload;
+        const MasterDataSaver* after = MasterDataSaver::Instance();
+        ASSERT_TRUE(after);
+        EXPECT_FALSE(before.get());  // a fresh store, the old one destroyed
+        EXPECT_TRUE(after->loginCompleted);
+        EXPECT_EQ(after->playerID, playerId);
+        // The clock and the reload manager live on; the clock keeps its time.
+        EXPECT_EQ(ServerTimeManager::Instance(), clock);
+        EXPECT_EQ(GameReloadManager::Instance(), reloader);
+        EXPECT_GE(clock->serverTime, clockBefore);
+        // One copy of each long-lived manager after every pass.
+        EXPECT_EQ(app->engine().FindObjectsOfType<MasterDataSaver>(true).size(), 1u);
+        EXPECT_EQ(app->engine().FindObjectsOfType<ServerDataDownloader>(true).size(), 1u);
+        EXPECT_EQ(app->engine().FindObjectsOfType<ServerTimeManager>(true).size(), 1u);
+    }
+    EXPECT_EQ(Count(screens, GameApp::kSplashScreen), 4);
+    EXPECT_EQ(Count(statuses, "Getting player data"), 4);
+}
+
+}  // namespace
