@@ -318,6 +318,11 @@ void BallMovementManager::SetNumberOnPanel(int number) {
 }
 
 void BallMovementManager::ResumeBallCalls(float elapsedTime) {
+    // Held calls (the chests still falling) fell nothing due while away: the hold goes on.
+    if (ballCallLocked) {
+        GlobalVars::ShowLog("jumped 0balls after game in background");
+        return;
+    }
     ballCallTimerCountdown -= elapsedTime;
     for (PendingAutoDaub& pending : autoDaubQueue_) pending.remaining -= elapsedTime;
     int count = 0;

@@ -480,7 +480,6 @@ void GameController::ShowPostBingoScreen(bool fromStoppedSequence) {
     // From here on the lobby is coming: no interruption check may redirect the player.
     lobbyLoading = true;
     backButtonLocked = true;
-    engine::Weak<GameController> self(this);
     auto load = NewSequence();
     load->AppendInterval(fromStoppedSequence ? 0.4f : 0.2f);
     load->AppendCallback([] { engine::Engine::Current().screens().LoadScreen(kLobbyScreen); });

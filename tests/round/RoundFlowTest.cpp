@@ -239,6 +239,15 @@ TEST_F(RoundFlowTest, ShortBackgroundStayCatchesTheBallsUp) {
     ASSERT_EQ(caller->movingBallsList.size(), 6u);
     EXPECT_FLOAT_EQ(caller->movingBallsList[4]->object().rect.anchoredPosition.x, caller->ballsPositionsList[0]);
     EXPECT_FLOAT_EQ(caller->movingBallsList[0]->object().rect.anchoredPosition.x, caller->ballsPositionsList[4]);
+
+    // While the calls are held (the chests falling) a stay brings no balls.
+    BallMovementManager::SetLocked(true);
+    engine.PostPause(true);
+    engine.Step(0);
+    device.Advance(30);
+    engine.PostPause(false);
+    engine.Step(0);
+    EXPECT_EQ(BallMovementManager::ballCalledIndex, 6);
 }
 
 TEST_F(RoundFlowTest, CatchUpInTheFirstSecondAndPastTheEndStartsTheRoundOverOnce) {
