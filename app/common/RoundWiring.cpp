@@ -16,6 +16,7 @@
 #include "round/JackpotDataManager.h"
 #include "round/PowerUpsDataManager.h"
 #include "round/RoundNeighbours.h"
+#include "round/SummaryManager.h"
 #include "round/VariableDaubSpeedManager.h"
 #include "round/VariableGuaranteedDaubsManager.h"
 #include "tournaments/DailyTournamentsManager.h"
@@ -105,4 +106,18 @@ void WireRoundServices(engine::Engine& engine) {
         GameConfig* config = GameConfig::Instance();
         return config && config->GameplayData() ? config->GameplayData()->card_guaranteed_numbers : 0;
     });
+
+    // What the sync sends of the power-up stack and of the last round.
+    if (!MasterDataSaver::selectedPowerUpsSubmitPending)
+        MasterDataSaver::selectedPowerUpsSubmitPending = []() -> bool* {
+            PowerUpsDataManager* p = PowerUpsDataManager::Instance();
+            return p ? &p->selectedPowerUpsSubmitPending : nullptr;
+        };
+    if (!MasterDataSaver::unlockedPowerUpsSubmitPending)
+        MasterDataSaver::unlockedPowerUpsSubmitPending = []() -> bool* {
+            PowerUpsDataManager* p = PowerUpsDataManager::Instance();
+            return p ? &p->unlockedPowerUpsSubmitPending : nullptr;
+        };
+    if (!MasterDataSaver::lastRoundDuration)
+        MasterDataSaver::lastRoundDuration = [] { return SummaryManager::roundDuration; };
 }
