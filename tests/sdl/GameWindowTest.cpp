@@ -166,7 +166,8 @@ TEST_P(GameWindowTest, SplashToBingoScreenDrawsTheCardsAndAClickDaubs) {
         if (!screens.empty() && screens.back() == "loadingGui" && ++transitionFrames == 20) Save("transition" + suffix);
     };
     RoundPlayer player(app->engine(), [&](float) { Frame(); });
-    ASSERT_TRUE(player.StartRound({cards, 1, DaubSpeed::Regular, false}));
+    // The four-card round with power-ups, when the coins reach them, so the bar shows.
+    ASSERT_TRUE(player.StartRound({cards, 1, DaubSpeed::Regular, cards == 4}));
 
     // Until a called number waits on a card on screen.
     BingoCardCellScript* target_ = nullptr;
