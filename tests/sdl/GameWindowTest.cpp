@@ -144,6 +144,15 @@ TEST_P(GameWindowTest, SplashToBingoScreenDrawsTheCardsAndAClickDaubs) {
     for (int i = 0; i < 20; ++i) Frame(false);
     ASSERT_EQ(app->engine().screens().ActiveScreenName(), GameApp::kSplashScreen);
     Save("splash" + suffix);
+    // A new player is asked to accept the terms first.
+    auto termsUp = [&] {
+        ScreenObject* prompt = app->engine().FindAny("TermsOfServicePopup");
+        return prompt && prompt->activeInHierarchy();
+    };
+    for (int i = 0; i < 600 && !termsUp(); ++i) Frame(false);
+    ASSERT_TRUE(termsUp());
+    for (int i = 0; i < 30; ++i) Frame(false);
+    Save("terms" + suffix);
 
     ASSERT_TRUE(RunUntil([&] { return InLobby(); }, 90));
     WireRoundServices(app->engine());
