@@ -63,7 +63,9 @@ void TermsPrompt(engine::ScreenObject& root) {
     root.rect.Stretch();
     auto* script = root.AddComponent<TermsOfServicePopupScript>();
     engine::MakeImage(&root, "Background", {0, 0}, {1080, 1920}, engine::Color{0, 0, 0, 0.6f});
-    engine::MakeText(&root, "Message", {0, 200}, {900, 400}, "Please accept the terms of service and the privacy policy");
+    // Light on the dimmed screen.
+    engine::MakeText(&root, "Message", {0, 200}, {900, 400}, "Please accept the terms of service and the privacy policy", 44)->color =
+        engine::Color::White();
     engine::Button* accept = engine::MakeButton(&root, "AcceptButton", {0, -300}, {500, 140}, "Accept");
     engine::Weak<TermsOfServicePopupScript> s(script);
     accept->onClick.AddListener([s] {
@@ -143,8 +145,10 @@ void BuildSplashScreen(engine::Screen& screen) {
     engine::Image* fill = engine::MakeImage(progress, "ProgressBarFill", {0, 0}, {800, 60});
     fill->fillMethod = engine::FillMethod::Horizontal;
     fill->fillAmount = 0;
-    engine::Text* percent = engine::MakeText(progress, "PercentText", {0, 0}, {300, 60}, "0%");
-    engine::Text* status = engine::MakeText(progress, "StatusText", {0, -80}, {800, 60}, "");
+    // Above and below the bar, light on the dark screen: on the bar the fill would hide them.
+    engine::Text* percent = engine::MakeText(progress, "PercentText", {0, 70}, {300, 60}, "0%", 40);
+    engine::Text* status = engine::MakeText(progress, "StatusText", {0, -80}, {800, 60}, "", 36);
+    percent->color = status->color = engine::Color::White();
     engine::ScreenObject* popups = engine::MakeObject(canvasObject, "PopupTransform", {0, 0}, {1080, 1920});
     popups->rect.Stretch();
     checker->popupCanvas = engine::Weak(popups);

@@ -25,7 +25,7 @@ BingoCardsPanelManager* BingoCardsPanelManager::Create(engine::ScreenObject* par
     engine::ScreenObject* one = engine::MakeObject(root, "one_card_panel", {0, 0}, {220, 220});
     engine::ScreenObject* two = engine::MakeObject(root, "two_cards_panel", {0, 0}, {220, 460});
     engine::ScreenObject* cards = engine::MakeObject(root, "cards", {0, 0}, {1080, 1850});
-    engine::Button* swap = engine::MakeButton(root, "swap_cards_button", {0, -820}, {160, 120}, "");
+    engine::Button* swap = engine::MakeButton(root, "swap_cards_button", {0, -820}, {160, 120}, "SWAP");
     auto* panel = root->AddComponent<BingoCardsPanelManager>();
     panel->oneCardPanel = one;
     panel->twoCardsPanel = two;
@@ -104,7 +104,8 @@ void BingoCardsPanelManager::LayOutPhone() {
     const engine::Vec2 minis[4] = {{-195, 226}, {-195, -226}, {-195, 226}, {-195, -226}};
     if (cardsList.empty()) return;
     if (cardsNumber == 1) {
-        place(&cardsList[0]->object(), {0, 0});
+        // Left of the called-numbers board, which stands at the right beside a single card.
+        place(&cardsList[0]->object(), {-140, 0});
         return;
     }
     for (std::size_t i = 0; i < cardsList.size(); ++i) place(&cardsList[i]->object(), cards[i]);

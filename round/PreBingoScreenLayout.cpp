@@ -29,6 +29,19 @@ using engine::Vec2;
 constexpr Color kPanel{0.16f, 0.2f, 0.38f, 1};
 constexpr Color kButton{0.98f, 0.75f, 0.2f, 1};
 constexpr Color kDim{0, 0, 0, 0.45f};
+constexpr Color kInfo{0.85f, 0.87f, 0.93f, 1};  // the small info buttons, seen on the white background too
+
+// A dark button's label in white, so it reads on the button.
+engine::Button* Light(engine::Button* button) {
+    if (engine::ScreenObject* label = button->object().Find("Label"))
+        if (auto* text = label->GetComponent<engine::Text>()) text->color = Color::White();
+    return button;
+}
+
+// Every text of a dark panel in white.
+void LightTexts(engine::ScreenObject& root) {
+    for (engine::Text* text : root.GetComponentsInChildren<engine::Text>(true)) text->color = Color::White();
+}
 
 engine::ScreenObject* Stretched(engine::ScreenObject* parent, const std::string& name) {
     engine::ScreenObject* o = parent->AddChild(name);
@@ -60,8 +73,9 @@ void BuildBetPanel(engine::ScreenObject* parent, PreBingoScreenManager* screen) 
     engine::ScreenObject* root = &border->object();
     auto* bet = root->AddComponent<PreBingoBetPanelScript>();
     bet->panelBorderImage = border;
-    engine::MakeText(root, "Title", {0, 260}, {900, 80}, "CHOOSE YOUR BET", 48);
-    bet->chestRewardIconImage = engine::MakeImage(root, "ChestRewardIcon", {0, 110}, {180, 180}, Color::White(), "chest_wooden");
+    engine::MakeText(root, "Title", {0, 245}, {900, 80}, "CHOOSE YOUR BET", 48);
+    // The chest preview comes to rest at the panel's middle, between the title and the bets.
+    bet->chestRewardIconImage = engine::MakeImage(root, "ChestRewardIcon", {0, 0}, {150, 150}, Color::White(), "chest_wooden");
     bet->chestRewardIconImage->raycastTarget = false;
     bet->particlesParent = root->AddChild("ChestParticles");
     engine::ScreenObject** kinds[] = {&bet->woodenChestParticles, &bet->bronzeChestParticles, &bet->silverChestParticles,
@@ -69,28 +83,29 @@ void BuildBetPanel(engine::ScreenObject* parent, PreBingoScreenManager* screen) 
     const char* kindNames[] = {"wooden", "bronze", "silver", "golden", "platinum", "unique"};
     for (int i = 0; i < 6; ++i) *kinds[i] = bet->particlesParent->AddChild(std::string(kindNames[i]) + " particles");
     screen->chestChanceInfoButtonTransform =
-        &Bind(engine::MakeButton(root, "ChestChanceInfoButton", {200, 110}, {80, 80}, "i"), screen,
+        &Bind(engine::MakeButton(root, "ChestChanceInfoButton", {170, 0}, {80, 80}, "i", kInfo), screen,
               &PreBingoScreenManager::OnChestChanceInfoButtonClicked)->object();
 
     for (int i = 0; i < 6; ++i) {
         const int tier = i + 1;
-        engine::Button* button = engine::MakeButton(root, "Bet" + std::to_string(tier), {-425.0f + 170 * i, -70}, {150, 150},
+        engine::Button* button = engine::MakeButton(root, "Bet" + std::to_string(tier), {-400.0f + 160 * i, -150}, {140, 140},
                                                     std::to_string(tier), kButton);
         engine::Weak<PreBingoScreenManager> handle(screen);
         button->onClick.AddListener([handle, tier] {
             if (auto* s = handle.get()) s->OnBetClicked(tier);
         });
         engine::ScreenObject* b = &button->object();
-        Marker(b, "selected border", {0, 0}, {160, 160}, {1, 1, 1, 0.6f}, false);
+        // Faint enough that the tier's number still reads through it.
+        Marker(b, "selected border", {0, 0}, {150, 150}, {1, 1, 1, 0.3f}, false);
         Marker(b, "selected icon", {0, 60}, {40, 40}, Color::White(), false);
         Marker(b, "locked icon", {0, 0}, {60, 60}, Color::Black(), false);
-        Marker(b, "locked layer", {0, 0}, {150, 150}, kDim, false);
+        Marker(b, "locked layer", {0, 0}, {140, 140}, kDim, false);
         bet->betPanels[i] = b;
         bet->betPanelsImages[i] = b->GetComponent<engine::Image>();
     }
-    Bind(engine::MakeButton(root, "DecreaseBetButton", {-300, -230}, {140, 100}, "-", kButton), screen,
+    Bind(engine::MakeButton(root, "DecreaseBetButton", {-300, -265}, {140, 80}, "-", kButton), screen,
          &PreBingoScreenManager::OnDecreaseBetButtonClicked);
-    bet->increaseButton = &Bind(engine::MakeButton(root, "IncreaseBetButton", {300, -230}, {140, 100}, "+", kButton), screen,
+    bet->increaseButton = &Bind(engine::MakeButton(root, "IncreaseBetButton", {300, -265}, {140, 80}, "+", kButton), screen,
                                 &PreBingoScreenManager::OnIncreaseBetButtonClicked)->object();
     screen->betPanelScript = bet;
 }
@@ -100,7 +115,7 @@ void BuildChestCounter(engine::ScreenObject* parent, PreBingoScreenManager* scre
     screen->chestsCollectedPanelScript = root->AddComponent<ChestsCollectedPanelScript>();
     engine::MakeText(root, "Label", {-80, 0}, {500, 80}, "Chests today", 36);
     screen->chestCollectedInfoButtonTransform =
-        &Bind(engine::MakeButton(root, "ChestsCollectedInfoButton", {300, 0}, {80, 80}, "i"), screen,
+        &Bind(engine::MakeButton(root, "ChestsCollectedInfoButton", {300, 0}, {80, 80}, "i", kInfo), screen,
               &PreBingoScreenManager::OnChestsCollectedInfoButtonClicked)->object();
 }
 
@@ -112,7 +127,7 @@ void BuildCardsPanel(engine::ScreenObject* parent, PreBingoScreenManager* screen
     cards->jackpotSizeImage = engine::MakeImage(jackpot, "JackpotSize", {-200, 0}, {300, 120}, Color::White(), "jackpot_mini");
     cards->jackpotSizeImage->raycastTarget = false;
     cards->jackpotRewardText = engine::MakeText(jackpot, "JackpotReward", {120, 0}, {300, 100}, "0", 44);
-    screen->jackpotInfoButtonTransform = &Bind(engine::MakeButton(jackpot, "JackpotInfoButton", {340, 0}, {80, 80}, "i"),
+    screen->jackpotInfoButtonTransform = &Bind(engine::MakeButton(jackpot, "JackpotInfoButton", {340, 0}, {80, 80}, "i", kInfo),
                                                screen, &PreBingoScreenManager::OnJackpotPanelInfoButtonClicked)->object();
     void (PreBingoCardsPanelScript::*handlers[])() = {
         &PreBingoCardsPanelScript::OnOneCardButtonClicked, &PreBingoCardsPanelScript::OnTwoCardsButtonClicked,
@@ -143,7 +158,7 @@ void BuildDaubPanel(engine::ScreenObject* parent, PreBingoScreenManager* screen)
                     &daub->regularSpeedToggle},
                    {"FastSpeedToggle", "FAST", -250, &PreBingoScreenManager::OnFastSpeedToggleClicked, &daub->fastSpeedToggle}};
     for (const Toggle& t : toggles) {
-        engine::Button* button = engine::MakeButton(root, t.name, {0, t.y}, {800, 200}, t.label, kPanel);
+        engine::Button* button = Light(engine::MakeButton(root, t.name, {0, t.y}, {800, 200}, t.label, kPanel));
         Bind(button, screen, t.handler);
         Marker(&button->object(), "active card background", {0, 0}, {820, 220}, {1, 1, 1, 0.3f}, false);
         Marker(&button->object(), "active circle", {-330, 0}, {60, 60}, kButton, false);
@@ -155,10 +170,10 @@ void BuildDaubPanel(engine::ScreenObject* parent, PreBingoScreenManager* screen)
 void BuildPart1(engine::ScreenObject* parent, PreBingoScreenManager* screen) {
     engine::ScreenObject* panel = Stretched(parent, "Panel1");
     auto* part1 = panel->AddComponent<PreBingoPart1Script>();
-    engine::Button* betTab = engine::MakeButton(panel, "BetAndCardsTab", {-260, 760}, {480, 120}, "BET & CARDS", kPanel);
+    engine::Button* betTab = Light(engine::MakeButton(panel, "BetAndCardsTab", {-260, 760}, {480, 120}, "BET & CARDS", kPanel));
     Bind(betTab, screen, &PreBingoScreenManager::OnBetAndCardsTabClicked);
     Marker(&betTab->object(), "inactive layer", {0, 0}, {480, 120}, kDim, false);
-    engine::Button* speedTab = engine::MakeButton(panel, "DaubSpeedTab", {260, 760}, {480, 120}, "DAUB SPEED", kPanel);
+    engine::Button* speedTab = Light(engine::MakeButton(panel, "DaubSpeedTab", {260, 760}, {480, 120}, "DAUB SPEED", kPanel));
     Bind(speedTab, screen, &PreBingoScreenManager::OnDaubSpeedTabClicked);
     Marker(&speedTab->object(), "inactive layer", {0, 0}, {480, 120}, kDim, true);
     Marker(&speedTab->object(), "unlocked icon", {210, 40}, {50, 50}, kButton, false);
@@ -217,10 +232,12 @@ void BuildPart2(engine::ScreenObject* parent, PreBingoScreenManager* screen) {
     Marker(container, "divider", {-130, 0}, {4, 90}, Color::Black(), true);
     Marker(container, "coin icon", {-80, 0}, {60, 60}, {1, 0.85f, 0.1f, 1}, true);
     panel->powerupsCostText = engine::MakeText(container, "coins cost text", {40, 0}, {160, 80}, "0", 40);
+    // The label keeps clear of the cost on the button's right.
+    if (engine::ScreenObject* label = play->object().Find("Label")) label->rect.anchoredPosition = {-140, 0};
     panel->playButton = &play->object();
-    Bind(engine::MakeButton(root, "PlayWithoutPowerupsButton", {0, -640}, {640, 140}, "PLAY WITHOUT POWERUPS", kPanel), screen,
+    Bind(Light(engine::MakeButton(root, "PlayWithoutPowerupsButton", {0, -640}, {640, 140}, "PLAY WITHOUT POWERUPS", kPanel)), screen,
          &PreBingoScreenManager::OnPlayWithoutPowerupsButtonClicked);
-    engine::Button* video = engine::MakeButton(root, "WatchVideoButton", {0, -230}, {640, 130}, "WATCH A VIDEO", kPanel);
+    engine::Button* video = Light(engine::MakeButton(root, "WatchVideoButton", {0, -230}, {640, 130}, "WATCH A VIDEO", kPanel));
     Bind(video, screen, &PreBingoScreenManager::OnWatchVideoButtonClicked);
     video->object().SetActive(false);
     panel->watchVideoButton = &video->object();
@@ -240,7 +257,7 @@ PreBingoScreenManager* PreBingoScreenLayout::Build(engine::ScreenObject* parent,
     BuildPart1(root, screen);
     BuildPart2(root, screen);
     screen->backButton =
-        &Bind(engine::MakeButton(root, "BackButton", {-440, 860}, {140, 120}, "<", kButton), screen,
+        &Bind(engine::MakeButton(root, "BackButton", {-440, 875}, {140, 110}, "<", kButton), screen,
               &PreBingoScreenManager::OnBackButtonClick)->object();
     screen->popupCanvas = popupCanvas;
     screen->messageBannerTemplate = MessageBannerTemplate();
@@ -272,6 +289,7 @@ engine::Prefab PreBingoScreenLayout::ChestChanceTooltipTemplate() {
         tip->chestTypeText = engine::MakeText(&root, "ChestType", {0, 80}, {560, 70}, "", 40);
         tip->chestMaterialsText = engine::MakeText(&root, "ChestMaterials", {0, 0}, {560, 60}, "", 32);
         tip->chestChanceText = engine::MakeText(&root, "ChestChance", {0, -80}, {560, 60}, "", 32);
+        LightTexts(root);
     };
 }
 
@@ -282,6 +300,7 @@ engine::Prefab PreBingoScreenLayout::ChestCollectedTooltipTemplate() {
         root.AddComponent<engine::CanvasGroup>();
         auto* tip = root.AddComponent<ChestCollectedTooltipScript>();
         tip->text = engine::MakeText(&root, "Text", {0, 0}, {600, 220}, "", 30);
+        LightTexts(root);
     };
 }
 
@@ -297,6 +316,7 @@ engine::Prefab PreBingoScreenLayout::JackpotTooltipTemplate() {
             tip->tournamentPointsTexts[n - 1] =
                 engine::MakeText(&root, "TournamentPointsText" + std::to_string(n), {120, 240.0f - 60 * n}, {240, 50}, "", 28);
         }
+        LightTexts(root);
     };
 }
 
@@ -354,7 +374,7 @@ engine::Prefab PreBingoScreenLayout::PowerUpSelectorTemplate() {
         selector->powerUpLockedPanel = Marker(container, "LockedPanel", {0, -250}, {960, 520}, kDim, false);
         selector->equipButton = &Bind(engine::MakeButton(container, "EquipButton", {180, -640}, {400, 140}, "EQUIP", kButton),
                                       selector, &PowerUpSelectorScreenManager::OnEquipButtonClicked)->object();
-        selector->demoButton = &Bind(engine::MakeButton(container, "DemoButton", {-240, -640}, {300, 140}, "DEMO", kPanel),
+        selector->demoButton = &Bind(Light(engine::MakeButton(container, "DemoButton", {-240, -640}, {300, 140}, "DEMO", kPanel)),
                                      selector, &PowerUpSelectorScreenManager::OnDemoButtonClicked)->object();
         Bind(engine::MakeButton(container, "BackButton", {-440, 740}, {140, 120}, "<", kButton), selector,
              &PowerUpSelectorScreenManager::OnBackButtonClicked);
@@ -372,6 +392,7 @@ engine::Prefab PreBingoScreenLayout::PowerUpDemoTemplate() {
         container->AddComponent<engine::Image>()->color = kPanel;
         demo->containerRectTransform = engine::Weak<engine::ScreenObject>(container);
         demo->powerUpTitleText = engine::MakeText(container, "Title", {0, 520}, {900, 100}, "", 48);
+        demo->powerUpTitleText->color = Color::White();
         Bind(engine::MakeButton(container, "ReplayButton", {-200, -500}, {300, 130}, "REPLAY", kButton), demo,
              &PowerUpDemoScreenScript::OnReplayButtonClicked);
         Bind(engine::MakeButton(container, "CloseButton", {200, -500}, {300, 130}, "CLOSE", kButton), demo,

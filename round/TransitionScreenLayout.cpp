@@ -33,6 +33,8 @@ void TransitionScreenLayout::Build(engine::Screen& screen) {
     manager->containerTransform = container;
     manager->countdownTitle = engine::MakeText(container, "CountdownTitle", {0, 700}, {900, 120}, "Your round starts in", 56);
     manager->countdownText = engine::MakeText(container, "CountdownText", {0, 560}, {600, 140}, "", 96);
+    // Light on the dark screen.
+    manager->countdownTitle->color = manager->countdownText->color = engine::Color::White();
     manager->tipsParent = engine::MakeObject(container, "Tips", {0, -20}, {900, 900});
     engine::Weak<TransitionScreenManager> handle(manager);
     engine::MakeButton(container, "LeftArrow", {-490, -20}, {90, 160}, "<", kButton)->onClick.AddListener([handle] {
@@ -67,6 +69,6 @@ void TransitionScreenLayout::Build(engine::Screen& screen) {
     manager->popupCanvas = popupCanvas;
     manager->bingoLettersAnimationTemplate = [](engine::ScreenObject& letters) {
         letters.rect.sizeDelta = {900, 240};
-        engine::MakeText(&letters, "Letters", {0, 0}, {900, 240}, "B I N G O", 140);
+        engine::MakeText(&letters, "Letters", {0, 0}, {900, 240}, "B I N G O", 140)->color = engine::Color::White();
     };
 }

@@ -1,0 +1,259 @@
+// The real game drawn on the software renderer against the local backend in-process: from the splash
+// screen through the lobby and the pre-round screen to the bingo screen, each written as a PNG under the
+// build folder; the cards' numbers show on their cells, and a mouse click through the input code daubs
+// a called number.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "app/common/GameApp.h"
+#include "app/common/RoundPlayer.h"
+#include "app/common/RoundWiring.h"
+#include "devserver/DevServer.h"
+#include "lobby/CollectionsRoomManager.h"
+#include "platform/headless/MemoryStoredSettings.h"
+#include "platform/http.h"
+#include "platform/screens.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "round/BallMovementManager.h"
+#include "round/BingoCardCellScript.h"
+#include "round/BingoCardScript.h"
+#include "round/BingoCardsPanelManager.h"
+#include "round/GameController.h"
+#include "round/PreBingoScreenManager.h"
+#include "sdl/SdlTestSupport.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+SDL_Color Bytes(Color c) {
+    auto b = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); };
+    return {b(c.r), b(c.g), b(c.b), 255};
+}
+
+SDL_Rect PixelsOf(const Engine& engine, const ScreenObject& o, const CanvasViewport& vp) {
+    Rect r = engine.WorldRect(o);
+    Vec2 a = vp.ToPixels({r.min.x, r.max.y}), b = vp.ToPixels({r.max.x, r.min.y});
+    return {static_cast<int>(std::ceil(a.x)), static_cast<int>(std::ceil(a.y)), static_cast<int>(b.x - a.x),
+            static_cast<int>(b.y - a.y)};
+}
+
+SDL_Event Mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+// The cells of the cards on screen that carry a number (not the free middle one).
+std::vector<BingoCardCellScript*> ShownNumberCells(GameController& controller) {
+    std::vector<BingoCardCellScript*> cells;
+    for (BingoCardScript* card : controller.cardsPanelManager->cardsList) {
+        if (!card || !card->object().activeInHierarchy()) continue;
+        for (const auto& column : card->cardCells)
+            for (BingoCardCellScript* cell : column)
+                if (cell && cell->numberText && cell->numberText->object().activeInHierarchy()) cells.push_back(cell);
+    }
+    return cells;
+}
+
+class GameWindowTest : public ::testing::TestWithParam<int> {
+protected:
+    devserver::DevServer server;
+    MemoryStoredSettings settings;
+    fs::path folder;
+    fs::path pictures = fs::path(BINGO_BINARY_DIR) / "sdl-game";
+    std::unique_ptr<GameApp> app;
+    // Half the reference canvas, as a small phone window.
+    SoftwareTarget target{540, 960};
+    std::unique_ptr<SdlRenderer> renderer;
+    std::vector<std::string> screens;
+
+    void SetUp() override {
+        ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
+        std::string error;
+        ASSERT_TRUE(server.Start(&error)) << error;
+        folder = fs::temp_directory_path() / ("bingo-window-" + std::to_string(server.Port()));
+        fs::remove_all(folder);
+        fs::create_directories(pictures);
+        RunSettings run;
+        run.baseUrl = server.BaseUrl();
+        run.dataDir = (folder / "data").string();
+        run.cacheDir = (folder / "cache").string();
+        GameAppOverrides overrides;
+        overrides.storedSettings = &settings;
+        app = std::make_unique<GameApp>(run, overrides);
+        app->onScreen = [this](const std::string& s) { screens.push_back(s); };
+        ASSERT_TRUE(app->Start(error)) << error;
+        renderer = std::make_unique<SdlRenderer>(target.renderer);
+        if (!renderer->HasFont()) GTEST_SKIP() << "no font installed (fonts-dejavu-core)";
+        renderer->Install(app->engine());
+    }
+    void TearDown() override {
+        if (app) SdlRenderer::Uninstall(app->engine());
+        app.reset();
+        renderer.reset();
+        server.Stop();
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    // One frame as the runner makes it; the draw hook renders into the target in its last phase.
+    void Frame(bool acceptTerms = true) {
+        const auto start = std::chrono::steady_clock::now();
+        if (acceptTerms) app->AcceptTermsPrompt();
+        app->Step(kDt);
+        if (app->http().Pending() > 0) std::this_thread::sleep_until(start + std::chrono::duration<double>(kDt));
+        if (afterFrame) afterFrame();
+    }
+    std::function<void()> afterFrame;
+    bool RunUntil(const std::function<bool()>& done, double gameSeconds) {
+        const double until = app->engine().time() + gameSeconds;
+        while (app->engine().time() < until) {
+            Frame();
+            if (done()) return true;
+        }
+        return false;
+    }
+    void Save(const std::string& name) {
+        const std::string path = (pictures / (name + ".png")).string();
+        EXPECT_EQ(IMG_SavePNG(target.surface, path.c_str()), 0) << IMG_GetError();
+    }
+    bool InLobby() const { return !screens.empty() && screens.back() == GameApp::kLobbyScreen; }
+};
+
+TEST_P(GameWindowTest, SplashToBingoScreenDrawsTheCardsAndAClickDaubs) {
+    const int cards = GetParam();
+    const std::string suffix = "-" + std::to_string(cards) + (cards == 1 ? "card" : "cards");
+
+    // The splash screen's first frames, before the backend has answered.
+    for (int i = 0; i < 20; ++i) Frame(false);
+    ASSERT_EQ(app->engine().screens().ActiveScreenName(), GameApp::kSplashScreen);
+    Save("splash" + suffix);
+    // A new player is asked to accept the terms first.
+    auto termsUp = [&] {
+        ScreenObject* prompt = app->engine().FindAny("TermsOfServicePopup");
+        return prompt && prompt->activeInHierarchy();
+    };
+    for (int i = 0; i < 600 && !termsUp(); ++i) Frame(false);
+    ASSERT_TRUE(termsUp());
+    for (int i = 0; i < 30; ++i) Frame(false);
+    Save("terms" + suffix);
+
+    ASSERT_TRUE(RunUntil([&] { return InLobby(); }, 90));
+    WireRoundServices(app->engine());
+    for (int i = 0; i < 60; ++i) Frame();
+    Save("lobby" + suffix);
+
+    // The pre-round screen, its transition and the bingo screen photographed as the player passes them.
+    PreBingoScreenManager* pre = nullptr;
+    if (auto* lobby = app->engine().FindObjectOfType<CollectionsRoomManager>(true)) pre = lobby->preBingoScreenManager;
+    ASSERT_NE(pre, nullptr);
+    Weak<PreBingoScreenManager> preRound(pre);
+    int preFrames[3] = {0, 0, 0};
+    int transitionFrames = 0;
+    afterFrame = [&] {
+        if (PreBingoScreenManager* p = preRound.get(); p && p->object().activeInHierarchy() && p->activeScreen >= 1 &&
+                                                       p->activeScreen <= 2) {
+            // The player's next tap comes 0.8 s (first part) or 0.7 s (second part) after it opened.
+            if (++preFrames[p->activeScreen] == 40) Save("preround" + std::to_string(p->activeScreen) + suffix);
+        }
+        if (!screens.empty() && screens.back() == "loadingGui" && ++transitionFrames == 20) Save("transition" + suffix);
+    };
+    RoundPlayer player(app->engine(), [&](float) { Frame(); });
+    // The four-card round with power-ups, when the coins reach them, so the bar shows.
+    ASSERT_TRUE(player.StartRound({cards, 1, DaubSpeed::Regular, cards == 4}));
+
+    // Until a called number waits on a card on screen.
+    BingoCardCellScript* target_ = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            GameController* c = GameController::instance.get();
+            if (!c || !c->setUpCompleted || !c->cardsPanelManager) return false;
+            for (BingoCardCellScript* cell : ShownNumberCells(*c))
+                if (!cell->daubedCell && BallMovementManager::CheckIfBallCalled(cell->cellNumber)) target_ = cell;
+            return target_ != nullptr;
+        },
+        120));
+    // The ball's move and the cards' openings settle.
+    for (int i = 0; i < 30; ++i) Frame();
+    Save("bingo" + suffix);
+
+    GameController* controller = GameController::instance.get();
+    ASSERT_NE(controller, nullptr);
+    const CanvasViewport viewport = renderer->Viewport();
+    // Every number of the cards on screen is drawn in its text colour on its cell's colour.
+    auto checkNumbersDrawn = [&](int shownCards) {
+        const std::vector<BingoCardCellScript*> cells = ShownNumberCells(*controller);
+        ASSERT_EQ(static_cast<int>(cells.size()), shownCards * 24);
+        for (BingoCardCellScript* cell : cells) {
+            if (cell->daubedCell) continue;
+            const SDL_Color ink = Bytes(cell->numberText->color);
+            const SDL_Color paper = Bytes(cell->cellButton->object().GetComponent<Image>()->color);
+            ASSERT_FALSE(Near(ink, paper.r, paper.g, paper.b, 60)) << "number and cell share a colour";
+            SDL_Rect px = PixelsOf(app->engine(), cell->object(), viewport);
+            ASSERT_GE(px.w, 20) << cell->object().Path();
+            int inkPixels = 0, paperPixels = 0;
+            for (int y = px.y; y < px.y + px.h; ++y)
+                for (int x = px.x; x < px.x + px.w; ++x) {
+                    SDL_Color c = target.Pixel(x, y);
+                    if (Near(c, ink.r, ink.g, ink.b, 40)) ++inkPixels;
+                    else if (Near(c, paper.r, paper.g, paper.b, 16)) ++paperPixels;
+                }
+            EXPECT_GE(inkPixels, 12) << cell->object().Path() << " number " << cell->cellNumber;
+            EXPECT_GE(paperPixels, px.w * px.h / 3) << cell->object().Path();
+        }
+    };
+    SdlInput input(app->engine(), &app->device());
+    input.SetViewport(viewport, target.surface->w, target.surface->h);
+    auto click = [&](const ScreenObject& o) {
+        SDL_Rect px = PixelsOf(app->engine(), o, viewport);
+        const int cx = px.x + px.w / 2, cy = px.y + px.h / 2;
+        input.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, cx, cy));
+        input.HandleEvent(Mouse(SDL_MOUSEBUTTONUP, cx, cy));
+        Frame();
+    };
+    // A phone shows two cards at a time; the swap button brings the other two.
+    checkNumbersDrawn(std::min(cards, 2));
+    if (cards > 2) {
+        ScreenObject* swap = controller->cardsPanelManager->swapCardsButton;
+        ASSERT_TRUE(swap && swap->activeInHierarchy());
+        std::vector<BingoCardCellScript*> before = ShownNumberCells(*controller);
+        click(*swap);
+        for (int i = 0; i < 60; ++i) Frame();
+        Save("bingo-swapped" + suffix);
+        std::vector<BingoCardCellScript*> after = ShownNumberCells(*controller);
+        ASSERT_FALSE(after.empty());
+        EXPECT_NE(after.front()->cardNumber, before.front()->cardNumber);
+        checkNumbersDrawn(cards - 2);
+        click(*swap);
+        for (int i = 0; i < 60; ++i) Frame();
+    }
+
+    // A click at the called number's cell, as the window delivers it.
+    ASSERT_FALSE(target_->daubedCell);
+    ASSERT_TRUE(target_->object().activeInHierarchy());
+    click(target_->object());
+    EXPECT_TRUE(target_->daubedCell) << target_->object().Path();
+    for (int i = 0; i < 20; ++i) Frame();
+    Save("bingo-daubed" + suffix);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, GameWindowTest, ::testing::Values(1, 4),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
+
+}  // namespace
