@@ -226,6 +226,13 @@ Text* MakeText(ScreenObject* parent, const std::string& name, Vec2 position, Vec
     return t;
 }
 
+Image* MakeOverlayImage(ScreenObject* parent, const std::string& name, Vec2 size) {
+    Image* image = MakeImage(parent, name, {0, 0}, size);
+    image->raycastTarget = false;
+    image->object().SetActive(false);
+    return image;
+}
+
 Button* MakeButton(ScreenObject* parent, const std::string& name, Vec2 position, Vec2 size, const std::string& label,
                    Color color) {
     ScreenObject* o = MakeObject(parent, name, position, size);

@@ -180,6 +180,8 @@ Image* MakeImage(ScreenObject* parent, const std::string& name, Vec2 position, V
                  const std::string& sprite = {});
 Text* MakeText(ScreenObject* parent, const std::string& name, Vec2 position, Vec2 size, const std::string& text,
                float fontSize = 36);
+// A hidden image over its parent that lets touches through (marks, highlights, daub overlays).
+Image* MakeOverlayImage(ScreenObject* parent, const std::string& name, Vec2 size);
 Button* MakeButton(ScreenObject* parent, const std::string& name, Vec2 position, Vec2 size, const std::string& label,
                    Color color = Color::White());
 

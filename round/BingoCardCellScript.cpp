@@ -7,13 +7,6 @@ namespace tw = engine::tween;
 
 namespace {
 
-engine::Image* Overlay(engine::ScreenObject* parent, const std::string& name, engine::Vec2 size) {
-    engine::Image* image = engine::MakeImage(parent, name, {0, 0}, size);
-    image->raycastTarget = false;
-    image->object().SetActive(false);
-    return image;
-}
-
 engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
 
 }  // namespace
@@ -23,14 +16,14 @@ BingoCardCellScript* BingoCardCellScript::Build(engine::ScreenObject* parent, co
     engine::ScreenObject* root = engine::MakeObject(parent, name, position, size);
     // The tap target comes first, so the marks drawn over it never take the touch.
     engine::Button* button = engine::MakeButton(root, "button", {0, 0}, size, "");
-    engine::Image* daubed = Overlay(root, "daubed", size);
-    engine::Image* bingoed = Overlay(root, "bingoed", size);
-    engine::Image* item = Overlay(root, "item", size * 0.6f);
+    engine::Image* daubed = engine::MakeOverlayImage(root, "daubed", size);
+    engine::Image* bingoed = engine::MakeOverlayImage(root, "bingoed", size);
+    engine::Image* item = engine::MakeOverlayImage(root, "item", size * 0.6f);
     engine::ScreenObject* slots = engine::MakeObject(root, "powerup_slots", {0, 0}, size);
     auto* mask = slots->AddComponent<engine::Mask>();
     mask->SetEnabled(false);
     std::array<engine::Image*, 3> slotImages{};
-    for (int i = 0; i < 3; ++i) slotImages[i] = Overlay(slots, "slot_" + std::to_string(i + 1), size * 0.5f);
+    for (int i = 0; i < 3; ++i) slotImages[i] = engine::MakeOverlayImage(slots, "slot_" + std::to_string(i + 1), size * 0.5f);
     engine::Text* number = engine::MakeText(root, "number", {0, 0}, size, "", 60);
 
     auto* cell = root->AddComponent<BingoCardCellScript>();

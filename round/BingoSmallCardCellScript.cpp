@@ -6,26 +6,15 @@
 
 namespace tw = engine::tween;
 
-namespace {
-
-engine::Image* Overlay(engine::ScreenObject* parent, const std::string& name, engine::Vec2 size) {
-    engine::Image* image = engine::MakeImage(parent, name, {0, 0}, size);
-    image->raycastTarget = false;
-    image->object().SetActive(false);
-    return image;
-}
-
-}  // namespace
-
 BingoSmallCardCellScript* BingoSmallCardCellScript::Build(engine::ScreenObject* parent, const std::string& name,
                                                           engine::Vec2 position, engine::Vec2 size) {
     engine::ScreenObject* root = engine::MakeObject(parent, name, position, size);
     engine::Image* background = engine::MakeImage(root, "background", {0, 0}, size);
     background->raycastTarget = false;
-    engine::Image* powerup = Overlay(root, "powerup", size * 0.6f);
-    engine::Image* daubed = Overlay(root, "daubed", size);
-    engine::Image* bingoed = Overlay(root, "bingoed", size);
-    engine::Image* item = Overlay(root, "item", size * 0.6f);
+    engine::Image* powerup = engine::MakeOverlayImage(root, "powerup", size * 0.6f);
+    engine::Image* daubed = engine::MakeOverlayImage(root, "daubed", size);
+    engine::Image* bingoed = engine::MakeOverlayImage(root, "bingoed", size);
+    engine::Image* item = engine::MakeOverlayImage(root, "item", size * 0.6f);
     engine::Text* text = engine::MakeText(root, "number", {0, 0}, size, "", 24);
     auto* cell = root->AddComponent<BingoSmallCardCellScript>();
     cell->backgroundImage = background;
