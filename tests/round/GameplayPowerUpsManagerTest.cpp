@@ -279,6 +279,27 @@ TEST_F(InRoundPowerUpsTest, DaubRainLocksItsCellsUntilTheDropsArrive) {
 // ---------------------------------------------------------------------------------------------------
 // Charge, firing order, cooldown and activation
 
+TEST_F(InRoundPowerUpsTest, RequiredDaubsFollowTheCardCountAndAreNinetyNineOutsideOneToFour) {
+    Build(1);
+    GameplayData g = *config->GameplayData();
+    g.required_powerup_daubs_by_cards = {2, 3, 4, 5};
+    config->SetGameConfig(g);
+    struct Row {
+        int cards;
+        int daubs;
+    };
+    const Row rows[] = {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {0, 99}, {5, 99}};
+    for (const Row& r : rows) {
+        params->selectedCardsAmount(r.cards);
+        auto* fresh = engine.CreateObject("fresh powerups")->AddComponent<Manager>();
+        fresh->cardsPanelManager = panel;
+        engine.Step(kFrame);  // its first frame reads the round's choices
+        EXPECT_EQ(fresh->requiredDaubs, r.daubs) << r.cards << " cards";
+        fresh->object().Destroy();
+        engine.Step(kFrame);
+    }
+}
+
 TEST_F(InRoundPowerUpsTest, ShuffleIsAStableSortOnFreshKeys) {
     const std::vector<PT> five = {PT::single_rocket_powerup, PT::double_xp_powerup, PT::bees_powerup,
                                   PT::eye_dropper_powerup, PT::tickets_cell_powerup};

@@ -55,6 +55,32 @@ TEST_F(PreRoundFixture, CoinCostOfPowerUpsByTierAndCards) {
         }
 }
 
+TEST_F(PreRoundFixture, PowerUpCostTakesTheLastMatchingEntryAndKeepsItsValueWithoutOne) {
+    OpenLobby();
+    auto& costs = config->MutableGameplayData()->play_with_powerups_cost.costs;
+    costs = {{2, {10, 20, 30, 40}}, {3, {11, 21, 31, 41}}, {2, {12, 22, 32, 42}}};
+    struct Row {
+        int bet;
+        int cards;
+        int before;
+        int expected;
+    };
+    const Row rows[] = {
+        {2, 1, 0, 12},   // two entries for tier 2: the later one wins
+        {2, 4, 0, 42},
+        {3, 2, 0, 21},
+        {5, 2, 77, 77},  // no entry for the tier: the cost stays
+        {3, 5, 66, 66},  // a card count outside 1 to 4: the cost stays
+    };
+    for (const Row& r : rows) {
+        pre->selectedBet = r.bet;
+        pre->selectedCards = r.cards;
+        pre->PLAY_WITH_POWER_UPS_COST = r.before;
+        pre->CalculatePowerUpCost();
+        EXPECT_EQ(pre->PLAY_WITH_POWER_UPS_COST, r.expected) << r.bet << " " << r.cards;
+    }
+}
+
 TEST_F(PreRoundFixture, BetTiersUnlockByLevel) {
     struct Case {
         int level;
