@@ -1,6 +1,7 @@
 #include "platform/headless/HeadlessDevice.h"
 
 #include <chrono>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -50,7 +51,9 @@ DateTime HeadlessDevice::LocalNow() const {
 DateTime HeadlessDevice::UtcNow() const { return LocalNow() - TimeSpan::FromMinutes(s_.utcOffsetMinutes); }
 
 void HeadlessDevice::UseManualClock(DateTime localNow) {
-    manualMonotonic_ = MonotonicSeconds();
+    // A whole second, up from where the real clock stands: it never goes back, and whole-second steps
+    // stay exact, so measured stays come out as the seconds advanced.
+    manualMonotonic_ = std::ceil(MonotonicSeconds());
     manual_ = true;
     manualLocal_ = localNow;
 }
