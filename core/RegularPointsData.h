@@ -9,10 +9,10 @@ struct BetPoints {
     int regular_points_Id = 0;
     int bet_event = 0;
     int base = 0;
-    int daubing = 0;
+    int daubbing = 0;
     int bingo = 0;
 };
-BINGO_JSON_RECORD(BetPoints, regular_points_Id, bet_event, base, daubing, bingo)
+BINGO_JSON_RECORD(BetPoints, regular_points_Id, bet_event, base, daubbing, bingo)
 
 struct RegularPointsData {
     std::vector<BetPoints> regular_points;

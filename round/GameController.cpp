@@ -417,14 +417,7 @@ void GameController::SubmitScore() {
     if (const SettingsRecords* settings = RoundNeighbours::Settings(); settings && settings->regularPoints) {
         TournamentRoundScoreManager::RoundTotals totals{bet, selectedCardsAmount, SummaryManager::nDaubsTotal,
                                                         SummaryManager::nBingos, SummaryManager::jackpotScore};
-        // The score's rows in the score's own terms (the settings record names its per-daub points
-        // `daubing`).
-        struct Row {
-            int bet_event, base, daubbing, bingo;
-        };
-        std::vector<Row> rows;
-        for (const auto& p : settings->regularPoints->regular_points) rows.push_back({p.bet_event, p.base, p.daubing, p.bingo});
-        tournamentScoreManager->CalculateRoundScore(rows, totals);
+        tournamentScoreManager->CalculateRoundScore(settings->regularPoints->regular_points, totals);
     }
     SummaryManager::nTournamentPoints = tournamentScoreManager->roundScore;
     SummaryManager::powerUpsUsedString = gameplayPowerUpsManager ? gameplayPowerUpsManager->GetUsedPowerUpsAsJson() : "[]";
