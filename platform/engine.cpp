@@ -80,6 +80,18 @@ std::size_t Behaviour::RunningTasks() const {
     return n;
 }
 
+void Behaviour::RunDestroy() {
+    // Once only: tasks stop first, then OnDisable (when enabled) and OnDestroy (when awoken).
+    if (destroyedCalled_) return;
+    destroyedCalled_ = true;
+    StopAllTasks();
+    if (enableCalled_) {
+        enableCalled_ = false;
+        OnDisable();
+    }
+    if (awoken_) OnDestroy();
+}
+
 void Behaviour::PollTasks() {
     // Tasks started while polling are appended and first polled next frame.
     polling_ = true;
@@ -306,17 +318,8 @@ bool ScreenObject::IsPersistent() const {
 
 void ScreenObject::RunDestroyCallbacks() {
     for (auto& c : children_) c->RunDestroyCallbacks();
-    for (auto& c : components_) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
-        if (!b || b->destroyedCalled_) continue;
-        b->destroyedCalled_ = true;
-        b->StopAllTasks();
-        if (b->enableCalled_) {
-            b->enableCalled_ = false;
-            b->OnDisable();
-        }
-        if (b->awoken_) b->OnDestroy();
-    }
+    for (auto& c : components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->RunDestroy();
 }
 
 // ---- Services ----
@@ -537,15 +540,7 @@ void Engine::FlushDestroyed() {
         for (Component* c : components) {
             ScreenObject* o = c->objectPtr();
             if (!o) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->destroyedCalled_) {
-                b->destroyedCalled_ = true;
-                b->StopAllTasks();
-                if (b->enableCalled_) {
-                    b->enableCalled_ = false;
-                    b->OnDisable();
-                }
-                if (b->awoken_) b->OnDestroy();
-            }
+            if (auto* b = dynamic_cast<Behaviour*>(c)) b->RunDestroy();
             std::erase_if(o->components_, [c](auto& p) { return p.get() == c; });
         }
         auto objects = std::move(destroyQueue_);

@@ -120,6 +120,7 @@ private:
     friend class ScreenObject;
     friend class Engine;
     void PollTasks();
+    void RunDestroy();
 
     bool enabled_ = true;
     bool awoken_ = false;
