@@ -178,7 +178,8 @@ engine::Task AssetsDownloadManager::SizeTask(std::function<void(float)> callback
             engine::Log::Error("Error getting file size " + url + ": " + reply.error);
             continue;
         }
-        // The list may have grown while we waited; the index still names the same file.
+        // The list may have changed while we waited: appended files keep this index, a cleared list ends it.
+        if (i >= fileDownloadList.size()) break;
         FileData& file = fileDownloadList[i];
         const std::optional<std::string> length = reply.Header("Content-Length");
         const std::optional<std::int64_t> size = length ? engine::formats::ParseInt64(*length) : std::nullopt;
