@@ -5,7 +5,6 @@
 #include "core/GameConfig.h"
 #include "core/GlobalVars.h"
 #include "core/HapticFeedbackManager.h"
-#include "engagement/DailyMissionsManager.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -18,6 +17,7 @@
 #include "round/GameplaySoundManager.h"
 #include "round/PowerUpTriggerMarkerScript.h"
 #include "round/PowerupBarScript.h"
+#include "round/RoundServices.h"
 #include "round/SummaryManager.h"
 
 using Activation = PowerUpsDataManager::Activation;
@@ -86,7 +86,7 @@ bool GameplayPowerUpsManager::ActivePowerUpData::RemoveCell(int posX, int posY, 
 // Life cycle
 
 void GameplayPowerUpsManager::Awake() {
-    summaryManager = object().AddComponent<SummaryManager>();
+    object().AddComponent<SummaryManager>();
     SummaryManager::isGameOver = false;
 }
 
@@ -311,7 +311,7 @@ void GameplayPowerUpsManager::ActivateCurrentPowerUp() {
             SetPowerUpVariantUsed(kind);
     }
     powerUpsUsedList.push_back(kind);
-    if (auto* missions = DailyMissionsManager::Instance()) missions->RegisterPowerUpUsed();
+    RoundServices::Current().RegisterPowerUpUsed();
     currentPowerUpId = PowerUpType::none;
     daubsCount = std::max(0, daubsCount - requiredDaubs);
 }

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/GameConfig.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "round/CallListGenerator.h"
+#include "round/VariableGuaranteedDaubsManager.h"
 
 namespace {
 
@@ -33,6 +35,15 @@ std::vector<int> GroupNumbers(int group) {
     return numbers;
 }
 
+// Guaranteed numbers per card: the guaranteed-daubs assist's while one of its instances is active, else
+// the configured amount.
+int ConfiguredGuaranteedAmount() {
+    const VariableGuaranteedDaubsManager* vgd = VariableGuaranteedDaubsManager::Instance();
+    if (vgd && vgd->HasVariableGuaranteedDaubsActive()) return vgd->GetRoundGuaranteedDaubs();
+    const GameConfig* config = GameConfig::Instance();
+    return config && config->GameplayData() ? config->GameplayData()->card_guaranteed_numbers : 0;
+}
+
 }  // namespace
 
 void NumberGenerator::SetGuaranteedAmountSource(std::function<int()> source) {
@@ -45,7 +56,7 @@ int NumberGenerator::GroupOf(int number) {
 }
 
 const NumberGenerator::Grid& NumberGenerator::GetOnBoardList() {
-    int amount = guaranteedAmountSource ? guaranteedAmountSource() : 0;
+    int amount = guaranteedAmountSource ? guaranteedAmountSource() : ConfiguredGuaranteedAmount();
     guaranteedNumbersAmount = amount;
     if (amount <= 0) {
         BuildRandomBoardList();

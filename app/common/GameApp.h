@@ -25,6 +25,7 @@ class HeadlessAudio;
 class HeadlessClipboard;
 class HeadlessShareSheet;
 }  // namespace engine
+class GameFeatureServices;
 
 // Services a test wants to supply itself (a fake HTTP client, in-memory stored settings); null ones are
 // created from the run settings.
@@ -89,6 +90,7 @@ private:
     std::unique_ptr<engine::HeadlessClipboard> clipboard_;
     std::unique_ptr<engine::HeadlessShareSheet> shareSheet_;
     std::unique_ptr<engine::HeadlessAds> ads_;
+    std::unique_ptr<GameFeatureServices> features_;
     engine::WeakToken retryPopup_;
     double retryPopupSince_ = 0;
 };

@@ -1,6 +1,6 @@
 #include "app/common/GameScreens.h"
 
-#include "core/SplashScreenBuilder.h"
+#include "app/common/SplashScreenBuilder.h"
 #include "lobby/CollectionsRoomScreenBuilder.h"
 #include "round/BingoScreenBuilder.h"
 #include "round/TransitionScreenLayout.h"

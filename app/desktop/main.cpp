@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/common/GameApp.h"
-#include "app/common/RoundWiring.h"
 #include "app/common/RunSettings.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/log.h"
@@ -97,9 +96,7 @@ int main(int argc, char** argv) {
     // Sound outlives the game: objects destroyed with the engine still stop their channels.
     engine::SdlAudio audio(settings.sounds);
     GameApp app(settings);
-    bool lobbyReached = false;
-    app.onScreen = [&lobbyReached](const std::string& name) {
-        if (name == GameApp::kLobbyScreen) lobbyReached = true;
+    app.onScreen = [](const std::string& name) {
         std::printf("screen: %s\n", name.c_str());
         std::fflush(stdout);
     };
@@ -142,7 +139,6 @@ int main(int argc, char** argv) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     bool pauseDelivered = false;
-    bool roundsWired = false;
     while (!input.quitRequested() && !engine.quitRequested() && !app.device().QuitRequested()) {
         int windowW = 0, windowH = 0;
         SDL_GetWindowSize(win.window, &windowW, &windowH);
@@ -166,12 +162,6 @@ int main(int argc, char** argv) {
         last = now;
         audio.Update(dt);
         app.Step(dt);  // draws and presents in its last phase
-        // The round's managers and neighbours, once the start-up has made the long-lived ones, as the
-        // headless runner does before its rounds.
-        if (lobbyReached && !roundsWired) {
-            WireRoundServices(engine);
-            roundsWired = true;
-        }
         pauseDelivered = input.inBackground();
 
         int fps = app.device().TargetFrameRate() > 0 ? app.device().TargetFrameRate() : 60;

@@ -14,7 +14,6 @@
 
 #include "app/common/GameApp.h"
 #include "app/common/RoundPlayer.h"
-#include "app/common/RoundWiring.h"
 #include "app/common/RunSettings.h"
 #include "core/MasterDataSaver.h"
 #include "platform/http.h"
@@ -46,7 +45,6 @@ std::string PlayerLine() {
 int PlayRounds(GameApp& app, const RunSettings& settings, const std::function<void()>& frame) {
     if (settings.rounds <= 0) return 0;
     if (settings.seed) engine::Random::InitState(*settings.seed);
-    WireRoundServices(app.engine());
     for (int i = 0; i < 5; ++i) frame();  // the round's managers take their first frames
     RoundPlayer player(app.engine(), [&frame](float) { frame(); });
     const RoundChoices choices{settings.cards, settings.bet, GameplayParamsManager::ToDaubSpeed(settings.speed), true};

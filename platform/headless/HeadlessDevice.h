@@ -27,7 +27,7 @@ BINGO_JSON_RECORD(HeadlessDeviceSettings, uniqueIdentifier, operatingSystem, mod
                   screenHeight, dpi, safeAreaX, safeAreaY, safeAreaWidth, safeAreaHeight, reachability,
                   utcOffsetMinutes, manualClock)
 
-class HeadlessDevice : public Device {
+class HeadlessDevice : public Device, public DeviceLifecycle {
 public:
     explicit HeadlessDevice(HeadlessDeviceSettings settings = {});
 
@@ -73,7 +73,7 @@ public:
     void SetScreen(int width, int height, float dpi);
     void SetSafeArea(ScreenRect area);
     void SetReachability(NetworkReachability reachability) { s_.reachability = static_cast<int>(reachability); }
-    void SetFocus(bool focus) { focus_ = focus; }
+    void SetFocus(bool focus) override { focus_ = focus; }
 
     // Manual clock: from now on the clocks stand still at `localNow` until moved.
     void UseManualClock(DateTime localNow);
@@ -83,8 +83,8 @@ public:
     void SetWallClock(DateTime localNow);
 
     // The app leaves and comes back; the stay is measured on the monotonic clock.
-    void GoToBackground();
-    void ReturnFromBackground();
+    void GoToBackground() override;
+    void ReturnFromBackground() override;
 
     int DownloadCacheClears() const { return downloadCacheClears_; }
 

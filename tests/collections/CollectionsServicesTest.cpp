@@ -1,7 +1,7 @@
 #include <limits>
 
 #include "collections/ChestsCollectedManager.h"
-#include "collections/ChestsCollectedPanelScript.h"
+#include "round/ChestsCollectedPanelScript.h"
 #include "collections/CollectionsDataManager.h"
 #include "collections/CollectionsProgressManager.h"
 #include "collections/CraftingMaterialsManager.h"

@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FetchFailure{"collections", 3, FakeReply::Status(500)},
                       FetchFailure{"materials", 4, FakeReply::DataProcessingError()},
                       FetchFailure{"playerNotJson", 0, FakeReply::Text("<html>busy</html>")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct LoginFailure {
     const char* name;
@@ -281,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoginFailure{"protocolError", FakeReply::Status(503), true},
                       LoginFailure{"nullReply", FakeReply::Null(), false},
                       LoginFailure{"noPlayerId", FakeReply::Text(Profile("")), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Without the watchdog the failed step stays named and can be run again by hand.
 TEST_F(LoginTest, FailedLoginWithoutThePopupWaitsForRetryFailedStep) {
@@ -356,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   FakeReply::Text(R"({"status":404,"message":"player not found","info":{}})"), false},
                       RestoreCase{"connectionError", nullptr, FakeReply::ConnectionError(), false},
                       RestoreCase{"nullReply", nullptr, FakeReply::Null(), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A login that hands out another id than the stored one leaves nothing of the previous player pending.
 TEST_F(LoginTest, AnotherIdFromTheLoginDropsThePreviousPlayersPendingChanges) {
@@ -413,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(
         LocalRuleCase{"unreadableCopyStamp", "AAAAAAAAAAAAA1", "", "2026-12-01 10:00:04", false, true},
         LocalRuleCase{"unreadableServerStamp", "AAAAAAAAAAAAA1", "2026-12-01 10:00:05", "soon", false, true},
         LocalRuleCase{"otherPlayer", "CCCCCCCCCCCCC3", "2027-01-01 00:00:00", "2026-12-01 10:00:04", false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The whole start-up on the local backend: settings, hand-over to the configuration store, login, fetch.
 TEST_F(LoginTest, SettingsHandOverStartsTheLogin) {

@@ -93,7 +93,7 @@ TEST(backGroundMusic, PlaysUnlessMusicWasSwitchedOff) {
     };
     for (Case c : {Case{-1, true}, Case{1, true}, Case{0, false}, Case{2, false}}) {
         engine::Engine engine;
-        MapStoredSettings settings;
+        engine::MemoryStoredSettings settings;
         if (c.stored >= 0) settings.values[backGroundMusic::KEY_MUSIC_ENABLED] = c.stored;
         engine::Services::Set<engine::StoredSettings>(&settings);
         auto* music = engine.CreateObject("music")->AddComponent<backGroundMusic>();

@@ -16,10 +16,10 @@
 
 #include "app/common/GameApp.h"
 #include "app/common/RoundPlayer.h"
-#include "app/common/RoundWiring.h"
 #include "devserver/ArtPictures.h"
 #include "devserver/DevServer.h"
 #include "lobby/CollectionsRoomManager.h"
+#include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/MemoryStoredSettings.h"
 #include "platform/http.h"
 #include "platform/screens.h"
@@ -167,7 +167,6 @@ TEST_P(GameWindowTest, SplashToBingoScreenDrawsTheCardsAndAClickDaubs) {
     Save("terms" + suffix);
 
     ASSERT_TRUE(RunUntil([&] { return InLobby(); }, 90));
-    WireRoundServices(app->engine());
     for (int i = 0; i < 60; ++i) Frame();
     Save("lobby" + suffix);
 
@@ -275,6 +274,6 @@ TEST_P(GameWindowTest, SplashToBingoScreenDrawsTheCardsAndAClickDaubs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, GameWindowTest, ::testing::Values(1, 4),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& testCase) { return std::to_string(testCase.param); });
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "core/StoreFixture.h"
 #include "tournaments/DailyTournamentsManager.h"
 #include "tournaments/TournamentRoundScoreManager.h"
-#include "tournaments/TrophyGalleryData.h"
+#include "core/TrophyGalleryData.h"
 
 namespace {
 
