@@ -25,6 +25,7 @@
 #include "platform/screens.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlPictures.h"
 #include "platform/sdl/SdlPrefFolders.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlTestScene.h"
@@ -287,6 +288,9 @@ int main(int argc, char** argv) {
     engine::SdlRenderer renderer(win.renderer, options);
     // Without a display nothing is drawn but the pictures asked for.
     if (!noDisplay) renderer.Install(engine);
+    // Pictures loaded at run time are decoded into the window's sprite cache.
+    engine::SdlPictures pictures(renderer.sprites());
+    engine::Services::Set<engine::Pictures>(&pictures);
     engine::SdlInput input(engine, &app.device());
     input.onBackground = [&audio](bool background) { audio.SetInBackground(background); };
     input.InstallEventFilter();
@@ -317,5 +321,6 @@ int main(int argc, char** argv) {
     frames.EndStory();
     run.Finish();
     engine::SdlRenderer::Uninstall(engine);
+    engine::Services::Set<engine::Pictures>(nullptr);  // the window's loader goes before the game
     return code;
 }
