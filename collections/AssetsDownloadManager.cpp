@@ -1,5 +1,6 @@
 #include "collections/AssetsDownloadManager.h"
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 
@@ -220,7 +221,7 @@ engine::Task AssetsDownloadManager::DownloadTask() {
             while (!download.Done()) {
                 co_await engine::NextFrame();
                 if (download.Done()) break;
-                const float count = static_cast<float>(fileDownloadList.size());
+                const float count = static_cast<float>(std::max<std::size_t>(1, fileDownloadList.size()));
                 ReportProgress((download.Progress() + static_cast<float>(completed)) / count);
             }
             engine::HttpResult& reply = download.Result();
