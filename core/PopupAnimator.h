@@ -61,6 +61,7 @@ public:
     bool IsExiting() const { return exiting_; }
 
     void Awake() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
