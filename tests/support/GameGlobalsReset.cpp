@@ -31,7 +31,6 @@ class GameGlobalsReset : public ::testing::EmptyTestEventListener {
         HapticFeedbackManager::vibrationEnabled = nullptr;
         HapticFeedbackManager::paramsSource = nullptr;
         PopupAnimator::soundEnabled = nullptr;
-        PopupAnimator::safeAreaMargins = nullptr;
         SplashScreenController::statusObserver = nullptr;
         SplashScreenController::timingScale = 1.0f;
         gameAudioMangement::openUrl = nullptr;
