@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/common/GameApp.h"
 #include "app/common/RoundWiring.h"
+#include "app/common/RunLines.h"
 #include "app/common/RunSettings.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/log.h"
@@ -46,15 +48,17 @@ struct SdlSession {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    ParsedRunSettings parsed = ParseRunSettings(args);
+    const char* caller = std::getenv("BINGO_CALLER_DIR");
+    ParsedRunSettings parsed = ParseRunSettings(args, caller ? caller : "");
     if (!parsed.ok()) {
-        std::fprintf(stderr, "bingo-desktop: %s\n%s", parsed.error.c_str(), RunSettingsUsage().c_str());
+        std::fprintf(stderr, "bingo-desktop: %s\n(bingo-desktop --help lists the options)\n", parsed.error.c_str());
         return 2;
     }
     if (parsed.settings.help) {
-        std::printf("%s", RunSettingsUsage().c_str());
+        std::printf("%s\n%s", RunSettingsUsage().c_str(), RunLinesReference().c_str());
         return 0;
     }
+    if (parsed.settings.checkOptions) return 0;
     RunSettings settings = parsed.settings;
     if (settings.baseUrl.empty()) {
         std::fprintf(stderr, "bingo-desktop: --base-url is needed (./run --window starts the local backend and passes it)\n");
@@ -111,6 +115,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bingo-desktop: %s\n", error.c_str());
         return 1;
     }
+    std::printf("%s\n", StartLine(settings).c_str());
+    std::fflush(stdout);
     engine::Services::Set<engine::Audio>(&audio);
     engine::Engine& engine = app.engine();
     if (!engine.screens().IsRegistered(GameApp::kSplashScreen)) {

@@ -1,0 +1,18 @@
+// The lines the runners print on stdout, one JSON object or text after a kind and ": ", and their
+// reference (the README and --help carry the same text).
+#pragma once
+
+#include <string>
+
+#include "app/common/RunSettings.h"
+
+struct RoundOutcome;
+
+// "start: " — the environment, the backend address in use, the data folder and the device id.
+std::string StartLine(const RunSettings& settings);
+// "round: " — round `number`'s choices, cost, summary totals and the wallet after it.
+std::string RoundLine(int number, const RoundOutcome& outcome);
+// "player: " — the player's record at the end of the run (nulls before a record exists).
+std::string PlayerLine();
+// Every line kind, its keys and units, and the exit codes.
+std::string RunLinesReference();
