@@ -10,7 +10,7 @@
 #include "platform/json.h"
 #include "round/GameController.h"
 #include "round/GameplayParamsManager.h"
-#include "round/PowerUpType.h"
+#include "round/PowerUpsDataManager.h"
 #include "round/SummaryManager.h"
 
 namespace {
@@ -44,7 +44,7 @@ Ordered PowerUpsUsed() {
     auto parsed = engine::json::Parse(SummaryManager::powerUpsUsedString);
     if (!parsed || !parsed->is_array()) return names;
     for (const auto& kind : *parsed)
-        if (kind.is_number_integer()) names.push_back(PowerUpTypeName(static_cast<PowerUpType>(kind.get<int>())));
+        if (kind.is_number_integer()) names.push_back(PowerUpsDataManager::PowerUpName(static_cast<PowerUpType>(kind.get<int>())));
     return names;
 }
 
