@@ -113,6 +113,13 @@ std::string PlayerLine() {
     return "player: " + Dump(j);
 }
 
+std::string ClearNotice(const RunSettings& settings) {
+    return "--clear deleted every stored setting in " + settings.dataDir +
+           "/stored_settings.db (this device's copy of the player's record and the settings it cached); the "
+           "backend still knows the player of device id '" + settings.deviceId +
+           "' and hands it back at login: give a new --device-id to start as a new player";
+}
+
 std::string RunLinesReference() {
     // New line kinds (a scripted run's ui: lines, say) take their place in this list, before player:.
     return "Output: stdout holds only these lines, each a kind, \": \" and a text or a JSON object;\n"

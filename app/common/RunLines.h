@@ -14,5 +14,7 @@ std::string StartLine(const RunSettings& settings);
 std::string RoundLine(int number, const RoundOutcome& outcome);
 // "player: " — the player's record at the end of the run (nulls before a record exists).
 std::string PlayerLine();
+// What --clear deleted and what it did not (for stderr).
+std::string ClearNotice(const RunSettings& settings);
 // Every line kind, its keys and units, and the exit codes.
 std::string RunLinesReference();

@@ -1,6 +1,5 @@
 #include "app/common/RunSettings.h"
 
-#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -177,6 +176,15 @@ std::string ApplyConfigText(RunSettings& settings, const std::string& text) {
 ParsedRunSettings ParseRunSettings(const std::vector<std::string>& args, const std::string& callerFolder) {
     ParsedRunSettings result;
     const std::string base = callerFolder.empty() ? CurrentFolder() : callerFolder;
+    // A misspelt name is the mistake to report, not the value the option before it seems to lack.
+    for (const std::string& a : args) {
+        if (a.rfind("--", 0) != 0 || a.size() == 2) continue;
+        const std::string name = a.substr(2, a.find('=') == std::string::npos ? std::string::npos : a.find('=') - 2);
+        if (!FindOption(name)) {
+            result.error = "unknown option --" + name;
+            return result;
+        }
+    }
     std::vector<std::pair<std::string, std::string>> options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -195,14 +203,14 @@ ParsedRunSettings ParseRunSettings(const std::vector<std::string>& args, const s
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        // A misspelt name is the mistake to report, not the value it seems to lack.
         const OptionName* option = FindOption(name);
         if (!option) {
             result.error = "unknown option --" + name;
             return result;
         }
         if (eq == std::string::npos && !option->flag) {
-            if (i + 1 >= args.size()) {
+            // No value starts with "--": that is the next option.
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
                 result.error = "--" + name + " needs a value";
                 return result;
             }

@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
     }
     std::printf("%s\n", StartLine(settings).c_str());
     std::fflush(stdout);
+    if (settings.clear) std::fprintf(stderr, "bingo-desktop: %s\n", ClearNotice(settings).c_str());
     engine::Services::Set<engine::Audio>(&audio);
     engine::Engine& engine = app.engine();
     if (!engine.screens().IsRegistered(GameApp::kSplashScreen)) {

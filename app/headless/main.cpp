@@ -86,14 +86,6 @@ int PlayRounds(GameApp& app, const RunSettings& settings, const std::function<vo
     return app.engine().quitRequested() ? kInterruptedExit : 0;
 }
 
-void ReportClear(const GameApp& app) {
-    std::fprintf(stderr,
-                 "bingo: --clear deleted every stored setting in %s/stored_settings.db (this device's copy of the "
-                 "player's record and the settings it cached); the backend still knows the player of device id "
-                 "'%s' and hands it back at login: give a new --device-id to start as a new player\n",
-                 app.settings().dataDir.c_str(), app.settings().deviceId.c_str());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,7 +124,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     PrintLine(StartLine(settings));
-    if (settings.clear) ReportClear(app);
+    if (settings.clear) std::fprintf(stderr, "bingo: %s\n", ClearNotice(app.settings()).c_str());
 
     constexpr float kFrame = 1.0f / 60.0f;
     using Clock = std::chrono::steady_clock;

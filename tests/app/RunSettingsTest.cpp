@@ -42,6 +42,8 @@ TEST(RunSettings, RefusalsSayWhatWasWrong) {
         // The misspelt name is the mistake, not the value it seems to lack.
         {{"--foo"}, "unknown option --foo"},
         {{"--cards", "2", "--foo"}, "unknown option --foo"},
+        {{"--cards", "--foo"}, "unknown option --foo"},
+        {{"--cards", "--debug"}, "--cards needs a value"},
         {{"--base-url", "ftp://x/"}, "--base-url must be"},
         {{"--max-game-seconds"}, "--max-game-seconds needs a value"},
         {{"stray"}, "unexpected argument 'stray'"},
