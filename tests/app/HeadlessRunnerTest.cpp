@@ -153,7 +153,7 @@ TEST_F(HeadlessRunnerTest, WithOnlyTheBaseUrlItReachesTheLobbyAndPrintsThePlayer
 }
 
 TEST_F(HeadlessRunnerTest, RoundAndPlayerLinesCarryChoicesCostsAndWallet) {
-    RunResult r = RunRunner("--base-url " + server.BaseUrl() + Folders() + " --rounds 1 --cards 2 --seed 3");
+    RunResult r = RunRunner("--base-url " + server.BaseUrl() + Folders() + " --rounds 1 --cards 2 --seed 3 --list-assets");
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     // The start line comes first and names the environment and the backend in use.
     auto start = engine::json::Parse(r.out.substr(7, r.out.find('\n') - 7));
@@ -184,6 +184,15 @@ TEST_F(HeadlessRunnerTest, RoundAndPlayerLinesCarryChoicesCostsAndWallet) {
     EXPECT_EQ((*player)["roundsPlayed"], 1);
     EXPECT_LE((*player)["levelXpFrom"].get<int>(), (*player)["levelXpTo"].get<int>());
     EXPECT_TRUE(player->contains("chestsCollected"));
+
+    // What an artist would supply: pictures shown and held for later, and clips, before the player line.
+    for (const char* line : {"asset: picture bingo_logo\n", "asset: picture cell_daub\n", "asset: picture ball_blue\n",
+                             "asset: picture chest_unique\n", "asset: picture single_daub_powerup_icon\n",
+                             "asset: clip daub_cell\n"}) {
+        const std::size_t at = r.out.find(line);
+        EXPECT_NE(at, std::string::npos) << line;
+        EXPECT_LT(at, r.out.find("player: ")) << line;
+    }
 }
 
 // Ctrl-C in the middle of a round: the player line and a save, and the round is not counted.
