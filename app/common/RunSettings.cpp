@@ -32,7 +32,7 @@ constexpr OptionName kOptions[] = {
     {"debug", true},      {"clear", true},             {"realtime", true},       {"help", true},
     {"check-options", true}, {"list-assets", true},    {"max-game-seconds", false}, {"rounds", false},
     {"cards", false},     {"bet", false},              {"speed", false},         {"ads", false},
-    {"seed", false},      {"config", false},
+    {"seed", false},      {"config", false},           {"shipped-data", false},
 };
 
 const OptionName* FindOption(const std::string& name) {
@@ -63,6 +63,9 @@ std::string Apply(RunSettings& s, const std::string& name, const std::string& va
     } else if (name == "cache-dir") {
         s.cacheDir = value;
         s.cacheDirGiven = true;
+    } else if (name == "shipped-data") {
+        if (value.empty()) return "--shipped-data must not be empty";
+        s.shippedDataDir = value;
     } else if (name == "sprites") {
         s.sprites = value;
     } else if (name == "sounds") {
@@ -130,6 +133,7 @@ std::string FromFolder(const std::string& base, const std::string& path) {
 
 // Paths the caller gave; the defaults stay where the runner runs.
 void ResolvePaths(RunSettings& s, const std::string& base) {
+    if (s.shippedDataDir != RunSettings{}.shippedDataDir) s.shippedDataDir = FromFolder(base, s.shippedDataDir);
     if (s.dataDirGiven) s.dataDir = FromFolder(base, s.dataDir);
     if (s.cacheDirGiven) s.cacheDir = FromFolder(base, s.cacheDir);
     s.sprites = FromFolder(base, s.sprites);
@@ -267,6 +271,7 @@ std::string RunSettingsUsage() {
            "                           and the settings cache (default run-data/data)\n"
            "  --cache-dir DIR          temporary cache: log exports (default run-data/cache)\n"
            "                           (the window runner defaults both to the user's preferences folder)\n"
+           "  --shipped-data DIR       read-only data shipped with the app (default: data)\n"
            "  --device-id TEXT         the device's identifier (default headless-device); the backend knows a\n"
            "                           player by it, so a new value starts a new player on the same backend\n"
            "  --clear                  delete every stored setting of the data folder at start (this device's\n"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <sstream>
 #include <vector>
 
 namespace engine {
@@ -10,11 +9,17 @@ namespace engine {
 namespace {
 
 std::vector<std::string> Words(const std::string& name) {
+    // Folders and underscores both part words: "collections/collection_3/icon".
     std::vector<std::string> words;
     std::string word;
-    std::istringstream in(name);
-    while (std::getline(in, word, '_'))
-        if (!word.empty()) words.push_back(word);
+    for (char c : name + "_") {
+        if (c == '_' || c == '/') {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
     return words;
 }
 
@@ -66,7 +71,7 @@ std::string Upper(std::string s) {
 std::string PictureShortName(const std::string& picture) {
     // Words that say which variant of a picture it is, not what it shows.
     static const char* const kNoise[] = {"powerup", "icon", "bar", "marker", "light", "cell", "big", "small",
-                                         "bg", "sprite", "locked", "v1", "v2", "v3", "multi"};
+                                         "bg", "sprite", "locked", "v1", "v2", "v3", "multi", "collections"};
     std::vector<std::string> words = Words(picture);
     std::vector<std::string> kept;
     bool chest = false, jackpot = false;

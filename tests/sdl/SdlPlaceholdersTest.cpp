@@ -28,6 +28,7 @@ TEST(SdlPlaceholders, EachKindOfPictureSaysWhatItIs) {
         {"bees_powerup_cell", "power-up", PlaceholderShape::Disc, PlaceholderLabel::Name, "BEES"},
         {"powerup_bg_epic", "power-up background", PlaceholderShape::Box, PlaceholderLabel::None, ""},
         {"bingo_logo", "picture", PlaceholderShape::Box, PlaceholderLabel::Name, "BINGO LOGO"},
+        {"collections/collection_3/icon", "picture", PlaceholderShape::Box, PlaceholderLabel::Name, "COLLECTION 3"},
     };
     for (const Case& c : cases) {
         const PlaceholderStyle style = PlaceholderFor(c.picture);
