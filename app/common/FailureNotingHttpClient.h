@@ -28,6 +28,7 @@ public:
     void Cancel(engine::HttpRequestId id) override { inner_.Cancel(id); }
     void Poll() override { inner_.Poll(); }
     std::size_t Pending() const override { return inner_.Pending(); }
+    float Progress(engine::HttpRequestId id) const override { return inner_.Progress(id); }
 
     // The last request's failure while no request has succeeded since; empty url when none.
     const HttpFailure& LastFailure() const { return last_; }
