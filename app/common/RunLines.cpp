@@ -59,7 +59,7 @@ std::string StartLine(const RunSettings& settings) {
     return "start: " + Dump(j);
 }
 
-std::string RoundLine(int number, const RoundOutcome& outcome) {
+std::string RoundLine(int number, const RoundOutcome* outcome) {
     const GameplayParamsManager* params = GameplayParamsManager::Instance();
     Ordered j;
     j["round"] = number;
@@ -80,7 +80,7 @@ std::string RoundLine(int number, const RoundOutcome& outcome) {
     j["nTournamentPoints"] = SummaryManager::nTournamentPoints;
     j["jackpotScore"] = SummaryManager::jackpotScore;
     j["powerUpsUsed"] = PowerUpsUsed();
-    j["gameSeconds"] = Hundredths(outcome.gameSeconds);
+    j["gameSeconds"] = outcome ? Ordered(Hundredths(outcome->gameSeconds)) : Ordered();
     j["wallSeconds"] = Hundredths(SummaryManager::roundDuration);
     Ordered wallet;
     const CurrenciesManager* currencies = CurrenciesManager::Instance();
@@ -135,7 +135,10 @@ std::string RunLinesReference() {
            "          array), nXps, nCoins, nBingoTickets, nGems, chests (won this round), nTournamentPoints,\n"
            "          jackpotScore, powerUpsUsed (names fired, an array, e.g. [\"single_daub_powerup\"]),\n"
            "          gameSeconds (game time from the start tap to the lobby), wallSeconds (the summary's\n"
-           "          device-clock duration), wallet {coins, tickets, gems} (after the round)\n"
+           "          device-clock duration), wallet {coins, tickets, gems} (after the round); a round a\n"
+           "          script played has gameSeconds null\n"
+           "  ui:     {screen, popups, texts, ...}  a script's dump action (and after a failed action): what\n"
+           "          is on screen (see the script actions below)\n"
            "  asset:  picture NAME | clip NAME   with --list-assets, at the end: every picture name a\n"
            "          widget of a loaded screen held and every clip set or played during the run\n"
            "  player: {...}       once, at the end (also after Ctrl-C): playerID, level, nXps, levelXpFrom and\n"
@@ -144,7 +147,8 @@ std::string RunLinesReference() {
            "          when no record was loaded\n"
            "  (the window runner prints the same start:, screen: and status: lines)\n"
            "Exit codes: 0 done; 1 the run could not do what was asked (the lobby not reached within\n"
-           "--max-game-seconds, the backend unreachable, a round that could not start or end); 2 bad options;\n"
+           "--max-game-seconds, the backend unreachable, a round that could not start or end); 2 bad options\n"
+           "or a malformed script; 3 a script's target was not on screen or its wait ran out;\n"
            "130 stopped by Ctrl-C or a TERM signal (after the player: line and a save; a round cut short\n"
            "before its round-over is not counted as played).\n";
 }

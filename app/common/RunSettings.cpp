@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/common/Script.h"
+
 namespace {
 
 bool ParseDouble(const std::string& text, double& out) {
@@ -32,7 +34,8 @@ constexpr OptionName kOptions[] = {
     {"debug", true},      {"clear", true},             {"realtime", true},       {"help", true},
     {"check-options", true}, {"list-assets", true},    {"max-game-seconds", false}, {"rounds", false},
     {"cards", false},     {"bet", false},              {"speed", false},         {"ads", false},
-    {"seed", false},      {"config", false},           {"shipped-data", false},
+    {"seed", false},      {"config", false},           {"shipped-data", false},  {"script", false},
+    {"do", false},        {"shots", false},
 };
 
 const OptionName* FindOption(const std::string& name) {
@@ -103,6 +106,14 @@ std::string Apply(RunSettings& s, const std::string& name, const std::string& va
         int v = 0;
         if (!ParseInt(value, v) || v < 0) return "--seed takes a whole number";
         s.seed = static_cast<unsigned>(v);
+    } else if (name == "script") {
+        if (value.empty()) return "--script needs a file";
+        s.script = value;
+    } else if (name == "do") {
+        s.doActions = value;
+    } else if (name == "shots") {
+        if (value.empty()) return "--shots needs a folder";
+        s.shots = value;
     } else if (name == "config") {
         s.configFile = value;
     } else {
@@ -138,6 +149,8 @@ void ResolvePaths(RunSettings& s, const std::string& base) {
     if (s.cacheDirGiven) s.cacheDir = FromFolder(base, s.cacheDir);
     s.sprites = FromFolder(base, s.sprites);
     s.sounds = FromFolder(base, s.sounds);
+    s.script = FromFolder(base, s.script);
+    s.shots = FromFolder(base, s.shots);
 }
 
 // Live needs its own address: falling back to the base address would put a live run on the local backend.
@@ -291,6 +304,11 @@ std::string RunSettingsUsage() {
            "                           asked for during the run (asset: lines; add --rounds 1 for the round's)\n"
            "  --config FILE            a file of 'name = value' lines with the same names (# comments)\n"
            "  --check-options          check the options and exit (0 good, 2 not) without a backend\n"
-           "Relative paths (--config, --data-dir, --cache-dir, --sprites, --sounds) are taken from the folder\n"
-           "the command was started in.\n";
+           "  --script FILE            after the lobby and the rounds, run the actions of FILE (below)\n"
+           "  --do \"ACTION; ...\"       the same, from the command line\n"
+           "  --shots DIR              window runner: a numbered PNG at every screen change and after every tap\n"
+           "Relative paths (--config, --data-dir, --cache-dir, --sprites, --sounds, --script, --shots) are\n"
+           "taken from the folder the command was started in.\n"
+           "\n" +
+           ScriptUsage();
 }
