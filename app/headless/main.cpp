@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     const RunSettings& settings = parsed.settings;
+    if (settings.checkOptions) return 0;
     if (settings.baseUrl.empty()) {
         std::fprintf(stderr, "bingo: --base-url is needed (./run starts the local backend and passes it)\n");
         return 2;
@@ -71,7 +72,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "script: %s\n", script.error.c_str());
         return 2;
     }
-    if (settings.checkOptions) return 0;
     engine::Log::SetEcho(settings.debug);
     // Ctrl-C ends the run as a quit from the player: the record is saved and printed.
     std::signal(SIGINT, OnInterrupt);
