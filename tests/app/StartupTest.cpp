@@ -89,7 +89,8 @@ TEST_F(StartupTest, NewPlayerGoesFromTheSplashScreenToTheLobby) {
     };
     ASSERT_TRUE(RunUntil(track, 60));
     EXPECT_EQ(screens, (std::vector<std::string>{GameApp::kSplashScreen, GameApp::kLobbyScreen}));
-    EXPECT_EQ(statuses, (std::vector<std::string>{"Loading config values", "Updating config values", "Getting player data"}));
+    EXPECT_EQ(statuses, (std::vector<std::string>{"Loading config values", "Updating config values", "Getting player data",
+                                                  "Starting collected chests count", "Loading crafting and materials"}));
     // A backend that answers at once: the label skips the timed steps and goes 0, 90, 95, 100.
     ASSERT_FALSE(percents.empty());
     EXPECT_EQ(percents.front(), "0%");
