@@ -62,6 +62,9 @@ public:
     // Whether the player may play the collection (the lobby's test): collection 1, a collection with
     // crafted pieces, or a defined collection up to one past the unlock chain.
     bool IsCollectionUnlocked(const std::string& collectionId) const;
+    // Queues the collection pictures of the gameplay settings and downloads them in the background
+    // (CollectionsDataManagerDownload.cpp). Nothing in play starts it.
+    void StartBackgroundDownload();
 
 private:
     // Definitions whose power-up matched only with the letter case ignored, already logged.

@@ -17,13 +17,19 @@ namespace fs = std::filesystem;
 namespace {
 
 // Later than any date of the sample index.
-constexpr const char* kLaterDate = "2027-06-01 12:00:00";
+constexpr const char* kLaterDate = "2099-12-05 12:00:00";
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The date the sample index gives a file (raised whenever the sample file changes).
+std::string SampleDate(const std::string& id) {
+    auto index = engine::json::Parse(ReadFile(fs::path(BINGO_SOURCE_DIR) / "data" / "settings" / "index.json"));
+    return index ? (*index)["info"][id].value("lastSaveDate", "") : std::string();
 }
 
 class ServerDataDownloaderTest : public StartupFixture {
@@ -46,11 +52,6 @@ protected:
         return root / "data" / ServerDataDownloader::GAME_SETTINGS_FOLDER / (id + ".json");
     }
     std::string StoredDate(const std::string& id) { return settings.GetString(ServerDataDownloader::DateKey(id)); }
-    // The date the sample index gives a file.
-    std::string SampleDate(const std::string& id) {
-        auto j = engine::json::Parse(ReadFile(fs::path(BINGO_SOURCE_DIR) / "data" / "settings" / "index.json"));
-        return j ? (*j)["info"][id].value("lastSaveDate", "") : std::string();
-    }
 
     // The server saves a newer copy of one file.
     void SetServerDate(const std::string& id, const std::string& date) {
