@@ -191,9 +191,10 @@ void ChestsCollectedManager::Update(float dt) {
     if ((globals && globals->BWhileRecovery) || !countdownRunning) return;
     tickTimer -= dt;
     // A long frame holds as many whole seconds as it lasted.
-    while (tickTimer <= 0) {
-        remainingSecondsTimer -= 1;
-        tickTimer += 1;
+    if (tickTimer <= 0) {
+        const float seconds = std::floor(-tickTimer) + 1;
+        remainingSecondsTimer -= seconds;
+        tickTimer += seconds;
     }
     if (remainingSecondsTimer < 0 && ServerNow() >= nextResetTime) ResetChestLimit();
 }

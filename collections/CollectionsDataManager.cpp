@@ -143,5 +143,5 @@ bool CollectionsDataManager::IsCollectionUnlocked(const std::string& collectionI
     const CollectionsProgressManager* progress = CollectionsProgressManager::Instance();
     if (progress && progress->GetCraftedPiecesCount(collectionId) > 0) return true;
     const int last = progress ? progress->GetLastCompletedCollectionIndex() : 0;
-    return GetCollectionData(collectionId) && number <= last + 1;
+    return GetCollectionData(collectionId) && number >= 1 && number <= last + 1;
 }

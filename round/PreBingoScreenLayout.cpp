@@ -116,7 +116,7 @@ void BuildChestCounter(engine::ScreenObject* parent, PreBingoScreenManager* scre
     screen->chestsCollectedPanelScript = panel;
     panel->chestCountPanel = engine::MakeObject(root, "ChestCountPanel", {-40, 20}, {560, 44});
     panel->chestMessageText = engine::MakeText(panel->chestCountPanel, "Label", {-170, 0}, {220, 44}, "Chests today", 30);
-    panel->chestCountText = engine::MakeText(panel->chestCountPanel, "ChestCountText", {-10, 0}, {100, 44}, "0/0", 30);
+    panel->chestCountText = engine::MakeText(panel->chestCountPanel, "ChestCountText", {-10, 0}, {100, 44}, "", 30);
     panel->filledImage = engine::MakeImage(panel->chestCountPanel, "FillBackground", {170, 0}, {220, 24}, kDim);
     panel->fillImage = engine::MakeImage(panel->chestCountPanel, "FillImage", {170, 0}, {220, 24}, Color::White());
     panel->fillImage->fillMethod = engine::FillMethod::Horizontal;
