@@ -179,10 +179,21 @@ std::string NormalisedLabel(const std::string& text) {
 
 ParsedScript ParseScript(const std::string& text, const ScriptOptions& options, char separator) {
     ParsedScript result;
-    std::istringstream in(text);
-    std::string raw;
+    // Split at the separator outside double quotes, so that a quoted text may hold a ';'.
+    std::vector<std::string> lines(1);
+    bool quoted = false;
+    for (char c : text) {
+        if (c == '\n') quoted = false;
+        if (c == '"') quoted = !quoted;
+        if (c == separator && !(quoted && separator != '\n')) {
+            lines.emplace_back();
+            quoted = false;
+        } else {
+            lines.back().push_back(c);
+        }
+    }
     int number = 0;
-    while (std::getline(in, raw, separator)) {
+    for (const std::string& raw : lines) {
         ++number;
         const std::string line = Trim(WithoutComment(raw));
         if (line.empty()) continue;

@@ -58,9 +58,10 @@ TEST(ScriptTest, ReadsEachActionWithItsArguments) {
     // The --do list, with the default limit, and a picture where the runner draws.
     ScriptOptions window;
     window.pictures = true;
-    const ParsedScript list = ParseScript("until PLAY ; shot out/lobby.png;", window, ';');
+    const ParsedScript list = ParseScript("until PLAY ; shot out/lobby.png; tap \"A; B\"", window, ';');
     ASSERT_TRUE(list.ok()) << list.error;
-    ASSERT_EQ(list.actions.size(), 2u);
+    ASSERT_EQ(list.actions.size(), 3u);
+    EXPECT_EQ(list.actions[2].target, "A; B");
     EXPECT_DOUBLE_EQ(list.actions[0].seconds, 60);
     EXPECT_EQ(list.actions[1].verb, ScriptVerb::Shot);
     EXPECT_EQ(list.actions[1].target, "out/lobby.png");

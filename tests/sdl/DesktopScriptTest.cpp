@@ -13,6 +13,7 @@
 #include <string>
 
 #include "devserver/DevServer.h"
+#include "platform/json.h"
 #include "sdl/SdlTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -71,6 +72,48 @@ TEST(DesktopScriptTest, ShotWritesTheWindowAsAPictureAndShotsTellTheStory) {
     EXPECT_EQ(story, (std::set<std::string>{"001-screen-splashScreen.png",
                                             "002-screen-CollectionsRoomScreen.png", "003-tap-PLAY.png"}));
     fs::remove_all(folder);
+}
+
+// The round a person watches in the window is the round the headless runner plays with the same seed.
+TEST(DesktopScriptTest, PlaysTheRoundsTheHeadlessRunnerPlays) {
+    devserver::DevServer server;
+    std::string error;
+    ASSERT_TRUE(server.Start(&error)) << error;
+    const fs::path folder =
+        fs::temp_directory_path() / ("bingo-desktop-rounds-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    auto args = [&](const std::string& player) {
+        return "--base-url " + server.BaseUrl() + " --data-dir " + (folder / player / "data").string() +
+               " --cache-dir " + (folder / player / "cache").string() + " --device-id " + player +
+               " --rounds 1 --cards 2 --seed 7";
+    };
+    std::string window;
+    EXPECT_EQ(RunDesktop(args("window"), window), 0) << window;
+    std::string headless;
+    {
+        const fs::path program = fs::path(BINGO_BINARY_DIR) / "app" / "bingo";
+        FILE* pipe = popen((program.string() + " " + args("headless") + " 2>/dev/null").c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::array<char, 4096> buffer{};
+        while (std::fgets(buffer.data(), buffer.size(), pipe)) headless += buffer.data();
+        EXPECT_EQ(pclose(pipe), 0);
+    }
+    server.Stop();
+    fs::remove_all(folder);
+    auto roundLine = [](const std::string& out) {
+        const auto at = out.find("\nround: ");
+        return at == std::string::npos
+                   ? engine::Json()
+                   : engine::json::Parse(out.substr(at + 8, out.find('\n', at + 1) - at - 8))
+                         .value_or(engine::Json());
+    };
+    engine::Json shown = roundLine(window);
+    engine::Json played = roundLine(headless);
+    ASSERT_TRUE(shown.is_object()) << window;
+    ASSERT_TRUE(played.is_object()) << headless;
+    EXPECT_GT(played["nDaubsTotal"].get<int>(), 0);
+    for (const char* key : {"nBingos", "nDaubsTotal", "daubsString", "nXps", "nCoins", "powerUpsUsedString"})
+        EXPECT_EQ(shown[key], played[key]) << key;
 }
 
 }  // namespace
