@@ -16,6 +16,7 @@
 #include "app/common/RoundPlayer.h"
 #include "app/common/RoundWiring.h"
 #include "app/common/RunSettings.h"
+#include "app/common/TournamentLine.h"
 #include "core/MasterDataSaver.h"
 #include "platform/http.h"
 #include "platform/json.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
     app.Step(kFrame);
     app.storedSettings().Save();
     std::printf("%s\n", PlayerLine().c_str());
+    std::printf("%s\n", TournamentLine().c_str());
     std::fflush(stdout);
     return code;
 }
