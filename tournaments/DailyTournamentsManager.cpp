@@ -108,7 +108,8 @@ DailyTournamentsManager::ReplyKind DailyTournamentsManager::ReadReply(const engi
     if (!engine::json::FromText(r.text, out)) {
         if (logCatch) Log(request, "error catch: " + request);
         engine::Log::Error(std::string(CLASS_NAME) + ": the reply of " + request + " is not readable");
-        engine::Log::Info(r.text);
+        // Results and galleries hold other players' rows: their text stays out of the log.
+        if (request != "tournament_result_fetch" && request != "tournament_trophygallery_fetch") engine::Log::Info(r.text);
         StepFailed(request);
         return ReplyKind::Unreadable;
     }
