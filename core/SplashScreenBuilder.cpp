@@ -116,7 +116,6 @@ void BuildSplashScreen(engine::Screen& screen) {
     tournaments->serverTimeString = &ServerTimeText;
     StandInFor(missions);
     StandInFor(boxes);
-    StandInFor(tournaments);
 
     // The remaining managers, switched on once the sequence is through.
     std::vector<engine::Weak<engine::ScreenObject>> remaining;
