@@ -100,6 +100,7 @@ public:
     virtual bool CanCollectChests() { return false; }
     virtual int GetCollectedChestCount() { return 0; }
     virtual int MaxChestsPerDay() { return 0; }
+    virtual std::string ChestLimitCountdownText() { return {}; }
     virtual void SetOpenedChests(int) {}
     virtual void SetChestLimitResetListener(std::function<void()>) {}
 

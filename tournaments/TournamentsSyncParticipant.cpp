@@ -33,5 +33,5 @@ void TournamentsSyncParticipant::DropPendingChanges() {
 }
 
 void TournamentsSyncParticipant::OnPlayerRestored() {
-    if (auto* tournaments = DailyTournamentsManager::Instance()) tournaments->ReloadPlayerData();
+    if (auto* tournaments = DailyTournamentsManager::Instance()) tournaments->OnPlayerRestored();
 }

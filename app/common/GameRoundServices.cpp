@@ -128,6 +128,11 @@ std::optional<engine::Color> GameRoundServices::GetCollectionBackgroundColor(con
     return data->GetCollectionBackgroundColor(collectionId);
 }
 
+std::string GameRoundServices::ChestLimitCountdownText() {
+    const auto* limit = ChestsCollectedManager::Instance();
+    return limit ? limit->GetCountdownString() : std::string{};
+}
+
 bool GameRoundServices::CanCollectChests() {
     const auto* limit = ChestsCollectedManager::Instance();
     return limit && limit->CanCollectChests();
@@ -184,7 +189,8 @@ int GameRoundServices::CalculateTournamentRoundScore(const TournamentRoundTotals
 bool GameRoundServices::ShowTournamentRoundScreen(engine::ScreenObject& postBingoScreen) {
     const auto* tournaments = DailyTournamentsManager::Instance();
     if (!tournaments || !tournaments->IsDailyTournamentAvailable() ||
-        tournaments->GetDailyTournamentStatus() == DailyTournamentsManager::CalculatingResults)
+        tournaments->GetDailyTournamentStatus() == DailyTournamentsManager::STATUS_CALCULATING_RESULTS ||
+        !tournaments->HasPlayerRow())
         return false;
     auto* screen = postBingoScreen.GetComponent<PostBingoScreenManager>();
     if (!screen) screen = postBingoScreen.AddComponent<PostBingoScreenManager>();

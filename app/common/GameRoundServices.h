@@ -37,6 +37,7 @@ public:
     bool CanCollectChests() override;
     int GetCollectedChestCount() override;
     int MaxChestsPerDay() override;
+    std::string ChestLimitCountdownText() override;
     void SetOpenedChests(int chests) override;
     void SetChestLimitResetListener(std::function<void()> listener) override;
 

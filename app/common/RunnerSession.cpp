@@ -11,6 +11,7 @@
 #include "app/common/RunLines.h"
 #include "app/common/RoundPlayer.h"
 #include "app/common/ScriptRunner.h"
+#include "app/common/TournamentLine.h"
 #include "core/MasterDataSaver.h"
 #include "platform/http.h"
 #include "platform/random.h"
@@ -125,6 +126,7 @@ void RunnerSession::Finish(const std::function<void()>& beforePlayerLine) {
     app().storedSettings().Save();
     if (beforePlayerLine) beforePlayerLine();
     std::printf("%s\n", PlayerLine().c_str());
+    std::printf("%s\n", TournamentLine().c_str());
     std::fflush(stdout);
 }
 

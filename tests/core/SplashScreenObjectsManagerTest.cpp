@@ -87,7 +87,9 @@ protected:
         objects->modules.push_back(Module<CraftingMaterialsManager>("CraftingMaterialsManager"));
         objects->modules.push_back(Module<DailyMissionsManager>("DailyMissionsManager"));
         objects->modules.push_back(Module<MysteryBoxesManager>("MysteryBoxesManager"));
-        objects->modules.push_back(Module<DailyTournamentsManager>("DailyTournamentsManager"));
+        auto tournaments = Off<DailyTournamentsManager>("DailyTournamentsManager");
+        tournaments.get()->SetEnabled(false);  // readiness set by hand
+        objects->modules.push_back(StartupModule::Of(tournaments.get(), "DailyTournamentsManager"));
         remaining = engine.CreateObject("RemainingManager");
         remaining->SetActive(false);
         remaining->AddComponent<SwitchRecorder>();
