@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -30,7 +32,33 @@ public:
         NotOnCard = 3,      // coordinates outside the card
     };
 
-    using Line = std::vector<CellPosition>;
+    // The cells of one pattern, in the pattern's order: at most five, kept in place.
+    class Line {
+    public:
+        Line() = default;
+        Line(std::initializer_list<CellPosition> cells) {
+            for (CellPosition c : cells)
+                if (size_ < cells_.size()) cells_[size_++] = c;
+        }
+        void push_back(CellPosition c) {
+            if (size_ < cells_.size()) cells_[size_++] = c;
+        }
+        std::size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        const CellPosition& operator[](std::size_t i) const { return cells_[i]; }
+        const CellPosition* begin() const { return cells_.data(); }
+        const CellPosition* end() const { return cells_.data() + size_; }
+        friend bool operator==(const Line& a, const Line& b) {
+            if (a.size_ != b.size_) return false;
+            for (std::size_t i = 0; i < a.size_; ++i)
+                if (!(a.cells_[i] == b.cells_[i])) return false;
+            return true;
+        }
+
+    private:
+        std::array<CellPosition, 5> cells_{};
+        std::size_t size_ = 0;
+    };
 
     BingoCellsStateController();
 
@@ -88,9 +116,19 @@ public:
 
     // The 13 patterns in scan order: fixed x 0-4, fixed y 0-4, diagonal, anti-diagonal, corners.
     static const std::vector<Line>& Patterns();
+    // The same patterns as masks of cell bits (bit x * 5 + y), in the same order.
+    static const std::array<std::uint32_t, 13>& PatternMasks();
+    static constexpr std::uint32_t CellBit(int x, int y) { return 1u << (x * 5 + y); }
 
 private:
-    static bool OnCard(int x, int y, const char* operation);
+    static bool OnCard(int x, int y, const char* operation) {
+        if (static_cast<unsigned>(x) < 5u && static_cast<unsigned>(y) < 5u) return true;
+        WarnOffCard(x, y, operation);
+        return false;
+    }
+    static void WarnOffCard(int x, int y, const char* operation);
+    // Bit i set for each pattern i whose cells are all daubed or bingoed.
+    std::uint32_t CompletePatterns() const;
     static bool ValidSlot(int slot, const char* operation);
 
     bool IsEmptyCell(int x, int y) const;
@@ -99,7 +137,13 @@ private:
     static CellPosition PickOne(const std::vector<CellPosition>& candidates);
     static std::vector<CellPosition> PickList(std::vector<CellPosition> candidates, int amount);
 
-    std::array<std::array<CellState, 5>, 5> cellsStateMap{};
+    CellState StateOf(int x, int y) const;
+
+    // One bit per cell (CellBit). A daubed or bingoed cell is in `marked_`; a bingoed one also in
+    // `bingoed_`; a reserved one only in `locked_`.
+    std::uint32_t marked_ = 0;
+    std::uint32_t bingoed_ = 0;
+    std::uint32_t locked_ = 0;
     std::array<std::array<PowerUpSlots, 5>, 5> powerUpCellsMap{};
     std::array<std::array<InitialItem, 5>, 5> initialItemsCellsMap{};
     int totalRows = 5;
