@@ -462,6 +462,8 @@ void Engine::MayNotRun(Behaviour* b, bool inactive) {
     Unlink(b, kGraphicList);
 }
 
+constexpr std::size_t kPrefetchAhead = 8;
+
 template <class F>
 void Engine::Visit(RunListBit bit, std::uint64_t limit, F&& visit) {
     RunList& list = ListFor(bit);
@@ -477,6 +479,8 @@ void Engine::Visit(RunListBit bit, std::uint64_t limit, F&& visit) {
                                          list.entries.begin());
         }
         if (i >= list.entries.size()) break;
+        // Behaviours lie all over the heap: ask for the ones a few places ahead while this one runs.
+        if (i + kPrefetchAhead < list.entries.size()) __builtin_prefetch(list.entries[i + kPrefetchAhead].behaviour);
         const RunList::Entry entry = list.entries[i++];
         if (entry.order >= limit) break;
         last = entry.order;
