@@ -37,25 +37,7 @@ std::vector<BingoCellsStateController::Line> BuildPatterns() {
     return patterns;
 }
 
-constexpr std::uint32_t Bit(int x, int y) { return BingoCellsStateController::CellBit(x, y); }
-
-// The patterns of BuildPatterns as masks, same order.
-constexpr std::array<std::uint32_t, 13> BuildPatternMasks() {
-    std::array<std::uint32_t, 13> masks{};
-    for (int i = 0; i < kSize; ++i)
-        for (int j = 0; j < kSize; ++j) {
-            masks[i] |= Bit(i, j);
-            masks[kSize + i] |= Bit(j, i);
-        }
-    for (int i = 0; i < kSize; ++i) {
-        masks[10] |= Bit(i, i);
-        masks[11] |= Bit(kSize - 1 - i, i);
-    }
-    masks[12] = Bit(0, 0) | Bit(0, 4) | Bit(4, 0) | Bit(4, 4);
-    return masks;
-}
-
-constexpr std::array<std::uint32_t, 13> kPatternMasks = BuildPatternMasks();
+constexpr const auto& kPatternMasks = cell_masks::kPatterns;
 
 }  // namespace
 
@@ -63,8 +45,6 @@ const std::vector<BingoCellsStateController::Line>& BingoCellsStateController::P
     static const std::vector<Line> patterns = BuildPatterns();
     return patterns;
 }
-
-const std::array<std::uint32_t, 13>& BingoCellsStateController::PatternMasks() { return kPatternMasks; }
 
 BingoCellsStateController::CellState BingoCellsStateController::StateOf(int x, int y) const {
     const std::uint32_t bit = CellBit(x, y);
@@ -97,16 +77,6 @@ bool BingoCellsStateController::ValidSlot(int slot, const char* operation) {
 }
 
 // --- State ---
-
-BingoCellsStateController::DaubResult BingoCellsStateController::DaubCell(int x, int y, bool powerUpDaubed) {
-    if (!OnCard(x, y, "DaubCell")) return DaubResult::NotOnCard;
-    const std::uint32_t bit = CellBit(x, y);
-    if (marked_ & bit) return DaubResult::AlreadyDaubed;
-    if ((locked_ & bit) && !powerUpDaubed) return DaubResult::Locked;
-    marked_ |= bit;
-    locked_ &= ~bit;
-    return DaubResult::Daubed;
-}
 
 BingoCellsStateController::DaubResult BingoCellsStateController::SetDaubedCell(int x, int y) {
     return DaubCell(x, y, true);
@@ -212,12 +182,6 @@ std::uint32_t BingoCellsStateController::CompletePatterns() const {
     for (std::size_t i = 0; i < kPatternMasks.size(); ++i)
         complete |= static_cast<std::uint32_t>((marked_ & kPatternMasks[i]) == kPatternMasks[i]) << i;
     return complete;
-}
-
-bool BingoCellsStateController::CheckIfBingo() const {
-    for (std::uint32_t mask : kPatternMasks)
-        if ((marked_ & mask) == mask) return true;
-    return false;
 }
 
 int BingoCellsStateController::CountValidBingo() const { return std::popcount(CompletePatterns()); }

@@ -14,6 +14,31 @@
 #include "round/InitialItem.h"
 #include "round/PowerUpType.h"
 
+namespace cell_masks {
+
+constexpr std::uint32_t Bit(int x, int y) { return 1u << (x * 5 + y); }
+
+// The thirteen patterns as masks of cell bits, in scan order: fixed x 0-4, fixed y 0-4, diagonal,
+// anti-diagonal, corners.
+constexpr std::array<std::uint32_t, 13> MakePatterns() {
+    std::array<std::uint32_t, 13> masks{};
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j) {
+            masks[i] |= Bit(i, j);
+            masks[5 + i] |= Bit(j, i);
+        }
+    for (int i = 0; i < 5; ++i) {
+        masks[10] |= Bit(i, i);
+        masks[11] |= Bit(4 - i, i);
+    }
+    masks[12] = Bit(0, 0) | Bit(0, 4) | Bit(4, 0) | Bit(4, 4);
+    return masks;
+}
+
+inline constexpr std::array<std::uint32_t, 13> kPatterns = MakePatterns();
+
+}  // namespace cell_masks
+
 class BingoCellsStateController {
 public:
     enum class CellState { NonDaubed = 0, Daubed = 1, Bingoed = 2, PowerUpLocked = 3 };
@@ -67,7 +92,15 @@ public:
 
     // --- State ---
     // The card's daub: by tap (or automatic daub) only an open cell; by power-up an open or reserved one.
-    DaubResult DaubCell(int x, int y, bool powerUpDaubed);
+    DaubResult DaubCell(int x, int y, bool powerUpDaubed) {
+        if (!OnCard(x, y, "DaubCell")) return DaubResult::NotOnCard;
+        const std::uint32_t bit = CellBit(x, y);
+        if (marked_ & bit) return DaubResult::AlreadyDaubed;
+        if ((locked_ & bit) && !powerUpDaubed) return DaubResult::Locked;
+        marked_ |= bit;
+        locked_ &= ~bit;
+        return DaubResult::Daubed;
+    }
     // Daub as a power-up does. States only move forward: a daubed or bingoed cell stays as it is.
     DaubResult SetDaubedCell(int x, int y);
     void SetBingoedCell(int x, int y);
@@ -95,7 +128,11 @@ public:
     std::vector<PowerUpType> GetCellAdjacentPowerUpsId(int row, int column) const;
 
     // --- Lines ---
-    bool CheckIfBingo() const;
+    bool CheckIfBingo() const {
+        for (std::uint32_t mask : cell_masks::kPatterns)
+            if ((marked_ & mask) == mask) return true;
+        return false;
+    }
     // Patterns whose cells are all daubed or bingoed, old and new alike.
     int CountValidBingo() const;
     // Lines complete since they last scored; each is appended to the new-bingo map. Changes no state:
@@ -117,8 +154,8 @@ public:
     // The 13 patterns in scan order: fixed x 0-4, fixed y 0-4, diagonal, anti-diagonal, corners.
     static const std::vector<Line>& Patterns();
     // The same patterns as masks of cell bits (bit x * 5 + y), in the same order.
-    static const std::array<std::uint32_t, 13>& PatternMasks();
-    static constexpr std::uint32_t CellBit(int x, int y) { return 1u << (x * 5 + y); }
+    static constexpr const std::array<std::uint32_t, 13>& PatternMasks() { return cell_masks::kPatterns; }
+    static constexpr std::uint32_t CellBit(int x, int y) { return cell_masks::Bit(x, y); }
 
 private:
     static bool OnCard(int x, int y, const char* operation) {

@@ -229,7 +229,7 @@ TEST_F(EngineTest, UpdatesKeepTheirOrderThroughChangesInTheFrame) {
     auto* c = engine.CreateObject("c")->AddComponent<Actor>("c");
     auto* d = engine.CreateObject("d")->AddComponent<Actor>("d");
     ScreenObject* p = engine.CreateObject("p");
-    auto* e = p->AddChild("e")->AddComponent<Actor>("e");
+    p->AddChild("e")->AddComponent<Actor>("e");
     engine.Step(0.016f);
     c->SetEnabled(false);
     p->SetActive(false);
@@ -260,7 +260,7 @@ TEST_F(EngineTest, DestroyedBehavioursStopAtOnceAndLeaveAtTheEndOfTheFrame) {
     auto* b = engine.CreateObject("b")->AddComponent<Actor>("b");
     ScreenObject* holder = engine.CreateObject("holder");
     auto* c = holder->AddComponent<Actor>("c");
-    auto* d = holder->AddComponent<Actor>("d");
+    holder->AddComponent<Actor>("d");
     engine.Step(0.016f);
     calls.clear();
     a->onUpdate = [&] {
