@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/PopupRegistry.h"
+#include "core/widgets/SafeAreaUIFixer.h"
 #include "platform/device.h"
 #include "platform/sequencer.h"
 
@@ -28,9 +30,11 @@ void PopupAnimator::FitToScreen() {
         if (offScreenPosition < 0) offScreenPosition = std::min(offScreenPosition, -h);
         if (offScreenPosition > 0) offScreenPosition = std::max(offScreenPosition, h);
     }
+    // A parent fitted to a notched screen's safe area: the background reaches past it to the edges.
     engine::ScreenObject* parent = object().parent();
-    engine::Vec2 margins;
-    if (parent && safeAreaMargins && safeAreaMargins(*parent, margins)) {
+    const SafeAreaUIFixer* fixer = parent ? parent->GetComponent<SafeAreaUIFixer>() : nullptr;
+    if (fixer && fixer->HasNotch()) {
+        const engine::Vec2 margins{fixer->HorizontalMargin(), fixer->VerticalMargin()};
         engine::ScreenObject* target = backgroundImage ? backgroundImage->objectPtr() : &object();
         engine::Vec2 min{-margins.x, -margins.y};
         engine::Vec2 max{margins.x, margins.y};
@@ -65,6 +69,7 @@ engine::TweenSpec PopupAnimator::MovePanel(float to, float duration) {
 void PopupAnimator::AnimateEnter() {
     FitToScreen();
     object().SetActive(true);
+    PopupRegistry::Shown(*this);
     PlaySound(slideDownSfx);
     if (popupParticles) popupParticles->SetActive(false);
 
@@ -171,6 +176,7 @@ void PopupAnimator::AnimateExit() {
 void PopupAnimator::FinishExit(bool hide) {
     engine::Weak<PopupAnimator> self(this);
     exiting_ = false;
+    PopupRegistry::Gone(*this);
     if (exitAnimationFinishedCallback) {
         auto cb = exitAnimationFinishedCallback;
         cb();
@@ -197,7 +203,10 @@ void PopupAnimator::SetBackgroundLayerDisabled() {
     backgroundImage = {};
 }
 
+void PopupAnimator::OnDisable() { PopupRegistry::Gone(*this); }
+
 void PopupAnimator::OnDestroy() {
+    PopupRegistry::Gone(*this);
     auto& seq = Seq();
     seq.Kill(EnterSequenceId());
     seq.Kill(ExitSequenceId());

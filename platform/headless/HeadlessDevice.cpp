@@ -25,6 +25,12 @@ ScreenRect HeadlessDevice::SafeArea() const {
     return {s_.safeAreaX, s_.safeAreaY, s_.safeAreaWidth, s_.safeAreaHeight};
 }
 
+RuntimePlatform HeadlessDevice::Platform() const {
+    if (s_.platform == "Android") return RuntimePlatform::Android;
+    if (s_.platform == "iOS") return RuntimePlatform::IPhonePlayer;
+    return RuntimePlatform::Other;
+}
+
 void HeadlessDevice::SetScreen(int width, int height, float dpi) {
     s_.screenWidth = width;
     s_.screenHeight = height;
@@ -40,12 +46,12 @@ void HeadlessDevice::SetSafeArea(ScreenRect area) {
 
 double HeadlessDevice::MonotonicSeconds() const {
     if (manual_) return manualMonotonic_;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() + realOffset_;
 }
 
 DateTime HeadlessDevice::LocalNow() const {
     if (manual_) return manualLocal_;
-    return RealUtcNow() + TimeSpan::FromMinutes(s_.utcOffsetMinutes);
+    return RealUtcNow().AddSeconds(realOffset_) + TimeSpan::FromMinutes(s_.utcOffsetMinutes);
 }
 
 DateTime HeadlessDevice::UtcNow() const { return LocalNow() - TimeSpan::FromMinutes(s_.utcOffsetMinutes); }
@@ -59,7 +65,11 @@ void HeadlessDevice::UseManualClock(DateTime localNow) {
 }
 
 void HeadlessDevice::Advance(double seconds) {
-    if (!manual_ || seconds < 0) return;
+    if (seconds < 0) return;
+    if (!manual_) {
+        realOffset_ += seconds;
+        return;
+    }
     manualMonotonic_ += seconds;
     manualLocal_ = manualLocal_.AddSeconds(seconds);
 }

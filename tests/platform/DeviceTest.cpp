@@ -21,6 +21,18 @@ TEST(HeadlessDeviceTest, SettingsFromJsonAndSetters) {
 
     HeadlessDevice plain;
     EXPECT_EQ(plain.SafeArea().width, static_cast<float>(plain.ScreenWidth()));  // no notch: the whole screen
+    EXPECT_EQ(plain.Platform(), RuntimePlatform::Other);
+    EXPECT_EQ(plain.Orientation(), ScreenOrientation::Portrait);
+
+    ASSERT_TRUE(json::FromText(R"({"platform":"Android","screenOrientation":3,"deviceOrientation":4})", settings));
+    HeadlessDevice android(settings);
+    EXPECT_EQ(android.Platform(), RuntimePlatform::Android);
+    EXPECT_EQ(android.Orientation(), ScreenOrientation::LandscapeLeft);
+    EXPECT_EQ(android.PhysicalOrientation(), DeviceOrientation::LandscapeRight);
+    android.SetPlatform("iOS");
+    android.SetPhysicalOrientation(DeviceOrientation::FaceUp);
+    EXPECT_EQ(android.Platform(), RuntimePlatform::IPhonePlayer);
+    EXPECT_EQ(android.PhysicalOrientation(), DeviceOrientation::FaceUp);
 }
 
 TEST(HeadlessDeviceTest, BackgroundStayIsMeasuredOnTheMonotonicClock) {
@@ -51,4 +63,14 @@ TEST(HeadlessDeviceTest, RealClocksMoveForward) {
     const DateTime now = d.UtcNow();
     EXPECT_GE(d.MonotonicSeconds(), a);
     EXPECT_GT(now.Year(), 2020);
+
+    // Moved ahead, as a script's stay in the background moves them: a stay measures what was advanced.
+    d.GoToBackground();
+    d.Advance(3600);
+    d.ReturnFromBackground();
+    EXPECT_GE(d.LastBackgroundSeconds(), 3600.0);
+    EXPECT_LT(d.LastBackgroundSeconds(), 3660.0);
+    EXPECT_GE(d.MonotonicSeconds() - a, 3600.0);
+    EXPECT_GE(d.UtcNow(), now.AddSeconds(3600));
+    EXPECT_LT(d.UtcNow(), now.AddSeconds(3660));
 }
