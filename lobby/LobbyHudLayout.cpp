@@ -52,7 +52,7 @@ engine::AudioSource* LoopSound(engine::ScreenObject* strip, const std::string& n
 template <class Script>
 Script* CountdownButton(engine::ScreenObject* parent, const std::string& name, float x, const std::string& caption,
                         Color colour) {
-    engine::Button* button = engine::MakeButton(parent, name, {x, -860}, {220, 140}, caption, colour);
+    engine::Button* button = engine::MakeButton(parent, name, {x, -790}, {220, 140}, caption, colour);
     engine::ScreenObject* o = &button->object();
     auto* script = o->AddComponent<Script>();
     engine::Image* badge = engine::MakeImage(o, "Badge", {95, 55}, {40, 40}, kBadge);
@@ -111,10 +111,10 @@ void LobbyHudLayout::BuildHud(engine::ScreenObject* lobbyContent, CollectionsRoo
     level->progressbarColorImage = engine::Weak<engine::Image>(fill);
 
     // The community button with its new-survey badge.
-    engine::Button* community = engine::MakeButton(lobbyContent, "CommunityButton", {420, 860}, {150, 130}, "Community",
+    engine::Button* community = engine::MakeButton(lobbyContent, "CommunityButton", {400, 860}, {230, 130}, "Community",
                                                    {0.45f, 0.75f, 0.98f, 1});
     auto* communityScript = community->object().AddComponent<PlayerCommunityButtonScript>();
-    engine::Image* surveyBadge = engine::MakeImage(&community->object(), "Badge", {60, 50}, {40, 40}, kBadge);
+    engine::Image* surveyBadge = engine::MakeImage(&community->object(), "Badge", {100, 50}, {40, 40}, kBadge);
     surveyBadge->raycastTarget = false;
     communityScript->notificationIcon = engine::Weak<engine::ScreenObject>(&surveyBadge->object());
 
