@@ -354,7 +354,9 @@ engine::Task MasterDataSaver::RestoreUserInfoEnum(std::string id) {
                             localDataContainer};
 
     restoring_ = true;
-    dropPendingOnFetchApplied_ = false;
+    // The restored data replaces the record whatever its id: changes queued on the replaced record
+    // (crafted pieces, material totals) must not reach the backend over it.
+    dropPendingOnFetchApplied_ = true;
     // Nothing is saved or sent while the record is between the two players.
     playerDataApplied = false;
     const bool wasFirstRun = std::exchange(firstRun, false);
@@ -371,7 +373,7 @@ engine::Task MasterDataSaver::RestoreUserInfoEnum(std::string id) {
             settings->SetString(PlayerSaveKeys::KEY_DEVICE_ID, profile.info.devIdentifier);
             settings->Save();
         }
-        if (auto* tournaments = DailyTournamentsManager::Instance()) tournaments->ReloadPlayerData();
+        if (auto* tournaments = DailyTournamentsManager::Instance()) tournaments->OnPlayerRestored();
         if (auto* chests = ChestsCollectedManager::Instance()) chests->ResetChestLimit();
         if (auto* g = GlobalVars::Instance()) g->OnRecoverSuccess();
         Debug("RestoreUserInfoEnum", "exiting ...RestoreUserInfoEnum");
@@ -551,6 +553,8 @@ void MasterDataSaver::ApplyFetchedUserData(const std::array<engine::HttpResult, 
         UserMaterialsData materials;
         engine::json::FromText(replies[4].text, materials);
         materialsData = materials;
+        // Totals queued on the replaced record would overwrite the server's.
+        updatePendingMaterialsList.clear();
         SetLastModified(materialsData.info.modified);
         if (auto* manager = CraftingMaterialsManager::Instance()) manager->UpdateMaterialsData(materialsData);
     }
