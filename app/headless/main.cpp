@@ -129,6 +129,12 @@ int main(int argc, char** argv) {
         // The lobby's first frames, and the saves they ask for.
         for (int i = 0; i < 30 && !app.engine().quitRequested(); ++i) frame();
         code = PlayRounds(app, settings, frame);
+        // What the run saved reaches the backend before it ends, as far as the backend answers.
+        auto settled = [] {
+            const MasterDataSaver* store = MasterDataSaver::Instance();
+            return !store || store->IsSettled();
+        };
+        for (int i = 0; i < 600 && !settled() && !app.engine().quitRequested(); ++i) frame();
     }
     app.engine().PostQuit();
     app.Step(kFrame);
