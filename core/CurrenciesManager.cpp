@@ -6,7 +6,6 @@
 #include "core/AnalyticsManager.h"
 #include "core/MasterDataSaver.h"
 #include "core/SaturatingMath.h"
-#include "lobby/CurrenciesHudManager.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ int SaturatingSubtract(int a, int b) {
 
 }  // namespace
 
-void CurrenciesManager::SetCurrenciesHud(CurrenciesHudManager* hud) { currenciesHudManager = engine::Weak(hud); }
+void CurrenciesManager::SetCurrenciesHud(CurrenciesDisplay* hud) { currenciesHudManager = engine::Weak(hud); }
 
 bool CurrenciesManager::HasEnoughTickets(int ticketsAmount) const { return GetTicketsAmount() >= ticketsAmount; }
 bool CurrenciesManager::HasEnoughCoins(int coinsAmount) const { return GetCoinsAmount() >= coinsAmount; }

@@ -4,17 +4,16 @@
 #pragma once
 
 #include "core/BaseManager.h"
+#include "core/CurrenciesDisplay.h"
 #include "platform/types.h"
-
-class CurrenciesHudManager;
 
 class CurrenciesManager : public BaseManager<CurrenciesManager> {
 public:
-    // The lobby's currency display; it attaches itself on its first frame and the handle empties itself
-    // when the display is destroyed.
-    engine::Weak<CurrenciesHudManager> currenciesHudManager;
+    // The screen showing the amounts (the lobby's strip); it attaches itself on its first frame and the
+    // handle empties itself when the display is destroyed.
+    engine::Weak<CurrenciesDisplay> currenciesHudManager;
 
-    void SetCurrenciesHud(CurrenciesHudManager* hud);
+    void SetCurrenciesHud(CurrenciesDisplay* hud);
 
     bool HasEnoughTickets(int ticketsAmount) const;
     bool HasEnoughCoins(int coinsAmount) const;
@@ -41,5 +40,5 @@ public:
     void BuyCoins(int coinsAmount, int gemsCost, engine::Vec2 rewardIconPos, int flyingItemsCount);
 
 private:
-    CurrenciesHudManager* Hud() const { return currenciesHudManager.get(); }
+    CurrenciesDisplay* Hud() const { return currenciesHudManager.get(); }
 };

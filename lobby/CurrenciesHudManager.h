@@ -2,10 +2,10 @@
 // player record) and count up as rewards fly in.
 #pragma once
 
-#include "platform/engine.h"
+#include "core/CurrenciesDisplay.h"
 #include "platform/types.h"
 
-class CurrenciesHudManager : public engine::Behaviour {
+class CurrenciesHudManager : public CurrenciesDisplay {
 public:
     static constexpr const char* TICKETS_SEQUENCE = "tickets_hud_animation";
     static constexpr const char* COINS_SEQUENCE = "coins_hud_animation";
@@ -19,11 +19,11 @@ public:
 
     void Start() override;
 
-    void AddTickets(int amount, int flyingItemsAmount, engine::Vec2 origin);
-    void AddCoins(int amount, int flyingItemsAmount, engine::Vec2 origin);
-    void AddGems(int amount, int flyingItemsAmount, engine::Vec2 origin);
-    void AddXP(int amount, int flyingItemsAmount, engine::Vec2 origin);
-    void UpdateTicketsHud(bool addToCounter);
-    void UpdateCoinsHud();
-    void UpdateGemsHud();
+    void AddTickets(int amount, int flyingItemsAmount, engine::Vec2 origin) override;
+    void AddCoins(int amount, int flyingItemsAmount, engine::Vec2 origin) override;
+    void AddGems(int amount, int flyingItemsAmount, engine::Vec2 origin) override;
+    void AddXP(int amount, int flyingItemsAmount, engine::Vec2 origin) override;
+    void UpdateTicketsHud(bool addToCounter) override;
+    void UpdateCoinsHud() override;
+    void UpdateGemsHud() override;
 };

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "collections/ChestsCollectedPanelScript.h"
-#include "lobby/FloatingMessageScript.h"
+#include "core/widgets/FloatingMessageScript.h"
 #include "platform/audio.h"
 #include "platform/ui.h"
 #include "round/ChestChanceTooltipScript.h"

@@ -8,7 +8,7 @@
 #include "core/GameConfig.h"
 #include "core/PlayerDataFields.h"
 #include "core/ServerDataDownloader.h"
-#include "lobby/FloatingMessageScript.h"
+#include "core/widgets/FloatingMessageScript.h"
 #include "lobby/GameTutorialsManager.h"
 #include "platform/audio.h"
 #include "platform/log.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "lobby/NavigationMarkerPanelScript.h"
+#include "core/widgets/NavigationMarkerPanelScript.h"
 #include "platform/ui.h"
 #include "round/TransitionScreenManager.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/GameConfig.h"
 #include "core/PlayerDataFields.h"
-#include "lobby/NavigationMarkerPanelScript.h"
+#include "core/widgets/NavigationMarkerPanelScript.h"
 #include "platform/log.h"
 #include "platform/screens.h"
 #include "platform/sequencer.h"

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <vector>
 
 #include "core/CurrenciesManager.h"
 #include "core/GlobalVars.h"
 #include "core/PlayerSaveKeys.h"
 #include "core/StoreFixture.h"
-#include "lobby/CurrenciesHudManager.h"
 #include "platform/headless/HeadlessAnalytics.h"
 
 using engine::AnalyticsParameter;
@@ -109,29 +110,45 @@ TEST_F(WalletTest, CountersSaturate) {
     }
 }
 
-TEST_F(WalletTest, AttachedDisplayAnimatesAndDisplayOnlyCallsLeaveTheRecord) {
+// Records what the wallet tells the screen showing its amounts.
+class RecordingDisplay : public CurrenciesDisplay {
+public:
+    std::vector<std::string> events;
+    void AddTickets(int amount, int icons, engine::Vec2) override { Note("tickets+", amount, icons); }
+    void AddCoins(int amount, int icons, engine::Vec2) override { Note("coins+", amount, icons); }
+    void AddGems(int amount, int icons, engine::Vec2) override { Note("gems+", amount, icons); }
+    void AddXP(int amount, int icons, engine::Vec2) override { Note("xp+", amount, icons); }
+    void UpdateTicketsHud(bool addToCounter) override { events.push_back(addToCounter ? "tickets=" : "tickets"); }
+    void UpdateCoinsHud() override { events.push_back("coins="); }
+    void UpdateGemsHud() override { events.push_back("gems="); }
+
+private:
+    void Note(const char* kind, int amount, int icons) {
+        events.push_back(kind + std::to_string(amount) + "/" + std::to_string(icons));
+    }
+};
+
+TEST_F(WalletTest, RegisteredDisplayHearsEveryChangeAndDisplayOnlyCallsLeaveTheRecord) {
     Hold(10, 50, 7);
-    auto* hud = Add<CurrenciesHudManager>("CurrenciesHud");
-    engine.Step(0.016f);  // the display attaches itself on its first frame
-    ASSERT_EQ(wallet->currenciesHudManager.get(), hud);
-    EXPECT_EQ(hud->shownCoins, 50);
+    auto* display = Add<RecordingDisplay>("CurrenciesHud");
+    wallet->SetCurrenciesHud(display);
 
     wallet->AddUICoinsOnly(50, 5, {});
     EXPECT_EQ(store->nCoins, 50);
-    EXPECT_EQ(hud->shownCoins, 100);
-
     wallet->AddGems(3, 1, {});
     EXPECT_EQ(store->nGems, 10);
-    EXPECT_EQ(hud->shownGems, 10);
-
     wallet->ConsumeTickets(4);
-    EXPECT_EQ(hud->shownTickets, 6);
+    wallet->ConsumeCoins(1);
+    wallet->ConsumeGems(2);
+    wallet->AddUIXPOnly(30, 2, {});
+    EXPECT_EQ(display->events, (std::vector<std::string>{"coins+50/5", "gems+3/1", "tickets=", "coins=", "gems=",
+                                                          "xp+30/2"}));
 
-    hud->object().Destroy();
+    display->object().Destroy();
     engine.Step(0.016f);
     EXPECT_EQ(wallet->currenciesHudManager.get(), nullptr);
     wallet->AddGems(5, 1, {});  // no display: the record still changes and is saved
-    EXPECT_EQ(store->nGems, 15);
+    EXPECT_EQ(store->nGems, 13);
     settings.saves = 0;
     engine.Step(0.016f);
     EXPECT_EQ(settings.saves, 1);

@@ -1,5 +1,5 @@
 #include "PreRoundFixture.h"
-#include "lobby/NavigationMarkerPanelScript.h"
+#include "core/widgets/NavigationMarkerPanelScript.h"
 #include "platform/headless/HeadlessAds.h"
 #include "round/ChestChanceTooltipScript.h"
 #include "round/NumberText.h"

@@ -1,4 +1,4 @@
-#include "lobby/NavigationMarkerPanelScript.h"
+#include "core/widgets/NavigationMarkerPanelScript.h"
 
 void NavigationMarkerPanelScript::Init(int panelsAmount) {
     dots.clear();

@@ -1,4 +1,4 @@
-#include "lobby/FloatingMessageScript.h"
+#include "core/widgets/FloatingMessageScript.h"
 
 #include "platform/sequencer.h"
 #include "platform/ui.h"
