@@ -246,10 +246,22 @@ std::vector<FaultCase> AllCases() {
                               "player_request_update", "player_score_update",  "player_dailymissions_mystery_update"};
     const char* kinds[] = {"500", "drop", "null", "notjson", "stall"};
     std::vector<FaultCase> cases;
-    for (const char* request : requests)
-        for (const char* kind : kinds)
-            for (bool always : {false, true})
-                for (Folder f : {Folder::Fresh, Folder::Warm}) cases.push_back({request, kind, always, f});
+    int r = 0;
+    for (const char* request : requests) {
+        int k = 0;
+        for (const char* kind : kinds) {
+            for (int variant = 0; variant < 4; ++variant) {
+#if defined(__SANITIZE_ADDRESS__)
+                // Sanitized builds run every request with every fault once, the four variants taking
+                // turns; the default build runs the whole table.
+                if (variant != (r + k) % 4) continue;
+#endif
+                cases.push_back({request, kind, (variant & 1) != 0, (variant & 2) != 0 ? Folder::Warm : Folder::Fresh});
+            }
+            ++k;
+        }
+        ++r;
+    }
     return cases;
 }
 
