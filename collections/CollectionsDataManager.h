@@ -39,4 +39,8 @@ public:
     engine::Color GetCollectionBackgroundColor(const std::string& collectionId) const;
     // The collection that awards the power-up type (by its name, ignoring case).
     std::optional<std::string> GetCollectionRequiredForPowerUp(const std::string& powerUpTypeName) const;
+
+    // Queues the collection pictures of the gameplay settings and downloads them in the background
+    // (CollectionsDataManagerDownload.cpp). Nothing in play starts it.
+    void StartBackgroundDownload();
 };

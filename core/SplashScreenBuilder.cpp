@@ -2,9 +2,11 @@
 
 #include <chrono>
 
+#include "collections/AssetsDownloadManager.h"
 #include "collections/ChestsCollectedManager.h"
 #include "collections/CollectionsDataManager.h"
 #include "collections/CollectionsProgressManager.h"
+#include "collections/CollectionsSpritesManager.h"
 #include "collections/CraftingMaterialsManager.h"
 #include "core/AnalyticsManager.h"
 #include "core/CycleTime.h"
@@ -124,6 +126,8 @@ void BuildSplashScreen(engine::Screen& screen) {
     Manager<GameReloadManager>(screen, "GameReloadManager");
     auto* checker = Manager<InternetConnectionChecker>(screen, "InternetConnectionChecker");
     auto* debugger = Manager<GameDebuggerManager>(screen, "GameDebuggerManager");
+    Manager<CollectionsSpritesManager>(screen, "CollectionsSpritesManager");
+    Manager<AssetsDownloadManager>(screen, "AssetsDownloadManager");
 
     // Switched on by the staged sequence, one after another.
     auto* downloader = Manager<ServerDataDownloader>(screen, "ServerDataDownloader", false);

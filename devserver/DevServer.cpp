@@ -16,6 +16,7 @@
 #include <random>
 #include <thread>
 
+#include "devserver/ArtPictures.h"
 #include "devserver/PlayerStore.h"
 #include "devserver/SettingsFolder.h"
 #include "platform/json.h"
@@ -418,6 +419,9 @@ struct DevServer::Impl {
         });
         server.Get(R"(/settings/([^/]+))",
                    [this](const httplib::Request& req, httplib::Response& res) { HandleSettingsFile(req, res); });
+        // Also answers HEAD: the library sends the same headers without the body.
+        server.Get(R"(/art/([^/]+)/([^/]+))",
+                   [](const httplib::Request& req, httplib::Response& res) { HandleArt(req, res); });
         server.Get("/_control", [this](const httplib::Request& req, httplib::Response& res) {
             HandleControl(req, res, {});
         });
@@ -560,6 +564,16 @@ struct DevServer::Impl {
             return;
         }
         res.set_content(*text, kJson);
+    }
+
+    static void HandleArt(const httplib::Request& req, httplib::Response& res) {
+        auto png = ArtPictures::Serve(req.matches[1], req.matches[2]);
+        if (!png) {
+            res.status = 404;
+            res.set_content("not found", "text/plain");
+            return;
+        }
+        res.set_content(*png, "image/png");
     }
 
     void HandleControl(const httplib::Request& req, httplib::Response& res, const std::string& body) {

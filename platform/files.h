@@ -1,4 +1,5 @@
-// File storage in the app's two folders: the persistent data folder and the temporary cache folder.
+// File storage in the app's folders: the persistent data folder, the temporary cache folder and the
+// read-only data folder that ships with the app (writes to it are refused).
 // Paths are never passed in whole: a call names a folder, an optional subfolder and a file name, each
 // one plain name checked by IsSafeFileName, so outside input (a settings id, a picture name) cannot
 // reach anywhere else.
@@ -14,7 +15,7 @@
 
 namespace engine {
 
-enum class Folder { PersistentData, TemporaryCache };
+enum class Folder { PersistentData, TemporaryCache, ShippedData };
 
 // One plain name: not empty, not "." or "..", no "/" or "\", no NUL or other control character.
 bool IsSafeFileName(std::string_view name);
@@ -38,7 +39,7 @@ public:
     virtual std::optional<std::string> Read(Folder folder, const std::string& subfolder,
                                             const std::string& name) const = 0;
     // Writes the whole file through a temporary file and a rename, so a reader never sees half a file.
-    // Creates the subfolder when missing.
+    // Creates the subfolder when missing. Refused in the shipped-data folder, as are Delete and CreateFolder.
     virtual bool Write(Folder folder, const std::string& subfolder, const std::string& name,
                        const std::string& contents) = 0;
     virtual bool Exists(Folder folder, const std::string& subfolder, const std::string& name) const = 0;

@@ -5,18 +5,25 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
-enum class HttpMethod { Get, Post };
+// HEAD asks for the reply headers only (a file's size before downloading it).
+enum class HttpMethod { Get, Post, Head };
 
 // The engine's result classes for a finished request.
 enum class HttpResultKind { InProgress = 0, Success = 1, ConnectionError = 2, ProtocolError = 3, DataProcessingError = 4 };
 
 using FormFields = std::vector<std::pair<std::string, std::string>>;
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+// ASCII case-insensitive comparison, as header names are compared.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
 struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
@@ -27,8 +34,12 @@ struct HttpRequest {
 struct HttpResult {
     HttpResultKind result = HttpResultKind::InProgress;
     long status = 0;        // HTTP status, 0 when no answer came
-    std::string text;       // the reply body
+    std::string text;       // the reply body, byte for byte (pictures as well as texts); empty for HEAD
     std::string error;      // what went wrong, empty on success
+    HttpHeaders headers;    // the final reply's headers, in the order received
+
+    // The value of the first header of that name (compared ignoring case); none when absent.
+    std::optional<std::string> Header(std::string_view name) const;
 
     bool Succeeded() const { return result == HttpResultKind::Success; }
     bool Failed() const { return result != HttpResultKind::Success && result != HttpResultKind::InProgress; }
@@ -49,6 +60,9 @@ public:
     virtual void Poll() = 0;
     // Requests started and not yet delivered or cancelled.
     virtual std::size_t Pending() const = 0;
+    // How far a running request's body has come: bytes received over the announced length, 0 to 1;
+    // 0 while the length is unknown and for a request that is not running.
+    virtual float Progress(HttpRequestId id) const = 0;
 };
 
 }  // namespace engine

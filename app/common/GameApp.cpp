@@ -16,6 +16,7 @@
 #include "platform/headless/HeadlessShareSheet.h"
 #include "platform/headless/HeadlessVibrator.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "platform/headless/HeadlessPictures.h"
 #include "platform/headless/HeadlessRemoteConfig.h"
 #include "platform/screens.h"
 #include "platform/sqlite/SqliteStoredSettings.h"
@@ -60,7 +61,8 @@ bool GameApp::Start(std::string& error) {
     deviceSettings.uniqueIdentifier = settings_.deviceId;
     device_ = std::make_unique<engine::HeadlessDevice>(deviceSettings);
     remoteConfig_ = std::make_unique<engine::HeadlessRemoteConfig>();
-    files_ = std::make_unique<engine::DiskFiles>(settings_.dataDir, settings_.cacheDir);
+    files_ = std::make_unique<engine::DiskFiles>(settings_.dataDir, settings_.cacheDir, settings_.shippedDataDir);
+    pictures_ = std::make_unique<engine::HeadlessPictures>();
     analytics_ = std::make_unique<engine::HeadlessAnalytics>();
     push_ = std::make_unique<engine::HeadlessPushMessaging>();
     gameServices_ = std::make_unique<engine::HeadlessGameServices>();
@@ -129,6 +131,7 @@ void GameApp::InstallServices() {
     engine::Services::Set<engine::Device>(device_.get());
     engine::Services::Set<engine::RemoteConfig>(remoteConfig_.get());
     engine::Services::Set<engine::Files>(files_.get());
+    engine::Services::Set<engine::Pictures>(pictures_.get());
     engine::Services::Set<engine::Analytics>(analytics_.get());
     engine::Services::Set<engine::PushMessaging>(push_.get());
     engine::Services::Set<engine::GameServices>(gameServices_.get());

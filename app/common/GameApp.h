@@ -16,6 +16,7 @@ class StoredSettings;
 class HeadlessDevice;
 class HeadlessRemoteConfig;
 class DiskFiles;
+class HeadlessPictures;
 class HeadlessAnalytics;
 class HeadlessPushMessaging;
 class HeadlessGameServices;
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<engine::HeadlessDevice> device_;
     std::unique_ptr<engine::HeadlessRemoteConfig> remoteConfig_;
     std::unique_ptr<engine::DiskFiles> files_;
+    std::unique_ptr<engine::HeadlessPictures> pictures_;
     std::unique_ptr<engine::HeadlessAnalytics> analytics_;
     std::unique_ptr<engine::HeadlessPushMessaging> push_;
     std::unique_ptr<engine::HeadlessGameServices> gameServices_;

@@ -66,6 +66,9 @@ std::string Apply(RunSettings& s, const std::string& name, const std::string& va
     } else if (name == "cache-dir") {
         s.cacheDir = value;
         s.cacheDirGiven = true;
+    } else if (name == "shipped-data") {
+        if (value.empty()) return "--shipped-data must not be empty";
+        s.shippedDataDir = value;
     } else if (name == "sprites") {
         s.sprites = value;
     } else if (name == "sounds") {
@@ -218,6 +221,7 @@ std::string RunSettingsUsage() {
            "  --data-dir DIR           persistent data folder (stored settings, settings cache)\n"
            "  --cache-dir DIR          temporary cache folder (log exports)\n"
            "                           (the window runner defaults both to the user's preferences folder)\n"
+           "  --shipped-data DIR       read-only data shipped with the app (default: data)\n"
            "  --device-id TEXT         the device's unique identifier\n"
            "  --debug                  debug lines on\n"
            "  --clear                  delete every stored setting at start\n"

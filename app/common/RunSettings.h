@@ -12,6 +12,7 @@ struct RunSettings {
     std::string prodBaseUrl;            // base address used in live
     std::string dataDir = "run-data/data";
     std::string cacheDir = "run-data/cache";
+    std::string shippedDataDir = "data";  // the read-only data that ships with the app (the checkout's data/)
     bool dataDirGiven = false;          // the window runner puts the folders in the preferences area
     bool cacheDirGiven = false;         // unless they were given
     std::string sprites;                // folder of PNG pictures by name (window runner); empty: placeholders

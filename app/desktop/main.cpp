@@ -16,6 +16,7 @@
 #include "platform/screens.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlPictures.h"
 #include "platform/sdl/SdlPrefFolders.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlTestScene.h"
@@ -131,6 +132,9 @@ int main(int argc, char** argv) {
     options.spritesFolder = settings.sprites;
     engine::SdlRenderer renderer(win.renderer, options);
     renderer.Install(engine);
+    // Pictures loaded at run time are decoded into the window's sprite cache.
+    engine::SdlPictures pictures(renderer.sprites());
+    engine::Services::Set<engine::Pictures>(&pictures);
     engine::SdlInput input(engine, &app.device());
     input.onBackground = [&audio](bool background) { audio.SetInBackground(background); };
     input.InstallEventFilter();
@@ -181,5 +185,6 @@ int main(int argc, char** argv) {
     app.Step(0);
     if (auto* stored = engine::Services::Get<engine::StoredSettings>()) stored->Save();
     engine::SdlRenderer::Uninstall(engine);
+    engine::Services::Set<engine::Pictures>(nullptr);  // the window's loader goes before the game
     return 0;
 }

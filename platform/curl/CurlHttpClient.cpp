@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <mutex>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -36,6 +37,9 @@ struct CurlHttpClient::Transfer {
     curl_slist* headers = nullptr;
     std::string body;   // the POST body; curl reads it in place
     std::string reply;
+    HttpHeaders replyHeaders;
+    curl_off_t received = 0;
+    curl_off_t announced = 0;  // 0 while the reply has not said its length
     std::size_t maxBytes = 0;
     bool overCap = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -55,6 +59,30 @@ struct CurlHttpClient::Transfer {
         }
         t->reply.append(data, n);
         return n;
+    }
+
+    // One header line per call; a new status line (after a redirect or a 100 Continue) starts a new set.
+    static size_t Header(char* data, size_t size, size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        const size_t n = size * count;
+        std::string_view line(data, n);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+        if (line.rfind("HTTP/", 0) == 0) {
+            t->replyHeaders.clear();
+        } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
+            std::string_view value = line.substr(colon + 1);
+            while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+            while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+            t->replyHeaders.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+        }
+        return n;
+    }
+
+    static int Progress(void* user, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t, curl_off_t) {
+        auto* t = static_cast<Transfer*>(user);
+        t->announced = downloadTotal;
+        t->received = downloadNow;
+        return 0;
     }
 };
 
@@ -125,6 +153,11 @@ HttpRequestId CurlHttpClient::Send(HttpRequest request, Callback done) {
     curl_easy_setopt(e, CURLOPT_USERAGENT, settings_.userAgent.c_str());
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::Header);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::Progress);
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
     if (request.method == HttpMethod::Post) {
@@ -134,6 +167,8 @@ HttpRequestId CurlHttpClient::Send(HttpRequest request, Callback done) {
         curl_easy_setopt(e, CURLOPT_POST, 1L);
         curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.c_str());
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+    } else if (request.method == HttpMethod::Head) {
+        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
     } else {
         curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
     }
@@ -151,6 +186,13 @@ void CurlHttpClient::Cancel(HttpRequestId id) {
         return;
     }
     std::erase_if(failedAtStart_, [id](const auto& f) { return f.first == id; });
+}
+
+float CurlHttpClient::Progress(HttpRequestId id) const {
+    auto it = transfers_.find(id);
+    if (it == transfers_.end() || it->second->announced <= 0) return 0;
+    const double part = static_cast<double>(it->second->received) / static_cast<double>(it->second->announced);
+    return static_cast<float>(part < 0 ? 0 : part > 1 ? 1 : part);
 }
 
 void CurlHttpClient::Poll() {
@@ -176,6 +218,7 @@ void CurlHttpClient::Poll() {
 
             HttpResult r;
             curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
+            r.headers = std::move(t->replyHeaders);
             if (code == CURLE_OK) {
                 r.text = std::move(t->reply);
                 if (r.status >= 400) {

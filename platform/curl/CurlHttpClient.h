@@ -31,6 +31,7 @@ public:
     void Cancel(HttpRequestId id) override;
     void Poll() override;
     std::size_t Pending() const override { return transfers_.size() + failedAtStart_.size(); }
+    float Progress(HttpRequestId id) const override;
 
     // The body of a form POST: each name and value URL-encoded, in order, joined by "&".
     static std::string EncodeForm(const FormFields& fields);

@@ -52,19 +52,35 @@ DateTime ToDateTime(fs::file_time_type t) {
 
 }  // namespace
 
-DiskFiles::DiskFiles(fs::path persistentDataFolder, fs::path temporaryCacheFolder)
-    : persistent_(std::move(persistentDataFolder)), cache_(std::move(temporaryCacheFolder)) {
+DiskFiles::DiskFiles(fs::path persistentDataFolder, fs::path temporaryCacheFolder, fs::path shippedDataFolder)
+    : persistent_(std::move(persistentDataFolder)),
+      cache_(std::move(temporaryCacheFolder)),
+      shipped_(std::move(shippedDataFolder)) {
     std::error_code ec;
     fs::create_directories(persistent_, ec);
     fs::create_directories(cache_, ec);
 }
 
-std::string DiskFiles::FolderPath(Folder folder) const {
-    return (folder == Folder::PersistentData ? persistent_ : cache_).string();
+const fs::path& DiskFiles::Root(Folder folder) const {
+    switch (folder) {
+        case Folder::PersistentData: return persistent_;
+        case Folder::TemporaryCache: return cache_;
+        case Folder::ShippedData: return shipped_;
+    }
+    return persistent_;
 }
 
+bool DiskFiles::Writable(Folder folder) const {
+    if (folder != Folder::ShippedData) return true;
+    Log::Warning("Files: the shipped data folder is read-only");
+    return false;
+}
+
+std::string DiskFiles::FolderPath(Folder folder) const { return Root(folder).string(); }
+
 std::optional<fs::path> DiskFiles::Dir(Folder folder, const std::string& subfolder) const {
-    fs::path base = folder == Folder::PersistentData ? persistent_ : cache_;
+    const fs::path& base = Root(folder);
+    if (base.empty()) return std::nullopt;
     if (subfolder.empty()) return base;
     if (!IsSafeFileName(subfolder)) {
         Log::Warning("Files: refused unsafe folder name \"" + subfolder + "\"");
@@ -103,6 +119,7 @@ std::optional<std::string> DiskFiles::Read(Folder folder, const std::string& sub
 
 bool DiskFiles::Write(Folder folder, const std::string& subfolder, const std::string& name,
                       const std::string& contents) {
+    if (!Writable(folder)) return false;
     auto path = File(folder, subfolder, name);
     if (!path) return false;
     std::error_code ec;
@@ -131,12 +148,14 @@ bool DiskFiles::Exists(Folder folder, const std::string& subfolder, const std::s
 }
 
 bool DiskFiles::Delete(Folder folder, const std::string& subfolder, const std::string& name) {
+    if (!Writable(folder)) return false;
     auto path = File(folder, subfolder, name);
     std::error_code ec;
     return path && fs::is_regular_file(*path, ec) && fs::remove(*path, ec);
 }
 
 bool DiskFiles::CreateFolder(Folder folder, const std::string& subfolder) {
+    if (!Writable(folder)) return false;
     auto dir = Dir(folder, subfolder);
     if (!dir) return false;
     std::error_code ec;

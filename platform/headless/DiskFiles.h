@@ -1,4 +1,4 @@
-// Files over std::filesystem: real file I/O under two root folders given by the run's settings.
+// Files over std::filesystem: real file I/O under root folders given by the run's settings.
 #pragma once
 
 #include <filesystem>
@@ -10,7 +10,9 @@ namespace engine {
 
 class DiskFiles : public Files {
 public:
-    DiskFiles(std::filesystem::path persistentDataFolder, std::filesystem::path temporaryCacheFolder);
+    // The shipped-data folder is only read (empty: there is none, every read fails).
+    DiskFiles(std::filesystem::path persistentDataFolder, std::filesystem::path temporaryCacheFolder,
+              std::filesystem::path shippedDataFolder = {});
 
     std::string FolderPath(Folder folder) const override;
     std::string PathOf(Folder folder, const std::string& subfolder, const std::string& name) const override;
@@ -25,12 +27,15 @@ public:
     std::vector<FileInfo> List(Folder folder, const std::string& subfolder) const override;
 
 private:
+    const std::filesystem::path& Root(Folder folder) const;
+    bool Writable(Folder folder) const;
     std::optional<std::filesystem::path> Dir(Folder folder, const std::string& subfolder) const;
     std::optional<std::filesystem::path> File(Folder folder, const std::string& subfolder,
                                               const std::string& name) const;
 
     std::filesystem::path persistent_;
     std::filesystem::path cache_;
+    std::filesystem::path shipped_;
 };
 
 }  // namespace engine

@@ -5,13 +5,17 @@
 namespace engine {
 
 FakeReply FakeReply::Text(std::string text, int delayPolls) {
-    return {HttpResultKind::Success, 200, std::move(text), {}, delayPolls};
+    FakeReply r;
+    r.text = std::move(text);
+    r.delayPolls = delayPolls;
+    return r;
 }
 
 FakeReply FakeReply::Null(int delayPolls) { return Text("null", delayPolls); }
 
 FakeReply FakeReply::Status(long status, std::string text, int delayPolls) {
-    FakeReply r{HttpResultKind::Success, status, std::move(text), {}, delayPolls};
+    FakeReply r = Text(std::move(text), delayPolls);
+    r.status = status;
     if (status >= 400) {
         r.result = HttpResultKind::ProtocolError;
         r.error = "HTTP/1.1 " + std::to_string(status);
@@ -20,11 +24,20 @@ FakeReply FakeReply::Status(long status, std::string text, int delayPolls) {
 }
 
 FakeReply FakeReply::ConnectionError(std::string error, int delayPolls) {
-    return {HttpResultKind::ConnectionError, 0, {}, std::move(error), delayPolls};
+    FakeReply r;
+    r.result = HttpResultKind::ConnectionError;
+    r.status = 0;
+    r.error = std::move(error);
+    r.delayPolls = delayPolls;
+    return r;
 }
 
 FakeReply FakeReply::DataProcessingError(std::string error, int delayPolls) {
-    return {HttpResultKind::DataProcessingError, 200, {}, std::move(error), delayPolls};
+    FakeReply r;
+    r.result = HttpResultKind::DataProcessingError;
+    r.error = std::move(error);
+    r.delayPolls = delayPolls;
+    return r;
 }
 
 std::string SentRequest::Field(const std::string& key) const {
@@ -82,7 +95,9 @@ HttpRequestId FakeHttpClient::Send(HttpRequest request, Callback done) {
     result.status = reply.status;
     result.text = reply.text;
     result.error = reply.error;
-    inFlight_.push_back({id, std::max(0, reply.delayPolls), std::move(result), std::move(done)});
+    result.headers = reply.headers;
+    if (request.method == HttpMethod::Head) result.text.clear();
+    inFlight_.push_back({id, std::max(0, reply.delayPolls), reply.progressSteps, 0, std::move(result), std::move(done)});
     return id;
 }
 
@@ -92,12 +107,21 @@ void FakeHttpClient::Cancel(HttpRequestId id) {
                     inFlight_.end());
 }
 
+float FakeHttpClient::Progress(HttpRequestId id) const {
+    for (const InFlight& f : inFlight_)
+        if (f.id == id) return f.stepsTaken == 0 ? 0.0f : f.steps[f.stepsTaken - 1];
+    return 0;
+}
+
 void FakeHttpClient::Poll() {
     // Take the due ones out first: a callback may send or cancel requests.
     cancelledInPoll_.clear();
     std::vector<InFlight> due;
     for (auto it = inFlight_.begin(); it != inFlight_.end();) {
-        if (it->pollsLeft == 0) {
+        if (it->stepsTaken < it->steps.size()) {
+            ++it->stepsTaken;
+            ++it;
+        } else if (it->pollsLeft == 0) {
             due.push_back(std::move(*it));
             it = inFlight_.erase(it);
         } else {

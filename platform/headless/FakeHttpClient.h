@@ -18,6 +18,10 @@ struct FakeReply {
     std::string text;
     std::string error;
     int delayPolls = 0;  // polls that pass before the reply is delivered (0: the next poll)
+    HttpHeaders headers;
+    // Progress the request reports while it runs: each poll takes the next value; the reply is delivered
+    // at the poll after the last one (and after `delayPolls`).
+    std::vector<float> progressSteps;
 
     static FakeReply Text(std::string text, int delayPolls = 0);
     static FakeReply Null(int delayPolls = 0);  // a successful reply whose text is "null"
@@ -52,6 +56,7 @@ public:
     void Cancel(HttpRequestId id) override;
     void Poll() override;
     std::size_t Pending() const override { return inFlight_.size(); }
+    float Progress(HttpRequestId id) const override;
 
     // Every request sent, in order.
     const std::vector<SentRequest>& Sent() const { return sent_; }
@@ -70,6 +75,8 @@ private:
     struct InFlight {
         HttpRequestId id;
         int pollsLeft;
+        std::vector<float> steps;
+        std::size_t stepsTaken = 0;
         HttpResult result;
         Callback done;
     };

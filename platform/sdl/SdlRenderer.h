@@ -42,6 +42,8 @@ public:
     // The canvas placement for the current output size.
     CanvasViewport Viewport() const;
     bool HasFont() const;
+    // The pictures drawn by name; pictures loaded at run time are registered here.
+    SdlSpriteCache& sprites() { return *sprites_; }
     int lastDrawCount() const { return lastDrawCount_; }
 
 private:

@@ -34,6 +34,16 @@ std::string SdlSpriteCache::PathFor(const std::string& name) const {
     return path.string();
 }
 
+void SdlSpriteCache::Put(const std::string& name, SDL_Texture* texture) {
+    auto it = textures_.find(name);
+    if (it != textures_.end()) {
+        if (it->second && it->second != texture) SDL_DestroyTexture(it->second);
+        it->second = texture;
+        return;
+    }
+    textures_.emplace(name, texture);
+}
+
 SDL_Texture* SdlSpriteCache::Get(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
     SDL_Texture* texture = nullptr;

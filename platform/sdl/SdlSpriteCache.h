@@ -19,6 +19,10 @@ public:
 
     // The picture's texture, or null when there is none (the caller draws a placeholder).
     SDL_Texture* Get(const std::string& name);
+    // Registers a texture made elsewhere (a picture loaded at run time) under a name; the cache owns it and
+    // it replaces any earlier texture of that name.
+    void Put(const std::string& name, SDL_Texture* texture);
+    SDL_Renderer* renderer() const { return renderer_; }
     // The file a name stands for, empty when the name is unsafe or there is no folder.
     std::string PathFor(const std::string& name) const;
 

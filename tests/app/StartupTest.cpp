@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "app/common/GameApp.h"
+#include "collections/AssetsDownloadManager.h"
+#include "collections/CollectionsSpritesManager.h"
 #include "core/GameReloadManager.h"
 #include "core/MasterDataSaver.h"
 #include "core/ServerDataDownloader.h"
@@ -126,6 +128,9 @@ TEST_F(StartupTest, ClientReloadRunsTheStartUpAgainThreeTimes) {
     ASSERT_TRUE(RunUntil([&] { return InLobby(); }, 60));
     ServerTimeManager* clock = ServerTimeManager::Instance();
     GameReloadManager* reloader = GameReloadManager::Instance();
+    CollectionsSpritesManager* sprites = CollectionsSpritesManager::Instance();
+    AssetsDownloadManager* downloads = AssetsDownloadManager::Instance();
+    ASSERT_TRUE(sprites && downloads);
     const std::string playerId = MasterDataSaver::Instance()->playerID;
 
     for (int reload = 1; reload <= 3; ++reload) {
@@ -141,6 +146,9 @@ TEST_F(StartupTest, ClientReloadRunsTheStartUpAgainThreeTimes) {
         // The clock and the reload manager live on; the clock keeps its time.
         EXPECT_EQ(ServerTimeManager::Instance(), clock);
         EXPECT_EQ(GameReloadManager::Instance(), reloader);
+        EXPECT_EQ(CollectionsSpritesManager::Instance(), sprites);
+        EXPECT_EQ(AssetsDownloadManager::Instance(), downloads);
+        EXPECT_EQ(app->engine().FindObjectsOfType<CollectionsSpritesManager>(true).size(), 1u);
         EXPECT_GE(clock->serverTime, clockBefore);
         // One copy of each long-lived manager after every pass.
         EXPECT_EQ(app->engine().FindObjectsOfType<MasterDataSaver>(true).size(), 1u);

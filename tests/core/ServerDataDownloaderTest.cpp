@@ -16,14 +16,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kSampleDate = "2026-12-01 09:00:00";
-constexpr const char* kLaterDate = "2026-12-05 12:00:00";
+// Later than any date of the sample index.
+constexpr const char* kLaterDate = "2099-12-05 12:00:00";
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The date the sample index gives a file (raised whenever the sample file changes).
+std::string SampleDate(const std::string& id) {
+    auto index = engine::json::Parse(ReadFile(fs::path(BINGO_SOURCE_DIR) / "data" / "settings" / "index.json"));
+    return index ? (*index)["info"][id].value("lastSaveDate", "") : std::string();
 }
 
 class ServerDataDownloaderTest : public StartupFixture {
@@ -80,7 +86,7 @@ TEST_F(ServerDataDownloaderTest, CacheIsFilledOnceAndKeptWhileEveryDateMatches) 
     EXPECT_TRUE(downloader->pendingDownloads);
     for (const std::string& id : SettingsIds::CheckOrder()) {
         EXPECT_TRUE(fs::exists(CacheFile(id))) << id;
-        EXPECT_EQ(StoredDate(id), kSampleDate) << id;
+        EXPECT_EQ(StoredDate(id), SampleDate(id)) << id;
     }
     EXPECT_EQ(ReadFile(CacheFile("chests")).rfind("{\"chests\":[", 0), 0u);
     EXPECT_EQ(ReadFile(CacheFile("collections")).rfind("{\"collections\":[", 0), 0u);
@@ -119,7 +125,7 @@ TEST_P(RefreshTest, OnlyThatFileIsDownloadedAgain) {
     EXPECT_EQ(Downloads(), 1);
     EXPECT_EQ(Requests(std::string("/settings/") + c.id + ".json"), 1);
     EXPECT_TRUE(fs::exists(CacheFile(c.id)));
-    EXPECT_EQ(StoredDate(c.id), c.deleteCachedFile ? kSampleDate : kLaterDate);
+    EXPECT_EQ(StoredDate(c.id), c.deleteCachedFile ? SampleDate(c.id) : kLaterDate);
     EXPECT_EQ(std::count(statusLines.begin(), statusLines.end(), "Updating config values"), 1);
 }
 
@@ -148,7 +154,7 @@ TEST_P(BrokenReplyTest, SecondDownloadKeepsTheOldFileAndDateAndTheLoadWaits) {
     Run();
     EXPECT_FALSE(downloader->dataLoadCompleted);
     EXPECT_EQ(StoredDate("gameplay"), kLaterDate);
-    EXPECT_EQ(StoredDate("store"), kSampleDate);
+    EXPECT_EQ(StoredDate("store"), SampleDate("store"));
     EXPECT_EQ(ReadFile(CacheFile("store")), oldStore);
     EXPECT_EQ(downloader->downloadList, std::vector<std::string>{"store"});
     EXPECT_EQ(downloader->startupStepFailed, StartupStepNotice::STEP_SETTINGS_DOWNLOAD);

@@ -1,5 +1,6 @@
 // The local backend, in-process on a free loopback port, spoken to as the game speaks to it.
 #include "devserver/DevServer.h"
+#include "devserver/ArtPictures.h"
 #include "devserver/SettingsFolder.h"
 
 #include <gtest/gtest.h>
@@ -644,3 +645,34 @@ TEST_F(DevServerTest, PlayerDataOutlivesARestart) {
 }
 
 }  // namespace
+
+TEST_F(DevServerTest, CollectionArtIsAPictureOfItsNameAndOtherPathsAreNotFound) {
+    auto card = client->Get("/art/collection_cards/collection_1.png");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->status, 200);
+    EXPECT_EQ(card->get_header_value("Content-Type"), "image/png");
+    EXPECT_EQ(card->body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(card->body, devserver::ArtPictures::Serve("collection_cards", "collection_1.png"));
+    auto again = client->Get("/art/collection_cards/collection_1.png");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->body, card->body);  // the same name, the same picture
+    auto other = client->Get("/art/collection_icon/collection_2.png");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->status, 200);
+    EXPECT_NE(other->body, card->body);
+
+    auto head = client->Head("/art/collection_cards/collection_1.png");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->status, 200);
+    EXPECT_TRUE(head->body.empty());
+    EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(card->body.size()));
+
+    for (const char* path : {"/art/settings/collection_1.png", "/art/collection_cards/collection_1.txt",
+                             "/art/collection_cards/..%2F..%2Fsettings%2Fgameplay.json", "/art/collection_cards/.png",
+                             "/art/collection_cards/My%20Card.png", "/art/collection_cards/.hidden.png",
+                             "/art/collection_cards", "/art/collection_cards/a/b.png"}) {
+        auto res = client->Get(path);
+        ASSERT_TRUE(res) << path;
+        EXPECT_EQ(res->status, 404) << path;
+    }
+}

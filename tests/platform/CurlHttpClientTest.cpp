@@ -54,6 +54,19 @@ public:
             ++movedPosts_;
             res.set_redirect("/echo", 307);
         });
+        server_.Get("/picture", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("X-Art-Name", "card");
+            res.set_content(Picture(), "image/png");
+        });
+        server_.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
+            // A known length sent in pieces, so the progress can be seen between 0 and 1.
+            res.set_content_provider(10 * 1024, "application/octet-stream",
+                                     [](size_t offset, size_t, httplib::DataSink& sink) {
+                                         std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                                         const std::string chunk(1024, static_cast<char>('a' + offset / 1024));
+                                         return sink.write(chunk.data(), chunk.size());
+                                     });
+        });
         server_.Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
             contentType_ = req.get_header_value("Content-Type");
             body_ = req.body;
@@ -67,6 +80,8 @@ public:
         server_.stop();
         thread_.join();
     }
+    // Bytes a text would not survive: NULs and high bytes.
+    static std::string Picture() { return std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\0", 18) + std::string(500, '\0'); }
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
     std::string contentType_;
@@ -329,4 +344,57 @@ TEST(CurlRedirectTest, GetsFollowWithinHttpsAndPostsFollowNone) {
         EXPECT_EQ(r.text, "secure");
     }
     for (const auto& f : {cert, key}) std::remove(f.c_str());
+}
+
+TEST_F(CurlHttpClientTest, HeadGivesTheHeadersAndNoBodyAndBodiesStayBytes) {
+    HttpResult get = Fetch(http_, {HttpMethod::Get, server_.Url("/picture"), {}});
+    ASSERT_TRUE(get.Succeeded()) << get.error;
+    EXPECT_EQ(get.text, LocalServer::Picture());
+    EXPECT_EQ(get.Header("x-art-name"), "card");  // names compared ignoring case
+    EXPECT_EQ(get.Header("CONTENT-TYPE"), "image/png");
+    EXPECT_FALSE(get.Header("X-Missing"));
+
+    HttpResult head = Fetch(http_, {HttpMethod::Head, server_.Url("/picture"), {}});
+    ASSERT_TRUE(head.Succeeded()) << head.error;
+    EXPECT_TRUE(head.text.empty());
+    EXPECT_EQ(head.Header("Content-Length"), std::to_string(LocalServer::Picture().size()));
+
+    HttpResult missing = Fetch(http_, {HttpMethod::Head, server_.Url("/missing"), {}});
+    EXPECT_EQ(missing.result, HttpResultKind::ProtocolError);
+    EXPECT_EQ(missing.status, 404);
+}
+
+TEST_F(CurlHttpClientTest, ProgressRisesWithTheBodyAndIsZeroWithoutALength) {
+    std::vector<float> seen;
+    bool done = false;
+    const HttpRequestId id = http_.Send({HttpMethod::Get, server_.Url("/trickle"), {}}, [&](const HttpResult& r) {
+        EXPECT_TRUE(r.Succeeded()) << r.error;
+        EXPECT_EQ(r.text.size(), 10u * 1024);
+        done = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done && std::chrono::steady_clock::now() < deadline) {
+        http_.Poll();
+        if (!done) seen.push_back(http_.Progress(id));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(done);
+    EXPECT_EQ(http_.Progress(id), 0.0f);  // delivered: no longer running
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](float p) { return p > 0.05f && p < 0.95f; }));
+
+    // Chunked without a length: nothing to measure against.
+    bool streamDone = false;
+    float streamMax = 0;
+    CurlHttpSettings big = TestSettings();
+    big.maxReplyBytes = 1024 * 1024;
+    CurlHttpClient roomy(big);
+    const HttpRequestId streamId =
+        roomy.Send({HttpMethod::Get, server_.Url("/big-stream"), {}}, [&](const HttpResult&) { streamDone = true; });
+    while (!streamDone && std::chrono::steady_clock::now() < deadline) {
+        roomy.Poll();
+        streamMax = std::max(streamMax, roomy.Progress(streamId));
+    }
+    EXPECT_TRUE(streamDone);
+    EXPECT_EQ(streamMax, 0.0f);
 }

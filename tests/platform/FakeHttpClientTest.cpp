@@ -83,3 +83,33 @@ TEST(FakeHttpClientTest, CancelledRequestsAreNeverDelivered) {
     http.Poll();
     EXPECT_EQ(c.results.size(), 2u);
 }
+
+TEST(FakeHttpClientTest, HeadersAndProgressStepsAsScripted) {
+    FakeHttpClient http;
+    FakeReply reply = FakeReply::Text("body bytes");
+    reply.headers = {{"Content-Length", "10"}};
+    reply.progressSteps = {0.25f, 0.5f};
+    http.Script("card.png", reply);
+    Collected c;
+    const HttpRequestId id = http.Send({HttpMethod::Get, "https://cdn.example/card.png", {}}, c.Sink());
+    EXPECT_EQ(http.Progress(id), 0.0f);
+    http.Poll();
+    EXPECT_EQ(http.Progress(id), 0.25f);
+    http.Poll();
+    EXPECT_EQ(http.Progress(id), 0.5f);
+    EXPECT_TRUE(c.results.empty());
+    http.Poll();
+    ASSERT_EQ(c.results.size(), 1u);
+    EXPECT_EQ(c.results[0].Header("content-length"), "10");
+    EXPECT_EQ(c.results[0].text, "body bytes");
+    EXPECT_EQ(http.Progress(id), 0.0f);
+
+    http.Send({HttpMethod::Head, "https://cdn.example/card.png", {}}, c.Sink());
+    http.Poll();
+    http.Poll();
+    http.Poll();
+    ASSERT_EQ(c.results.size(), 2u);
+    EXPECT_TRUE(c.results[1].text.empty());  // a HEAD has no body
+    EXPECT_EQ(c.results[1].Header("Content-Length"), "10");
+    EXPECT_EQ(http.Sent().back().method, HttpMethod::Head);
+}

@@ -17,7 +17,9 @@ protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() / ("bingo-files-" + std::to_string(::getpid()));
         fs::remove_all(root_);
-        files_.emplace(root_ / "data", root_ / "cache");
+        fs::create_directories(root_ / "shipped" / "collection_cards");
+        std::ofstream(root_ / "shipped" / "collection_cards" / "collection_1.png") << "picture";
+        files_.emplace(root_ / "data", root_ / "cache", root_ / "shipped");
     }
     void TearDown() override { fs::remove_all(root_); }
 
@@ -86,4 +88,22 @@ TEST_F(DiskFilesTest, UnsafeNamesNeverTouchTheFileSystem) {
     EXPECT_TRUE(fs::exists(root_ / "outside.txt"));
     EXPECT_FALSE(fs::exists(root_ / "escaped.txt"));
     EXPECT_FALSE(fs::exists(root_ / "up"));
+}
+
+TEST_F(DiskFilesTest, ShippedDataIsReadOnly) {
+    DiskFiles& f = *files_;
+    EXPECT_EQ(f.Read(Folder::ShippedData, "collection_cards", "collection_1.png"), "picture");
+    EXPECT_TRUE(f.Exists(Folder::ShippedData, "collection_cards", "collection_1.png"));
+    EXPECT_EQ(f.List(Folder::ShippedData, "collection_cards").size(), 1u);
+    EXPECT_FALSE(f.Write(Folder::ShippedData, "collection_cards", "collection_1.png", "changed"));
+    EXPECT_FALSE(f.Write(Folder::ShippedData, "new", "x.png", "x"));
+    EXPECT_FALSE(f.Delete(Folder::ShippedData, "collection_cards", "collection_1.png"));
+    EXPECT_FALSE(f.CreateFolder(Folder::ShippedData, "new"));
+    EXPECT_EQ(f.Read(Folder::ShippedData, "collection_cards", "collection_1.png"), "picture");
+    EXPECT_FALSE(fs::exists(root_ / "shipped" / "new"));
+    EXPECT_FALSE(f.Read(Folder::PersistentData, "collection_cards", "collection_1.png"));  // folders are apart
+
+    DiskFiles none(root_ / "data", root_ / "cache");  // no shipped folder: nothing to read
+    EXPECT_FALSE(none.Read(Folder::ShippedData, "collection_cards", "collection_1.png"));
+    EXPECT_TRUE(none.PathOf(Folder::ShippedData, "collection_cards", "collection_1.png").empty());
 }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "app/common/GameApp.h"
 #include "app/common/RoundPlayer.h"
 #include "app/common/RoundWiring.h"
+#include "devserver/ArtPictures.h"
 #include "devserver/DevServer.h"
 #include "lobby/CollectionsRoomManager.h"
 #include "platform/headless/MemoryStoredSettings.h"
@@ -27,6 +29,7 @@
 #include "round/BingoCardCellScript.h"
 #include "round/BingoCardScript.h"
 #include "round/BingoCardsPanelManager.h"
+#include "round/BingoScreenCollectionPanelScript.h"
 #include "round/GameController.h"
 #include "round/PreBingoScreenManager.h"
 #include "sdl/SdlTestSupport.h"
@@ -73,6 +76,7 @@ std::vector<BingoCardCellScript*> ShownNumberCells(GameController& controller) {
 
 class GameWindowTest : public ::testing::TestWithParam<int> {
 protected:
+    static constexpr SDL_Color kIcon{30, 200, 90, 255};
     devserver::DevServer server;
     MemoryStoredSettings settings;
     fs::path folder;
@@ -99,7 +103,15 @@ protected:
         app = std::make_unique<GameApp>(run, overrides);
         app->onScreen = [this](const std::string& s) { screens.push_back(s); };
         ASSERT_TRUE(app->Start(error)) << error;
-        renderer = std::make_unique<SdlRenderer>(target.renderer);
+        // A sprites folder with the collections' round icons, as the window runner's --sprites gives it.
+        for (int n = 1; n <= 3; ++n) {
+            const fs::path icon = folder / "sprites" / "collections" / ("collection_" + std::to_string(n)) / "icon.png";
+            fs::create_directories(icon.parent_path());
+            std::ofstream(icon, std::ios::binary) << devserver::ArtPictures::MakePng(kIcon.r, kIcon.g, kIcon.b);
+        }
+        SdlRendererOptions options;
+        options.spritesFolder = (folder / "sprites").string();
+        renderer = std::make_unique<SdlRenderer>(target.renderer, options);
         if (!renderer->HasFont()) GTEST_SKIP() << "no font installed (fonts-dejavu-core)";
         renderer->Install(app->engine());
     }
@@ -196,6 +208,15 @@ TEST_P(GameWindowTest, SplashToBingoScreenDrawsTheCardsAndAClickDaubs) {
     GameController* controller = GameController::instance.get();
     ASSERT_NE(controller, nullptr);
     const CanvasViewport viewport = renderer->Viewport();
+    // The round's collection icon comes from the sprites folder by collection id.
+    ASSERT_TRUE(controller->collectionIconScript && controller->collectionIconScript->collectionMarkerImage);
+    const Image* marker = controller->collectionIconScript->collectionMarkerImage;
+    EXPECT_EQ(marker->sprite.rfind("collections/collection_", 0), 0u) << marker->sprite;
+    {
+        const SDL_Rect px = PixelsOf(app->engine(), marker->object(), viewport);
+        const SDL_Color middle = target.Pixel(px.x + px.w / 2, px.y + px.h / 2);
+        EXPECT_TRUE(Near(middle, kIcon.r, kIcon.g, kIcon.b, 8)) << Describe(middle);
+    }
     // Every number of the cards on screen is drawn in its text colour on its cell's colour.
     auto checkNumbersDrawn = [&](int shownCards) {
         const std::vector<BingoCardCellScript*> cells = ShownNumberCells(*controller);
