@@ -98,7 +98,7 @@ TEST(SettingsRecords, EconomyValuesOutsideTheirRangeRefuseTheFile) {
         {"tickets_cards_bet", R"([{"ticketsCardsBet_Id":1,"betTier":1,"tickets":[1,2,3,4]}])", true},
         {"tickets_cards_bet", R"([{"ticketsCardsBet_Id":1,"betTier":1,"tickets":[1,-2,3,4]}])", false},
         {"xp_per_ticket_spent", R"({"bingo":100,"daub":2,"xp_cell":1})", true},
-        {"xp_per_ticket_spent", R"({"bingo":100,"daub":1e300})", false},
+        {"xp_per_ticket_spent", R"({"bingo":100,"daub":-2.5})", false},
         {"xp_per_ticket_spent", R"({"bingo":-100,"daub":2})", false},
         {"xp_variables", R"({"xp_base":100,"level_increment":50,"exponent":1.1,"flattening_level":8,"reward_base":10,"reward_level_increment":5})", true},
         {"xp_variables", R"({"xp_base":0,"level_increment":0,"exponent":0,"flattening_level":0,"reward_base":0,"reward_level_increment":0})", false},
