@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/PopupRegistry.h"
 #include "platform/device.h"
 #include "platform/sequencer.h"
 
@@ -65,6 +66,7 @@ engine::TweenSpec PopupAnimator::MovePanel(float to, float duration) {
 void PopupAnimator::AnimateEnter() {
     FitToScreen();
     object().SetActive(true);
+    PopupRegistry::Shown(*this);
     PlaySound(slideDownSfx);
     if (popupParticles) popupParticles->SetActive(false);
 
@@ -171,6 +173,7 @@ void PopupAnimator::AnimateExit() {
 void PopupAnimator::FinishExit(bool hide) {
     engine::Weak<PopupAnimator> self(this);
     exiting_ = false;
+    PopupRegistry::Gone(*this);
     if (exitAnimationFinishedCallback) {
         auto cb = exitAnimationFinishedCallback;
         cb();
@@ -197,7 +200,10 @@ void PopupAnimator::SetBackgroundLayerDisabled() {
     backgroundImage = {};
 }
 
+void PopupAnimator::OnDisable() { PopupRegistry::Gone(*this); }
+
 void PopupAnimator::OnDestroy() {
+    PopupRegistry::Gone(*this);
     auto& seq = Seq();
     seq.Kill(EnterSequenceId());
     seq.Kill(ExitSequenceId());

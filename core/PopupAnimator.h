@@ -65,6 +65,7 @@ public:
     bool IsExiting() const { return exiting_; }
 
     void Awake() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

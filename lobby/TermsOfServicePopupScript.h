@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "core/PopupRegistry.h"
 #include "platform/engine.h"
 
 class TermsOfServicePopupScript : public engine::Behaviour {
@@ -15,4 +16,6 @@ public:
         accepted = true;
         if (exitCallback) exitCallback();
     }
+    void OnEnable() override { PopupRegistry::Shown(*this); }
+    void OnDisable() override { PopupRegistry::Gone(*this); }
 };

@@ -6,7 +6,10 @@
 #include "core/AnalyticsManager.h"
 #include "core/GlobalVars.h"
 #include "core/MasterDataSaver.h"
+#include "core/NoInternetConnectionPopupScript.h"
+#include "core/PopupRegistry.h"
 #include "core/SplashScreenController.h"
+#include "lobby/TermsOfServicePopupScript.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/headless/DiskFiles.h"
 #include "platform/headless/HeadlessAds.h"
@@ -73,6 +76,7 @@ bool GameApp::Start(std::string& error) {
     engine::HeadlessAdsSettings adsSettings;
     adsSettings.showOutcome = settings_.ads;
     ads_ = std::make_unique<engine::HeadlessAds>(adsSettings);
+    popups_ = std::make_unique<PopupRegistry>();
 
     engine_ = std::make_unique<engine::Engine>();
     InstallServices();
@@ -104,24 +108,16 @@ bool GameApp::Start(std::string& error) {
 void GameApp::Step(float dt) { engine_->Step(dt); }
 
 bool GameApp::TapRetryPopup(double afterSeconds) {
-    engine::ScreenObject* popup = engine_->FindAny("NoInternetConnectionPopup");
-    if (!popup || popup->IsDestroyPending() || !popup->activeInHierarchy()) return false;
-    if (retryPopup_.lock() != popup->Token().lock()) {
-        retryPopup_ = popup->Token();
-        retryPopupSince_ = engine_->time();
-        return false;
-    }
-    if (engine_->time() - retryPopupSince_ < afterSeconds) return false;
-    engine::ScreenObject* button = popup->FindDeep("ContinueButton");
-    if (!button || !engine_->PostTap(button)) return false;
-    retryPopup_.reset();
-    return true;
+    auto* popup = popups_->FindOpen<NoInternetConnectionPopupScript>();
+    if (!popup || popup->IsExiting() || engine_->time() - popups_->ShownAt(*popup) < afterSeconds) return false;
+    engine::ScreenObject* button = popup->object().FindDeep("ContinueButton");
+    return button && engine_->PostTap(button);
 }
 
 bool GameApp::AcceptTermsPrompt() {
-    engine::ScreenObject* prompt = engine_->FindAny("TermsOfServicePopup");
-    if (!prompt || prompt->IsDestroyPending() || !prompt->activeInHierarchy()) return false;
-    engine::ScreenObject* accept = prompt->Find("AcceptButton");
+    auto* prompt = popups_->FindOpen<TermsOfServicePopupScript>();
+    if (!prompt || prompt->accepted) return false;
+    engine::ScreenObject* accept = prompt->object().Find("AcceptButton");
     return accept && engine_->PostTap(accept);
 }
 
@@ -140,6 +136,7 @@ void GameApp::InstallServices() {
     engine::Services::Set<engine::Clipboard>(clipboard_.get());
     engine::Services::Set<engine::ShareSheet>(shareSheet_.get());
     engine::Services::Set<engine::Ads>(ads_.get());
+    engine::Services::Set<PopupRegistry>(popups_.get());
 }
 
 void GameApp::RemoveServices() { engine::Services::Clear(); }

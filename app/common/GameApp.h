@@ -25,6 +25,7 @@ class HeadlessAudio;
 class HeadlessClipboard;
 class HeadlessShareSheet;
 }  // namespace engine
+class PopupRegistry;
 
 // Services a test wants to supply itself (a fake HTTP client, in-memory stored settings); null ones are
 // created from the run settings.
@@ -48,7 +49,7 @@ public:
     // Taps the terms prompt's accept button when the prompt is up, as the player would; true when it did.
     bool AcceptTermsPrompt();
     // Taps the no-internet popup's retry once it has been up for `afterSeconds` of game time, as the
-    // player would; true when it tapped.
+    // player would; true when it tapped. Both look only at the open popups, not through the tree.
     bool TapRetryPopup(double afterSeconds);
 
     engine::Engine& engine() { return *engine_; }
@@ -57,6 +58,7 @@ public:
     engine::HttpClient& http() { return *http_; }
     engine::StoredSettings& storedSettings() { return *storedSettings_; }
     engine::HeadlessAnalytics& analytics() { return *analytics_; }
+    PopupRegistry& popups() { return *popups_; }
     const RunSettings& settings() const { return settings_; }
 
     // Called with every screen the game loads, and with every status line of the start-up.
@@ -89,6 +91,5 @@ private:
     std::unique_ptr<engine::HeadlessClipboard> clipboard_;
     std::unique_ptr<engine::HeadlessShareSheet> shareSheet_;
     std::unique_ptr<engine::HeadlessAds> ads_;
-    engine::WeakToken retryPopup_;
-    double retryPopupSince_ = 0;
+    std::unique_ptr<PopupRegistry> popups_;
 };

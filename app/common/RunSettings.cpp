@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/common/Script.h"
+
 namespace {
 
 constexpr std::size_t kMaxConfigBytes = 1024 * 1024;
@@ -102,6 +104,14 @@ std::string Apply(RunSettings& s, const std::string& name, const std::string& va
         int v = 0;
         if (!ParseInt(value, v) || v < 0) return "--seed takes a whole number";
         s.seed = static_cast<unsigned>(v);
+    } else if (name == "script") {
+        if (value.empty()) return "--script needs a file";
+        s.script = value;
+    } else if (name == "do") {
+        s.doActions = value;
+    } else if (name == "shots") {
+        if (value.empty()) return "--shots needs a folder";
+        s.shots = value;
     } else if (name == "config") {
         s.configFile = value;
     } else {
@@ -232,5 +242,10 @@ std::string RunSettingsUsage() {
            "  --ads grant|refuse|fail                                     how rewarded videos end\n"
            "  --sprites DIR            window runner: PNG pictures by name (else placeholders are drawn)\n"
            "  --sounds DIR             window runner: sound clips by name, .wav/.ogg/.mp3 (else silence)\n"
-           "  --config FILE            a file of 'name = value' lines with the same names\n";
+           "  --config FILE            a file of 'name = value' lines with the same names\n"
+           "  --script FILE            after the lobby and the rounds, run the actions of FILE (below)\n"
+           "  --do \"ACTION; ...\"       the same, from the command line\n"
+           "  --shots DIR              window runner: a numbered PNG at every screen change and after every tap\n"
+           "\n" +
+           ScriptUsage();
 }

@@ -28,6 +28,9 @@ struct RunSettings {
     std::string speed = "regular";      // regular | slow | fast
     std::string ads = "grant";          // how a rewarded video ends: grant | refuse | fail
     std::optional<unsigned> seed;
+    std::string script;                 // a file of script actions, run after the lobby and the rounds
+    std::string doActions;              // the same actions separated by ';'
+    std::string shots;                  // window runner: a folder for a PNG at every screen change and tap
     std::string configFile;
     bool help = false;
 };

@@ -1,16 +1,25 @@
 // The window runner: the same game as the headless runner, drawn in a portrait window at 60 frames per
-// second, with mouse and touch input, the back key on Escape, sound, and pause on minimise.
+// second, with mouse and touch input, the back key on Escape, sound, and pause on minimise. Given
+// --rounds or a script it plays them as the headless runner does, paced so that a person can watch;
+// `shot` and --shots write what the window shows as PNG files.
+//
+// Exit codes as the headless runner's: 0 done, 1 the run could not start or do what was asked, 2 bad
+// options or a malformed script, 3 a script's target was not on screen or its wait ran out.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/common/FrameDriver.h"
 #include "app/common/GameApp.h"
-#include "app/common/RoundWiring.h"
 #include "app/common/RunSettings.h"
+#include "app/common/RunnerSession.h"
+#include "app/common/ScriptRunner.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/log.h"
 #include "platform/screens.h"
@@ -20,7 +29,6 @@
 #include "platform/sdl/SdlPrefFolders.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlTestScene.h"
-#include "platform/stored_settings.h"
 
 namespace {
 
@@ -43,6 +51,134 @@ struct SdlSession {
     }
 };
 
+// A name part of a picture file from a screen name or a label: letters, digits, '-' and '_' only.
+std::string FilePart(const std::string& text) {
+    std::string out;
+    for (char c : text.substr(text.find_last_of('/') + 1)) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '_';
+        out.push_back(plain ? c : '_');
+        if (out.size() >= 40) break;
+    }
+    return out;
+}
+
+// What the window adds to each frame: its events, the canvas placement, sound, and the pictures.
+class WindowFrames : public FramePlatform, public ScriptPictures {
+  public:
+    WindowFrames(GameApp& app, SDL_Window* window, SDL_Renderer* renderer, engine::SdlRenderer& painter,
+                 engine::SdlInput& input, engine::SdlAudio& audio, float dpi, std::string shots)
+        : app_(app),
+          window_(window),
+          renderer_(renderer),
+          painter_(painter),
+          input_(input),
+          audio_(audio),
+          dpi_(dpi),
+          shots_(std::move(shots)) {
+        listener_ =
+            app_.engine().screens().AddLoadedListener([this](const std::string& name) { newScreen_ = name; });
+    }
+    ~WindowFrames() override { app_.engine().screens().RemoveLoadedListener(listener_); }
+    WindowFrames(const WindowFrames&) = delete;
+    WindowFrames& operator=(const WindowFrames&) = delete;
+
+    void BeforeStep(float dt) override {
+        int windowW = 0, windowH = 0;
+        SDL_GetWindowSize(window_, &windowW, &windowH);
+        engine::CanvasViewport viewport = painter_.Viewport();
+        input_.SetViewport(viewport, windowW, windowH);
+        engine::HeadlessDevice& device = app_.device();
+        if (viewport.outputWidth != device.ScreenWidth() || viewport.outputHeight != device.ScreenHeight())
+            device.SetScreen(viewport.outputWidth, viewport.outputHeight, dpi_);
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) input_.HandleEvent(event);
+        audio_.Update(dt);
+    }
+    void AfterStep() override {
+        pauseDelivered_ = input_.inBackground();
+        if (!newScreen_.empty()) {
+            // A new screen shows after its first frames have laid it out; a screen that leaves sooner
+            // is taken as it was.
+            TakeScreenPicture();
+            screenPicture_ = "screen-" + FilePart(newScreen_);
+            screenFrames_ = kScreenSettleFrames;
+            newScreen_.clear();
+        } else if (screenFrames_ > 0 && --screenFrames_ == 0) {
+            TakeScreenPicture();
+        }
+    }
+    bool Closed() const override { return input_.quitRequested(); }
+
+    // Away: the pause has reached the game; no frames until the window comes back, as on a phone.
+    bool Away() const { return input_.inBackground() && pauseDelivered_; }
+    void WaitWhileAway() {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, 200)) input_.HandleEvent(event);
+        while (SDL_PollEvent(&event)) input_.HandleEvent(event);
+    }
+
+    bool Shot(const std::string& file, std::string& error) override {
+        // Drawn again for the picture: after a present the back buffer's content is undefined.
+        painter_.Render(app_.engine());
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        bool ok = surface && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                                  surface->pixels, surface->pitch) == 0;
+        if (!ok) error = std::string("cannot read the window: ") + SDL_GetError();
+        if (ok && IMG_SavePNG(surface, file.c_str()) != 0) {
+            ok = false;
+            error = "cannot write " + file + ": " + IMG_GetError();
+        }
+        if (surface) SDL_FreeSurface(surface);
+        SDL_RenderPresent(renderer_);
+        return ok;
+    }
+    void AfterTap(const std::string& what) override {
+        TakeScreenPicture();
+        Story("tap-" + FilePart(what));
+    }
+
+    // The last screen's picture, when the run ends before it has settled.
+    void EndStory() { TakeScreenPicture(); }
+
+  private:
+    static constexpr int kScreenSettleFrames = 60;
+
+    void TakeScreenPicture() {
+        if (screenPicture_.empty()) return;
+        Story(screenPicture_);
+        screenPicture_.clear();
+        screenFrames_ = 0;
+    }
+
+    // The --shots story: one numbered picture per screen change and tap.
+    void Story(const std::string& what) {
+        if (shots_.empty()) return;
+        char number[16];
+        std::snprintf(number, sizeof number, "%03d-", ++shotNumber_);
+        const std::string file = (std::filesystem::path(shots_) / (number + what + ".png")).string();
+        std::string error;
+        if (!Shot(file, error)) std::fprintf(stderr, "bingo-desktop: --shots: %s\n", error.c_str());
+    }
+
+    GameApp& app_;
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    engine::SdlRenderer& painter_;
+    engine::SdlInput& input_;
+    engine::SdlAudio& audio_;
+    float dpi_;
+    std::string shots_;
+    int listener_ = 0;
+    std::string newScreen_;
+    std::string screenPicture_;  // the --shots picture of the screen that has just loaded
+    int screenFrames_ = 0;
+    int shotNumber_ = 0;
+    bool pauseDelivered_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,8 +194,25 @@ int main(int argc, char** argv) {
     }
     RunSettings settings = parsed.settings;
     if (settings.baseUrl.empty()) {
-        std::fprintf(stderr, "bingo-desktop: --base-url is needed (./run --window starts the local backend and passes it)\n");
+        std::fprintf(
+            stderr,
+            "bingo-desktop: --base-url is needed (./run --window starts the local backend and passes it)\n");
         return 2;
+    }
+    const ParsedScript script = RunnerSession::LoadScript(settings, true);
+    if (!script.ok()) {
+        std::fprintf(stderr, "script: %s\n", script.error.c_str());
+        return 2;
+    }
+    const bool driven = settings.rounds > 0 || !settings.script.empty() || !settings.doActions.empty();
+    if (!settings.shots.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(settings.shots, ec);
+        if (ec) {
+            std::fprintf(stderr, "bingo-desktop: cannot create the --shots folder %s: %s\n",
+                         settings.shots.c_str(), ec.message().c_str());
+            return 1;
+        }
     }
     engine::Log::SetEcho(settings.debug);
 
@@ -70,6 +223,10 @@ int main(int argc, char** argv) {
     }
     session.video = true;
     session.image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool noDisplay =
+        driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+    if (noDisplay) std::fprintf(stderr, "bingo-desktop: no display: nothing is shown; use `shot`/--shots\n");
 
     engine::SdlPrefFolders pref = engine::GetSdlPrefFolders();
     if (!settings.dataDirGiven && !pref.data.empty()) settings.dataDir = pref.data;
@@ -97,9 +254,7 @@ int main(int argc, char** argv) {
     // Sound outlives the game: objects destroyed with the engine still stop their channels.
     engine::SdlAudio audio(settings.sounds);
     GameApp app(settings);
-    bool lobbyReached = false;
-    app.onScreen = [&lobbyReached](const std::string& name) {
-        if (name == GameApp::kLobbyScreen) lobbyReached = true;
+    app.onScreen = [](const std::string& name) {
         std::printf("screen: %s\n", name.c_str());
         std::fflush(stdout);
     };
@@ -131,7 +286,8 @@ int main(int argc, char** argv) {
     engine::SdlRendererOptions options;
     options.spritesFolder = settings.sprites;
     engine::SdlRenderer renderer(win.renderer, options);
-    renderer.Install(engine);
+    // Without a display nothing is drawn but the pictures asked for.
+    if (!noDisplay) renderer.Install(engine);
     // Pictures loaded at run time are decoded into the window's sprite cache.
     engine::SdlPictures pictures(renderer.sprites());
     engine::Services::Set<engine::Pictures>(&pictures);
@@ -139,52 +295,32 @@ int main(int argc, char** argv) {
     input.onBackground = [&audio](bool background) { audio.SetInBackground(background); };
     input.InstallEventFilter();
 
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool pauseDelivered = false;
-    bool roundsWired = false;
-    while (!input.quitRequested() && !engine.quitRequested() && !app.device().QuitRequested()) {
-        int windowW = 0, windowH = 0;
-        SDL_GetWindowSize(win.window, &windowW, &windowH);
-        engine::CanvasViewport viewport = renderer.Viewport();
-        input.SetViewport(viewport, windowW, windowH);
-        if (viewport.outputWidth != app.device().ScreenWidth() || viewport.outputHeight != app.device().ScreenHeight())
-            app.device().SetScreen(viewport.outputWidth, viewport.outputHeight, dpi);
-
-        SDL_Event event;
-        if (input.inBackground() && pauseDelivered) {
-            // Away: no frames, as on a phone; wake for the event that brings the app back.
-            if (SDL_WaitEventTimeout(&event, 200)) input.HandleEvent(event);
-            while (SDL_PollEvent(&event)) input.HandleEvent(event);
-            last = SDL_GetPerformanceCounter();
-            continue;
+    WindowFrames frames(app, win.window, win.renderer, renderer, input, audio, dpi, settings.shots);
+    // Played for a person to watch, or as fast as the backend allows when nothing is shown; a person
+    // at the window answers the start-up's prompts themselves.
+    FrameDriverOptions pace;
+    pace.realtime = !driven || !noDisplay || settings.realtime;
+    pace.tapPrompts = driven;
+    FrameDriver frameDriver(app, pace, &frames);
+    RunnerSession run(frameDriver, settings, "bingo-desktop");
+    int code = 0;
+    if (driven) {
+        code = run.Run(script.actions, &frames);
+    } else {
+        while (!frameDriver.Stopped()) {
+            if (frames.Away()) {
+                frames.WaitWhileAway();
+                continue;
+            }
+            const int fps = app.device().TargetFrameRate() > 0 ? app.device().TargetFrameRate() : 60;
+            frameDriver.Frame(1.0f / static_cast<float>(fps));
+            // The round's managers and neighbours, once the start-up has made the long-lived ones.
+            if (run.lobbyReached()) run.PrepareRounds();
         }
-        while (SDL_PollEvent(&event)) input.HandleEvent(event);
-
-        Uint64 now = SDL_GetPerformanceCounter();
-        float dt = std::min(0.25f, static_cast<float>(now - last) / static_cast<float>(frequency));
-        last = now;
-        audio.Update(dt);
-        app.Step(dt);  // draws and presents in its last phase
-        // The round's managers and neighbours, once the start-up has made the long-lived ones, as the
-        // headless runner does before its rounds.
-        if (lobbyReached && !roundsWired) {
-            WireRoundServices(engine);
-            roundsWired = true;
-        }
-        pauseDelivered = input.inBackground();
-
-        int fps = app.device().TargetFrameRate() > 0 ? app.device().TargetFrameRate() : 60;
-        double frameSeconds = 1.0 / fps;
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-        if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
     }
-
-    // The game hears that it ends, and what it changed is written.
-    engine.PostQuit();
-    app.Step(0);
-    if (auto* stored = engine::Services::Get<engine::StoredSettings>()) stored->Save();
+    frames.EndStory();
+    run.Finish();
     engine::SdlRenderer::Uninstall(engine);
     engine::Services::Set<engine::Pictures>(nullptr);  // the window's loader goes before the game
-    return 0;
+    return code;
 }

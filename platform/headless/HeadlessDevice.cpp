@@ -40,12 +40,12 @@ void HeadlessDevice::SetSafeArea(ScreenRect area) {
 
 double HeadlessDevice::MonotonicSeconds() const {
     if (manual_) return manualMonotonic_;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() + realOffset_;
 }
 
 DateTime HeadlessDevice::LocalNow() const {
     if (manual_) return manualLocal_;
-    return RealUtcNow() + TimeSpan::FromMinutes(s_.utcOffsetMinutes);
+    return RealUtcNow().AddSeconds(realOffset_) + TimeSpan::FromMinutes(s_.utcOffsetMinutes);
 }
 
 DateTime HeadlessDevice::UtcNow() const { return LocalNow() - TimeSpan::FromMinutes(s_.utcOffsetMinutes); }
@@ -59,7 +59,11 @@ void HeadlessDevice::UseManualClock(DateTime localNow) {
 }
 
 void HeadlessDevice::Advance(double seconds) {
-    if (!manual_ || seconds < 0) return;
+    if (seconds < 0) return;
+    if (!manual_) {
+        realOffset_ += seconds;
+        return;
+    }
     manualMonotonic_ += seconds;
     manualLocal_ = manualLocal_.AddSeconds(seconds);
 }

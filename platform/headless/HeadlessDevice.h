@@ -77,7 +77,7 @@ public:
 
     // Manual clock: from now on the clocks stand still at `localNow` until moved.
     void UseManualClock(DateTime localNow);
-    // Moves both clocks forward (manual clock only).
+    // Moves both clocks forward; the real clocks read that much ahead from then on.
     void Advance(double seconds);
     // Sets the wall clock only, as a player changing the device's time would (manual clock only).
     void SetWallClock(DateTime localNow);
@@ -91,6 +91,7 @@ public:
 private:
     HeadlessDeviceSettings s_;
     bool manual_;
+    double realOffset_ = 0;  // seconds the real clocks were moved forward
     double manualMonotonic_ = 0;
     DateTime manualLocal_;
     bool inBackground_ = false;

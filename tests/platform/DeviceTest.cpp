@@ -51,4 +51,14 @@ TEST(HeadlessDeviceTest, RealClocksMoveForward) {
     const DateTime now = d.UtcNow();
     EXPECT_GE(d.MonotonicSeconds(), a);
     EXPECT_GT(now.Year(), 2020);
+
+    // Moved ahead, as a script's stay in the background moves them: a stay measures what was advanced.
+    d.GoToBackground();
+    d.Advance(3600);
+    d.ReturnFromBackground();
+    EXPECT_GE(d.LastBackgroundSeconds(), 3600.0);
+    EXPECT_LT(d.LastBackgroundSeconds(), 3660.0);
+    EXPECT_GE(d.MonotonicSeconds() - a, 3600.0);
+    EXPECT_GE(d.UtcNow(), now.AddSeconds(3600));
+    EXPECT_LT(d.UtcNow(), now.AddSeconds(3660));
 }

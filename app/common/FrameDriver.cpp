@@ -1,0 +1,30 @@
+#include "app/common/FrameDriver.h"
+
+#include <chrono>
+#include <thread>
+
+#include "app/common/GameApp.h"
+#include "platform/headless/HeadlessDevice.h"
+#include "platform/http.h"
+
+FrameDriver::FrameDriver(GameApp& app, FrameDriverOptions options, FramePlatform* platform)
+    : app_(app), options_(options), platform_(platform) {}
+
+void FrameDriver::Frame(float dt) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    if (platform_) platform_->BeforeStep(dt);
+    if (options_.tapPrompts) {
+        app_.AcceptTermsPrompt();
+        app_.TapRetryPopup(options_.retryAfterSeconds);
+    }
+    app_.Step(dt);
+    if (platform_) platform_->AfterStep();
+    if (options_.realtime || app_.http().Pending() > 0)
+        std::this_thread::sleep_until(start + std::chrono::duration<double>(dt));
+}
+
+bool FrameDriver::Stopped() const {
+    return app_.engine().quitRequested() || app_.device().QuitRequested() ||
+           (platform_ && platform_->Closed());
+}

@@ -1,0 +1,42 @@
+// One frame of a runner, the same for the headless runner and the window: the start-up prompts a player
+// answers (the terms prompt, the no-internet popup's retry), the game's step, and the pace. Game time
+// never runs ahead of a backend that is still answering: a frame sleeps out its length while HTTP is
+// pending, or always when the run is paced in real time.
+#pragma once
+
+class GameApp;
+
+// What a platform adds around each step (the window's events and sound, its pictures).
+class FramePlatform {
+  public:
+    virtual ~FramePlatform() = default;
+    virtual void BeforeStep(float dt) = 0;
+    virtual void AfterStep() = 0;
+    // The player closed the window.
+    virtual bool Closed() const = 0;
+};
+
+struct FrameDriverOptions {
+    bool realtime = false;   // every frame lasts its length on the wall clock
+    bool tapPrompts = true;  // answer the terms prompt and the no-internet popup as a player would
+    double retryAfterSeconds = 2.0;
+};
+
+class FrameDriver {
+  public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    FrameDriver(GameApp& app, FrameDriverOptions options, FramePlatform* platform = nullptr);
+
+    // One frame of `dt` seconds.
+    void Frame(float dt = kFrame);
+    // The game, the device or the window asked to end.
+    bool Stopped() const;
+
+    GameApp& app() { return app_; }
+
+  private:
+    GameApp& app_;
+    FrameDriverOptions options_;
+    FramePlatform* platform_;
+};

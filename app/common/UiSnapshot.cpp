@@ -1,0 +1,147 @@
+#include "app/common/UiSnapshot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/PopupRegistry.h"
+#include "platform/json.h"
+#include "platform/screens.h"
+#include "platform/ui.h"
+
+namespace {
+
+constexpr float kSeen = 0.01f;  // alpha below this is not seen
+
+struct Visit {
+    float alpha = 1;
+    bool blocked = false;  // a fading group lets touches through
+    int order = 0;
+    bool anyCanvas = false;
+    engine::Rect clip{{0, 0}, engine::Engine::kReferenceResolution};
+};
+
+engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
+    return {{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},
+            {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
+}
+
+bool HasArea(const engine::Rect& r) {
+    return r.max.x > r.min.x && r.max.y > r.min.y;
+}
+
+std::string Trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return {};
+    const auto e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+const char* KindOf(const engine::Component& c) {
+    if (dynamic_cast<const engine::Button*>(&c)) return "button";
+    if (dynamic_cast<const engine::Toggle*>(&c)) return "toggle";
+    if (dynamic_cast<const engine::InputField*>(&c)) return "input";
+    return nullptr;
+}
+
+engine::Json RectJson(const engine::Rect& r) {
+    const float height = engine::Engine::kReferenceResolution.y;
+    return engine::Json::array({std::lround(r.min.x), std::lround(height - r.max.y),
+                                std::lround(r.max.x - r.min.x), std::lround(r.max.y - r.min.y)});
+}
+
+}  // namespace
+
+UiSnapshot TakeUiSnapshot(engine::Engine& engine, const PopupRegistry* popups) {
+    UiSnapshot snap;
+    snap.screen = engine.screens().ActiveScreenName();
+    if (popups)
+        for (engine::Behaviour* p : popups->Open()) snap.popups.push_back(p->object().name);
+
+    int index = 0;
+    auto visit = [&](auto& self, engine::ScreenObject* o, Visit st, bool isRoot) -> void {
+        if (!o->activeSelf() || o->IsDestroyPending()) return;
+        const engine::Rect rect = engine.WorldRect(*o);
+        // The same sorting and fading rules as drawing and touches.
+        if (auto* canvas = o->GetComponent<engine::Canvas>()) {
+            if (isRoot || canvas->overrideSorting || !st.anyCanvas) st.order = canvas->sortingOrder;
+            st.anyCanvas = true;
+        }
+        if (auto* group = o->GetComponent<engine::CanvasGroup>(); group && group->enabled()) {
+            st.alpha *= group->alpha;
+            if (!group->blocksRaycasts) st.blocked = true;
+        }
+        const int at = index++;
+        const engine::Rect seen = Intersect(rect, st.clip);
+        if (st.alpha >= kSeen && HasArea(seen)) {
+            snap.shown[o] = {st.order, at};
+            for (auto& c : o->components()) {
+                if (auto* text = dynamic_cast<const engine::Text*>(c.get())) {
+                    std::string plain = Trim(text->PlainText());
+                    if (!text->enabled() || plain.empty() || text->color.a * st.alpha < kSeen) continue;
+                    snap.texts.push_back({o, o->Path(), std::move(plain), "text", false, rect, st.order, at});
+                } else if (const char* kind = KindOf(*c)) {
+                    auto* selectable = dynamic_cast<const engine::Selectable*>(c.get());
+                    UiItem button{o,    o->Path(), {}, kind, selectable->IsInteractable() && !st.blocked,
+                                  rect, st.order,  at};
+                    if (auto* field = dynamic_cast<const engine::InputField*>(c.get()))
+                        button.label = field->text();
+                    snap.buttons.push_back(std::move(button));
+                }
+            }
+        }
+        if (auto* mask = o->GetComponent<engine::Mask>(); mask && mask->enabled()) st.clip = seen;
+        for (auto& child : o->children()) self(self, child.get(), st, false);
+    };
+    for (engine::ScreenObject* root : engine.Roots()) visit(visit, root, Visit{}, true);
+
+    // A button's label is the first visible text drawn on it.
+    for (UiItem& button : snap.buttons) {
+        const std::string prefix = button.path + "/";
+        for (const UiItem& text : snap.texts)
+            if (text.path.compare(0, prefix.size(), prefix) == 0) {
+                button.label = text.label;
+                break;
+            }
+    }
+    return snap;
+}
+
+std::string UiLine(const UiSnapshot& snapshot) {
+    nlohmann::ordered_json j;
+    j["screen"] = snapshot.screen;
+    j["popups"] = snapshot.popups;
+    j["texts"] = nlohmann::ordered_json::array();
+    for (const UiItem& t : snapshot.texts)
+        j["texts"].push_back(
+            nlohmann::ordered_json{{"path", t.path}, {"text", t.label}, {"rect", RectJson(t.rect)}});
+    j["buttons"] = nlohmann::ordered_json::array();
+    for (const UiItem& b : snapshot.buttons)
+        j["buttons"].push_back(nlohmann::ordered_json{{"path", b.path},
+                                                      {"label", b.label},
+                                                      {"kind", b.kind},
+                                                      {"interactable", b.interactable},
+                                                      {"rect", RectJson(b.rect)}});
+    return "ui: " + j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::vector<engine::ScreenObject*> FindByPath(const engine::Engine& engine, const std::string& pattern) {
+    std::vector<std::string> steps;
+    for (std::size_t start = 0;;) {
+        const auto slash = pattern.find('/', start);
+        steps.push_back(
+            pattern.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    std::vector<engine::ScreenObject*> found;
+    auto visit = [&](auto& self, engine::ScreenObject* o, std::size_t depth) -> void {
+        if (o->IsDestroyPending() || (steps[depth] != "*" && steps[depth] != o->name)) return;
+        if (depth + 1 == steps.size()) {
+            found.push_back(o);
+            return;
+        }
+        for (auto& child : o->children()) self(self, child.get(), depth + 1);
+    };
+    for (engine::ScreenObject* root : engine.Roots()) visit(visit, root, 0);
+    return found;
+}

@@ -1,0 +1,193 @@
+// Scripted play through the headless runner against the local backend in-process: a script plays a
+// round as --rounds does, a wait that runs out and a malformed script end the run with their codes, and
+// the `ui:` dump names what is on screen.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "devserver/DevServer.h"
+#include "platform/json.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quote(const std::string& text) {
+    return "'" + text + "'";
+}
+
+RunResult RunProgram(const std::string& arguments, const fs::path& errFile) {
+    const fs::path program = fs::path(BINGO_BINARY_DIR) / "app" / "bingo";
+    RunResult r;
+    FILE* pipe = popen((program.string() + " " + arguments + " 2>" + errFile.string()).c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) r.out += buffer.data();
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile);
+    std::stringstream text;
+    text << err.rdbuf();
+    r.err = text.str();
+    return r;
+}
+
+std::vector<engine::Json> Lines(const std::string& out, const std::string& prefix) {
+    std::vector<engine::Json> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0)
+            if (auto j = engine::json::Parse(line.substr(prefix.size()))) lines.push_back(*j);
+    return lines;
+}
+
+class ScriptedRunTest : public ::testing::Test {
+  protected:
+    devserver::DevServer server;
+    fs::path folder = fs::temp_directory_path() / ("bingo-scripted-" + std::to_string(::getpid()));
+
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(server.Start(&error)) << error;
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        server.Stop();
+        fs::remove_all(folder);
+    }
+    // A run as a new player of its own (its own folders and device).
+    RunResult RunAs(const std::string& player, const std::string& arguments) {
+        const fs::path data = folder / player;
+        return RunProgram("--base-url " + server.BaseUrl() + " --data-dir " + (data / "data").string() +
+                              " --cache-dir " + (data / "cache").string() + " --device-id " + player + " " +
+                              arguments,
+                          folder / (player + ".err"));
+    }
+};
+
+TEST_F(ScriptedRunTest, TappingThroughThePreRoundScreenPlaysTheRoundThatRoundsOnePlays) {
+    const RunResult rounds = RunAs("rounds", "--seed 5 --rounds 1");
+    ASSERT_EQ(rounds.exitCode, 0) << rounds.out << rounds.err;
+    // The collection's play button, the one-card button, then play (with power-ups, as the coins allow).
+    const RunResult tapped =
+        RunAs("tapped", "--seed 5 --do " + Quote("tap PLAY; tap 1; tap  play ; until-screen bingoScreenScene;"
+                                                 " until-screen CollectionsRoomScreen 900"));
+    ASSERT_EQ(tapped.exitCode, 0) << tapped.out << tapped.err;
+
+    const auto expected = Lines(rounds.out, "round: ");
+    const auto played = Lines(tapped.out, "round: ");
+    ASSERT_EQ(expected.size(), 1u) << rounds.out;
+    ASSERT_EQ(played.size(), 1u) << tapped.out;
+    EXPECT_GT(expected[0]["nDaubsTotal"].get<int>(), 0);
+    for (const char* key : {"nBingos", "nDaubsTotal", "daubsString", "nXps", "nCoins", "nBingoTickets",
+                            "nGems", "chests", "nTournamentPoints", "jackpotScore", "powerUpsUsedString"})
+        EXPECT_EQ(played[0][key], expected[0][key]) << key;
+
+    auto wallet = [](engine::Json player) {
+        player.erase("playerID");
+        return player;
+    };
+    const auto expectedPlayer = Lines(rounds.out, "player: ");
+    const auto tappedPlayer = Lines(tapped.out, "player: ");
+    ASSERT_EQ(expectedPlayer.size(), 1u);
+    ASSERT_EQ(tappedPlayer.size(), 1u);
+    EXPECT_EQ(wallet(tappedPlayer[0]), wallet(expectedPlayer[0]));
+}
+
+TEST_F(ScriptedRunTest, AnUntilThatRunsOutExitsThreeWithADumpAndThePlayerSaved) {
+    std::ofstream(folder / "wait.txt")
+        << "# the lobby shows no such text\n\nwait 1\nuntil No Such Text 2\ndump\n";
+    const RunResult r = RunAs("waiting", "--script " + (folder / "wait.txt").string());
+    EXPECT_EQ(r.exitCode, 3) << r.out << r.err;
+    EXPECT_NE(r.err.find("script: line 4: no text \"No Such Text\" within 2 s on screen Game "
+                         "Assets/Scenes/CollectionsRoomScreen"),
+              std::string::npos)
+        << r.err;
+    // The dump of what was there instead, once: the script's own dump on line 5 never ran.
+    const auto dumps = Lines(r.out, "ui: ");
+    ASSERT_EQ(dumps.size(), 1u) << r.out;
+    EXPECT_EQ(dumps[0]["screen"], "Game Assets/Scenes/CollectionsRoomScreen");
+    ASSERT_EQ(Lines(r.out, "player: ").size(), 1u);
+    EXPECT_TRUE(fs::exists(folder / "waiting" / "data" / "stored_settings.db"));
+
+    // A button that is not there ends the run the same way.
+    const RunResult tap = RunAs("waiting", "--do " + Quote("tap Nothing Here"));
+    EXPECT_EQ(tap.exitCode, 3);
+    EXPECT_NE(
+        tap.err.find(
+            "script: line 1: no button \"Nothing Here\" on screen Game Assets/Scenes/CollectionsRoomScreen"),
+        std::string::npos)
+        << tap.err;
+    EXPECT_EQ(Lines(tap.out, "ui: ").size(), 1u);
+}
+
+TEST_F(ScriptedRunTest, AMalformedScriptExitsTwoBeforeAnythingRuns) {
+    struct Case {
+        std::string arguments;
+        std::string message;
+    } cases[] = {
+        {"--do " + Quote("dump; wait soon"), "script: line 2: \"soon\" is not a number of seconds"},
+        {"--do " + Quote("dump;; jump 3"), "script: line 3: unknown action \"jump\""},
+        {"--do " + Quote("shot lobby.png"), "script: line 1: shot needs the desktop runner"},
+        {"--script " + (folder / "missing.txt").string(),
+         "script: cannot read " + (folder / "missing.txt").string()},
+        {"--script " + (folder / "bad.txt").string(), "script: line 3: rounds needs a number of rounds"},
+    };
+    std::ofstream(folder / "bad.txt") << "dump\n# fine so far\nrounds\n";
+    for (const Case& c : cases) {
+        const RunResult r = RunAs("malformed", c.arguments);
+        EXPECT_EQ(r.exitCode, 2) << c.arguments;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.arguments << "\n" << r.err;
+        EXPECT_EQ(r.out, "") << c.arguments;
+        EXPECT_FALSE(fs::exists(folder / "malformed")) << c.arguments << ": the run touched the data folder";
+    }
+}
+
+TEST_F(ScriptedRunTest, DumpListsTheLobbysPlayButtonWithItsPathAndLabel) {
+    const RunResult r = RunAs("dumping", "--do dump");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto dumps = Lines(r.out, "ui: ");
+    ASSERT_EQ(dumps.size(), 1u) << r.out;
+    const engine::Json& ui = dumps[0];
+    EXPECT_EQ(ui["screen"], "Game Assets/Scenes/CollectionsRoomScreen");
+    EXPECT_TRUE(ui["popups"].is_array());
+    const engine::Json* play = nullptr;
+    for (const engine::Json& b : ui["buttons"])
+        if (b["path"] == "LobbyCanvas/LobbyContent/PlayButton") play = &b;
+    ASSERT_NE(play, nullptr) << ui.dump();
+    EXPECT_EQ((*play)["label"], "PLAY");
+    EXPECT_EQ((*play)["interactable"], true);
+    // On the 1080x1920 canvas from its top-left corner: inside it, and in its lower half.
+    const engine::Json& rect = (*play)["rect"];
+    ASSERT_EQ(rect.size(), 4u);
+    const int x = rect[0], y = rect[1], w = rect[2], h = rect[3];
+    EXPECT_GT(w, 0);
+    EXPECT_GT(h, 0);
+    EXPECT_GE(x, 0);
+    EXPECT_LE(x + w, 1080);
+    EXPECT_GT(y, 960);
+    EXPECT_LE(y + h, 1920);
+    bool labelShown = false;
+    for (const engine::Json& t : ui["texts"])
+        if (t["path"] == "LobbyCanvas/LobbyContent/PlayButton/Label" && t["text"] == "PLAY")
+            labelShown = true;
+    EXPECT_TRUE(labelShown);
+}
+
+}  // namespace
