@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/PopupRegistry.h"
+#include "core/widgets/SafeAreaUIFixer.h"
 #include "platform/device.h"
 #include "platform/sequencer.h"
 
@@ -29,9 +30,11 @@ void PopupAnimator::FitToScreen() {
         if (offScreenPosition < 0) offScreenPosition = std::min(offScreenPosition, -h);
         if (offScreenPosition > 0) offScreenPosition = std::max(offScreenPosition, h);
     }
+    // A parent fitted to a notched screen's safe area: the background reaches past it to the edges.
     engine::ScreenObject* parent = object().parent();
-    engine::Vec2 margins;
-    if (parent && safeAreaMargins && safeAreaMargins(*parent, margins)) {
+    const SafeAreaUIFixer* fixer = parent ? parent->GetComponent<SafeAreaUIFixer>() : nullptr;
+    if (fixer && fixer->HasNotch()) {
+        const engine::Vec2 margins{fixer->HorizontalMargin(), fixer->VerticalMargin()};
         engine::ScreenObject* target = backgroundImage ? backgroundImage->objectPtr() : &object();
         engine::Vec2 min{-margins.x, -margins.y};
         engine::Vec2 max{margins.x, margins.y};

@@ -22,10 +22,6 @@ public:
     // The sound switch (the settings manager's IsSoundEnabled), wired when the settings switches exist.
     // Unset means no settings switches yet: popups play no sound.
     static inline std::function<bool()> soundEnabled;
-    // The safe-area margins (horizontal, vertical) that the popup's background should reach past, for a
-    // parent whose safe-area fitter reports a notch; false when there is nothing to fit. Wired by the
-    // layout fitting; unset, backgrounds stay as built.
-    static inline std::function<bool(const engine::ScreenObject& parent, engine::Vec2& margins)> safeAreaMargins;
 
     engine::Weak<engine::Image> backgroundImage;
     engine::Weak<engine::ScreenObject> containerRectTransform;

@@ -1,23 +1,53 @@
-// The hourly ticket bonus, counted on the device clock from the time it was last collected.
+// The hourly ticket bonus. It counts on the device's own clock from the last collection, which the player
+// record keeps as a universal-time text; when the period has passed the bonus can be collected again.
 #pragma once
 
-#include <optional>
+#include <functional>
 #include <string>
 
 #include "core/BaseManager.h"
-#include <chrono>
+#include "platform/formats.h"
+#include "platform/tasks.h"
 
 class HourlyBonusManager : public BaseManager<HourlyBonusManager> {
 public:
-    bool isReady = false;
-    // From the configuration: the bonus interval in minutes and the tickets it pays.
-    int bonusTimeMinutes = 0;
-    int ticketsReward = 0;
-    // The player record's `bonusConsumeDateTimeAsStr`, read; none when it is no date-time.
-    std::optional<std::chrono::sys_seconds> lastCollectedTime;
+    // The manager never opens the bonus popup by itself.
+    static constexpr bool AUTO_POPUP_ENABLED = false;
+    // The record's form of the last collection, universal time.
+    static constexpr std::string_view COLLECTION_TIME_FORMAT = engine::formats::kServerTime;
 
-    // The settings are loaded: takes the configured interval and reward.
-    void Configure(int hourlyBonusTimeMinutes, int hourlyBonusTicketsReward);
-    // Reads the last collection time from the player record again.
-    void ReloadPlayerData();
+    bool isReady = false;
+    int totalBonusAmount = 0;
+    bool countdownRunning = false;
+    float hourlyBonusDurationMinutes = 0;
+    float bonusOpeningRemainingSeconds = 0;
+    engine::DateTime nextHourlyBonusResetTime;  // device local time
+    engine::DateTime lastCollectedBonusTime;    // device local time
+    // Told when the countdown ends with the bonus available and after a collection; the lobby's store
+    // button sets it and clears it.
+    std::function<void()> storeButtonListener;
+
+    bool IsBonusAvailable() const;
+    // The time left as minutes and seconds, "59m 07s"; the minutes go past 59 for longer periods.
+    std::string GetCountdownString() const;
+    static std::string CountdownText(double remainingSeconds);
+    int GetTicketsRewardAmount() const { return totalBonusAmount; }
+    void StartCountDown();
+    void StopCountDown() { countdownRunning = false; }
+    void RefreshCountDown();
+    // Records a collection at the device's time now.
+    void UpdateNextResetTime();
+    void SetupBonusAmount();
+    void SetButtonListener(std::function<void()> listener) { storeButtonListener = std::move(listener); }
+    // The lobby's resynchronisation hook; the bonus has nothing to fetch.
+    void ReloadPlayerData() {}
+
+    void Start() override;
+    void Update(float dt) override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    engine::Task StartUp();
+    engine::TimeSpan Period() const;
 };

@@ -3,7 +3,12 @@
 #include "core/CurrenciesManager.h"
 #include "core/GameConfig.h"
 #include "core/GlobalVars.h"
+#include "core/MasterDataSaver.h"
 #include "lobby/CollectionsRoomPopupsManager.h"
+#include "lobby/PlayerAvatarSpritesManager.h"
+#include "lobby/PlayerLevelHudScript.h"
+#include "lobby/RewardedVideoButtonScript.h"
+#include "lobby/StoreButtonScript.h"
 #include "lobby/FTUEManager.h"
 #include "platform/json.h"
 #include "platform/screens.h"
@@ -16,6 +21,7 @@
 #include "round/SummaryManager.h"
 #include "round/VariableDaubSpeedManager.h"
 #include "round/VariableGuaranteedDaubsManager.h"
+#include "store/RewardedVideosManager.h"
 
 namespace {
 
@@ -45,8 +51,25 @@ float CollectionsRoomManager::BallCallInterval(DaubSpeed speed, bool withPowerUp
 }
 
 void CollectionsRoomManager::Start() {
+    SetUpHud();
     SetUpPreBingoScreen();
     OnArrival();
+}
+
+void CollectionsRoomManager::SetUpHud() {
+    if (PlayerLevelHudScript* level = playerLevelHud.get()) {
+        const MasterDataSaver* store = MasterDataSaver::Instance();
+        const int index = store ? store->avatarIndex : 0;
+        if (const PlayerAvatarSpritesManager* avatars = PlayerAvatarSpritesManager::Instance())
+            level->UpdateAvatar(avatars->GetAvatarSprite(index));
+    }
+    if (StoreButtonScript* button = storeButton.get()) button->Init();
+    if (RewardedVideoButtonScript* button = rewardedVideoButton.get()) {
+        const RewardedVideosManager* videos = RewardedVideosManager::Instance();
+        const bool offered = videos && videos->IsRewardedVideoAvailable(RewardedVideosManager::RewardedVideo::FreeCoins);
+        button->object().SetActive(offered);
+        if (offered) button->Init();
+    }
 }
 
 void CollectionsRoomManager::SetUpPreBingoScreen() {

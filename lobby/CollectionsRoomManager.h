@@ -13,7 +13,12 @@ class CanvasGroup;
 }
 
 class CollectionsRoomPopupsManager;
+class CurrenciesHudManager;
+class PlayerCommunityButtonScript;
+class PlayerLevelHudScript;
 class PreBingoScreenManager;
+class RewardedVideoButtonScript;
+class StoreButtonScript;
 
 class CollectionsRoomManager : public engine::Behaviour {
 public:
@@ -33,6 +38,12 @@ public:
     std::set<std::string> openPopups;
     // The rewards screen was shown on arrival, with the round's totals.
     bool rewardsScreenShown = false;
+    // The head-up display.
+    engine::Weak<CurrenciesHudManager> currenciesHudManager;
+    engine::Weak<PlayerLevelHudScript> playerLevelHud;
+    engine::Weak<PlayerCommunityButtonScript> playerCommunityButton;
+    engine::Weak<StoreButtonScript> storeButton;
+    engine::Weak<RewardedVideoButtonScript> rewardedVideoButton;
 
     void Start() override;
 
@@ -50,6 +61,10 @@ public:
 
     // The ball-call interval of a round by daub speed, power-up choice and card count.
     static float BallCallInterval(DaubSpeed speed, bool withPowerUps, int cards);
+
+    // The avatar, the two countdown buttons and whether free-coins videos are offered; at the start and
+    // after the level-up popup.
+    void SetUpHud();
 
 private:
     void SetUpPreBingoScreen();

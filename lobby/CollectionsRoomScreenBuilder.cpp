@@ -3,6 +3,7 @@
 #include "lobby/CollectionsRoomManager.h"
 #include "lobby/CollectionsRoomPopupsManager.h"
 #include "lobby/CurrenciesHudManager.h"
+#include "lobby/LobbyHudLayout.h"
 #include "platform/ui.h"
 #include "round/GameplayParamsManager.h"
 #include "round/PreBingoScreenLayout.h"
@@ -10,13 +11,14 @@
 
 void BuildCollectionsRoomScreen(engine::Screen& screen) {
     auto* lobby = screen.CreateRoot("CollectionsRoomManager")->AddComponent<CollectionsRoomManager>();
-    screen.CreateRoot("CurrenciesHud")->AddComponent<CurrenciesHudManager>();
+    lobby->currenciesHudManager = engine::Weak<CurrenciesHudManager>(LobbyHudLayout::BuildCurrenciesStrip(screen));
 
     engine::ScreenObject* canvas = screen.CreateRoot("LobbyCanvas");
     canvas->rect.Stretch();
     engine::ScreenObject* content = canvas->AddChild("LobbyContent");
     content->rect.Stretch();
     lobby->lobbyContent = content->AddComponent<engine::CanvasGroup>();
+    LobbyHudLayout::BuildHud(content, *lobby);
     // The play button of the collection the player is on.
     engine::Weak<CollectionsRoomManager> handle(lobby);
     engine::MakeButton(content, "PlayButton", {0, -600}, {600, 180}, "PLAY", {0.98f, 0.75f, 0.2f, 1})

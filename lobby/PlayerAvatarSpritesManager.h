@@ -1,16 +1,28 @@
-// The avatar pictures. Survives a client reload.
+// The avatar catalogue of every screen: an avatar's place in the list is the `avatarIndex` stored in the
+// player record. Survives every change of screen.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/BaseManager.h"
-#include "platform/random.h"
+#include "platform/types.h"
 
 class PlayerAvatarSpritesManager : public BaseManager<PlayerAvatarSpritesManager> {
 public:
-    // Number of avatar pictures configured on the manager.
-    int avatarSpritesCount = 0;
+    struct AvatarSprite {
+        std::string profileSprite;  // the round profile picture
+        std::string markerSprite;   // the player's marker on the map
+        engine::Color avatarColor;  // the frame and button colour
+    };
 
-    // Uniform over the configured pictures; 0 when none are configured.
-    int GetRandomAvatarSpriteIndex() const {
-        return avatarSpritesCount > 0 ? engine::Random::Range(0, avatarSpritesCount) : 0;
-    }
+    std::vector<AvatarSprite> avatarSprites;
+
+    // The entry at the index, or entry 0 for an index outside the catalogue.
+    const AvatarSprite& GetAvatarSprite(int avatarIndex) const;
+    // Uniform over the catalogue; 0 when it is empty.
+    int GetRandomAvatarSpriteIndex() const;
+
+    // The catalogue the game ships with.
+    static std::vector<AvatarSprite> DefaultCatalogue();
 };

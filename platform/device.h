@@ -10,6 +10,15 @@ namespace engine {
 
 enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
 
+enum class RuntimePlatform { Other = 0, Android = 1, IPhonePlayer = 2 };
+
+// How the screen is turned. Landscape left: the device's top edge on the left.
+enum class ScreenOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4 };
+
+// How the device is held, which may differ from the screen's orientation (a locked screen, a device flat
+// on a table).
+enum class DeviceOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4, FaceUp = 5, FaceDown = 6 };
+
 // A rectangle in screen pixels, origin at the bottom left.
 struct ScreenRect {
     float x = 0;
@@ -32,6 +41,9 @@ public:
     virtual int ScreenHeight() const = 0;  // pixels
     virtual float Dpi() const = 0;
     virtual ScreenRect SafeArea() const = 0;
+    virtual RuntimePlatform Platform() const { return RuntimePlatform::Other; }
+    virtual ScreenOrientation Orientation() const { return ScreenOrientation::Portrait; }
+    virtual DeviceOrientation PhysicalOrientation() const { return DeviceOrientation::Portrait; }
 
     virtual NetworkReachability Reachability() const = 0;
 

@@ -48,7 +48,22 @@ ScreenManager::~ScreenManager() {
 
 void ScreenManager::Register(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
 
-bool ScreenManager::IsRegistered(const std::string& name) const { return builders_.count(name) > 0; }
+std::string ScreenManager::LastSegment(const std::string& name) {
+    const auto slash = name.find_last_of('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+std::map<std::string, ScreenManager::Builder>::const_iterator ScreenManager::FindBuilder(const std::string& name) const {
+    auto it = builders_.find(name);
+    if (it != builders_.end()) return it;
+    // "Game Assets/Scenes/X" and "X" are the same screen.
+    const std::string last = LastSegment(name);
+    for (it = builders_.begin(); it != builders_.end(); ++it)
+        if (LastSegment(it->first) == last) return it;
+    return builders_.end();
+}
+
+bool ScreenManager::IsRegistered(const std::string& name) const { return FindBuilder(name) != builders_.end(); }
 
 void ScreenManager::LoadScreen(const std::string& name) { pending_.push_back({name, false, false, nullptr}); }
 
@@ -97,7 +112,7 @@ void ScreenManager::Unload(Screen* s) {
 }
 
 void ScreenManager::Activate(const std::string& name, bool additive) {
-    auto it = builders_.find(name);
+    auto it = FindBuilder(name);
     if (it == builders_.end()) {
         Log::Error("Screen '" + name + "' couldn't be loaded because it is not registered");
         return;

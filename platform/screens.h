@@ -47,8 +47,11 @@ public:
     explicit ScreenManager(Engine& engine);
     ~ScreenManager();
 
+    // A screen answers to its registered name and to the last segment of it ("Game Assets/Scenes/X"
+    // and "X").
     void Register(const std::string& name, Builder builder);
     bool IsRegistered(const std::string& name) const;
+    static std::string LastSegment(const std::string& name);
 
     // Replaces every loaded screen (persistent objects stay) in phase 8 of this frame.
     void LoadScreen(const std::string& name);
@@ -80,6 +83,7 @@ private:
         int framesWaited = 0;
     };
     void Activate(const std::string& name, bool additive);
+    std::map<std::string, Builder>::const_iterator FindBuilder(const std::string& name) const;
     void Unload(Screen* s);
 
     Engine& engine_;

@@ -451,5 +451,55 @@ TweenSpec PunchScale(ScreenObject* o, float strength, float duration) {
     return t;
 }
 
+namespace {
+
+// The punch's offset at t (0..1) as a share of the punch: swings of falling size, the swings back
+// shortened by the elasticity; 0 at both ends.
+float PunchOffset(float t, int vibrato, float elasticity) {
+    const float swing = std::sin(t * std::numbers::pi_v<float> * static_cast<float>(std::max(1, vibrato)));
+    return (1 - t) * (swing < 0 ? swing * Clamp01(elasticity) : swing);
+}
+
+template <class Get, class Set, class Value>
+TweenSpec Punch(ScreenObject* o, float duration, Get get, Set set, Value punch, int vibrato, float elasticity) {
+    TweenSpec t = Bound(o, o->Token(), duration);
+    auto base = std::make_shared<Value>();
+    t.ease = Ease::Linear;
+    t.begin = [base, get] { *base = get(); };
+    t.apply = [base, set, punch, vibrato, elasticity](float e) {
+        set(*base + punch * PunchOffset(e, vibrato, elasticity));
+    };
+    return t;
+}
+
+}  // namespace
+
+TweenSpec PunchScale(ScreenObject* o, Vec2 punch, float duration, int vibrato, float elasticity) {
+    return Punch(o, duration, [o] { return o->rect.localScale; }, [o](Vec2 v) { o->rect.localScale = v; }, punch,
+                 vibrato, elasticity);
+}
+
+TweenSpec PunchPosition(ScreenObject* o, Vec2 punch, float duration, int vibrato, float elasticity) {
+    return Punch(o, duration, [o] { return o->rect.anchoredPosition; },
+                 [o](Vec2 v) { o->rect.anchoredPosition = v; }, punch, vibrato, elasticity);
+}
+
+TweenSpec PunchRotation(ScreenObject* o, float degrees, float duration, int vibrato, float elasticity) {
+    return Punch(o, duration, [o] { return o->rect.rotation; }, [o](float v) { o->rect.rotation = v; }, degrees,
+                 vibrato, elasticity);
+}
+
+TweenSpec ShakeRotation(ScreenObject* o, float duration, float strength, int vibrato, bool fadeOut) {
+    TweenSpec t = Bound(o, o->Token(), duration);
+    auto base = std::make_shared<float>(0.0f);
+    t.ease = Ease::Linear;
+    t.begin = [base, o] { *base = o->rect.rotation; };
+    t.apply = [base, o, strength, vibrato, fadeOut](float e) {
+        const float swing = std::sin(e * 2 * std::numbers::pi_v<float> * static_cast<float>(std::max(1, vibrato)));
+        o->rect.rotation = *base + strength * swing * (fadeOut ? 1 - e : 1.0f);
+    };
+    return t;
+}
+
 }  // namespace tween
 }  // namespace engine

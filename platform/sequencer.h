@@ -155,6 +155,14 @@ TweenSpec Size(ScreenObject* object, Vec2 to, float duration);
 TweenSpec CountUp(const ScreenObject* target, int from, int to, float duration, std::function<void(int)> set);
 // Scale punch: out to 1 + strength and back, for icon pops.
 TweenSpec PunchScale(ScreenObject* object, float strength, float duration);
+// Punches: a decaying oscillation that starts at the current value, reaches out by `punch` and settles
+// back on it, with `vibrato` oscillations; `elasticity` (0..1) is how far each swing goes back past the
+// start, as a share of the swing out.
+TweenSpec PunchScale(ScreenObject* object, Vec2 punch, float duration, int vibrato, float elasticity = 0.5f);
+TweenSpec PunchPosition(ScreenObject* object, Vec2 punch, float duration, int vibrato, float elasticity = 0.5f);
+TweenSpec PunchRotation(ScreenObject* object, float degrees, float duration, int vibrato, float elasticity = 0.5f);
+// A rotation shake of `strength` degrees with `vibrato` oscillations, fading to nothing when `fadeOut`.
+TweenSpec ShakeRotation(ScreenObject* object, float duration, float strength, int vibrato, bool fadeOut = true);
 }  // namespace tween
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/ui.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -28,6 +29,52 @@ std::string StripRichText(const std::string& text) {
 }
 
 std::string Text::PlainText() const { return richText ? StripRichText(text) : text; }
+
+Vec2 MeasureFixedWidth(const std::string& plainText, float fontSize, float wrapWidth) {
+    const float charWidth = fontSize * 0.5f;
+    const float lineHeight = fontSize * 1.2f;
+    if (plainText.empty() || charWidth <= 0) return {0, 0};
+    const int perLine = wrapWidth > 0 ? std::max(1, static_cast<int>(std::floor(wrapWidth / charWidth + 1e-4f))) : 1 << 30;
+    int lines = 0, widest = 0, column = 0;
+    auto endLine = [&] {
+        lines += column == 0 ? 1 : (column + perLine - 1) / perLine;
+        widest = std::max(widest, std::min(column, perLine));
+        column = 0;
+    };
+    for (std::size_t i = 0; i < plainText.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(plainText[i]);
+        if (c == '\n') {
+            endLine();
+            continue;
+        }
+        if ((c & 0xC0) != 0x80) ++column;  // a character, not the tail of one
+    }
+    endLine();
+    return {static_cast<float>(widest) * charWidth, static_cast<float>(lines) * lineHeight};
+}
+
+Vec2 Text::BoxSize() const {
+    const Engine* e = Engine::TryCurrent();
+    if (!e || !objectPtr()) return objectPtr() ? object().rect.sizeDelta : Vec2{};
+    Vec2 scale{1, 1};
+    for (const ScreenObject* o = objectPtr(); o; o = o->parent()) scale = scale * o->rect.localScale;
+    const Vec2 world = e->WorldRect(object()).Size();
+    return {scale.x != 0 ? world.x / std::abs(scale.x) : 0, scale.y != 0 ? world.y / std::abs(scale.y) : 0};
+}
+
+Vec2 Text::LayoutSize(float size) const {
+    const float wrap = BoxSize().x;
+    const std::string plain = PlainText();
+    if (const TextLayout* layout = Services::Get<TextLayout>()) return layout->Measure(plain, size, wrap);
+    return MeasureFixedWidth(plain, size, wrap);
+}
+
+bool Text::Overflows(float size) const {
+    const Vec2 box = BoxSize();
+    const Vec2 used = LayoutSize(size);
+    constexpr float kSlack = 1e-3f;
+    return used.y > box.y + kSlack || used.x > box.x + kSlack;
+}
 
 bool Selectable::IsInteractable() const {
     if (!interactable || !IsActiveAndEnabled()) return false;

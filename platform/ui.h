@@ -59,6 +59,9 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1;
     bool preserveAspect = false;
+    // Touches on pixels less opaque than this miss the image (0: the whole rectangle takes them). A
+    // renderer that knows the picture's pixels applies it; headless it is data.
+    float alphaHitTestMinimumThreshold = 0;
 };
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
@@ -72,8 +75,24 @@ public:
     bool richText = true;
     // The text without the simple rich-text tags (<b>, <i>, <color=...>, <size=...>).
     std::string PlainText() const;
+    // The size the text takes laid out at `size`, wrapped at its rectangle's width.
+    Vec2 LayoutSize(float size) const;
+    // Laid out at `size`, the text is taller or wider than its rectangle.
+    bool Overflows(float size) const;
+    bool Overflows() const { return Overflows(fontSize); }
+    // Its rectangle's size in its own units.
+    Vec2 BoxSize() const;
 };
 std::string StripRichText(const std::string& text);
+
+// Measures laid-out text. A renderer with fonts installs one; without it every character is half the
+// font size wide and a line is 1.2 font sizes high.
+class TextLayout {
+public:
+    virtual ~TextLayout() = default;
+    virtual Vec2 Measure(const std::string& plainText, float fontSize, float wrapWidth) const = 0;
+};
+Vec2 MeasureFixedWidth(const std::string& plainText, float fontSize, float wrapWidth);
 
 // Fading group: alpha multiplies every graphic below; raycasts can be blocked for the whole group.
 class CanvasGroup : public Behaviour {

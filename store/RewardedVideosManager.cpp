@@ -11,7 +11,22 @@
 
 namespace {
 const RewardedVideosManager::KindSettings kNoSettings{};
+constexpr std::chrono::seconds kDay{86400};
+constexpr float kCycleCheckSeconds = 1;
+
+std::string FormatRecordTime(std::chrono::sys_seconds time) {
+    return engine::formats::FormatDateTime(
+        engine::DateTime::FromUnixSeconds(static_cast<double>(time.time_since_epoch().count())),
+        engine::formats::kServerTime);
 }
+
+// "HH:mm" from midnight; a text that is no time of day counts as midnight.
+std::chrono::seconds TimeOfDay(const std::string& text) {
+    const std::optional<engine::TimeSpan> span = engine::formats::ParseTimeSpan(text);
+    if (!span || span->ticks < 0 || span->ticks >= engine::TimeSpan::kTicksPerDay) return std::chrono::seconds{0};
+    return std::chrono::seconds{span->ticks / engine::TimeSpan::kTicksPerSecond};
+}
+}  // namespace
 
 void RewardedVideosManager::SetKindSettings(RewardedVideo kind, const KindSettings& settings) {
     if (Valid(kind)) settings_[static_cast<int>(kind)] = settings;
@@ -70,12 +85,15 @@ void RewardedVideosManager::Start() {
     // The three kinds' settings files.
     if (const ServerDataDownloader* settings = ServerDataDownloader::Instance()) {
         auto take = [this](RewardedVideo kind, const std::optional<AdsData>& data) {
-            if (data) SetKindSettings(kind, {data->IsEnabled(), data->IsAvailableForPayers(), data->required_level, data->ads_limit});
+            if (!data) return;
+            SetKindSettings(kind, {data->IsEnabled(), data->IsAvailableForPayers(), data->required_level, data->ads_limit});
+            startTimes_[static_cast<int>(kind)] = data->ads_start_time;
         };
         take(RewardedVideo::FreeCoins, settings->free_coins_rewvideo);
         take(RewardedVideo::PlayWithPowerups, settings->free_powerups_rewvideo);
         take(RewardedVideo::FreeTickets, settings->free_tickets_rewvideo);
     }
+    StartFreeCoinsCycle();
     engine::Ads* ads = engine::Services::Get<engine::Ads>();
     if (!ads) return;
     adsListener_ = ads->AddListener([w = engine::Weak<RewardedVideosManager>(this)](const engine::AdEvent& e) {
@@ -138,20 +156,122 @@ void RewardedVideosManager::OnPlayWithPowerupsVideoClosed(bool rewardEarned) {
 }
 
 void RewardedVideosManager::RewardedVideoUsed(RewardedVideo kind) {
-    if (kind != RewardedVideo::PlayWithPowerups) return;
     MasterDataSaver* store = MasterDataSaver::Instance();
     if (!store) return;
-    store->rewardedVideosCountData.playWithPowerups = SaturatingAdd(store->rewardedVideosCountData.playWithPowerups, 1);
+    auto& counts = store->rewardedVideosCountData;
+    switch (kind) {
+        case RewardedVideo::FreeCoins:
+            counts.freeCoins = SaturatingAdd(counts.freeCoins, 1);
+            if (counts.freeCoins == GetKindSettings(kind).ads_limit && freeVideosButtonListener) {
+                auto listener = freeVideosButtonListener;
+                listener();
+            }
+            break;
+        case RewardedVideo::PlayWithPowerups: counts.playWithPowerups = SaturatingAdd(counts.playWithPowerups, 1); break;
+        // Free-tickets videos are counted by the store's hourly-bonus card.
+        case RewardedVideo::FreeTickets: return;
+    }
     dataSubmitPending = true;
 }
 
-std::string RewardedVideosManager::GetPlayWithPowerupsDebuggerString() const {
-    const long long left = std::max<long long>(0, (playWithPowerupsCycleEnd - CycleNow(serverTime, playWithPowerupsCycleEnd)).count());
+std::chrono::sys_seconds RewardedVideosManager::Now() const { return CycleNow(serverTime, std::chrono::sys_seconds{}); }
+
+std::chrono::sys_seconds RewardedVideosManager::CurrentCycleStart(RewardedVideo kind) const {
+    const std::chrono::sys_seconds now = Now();
+    std::chrono::sys_seconds start = std::chrono::floor<std::chrono::days>(now) + TimeOfDay(startTimes_[static_cast<int>(kind)]);
+    if (start > now) start -= kDay;
+    return start;
+}
+
+std::chrono::sys_seconds RewardedVideosManager::NextReset(RewardedVideo kind, std::chrono::sys_seconds start) const {
+    std::chrono::sys_seconds next =
+        std::chrono::floor<std::chrono::days>(start + kDay) + TimeOfDay(startTimes_[static_cast<int>(kind)]);
+    if (next - Now() > kDay) next -= kDay;
+    return next;
+}
+
+// The free-coins cycle at start-up: its start from the record (renewed when missing, unreadable or ahead
+// of the server clock) and its end.
+void RewardedVideosManager::StartFreeCoinsCycle() {
+    MasterDataSaver* store = MasterDataSaver::Instance();
+    if (!store) return;
+    constexpr RewardedVideo kind = RewardedVideo::FreeCoins;
+    if (!GetKindSettings(kind).enabled) {
+        if (store->rewardedVideosCountData.freeCoins > 0) {
+            store->rewardedVideosCountData.freeCoins = 0;
+            dataSubmitPending = true;
+            freeCoinsResetSubmitPending = true;
+        }
+        return;
+    }
+    const std::optional<engine::DateTime> saved =
+        store->freeCoinsTime.empty() ? std::nullopt : engine::formats::ParseDateTimeGeneral(store->freeCoinsTime);
+    if (!saved) {
+        freeCoinsStartTime = CurrentCycleStart(kind);
+        store->freeCoinsTime = FormatRecordTime(freeCoinsStartTime);
+        dataSubmitPending = true;
+        freeCoinsResetSubmitPending = true;
+    } else {
+        freeCoinsStartTime = ToSysSeconds(*saved);
+        if (freeCoinsStartTime > Now()) {
+            freeCoinsStartTime -= kDay;
+            store->freeCoinsTime = FormatRecordTime(freeCoinsStartTime);
+            dataSubmitPending = true;
+            freeCoinsResetSubmitPending = true;
+        }
+    }
+    freeCoinsNextResetTime = NextReset(kind, freeCoinsStartTime);
+}
+
+void RewardedVideosManager::ResetFreeCoinsCycle() {
+    MasterDataSaver* store = MasterDataSaver::Instance();
+    if (!store) return;
+    constexpr RewardedVideo kind = RewardedVideo::FreeCoins;
+    freeCoinsStartTime = CurrentCycleStart(kind);
+    store->freeCoinsTime = FormatRecordTime(freeCoinsStartTime);
+    dataSubmitPending = true;
+    freeCoinsResetSubmitPending = true;
+    freeCoinsNextResetTime = NextReset(kind, freeCoinsStartTime);
+    store->rewardedVideosCountData.freeCoins = 0;
+    if (freeVideosButtonListener) {
+        auto listener = freeVideosButtonListener;
+        listener();
+    }
+}
+
+bool RewardedVideosManager::IsRewardedVideoCycleExpired(RewardedVideo kind) const {
+    switch (kind) {
+        case RewardedVideo::FreeCoins: return freeCoinsNextResetTime < Now();
+        case RewardedVideo::PlayWithPowerups: return playWithPowerupsCycleEnd < Now();
+        default: return false;
+    }
+}
+
+void RewardedVideosManager::Update(float dt) {
+    if (!IsInstance()) return;
+    cycleCheckTimer -= dt;
+    if (cycleCheckTimer > 0) return;
+    if (IsRewardedVideoCycleExpired(RewardedVideo::FreeCoins)) ResetFreeCoinsCycle();
+    cycleCheckTimer += kCycleCheckSeconds;
+}
+
+std::string RewardedVideosManager::CycleCountdownText(long long secondsLeft) {
+    const long long left = std::max<long long>(0, secondsLeft);
     const long long days = left / 86400, hours = left / 3600 % 24, minutes = left / 60 % 60, seconds = left % 60;
-    char cycle[64];
+    char text[64];
     // From one whole day on the days are shown, so that 24 hours never read as "0h".
-    if (days > 0) std::snprintf(cycle, sizeof cycle, "%lldd %02lldh %02lldm", days, hours, minutes);
-    else std::snprintf(cycle, sizeof cycle, "%lldh %02lldm %02llds", hours, minutes, seconds);
+    if (days > 0) std::snprintf(text, sizeof text, "%lldd %02lldh %02lldm", days, hours, minutes);
+    else std::snprintf(text, sizeof text, "%lldh %02lldm %02llds", hours, minutes, seconds);
+    return text;
+}
+
+std::string RewardedVideosManager::GetFreeCoinsCountdownString() const {
+    return CycleCountdownText((freeCoinsNextResetTime - Now()).count());
+}
+
+std::string RewardedVideosManager::GetPlayWithPowerupsDebuggerString() const {
+    const std::string cycle =
+        CycleCountdownText((playWithPowerupsCycleEnd - CycleNow(serverTime, playWithPowerupsCycleEnd)).count());
     return "videos: " + std::to_string(WatchedCount(RewardedVideo::PlayWithPowerups)) + "/" +
            std::to_string(GetKindSettings(RewardedVideo::PlayWithPowerups).ads_limit) + "\ncycle finish: " + cycle;
 }

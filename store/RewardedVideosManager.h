@@ -35,6 +35,15 @@ public:
     // When the play-with-power-ups cycle resets, on server time.
     std::chrono::sys_seconds playWithPowerupsCycleEnd{};
     ServerClock serverTime;
+    // The free-coins daily cycle on server time: its start and when it ends (the earliest time until
+    // worked out, so the first check renews it).
+    std::chrono::sys_seconds freeCoinsStartTime{};
+    std::chrono::sys_seconds freeCoinsNextResetTime{};
+    // Told when the free-coins views reach the limit and when their count is reset; the lobby's
+    // free-coins button sets it and clears it.
+    std::function<void()> freeVideosButtonListener;
+    // Seconds to the next cycle check; the first runs on the first frame.
+    float cycleCheckTimer = 0;
 
     void SetKindSettings(RewardedVideo kind, const KindSettings& settings);
     const KindSettings& GetKindSettings(RewardedVideo kind) const;
@@ -50,6 +59,12 @@ public:
     void OnPlayWithPowerupsVideoClosed(bool rewardEarned);
     void RewardedVideoUsed(RewardedVideo kind);
     std::string GetPlayWithPowerupsDebuggerString() const;
+    // Time left in the free-coins cycle: "1h 02m 05s", from a whole day on "1d 01h 01m".
+    std::string GetFreeCoinsCountdownString() const;
+    static std::string CycleCountdownText(long long secondsLeft);
+    bool IsRewardedVideoCycleExpired(RewardedVideo kind) const;
+    void SetButtonListener(std::function<void()> listener) { freeVideosButtonListener = std::move(listener); }
+    void Update(float dt) override;
 
     // Shows of the play-with-power-ups video asked of the advertising service so far.
     int playWithPowerupsShowRequests = 0;
@@ -72,6 +87,13 @@ private:
         return k >= 0 && k < 3;
     }
     int WatchedCount(RewardedVideo kind) const;
+    std::chrono::sys_seconds Now() const;
+    // The start of the cycle that holds `now`, at the kind's time of day.
+    std::chrono::sys_seconds CurrentCycleStart(RewardedVideo kind) const;
+    std::chrono::sys_seconds NextReset(RewardedVideo kind, std::chrono::sys_seconds start) const;
+    void StartFreeCoinsCycle();
+    void ResetFreeCoinsCycle();
+    std::array<std::string, 3> startTimes_{};  // each kind's "ads_start_time"
 
     std::array<KindSettings, 3> settings_{};
     std::array<bool, 3> loaded_{};

@@ -2,11 +2,26 @@
 
 #include "core/SplashScreenBuilder.h"
 #include "lobby/CollectionsRoomScreenBuilder.h"
+#include "lobby/PlayerAvatarSpritesManager.h"
+#include "lobby/backGroundMusic.h"
 #include "round/BingoScreenBuilder.h"
 #include "round/TransitionScreenLayout.h"
 
+namespace {
+
+// The splash screen also carries what lives for the whole run from the lobby's side: the music player
+// and the avatar catalogue (later copies, after a client reload, remove themselves).
+void BuildSplashScreenWithRunWideParts(engine::Screen& screen) {
+    BuildSplashScreen(screen);
+    screen.CreateRoot("backGroundMusic")->AddComponent<backGroundMusic>();
+    screen.CreateRoot("PlayerAvatarSpritesManager")->AddComponent<PlayerAvatarSpritesManager>()->avatarSprites =
+        PlayerAvatarSpritesManager::DefaultCatalogue();
+}
+
+}  // namespace
+
 void RegisterGameScreens(engine::ScreenManager& screens) {
-    screens.Register("Game Assets/Scenes/splashScreen", &BuildSplashScreen);
+    screens.Register("Game Assets/Scenes/splashScreen", &BuildSplashScreenWithRunWideParts);
     screens.Register("Game Assets/Scenes/CollectionsRoomScreen", &BuildCollectionsRoomScreen);
     screens.Register(TransitionScreenLayout::SCREEN_NAME, &TransitionScreenLayout::Build);
     BingoScreenBuilder::Register(screens);

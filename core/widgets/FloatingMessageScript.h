@@ -1,4 +1,5 @@
-// A transient message banner: fades in, stays `duration` seconds, fades out; a tap dismisses it.
+// A short message banner: fades in, stays `duration` seconds of real time, fades out; a tap dismisses it.
+// The banner stays where it is once faded; the screen that showed it removes it.
 #pragma once
 
 #include <string>
@@ -6,6 +7,7 @@
 #include "platform/engine.h"
 
 namespace engine {
+class Button;
 class CanvasGroup;
 class Text;
 }  // namespace engine
@@ -15,15 +17,20 @@ public:
     static constexpr float FADE_IN_SECONDS = 0.25f;
     static constexpr float FADE_OUT_SECONDS = 0.2f;
 
+    // Taken from the banner when unset: its button, its first text, its fading group.
+    engine::Weak<engine::Button> button;
+    engine::Weak<engine::Text> text;
     float duration = 3;
     bool exiting = false;
 
     void Init(const std::string& message);
+    void AnimateEnter();
     void AnimateExit();
-    // A tap on the banner.
-    void Dismiss() { AnimateExit(); }
+    // The banner's button.
+    void OnBannerClicked();
 
 private:
+    void TakeParts();
     engine::CanvasGroup* Group();
     bool listening_ = false;
 };

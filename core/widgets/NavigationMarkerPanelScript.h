@@ -1,4 +1,4 @@
-// A row of page dots, one per slide. The dot template makes a dot with a child "highlight".
+// A row of page dots, one per slide. Each dot's first child is its highlight.
 #pragma once
 
 #include <vector>
@@ -8,12 +8,13 @@
 class NavigationMarkerPanelScript : public engine::Behaviour {
 public:
     engine::Prefab dotTemplate;
-    std::vector<engine::ScreenObject*> dots;
-    int activeDot = 0;  // counted from 1; 0 when none is lit
+    std::vector<engine::ScreenObject*> dotsList;
+    int selectedDotIndex = 0;  // from 0
 
     void Init(int panelsAmount);
+    // `dotIndex` counts from 1. The caller lights the first dot itself after Init.
     void SetDotActive(int dotIndex);
 
 private:
-    void SetHighlight(int dotIndex, bool on);
+    void SetHighlight(int index, bool on);
 };

@@ -25,6 +25,12 @@ ScreenRect HeadlessDevice::SafeArea() const {
     return {s_.safeAreaX, s_.safeAreaY, s_.safeAreaWidth, s_.safeAreaHeight};
 }
 
+RuntimePlatform HeadlessDevice::Platform() const {
+    if (s_.platform == "Android") return RuntimePlatform::Android;
+    if (s_.platform == "iOS") return RuntimePlatform::IPhonePlayer;
+    return RuntimePlatform::Other;
+}
+
 void HeadlessDevice::SetScreen(int width, int height, float dpi) {
     s_.screenWidth = width;
     s_.screenHeight = height;

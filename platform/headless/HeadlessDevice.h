@@ -22,10 +22,13 @@ struct HeadlessDeviceSettings {
     int reachability = static_cast<int>(NetworkReachability::ReachableViaLocalAreaNetwork);
     int utcOffsetMinutes = 0;  // local time = universal time + this
     bool manualClock = false;  // true: the clocks move only when told to
+    std::string platform;      // "Android", "iOS"; anything else is another platform
+    int screenOrientation = static_cast<int>(ScreenOrientation::Portrait);
+    int deviceOrientation = static_cast<int>(DeviceOrientation::Portrait);
 };
 BINGO_JSON_RECORD(HeadlessDeviceSettings, uniqueIdentifier, operatingSystem, model, name, appVersion, screenWidth,
                   screenHeight, dpi, safeAreaX, safeAreaY, safeAreaWidth, safeAreaHeight, reachability,
-                  utcOffsetMinutes, manualClock)
+                  utcOffsetMinutes, manualClock, platform, screenOrientation, deviceOrientation)
 
 class HeadlessDevice : public Device {
 public:
@@ -40,6 +43,11 @@ public:
     int ScreenHeight() const override { return s_.screenHeight; }
     float Dpi() const override { return s_.dpi; }
     ScreenRect SafeArea() const override;
+    RuntimePlatform Platform() const override;
+    ScreenOrientation Orientation() const override { return static_cast<ScreenOrientation>(s_.screenOrientation); }
+    DeviceOrientation PhysicalOrientation() const override {
+        return static_cast<DeviceOrientation>(s_.deviceOrientation);
+    }
     NetworkReachability Reachability() const override { return static_cast<NetworkReachability>(s_.reachability); }
 
     double MonotonicSeconds() const override;
@@ -74,6 +82,9 @@ public:
     void SetSafeArea(ScreenRect area);
     void SetReachability(NetworkReachability reachability) { s_.reachability = static_cast<int>(reachability); }
     void SetFocus(bool focus) { focus_ = focus; }
+    void SetPlatform(std::string platform) { s_.platform = std::move(platform); }
+    void SetOrientation(ScreenOrientation orientation) { s_.screenOrientation = static_cast<int>(orientation); }
+    void SetPhysicalOrientation(DeviceOrientation orientation) { s_.deviceOrientation = static_cast<int>(orientation); }
 
     // Manual clock: from now on the clocks stand still at `localNow` until moved.
     void UseManualClock(DateTime localNow);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/PopupAnimator.h"
+#include "core/widgets/SafeAreaUIFixer.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/sequencer.h"
@@ -40,7 +41,6 @@ protected:
     }
     void TearDown() override {
         PopupAnimator::soundEnabled = nullptr;
-        PopupAnimator::safeAreaMargins = nullptr;
         Services::Clear();
     }
 
@@ -187,11 +187,11 @@ TEST_F(PopupAnimatorTest, TallScreenMovesTheOffScreenPlace) {
 
 TEST_F(PopupAnimatorTest, BackgroundReachesPastTheSafeAreaUnderANotchedParent) {
     ScreenObject* notched = engine.CreateObject("NotchedCanvas");
-    PopupAnimator::safeAreaMargins = [notched](const ScreenObject& parent, Vec2& margins) {
-        if (&parent != notched) return false;
-        margins = {30, 80};
-        return true;
-    };
+    auto* fixer = notched->AddComponent<SafeAreaUIFixer>();
+    fixer->hasNotch = true;
+    fixer->leftMargin = 30;
+    fixer->rightMargin = 12;
+    fixer->topMargin = 80;
     PopupAnimator* popup = MakePopup();
     root->SetParent(notched);
     popup->backgroundImage->object().rect.Stretch();

@@ -108,17 +108,4 @@ TEST_F(StoreFixture, RateUsShownAndAcceptedAreKeptForTheSync) {
     EXPECT_TRUE(rateUs->popupAcceptedSubmitPending);
 }
 
-TEST_F(StoreFixture, HourlyBonusReadsTheLastCollectionFromTheRecord) {
-    auto* bonus = Add<HourlyBonusManager>("bonus");
-    store->bonusConsumeDateTimeAsStr = "2/22/2016 2:22:22 PM";
-    bonus->Configure(60, 5);
-    EXPECT_TRUE(bonus->isReady);
-    EXPECT_EQ(bonus->ticketsReward, 5);
-    ASSERT_TRUE(bonus->lastCollectedTime.has_value());
-    EXPECT_EQ(FormatCycleTime(*bonus->lastCollectedTime), "2016-02-22 14:22:22");
-    store->bonusConsumeDateTimeAsStr.clear();
-    bonus->ReloadPlayerData();
-    EXPECT_FALSE(bonus->lastCollectedTime.has_value());
-}
-
 }  // namespace

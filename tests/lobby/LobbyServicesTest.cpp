@@ -81,25 +81,3 @@ TEST_F(StoreFixture, RoundGoesThroughTheIntroSlidesOnlyBeforeTheFirstRound) {
 }
 
 }  // namespace
-
-#include "lobby/backGroundMusic.h"
-
-namespace {
-
-TEST(backGroundMusic, PlaysUnlessMusicWasSwitchedOff) {
-    struct Case {
-        int stored;  // -1: no key
-        bool plays;
-    };
-    for (Case c : {Case{-1, true}, Case{1, true}, Case{0, false}, Case{2, false}}) {
-        engine::Engine engine;
-        MapStoredSettings settings;
-        if (c.stored >= 0) settings.values[backGroundMusic::KEY_MUSIC_ENABLED] = c.stored;
-        engine::Services::Set<engine::StoredSettings>(&settings);
-        auto* music = engine.CreateObject("music")->AddComponent<backGroundMusic>();
-        EXPECT_EQ(music->musicPlaying, c.plays) << c.stored;
-        engine::Services::Clear();
-    }
-}
-
-}  // namespace

@@ -21,6 +21,18 @@ TEST(HeadlessDeviceTest, SettingsFromJsonAndSetters) {
 
     HeadlessDevice plain;
     EXPECT_EQ(plain.SafeArea().width, static_cast<float>(plain.ScreenWidth()));  // no notch: the whole screen
+    EXPECT_EQ(plain.Platform(), RuntimePlatform::Other);
+    EXPECT_EQ(plain.Orientation(), ScreenOrientation::Portrait);
+
+    ASSERT_TRUE(json::FromText(R"({"platform":"Android","screenOrientation":3,"deviceOrientation":4})", settings));
+    HeadlessDevice android(settings);
+    EXPECT_EQ(android.Platform(), RuntimePlatform::Android);
+    EXPECT_EQ(android.Orientation(), ScreenOrientation::LandscapeLeft);
+    EXPECT_EQ(android.PhysicalOrientation(), DeviceOrientation::LandscapeRight);
+    android.SetPlatform("iOS");
+    android.SetPhysicalOrientation(DeviceOrientation::FaceUp);
+    EXPECT_EQ(android.Platform(), RuntimePlatform::IPhonePlayer);
+    EXPECT_EQ(android.PhysicalOrientation(), DeviceOrientation::FaceUp);
 }
 
 TEST(HeadlessDeviceTest, BackgroundStayIsMeasuredOnTheMonotonicClock) {

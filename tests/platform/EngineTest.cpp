@@ -109,6 +109,39 @@ TEST_F(EngineTest, ScreenLoadReplacesAndPersistentObjectsStay) {
     EXPECT_NE(std::find(calls.begin(), calls.end(), "one.OnDestroy"), calls.end());
 }
 
+TEST_F(EngineTest, AScreenAnswersToItsPathAndToItsLastSegment) {
+    engine.screens().Register("Game Assets/Scenes/one", [](Screen& s) { s.CreateRoot("OneRoot"); });
+    engine.screens().Register("two", [](Screen& s) { s.CreateRoot("TwoRoot"); });
+    EXPECT_TRUE(engine.screens().IsRegistered("one"));
+    EXPECT_TRUE(engine.screens().IsRegistered("Game Assets/Scenes/two"));
+    EXPECT_FALSE(engine.screens().IsRegistered("three"));
+    engine.screens().LoadScreen("one");
+    engine.Step(0.016f);
+    EXPECT_NE(engine.Find("OneRoot"), nullptr);
+    engine.screens().LoadScreen("Game Assets/Scenes/two");
+    engine.Step(0.016f);
+    EXPECT_NE(engine.Find("TwoRoot"), nullptr);
+    EXPECT_EQ(ScreenManager::LastSegment(engine.screens().ActiveScreenName()), "two");
+}
+
+// Headless text is laid out at half the font size per character and 1.2 font sizes per line.
+TEST_F(EngineTest, TextLayoutWrapsAtItsBoxAndTellsAnOverflow) {
+    ScreenObject* root = engine.CreateObject("Root");
+    root->rect.Stretch();
+    auto* text = MakeText(root, "Label", {0, 0}, {100, 50}, "abcd", 20);  // 10 units a character, 24 a line
+    EXPECT_EQ(text->BoxSize(), (Vec2{100, 50}));
+    EXPECT_EQ(text->LayoutSize(20), (Vec2{40, 24}));
+    EXPECT_FALSE(text->Overflows());
+    text->text = "abcdefghijklmnopqrstu";  // 21 characters: three lines of ten at most
+    EXPECT_EQ(text->LayoutSize(20), (Vec2{100, 72}));
+    EXPECT_TRUE(text->Overflows());
+    EXPECT_FALSE(text->Overflows(10));  // 20 to a line: two lines of 12
+    text->text = "<b>ab</b>\ncd";  // tags take no room; a line break starts a line
+    EXPECT_EQ(text->LayoutSize(20), (Vec2{20, 48}));
+    root->rect.localScale = {2, 2};
+    EXPECT_EQ(text->BoxSize(), (Vec2{100, 50}));  // its own units, whatever the scale above
+}
+
 TEST_F(EngineTest, BackgroundLoadHoldsAtNinetyPercentUntilReleased) {
     engine.screens().Register("lobby", [](Screen& s) { s.CreateRoot("Lobby"); });
     auto op = engine.screens().LoadScreenAsync("lobby");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -131,6 +133,43 @@ TEST(Sequencer, JoinRunsWithThePreviousStep) {
     e.Step(0.5f);
     EXPECT_NEAR(o->rect.anchoredPosition.x, 50, 1e-3);
     EXPECT_NEAR(o->rect.localScale.x, 1.5f, 1e-3);
+}
+
+// A punch leaves from the value it finds, swings out by the punch, swings back past it by at most the
+// elasticity's share and settles on it; a shake does the same around the rotation it finds.
+TEST(Sequencer, PunchesAndShakesSettleWhereTheyStarted) {
+    Engine e;
+    ScreenObject* o = e.CreateObject("o");
+    o->rect.localScale = {1, 1};
+    o->rect.anchoredPosition = {10, 20};
+    o->rect.rotation = 5;
+    e.sequencer().Play(tween::PunchScale(o, Vec2{0.25f, 0}, 1.0f, 3));
+    e.sequencer().Play(tween::PunchPosition(o, Vec2{25, 0}, 1.0f, 3));
+    e.sequencer().Play(tween::ShakeRotation(o, 1.0f, 40, 8));
+    float maxScale = 1, minScale = 1, minX = 10;
+    for (int i = 0; i < 100; ++i) {
+        e.Step(0.01f);
+        maxScale = std::max(maxScale, o->rect.localScale.x);
+        minScale = std::min(minScale, o->rect.localScale.x);
+        minX = std::min(minX, o->rect.anchoredPosition.x);
+        EXPECT_FLOAT_EQ(o->rect.localScale.y, 1);
+        EXPECT_LE(std::abs(o->rect.rotation - 5), 40.001f);
+    }
+    EXPECT_GT(maxScale, 1.15f);
+    EXPECT_LT(minScale, 1);
+    EXPECT_GE(minScale, 1 - 0.25f * 0.5f);  // swings back by half at most
+    EXPECT_GE(minX, 10 - 25 * 0.5f);
+    e.Step(0.05f);
+    EXPECT_EQ(o->rect.localScale, (Vec2{1, 1}));
+    EXPECT_EQ(o->rect.anchoredPosition, (Vec2{10, 20}));
+    EXPECT_NEAR(o->rect.rotation, 5, 1e-4);
+
+    o->rect.rotation = 0;
+    e.sequencer().Play(tween::PunchRotation(o, 90, 0.5f, 1, 0));
+    e.Step(0.25f);
+    EXPECT_GT(o->rect.rotation, 40);
+    e.Step(0.3f);
+    EXPECT_NEAR(o->rect.rotation, 0, 1e-4);
 }
 
 }  // namespace

@@ -269,7 +269,7 @@ TEST_F(TransitionTest, TipsContinueAfterTheStoredOneAndFollowThePayerFilter) {
         stored.SetString(TransitionScreenManager::LAST_ACTIVE_PANEL_ID_KEY, c.stored);
         TransitionScreenManager* m = Load();
         EXPECT_EQ(Shown(m), c.first) << c.stored;
-        EXPECT_EQ(m->navigationMarkerPanel->dots.size(), 3u);
+        EXPECT_EQ(m->navigationMarkerPanel->dotsList.size(), 3u);
     }
     // The left arrow on the first tip shows the last, lights the last dot and stores it.
     stored.DeleteKey(TransitionScreenManager::LAST_ACTIVE_PANEL_ID_KEY);
@@ -277,7 +277,7 @@ TEST_F(TransitionTest, TipsContinueAfterTheStoredOneAndFollowThePayerFilter) {
     Tap(engine.FindAny("LeftArrow"));
     Run(0.5f);
     EXPECT_EQ(Shown(m), "tip_chests");
-    EXPECT_EQ(m->navigationMarkerPanel->activeDot, 3);
+    EXPECT_EQ(m->navigationMarkerPanel->selectedDotIndex, 2);
     EXPECT_EQ(stored.GetString(TransitionScreenManager::LAST_ACTIVE_PANEL_ID_KEY, ""), "tip_chests");
 
     store->level = 30;

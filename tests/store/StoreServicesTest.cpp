@@ -1,3 +1,4 @@
+#include "core/ServerDataDownloader.h"
 #include "core/StoreFixture.h"
 #include "store/InAppPurchasingManager.h"
 #include "store/RewardedVideosManager.h"
@@ -92,6 +93,82 @@ TEST_F(Videos, DebuggerString) {
                    Case{-seconds{10}, "videos: 2/5\ncycle finish: 0h 00m 00s"}}) {
         videos->playWithPowerupsCycleEnd = now + c.left;
         EXPECT_EQ(videos->GetPlayWithPowerupsDebuggerString(), c.text);
+    }
+}
+
+// The free-coins cycle on a server clock the test moves, from a daily start at 12:00.
+class FreeCoinsCycle : public StoreFixture {
+protected:
+    RewardedVideosManager* videos = nullptr;
+    sys_seconds now = sys_days{year{2026} / 3 / 10} + hours{10};
+    int told = 0;
+
+    void StartAt(const std::string& savedStart, int watched = 0) {
+        AdsData coins;
+        coins.enabled = 1;
+        coins.ads_limit = 3;
+        coins.ads_start_time = "12:00";
+        Add<ServerDataDownloader>("ServerDataDownloader")->free_coins_rewvideo = coins;
+        store->freeCoinsTime = savedStart;
+        store->rewardedVideosCountData.freeCoins = watched;
+        videos = Add<RewardedVideosManager>("videos");
+        videos->serverTime = [this] { return now; };
+        videos->SetButtonListener([this] { ++told; });
+        engine.Step(0.016f);
+    }
+    void Run(seconds span) {
+        for (seconds s{0}; s < span; s += seconds{1}) {
+            now += seconds{1};
+            engine.Step(1);
+        }
+    }
+};
+
+TEST_F(FreeCoinsCycle, AFirstCycleStartsAtTheLastStartTimeAndEndsAtTheNext) {
+    StartAt("");
+    EXPECT_EQ(store->freeCoinsTime, "2026/03/09 12:00:00");
+    EXPECT_TRUE(videos->dataSubmitPending);
+    EXPECT_TRUE(videos->freeCoinsResetSubmitPending);
+    EXPECT_EQ(videos->freeCoinsNextResetTime, sys_days{year{2026} / 3 / 10} + hours{12});
+    EXPECT_EQ(videos->GetFreeCoinsCountdownString(), "2h 00m 00s");
+}
+
+TEST_F(FreeCoinsCycle, ASavedStartAheadOfTheServerLosesADay) {
+    StartAt("2026/03/10 13:00:00");  // three hours ahead
+    EXPECT_EQ(store->freeCoinsTime, "2026/03/09 13:00:00");
+    EXPECT_TRUE(videos->freeCoinsResetSubmitPending);
+}
+
+TEST_F(FreeCoinsCycle, TheCountResetsOnceTheCycleIsPastAndTheButtonIsTold) {
+    StartAt("2026/03/09 12:00:00", 3);
+    EXPECT_FALSE(videos->freeCoinsResetSubmitPending);  // a saved start in the past stays
+    EXPECT_FALSE(videos->HasRewardedVideosLeft(Kind::FreeCoins));
+    Run(hours{2});  // at exactly 12:00 the cycle is not over yet
+    EXPECT_EQ(store->rewardedVideosCountData.freeCoins, 3);
+    EXPECT_EQ(told, 0);
+    Run(seconds{2});
+    EXPECT_EQ(store->rewardedVideosCountData.freeCoins, 0);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(store->freeCoinsTime, "2026/03/10 12:00:00");
+    EXPECT_TRUE(videos->freeCoinsResetSubmitPending);
+    EXPECT_EQ(videos->GetFreeCoinsCountdownString(), "23h 59m 58s");
+}
+
+TEST_F(FreeCoinsCycle, TheButtonIsToldWhenTheViewsLandOnTheLimit) {
+    StartAt("2026/03/09 12:00:00", 1);
+    videos->RewardedVideoUsed(Kind::FreeCoins);
+    EXPECT_EQ(told, 0);
+    videos->RewardedVideoUsed(Kind::FreeCoins);
+    EXPECT_EQ(told, 1);
+    videos->RewardedVideoUsed(Kind::FreeCoins);  // past the limit: counted, not told again
+    EXPECT_EQ(store->rewardedVideosCountData.freeCoins, 4);
+    EXPECT_EQ(told, 1);
+}
+
+TEST(RewardedVideosManager, CycleCountdownText) {
+    for (auto [left, text] : {std::pair{3725LL, "1h 02m 05s"}, std::pair{90061LL, "1d 01h 01m"},
+                              std::pair{86400LL, "1d 00h 00m"}, std::pair{-5LL, "0h 00m 00s"}}) {
+        EXPECT_EQ(RewardedVideosManager::CycleCountdownText(left), text) << left;
     }
 }
 

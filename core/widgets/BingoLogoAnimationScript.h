@@ -1,0 +1,9 @@
+// The logo animation's sound, played once when the logo appears.
+#pragma once
+
+#include "platform/engine.h"
+
+class BingoLogoAnimationScript : public engine::Behaviour {
+public:
+    void Start() override;
+};

@@ -1,0 +1,36 @@
+#include "core/widgets/PressedButtonStateScript.h"
+
+#include "platform/ui.h"
+
+void PressedButtonStateScript::Start() {
+    button = engine::Weak<engine::Button>(object().GetComponent<engine::Button>());
+    if (const engine::Button* b = button.get()) lastInteractable = b->interactable;
+}
+
+bool PressedButtonStateScript::Pressable() const {
+    const engine::Button* b = button.get();
+    return !b || b->interactable;
+}
+
+void PressedButtonStateScript::MoveContent(float y) {
+    if (engine::ScreenObject* content = contentParent.get()) content->rect.anchoredPosition = {0, y};
+}
+
+void PressedButtonStateScript::OnPointerDown(const engine::Touch&) {
+    if (Pressable()) MoveContent(pressedMoveY);
+}
+
+void PressedButtonStateScript::OnPointerUp(const engine::Touch&) {
+    if (Pressable()) MoveContent(normalPosY);
+}
+
+void PressedButtonStateScript::OnInteractableChanged(bool interactable) {
+    lastInteractable = interactable;
+    MoveContent(interactable ? normalPosY : pressedMoveY);
+}
+
+void PressedButtonStateScript::Update(float) {
+    if (ignoreInteractableState) return;
+    const engine::Button* b = button.get();
+    if (b && b->interactable != lastInteractable) OnInteractableChanged(b->interactable);
+}

@@ -1,0 +1,75 @@
+#include "core/widgets/SafeAreaUIFixer.h"
+
+#include "platform/tasks.h"
+
+namespace {
+engine::Device* TheDevice() { return engine::Services::Get<engine::Device>(); }
+}  // namespace
+
+void SafeAreaUIFixer::UpdateSafeArea() {
+    leftMargin = rightMargin = defaultHorizontalMargin;
+    topMargin = bottomMargin = defaultVerticalMargin;
+    const engine::Device* device = TheDevice();
+    if (device) {
+        const auto width = static_cast<float>(device->ScreenWidth());
+        const auto height = static_cast<float>(device->ScreenHeight());
+        const engine::ScreenRect safe = device->SafeArea();
+        // A safe area without size is a platform that does not report one: no notch.
+        if (safe.width > 0 && safe.height > 0 && safe.width < width) {
+            hasNotch = true;
+            const float k = static_cast<float>(targetScreenWidth) / safe.width;
+            leftMargin = std::max(defaultHorizontalMargin, k * safe.x);
+            rightMargin = std::max(defaultHorizontalMargin, k * (width - (safe.x + safe.width)));
+            bottomMargin = std::max(defaultVerticalMargin, k * safe.y);
+            topMargin = std::max(defaultVerticalMargin, k * (height - (safe.y + safe.height)));
+            if (device->Platform() == engine::RuntimePlatform::IPhonePlayer) {
+                switch (device->Orientation()) {
+                    case engine::ScreenOrientation::LandscapeRight:
+                        leftMargin = defaultHorizontalMargin;
+                        rightMargin += leftMarginIOSPlatform;
+                        break;
+                    case engine::ScreenOrientation::LandscapeLeft:
+                        leftMargin += leftMarginIOSPlatform;
+                        rightMargin = defaultHorizontalMargin;
+                        break;
+                    default: break;
+                }
+                bottomMargin = defaultVerticalMargin;
+            } else if (device->Platform() == engine::RuntimePlatform::Android) {
+                switch (device->PhysicalOrientation()) {
+                    case engine::DeviceOrientation::LandscapeRight: rightMargin += leftMarginAndroidPlatform; break;
+                    case engine::DeviceOrientation::LandscapeLeft: leftMargin += leftMarginAndroidPlatform; break;
+                    default: break;
+                }
+            }
+        }
+    }
+    object().rect.Stretch({leftMargin, bottomMargin}, {-rightMargin, -topMargin});
+}
+
+engine::Task SafeAreaUIFixer::FirstFit() {
+    co_await engine::NextFrame();
+    UpdateSafeArea();
+}
+
+engine::Task SafeAreaUIFixer::FixSafeAreaMargin() {
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    UpdateSafeArea();
+}
+
+void SafeAreaUIFixer::Start() {
+    if (const engine::Device* device = TheDevice()) currentOrientation = device->Orientation();
+    StartTask(FirstFit());
+}
+
+void SafeAreaUIFixer::Update(float) {
+    const engine::Device* device = TheDevice();
+    if (!device || device->Orientation() == currentOrientation) return;
+    currentOrientation = device->Orientation();
+    StartTask(FixSafeAreaMargin());
+}
+
+void SafeAreaUIFixer::OnApplicationFocus(bool focused) {
+    if (focused) StartTask(FixSafeAreaMargin());
+}

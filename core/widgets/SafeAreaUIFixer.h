@@ -1,0 +1,44 @@
+// Shrinks a screen region to the device's safe area with minimum margins, in layout units of a
+// `targetScreenWidth` wide layout, and tells whether the device has a notch. The popup base reads the
+// margins to stretch a popup's background back over the whole screen.
+#pragma once
+
+#include <algorithm>
+
+#include "platform/device.h"
+#include "platform/engine.h"
+
+class SafeAreaUIFixer : public engine::Behaviour {
+public:
+    float defaultHorizontalMargin = 64;
+    float defaultVerticalMargin = 0;
+    float leftMarginAndroidPlatform = 8;
+    float leftMarginIOSPlatform = -16;
+    float leftMargin = 0;
+    float rightMargin = 0;
+    float topMargin = 0;
+    float bottomMargin = 0;
+    int targetScreenWidth = 2533;
+    int targetScreenHeight = 1171;
+    bool hasNotch = false;  // stays true once a notch was seen
+    engine::ScreenOrientation currentOrientation = engine::ScreenOrientation::Portrait;
+
+    float LeftMargin() const { return leftMargin; }
+    float RightMargin() const { return rightMargin; }
+    float TopMargin() const { return topMargin; }
+    float BottomMargin() const { return bottomMargin; }
+    bool HasNotch() const { return hasNotch; }
+    float HorizontalMargin() const { return std::max(leftMargin, rightMargin); }
+    float VerticalMargin() const { return std::max(topMargin, bottomMargin); }
+
+    void UpdateSafeArea();
+
+    void Start() override;
+    void Update(float dt) override;
+    void OnApplicationFocus(bool focused) override;
+
+private:
+    // Two frames, then the fitting: the platform reports a turned screen's safe area late.
+    engine::Task FixSafeAreaMargin();
+    engine::Task FirstFit();
+};

@@ -1,0 +1,14 @@
+// Puts its object's drawing on a named layer at an order.
+#pragma once
+
+#include <string>
+
+#include "platform/engine.h"
+
+class SetRendererLayer : public engine::Behaviour {
+public:
+    std::string layerName;
+    int layerOrder = 0;
+
+    void Start() override;
+};

@@ -1,0 +1,11 @@
+// Shows or hides its object when it starts.
+#pragma once
+
+#include "platform/engine.h"
+
+class ShowHideObject : public engine::Behaviour {
+public:
+    bool bHide = false;
+
+    void Start() override { object().SetActive(!bHide); }
+};
