@@ -18,6 +18,9 @@ BingoCardCellScript* BingoCardCellScript::Build(engine::ScreenObject* parent, co
     engine::Button* button = engine::MakeButton(root, "button", {0, 0}, size, "");
     engine::Image* daubed = engine::MakeOverlayImage(root, "daubed", size);
     engine::Image* bingoed = engine::MakeOverlayImage(root, "bingoed", size);
+    // The marks' pictures: a daub over the number, and the mark of a cell in a bingo.
+    daubed->sprite = "cell_daub";
+    bingoed->sprite = "cell_bingo";
     engine::Image* item = engine::MakeOverlayImage(root, "item", size * 0.6f);
     engine::ScreenObject* slots = engine::MakeObject(root, "powerup_slots", {0, 0}, size);
     auto* mask = slots->AddComponent<engine::Mask>();

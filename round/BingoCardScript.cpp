@@ -45,6 +45,7 @@ void BingoCardScript::BuildTemplate(engine::ScreenObject& root) {
                                    {kCellSize, kCellSize});
     }
     engine::ScreenObject* bingo = engine::MakeObject(&root, "bingo_animation", {0, 0}, {760, 300});
+    engine::MakeImage(bingo, "banner", {0, 0}, {760, 300}, engine::Color::White(), "bingo_banner")->raycastTarget = false;
     engine::ScreenObject* message = bingo->AddChild("parent")->AddChild("multi bingo message");
     for (int i = 0; i < 4; ++i) message->AddChild("message_" + std::to_string(i))->SetActive(false);
     engine::ScreenObject* win = engine::MakeObject(&root, "win_effect", {0, 0}, {760, 760});

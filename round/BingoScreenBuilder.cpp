@@ -12,6 +12,7 @@
 #include "round/GameplayPowerUpsManager.h"
 #include "round/GameplaySoundManager.h"
 #include "round/InitialCardItemsManager.h"
+#include "round/PowerUpsDataManager.h"
 #include "round/PowerupBarScript.h"
 #include "round/QuitPopupScript.h"
 #include "round/resourceLoader.h"
@@ -63,6 +64,13 @@ void BingoScreenBuilder::Build(engine::Screen& screen) {
     controller->backgroundColorImage = background;
     controller->initialCardItemsManager = controllerObject->AddComponent<InitialCardItemsManager>();
     controller->gameplayPowerUpsManager = controllerObject->AddComponent<GameplayPowerUpsManager>();
+    // One cell picture per power-up kind, named after it, for every variant and step a kind places.
+    for (int kind = 1; kind <= static_cast<int>(PowerUpType::bingo_finder_x2_powerup); ++kind)
+        for (int variant = 1; variant <= 3; ++variant)
+            for (int step = 1; step <= 2; ++step)
+                controller->gameplayPowerUpsManager->powerUpCellSprites.push_back(
+                    {static_cast<PowerUpType>(kind), variant, step,
+                     PowerUpsDataManager::PowerUpName(static_cast<PowerUpType>(kind)) + "_cell"});
 
     // Top bar: back button and the room counter.
     engine::Button* back = engine::MakeButton(root, "back_button", {-470, 880}, {110, 110}, "<");

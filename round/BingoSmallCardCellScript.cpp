@@ -14,6 +14,8 @@ BingoSmallCardCellScript* BingoSmallCardCellScript::Build(engine::ScreenObject* 
     engine::Image* powerup = engine::MakeOverlayImage(root, "powerup", size * 0.6f);
     engine::Image* daubed = engine::MakeOverlayImage(root, "daubed", size);
     engine::Image* bingoed = engine::MakeOverlayImage(root, "bingoed", size);
+    daubed->sprite = "cell_daub";
+    bingoed->sprite = "cell_bingo";
     engine::Image* item = engine::MakeOverlayImage(root, "item", size * 0.6f);
     engine::Text* text = engine::MakeText(root, "number", {0, 0}, size, "", 24);
     auto* cell = root->AddComponent<BingoSmallCardCellScript>();

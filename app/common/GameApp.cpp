@@ -1,5 +1,6 @@
 #include "app/common/GameApp.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "app/common/GameScreens.h"
@@ -60,6 +61,8 @@ bool GameApp::Start(std::string& error) {
         ownedHttp_ = std::make_unique<engine::CurlHttpClient>();
         http_ = ownedHttp_.get();
     }
+    noting_ = std::make_unique<FailureNotingHttpClient>(*http_);
+    http_ = noting_.get();
     engine::HeadlessDeviceSettings deviceSettings;
     deviceSettings.uniqueIdentifier = settings_.deviceId;
     device_ = std::make_unique<engine::HeadlessDevice>(deviceSettings);
@@ -106,6 +109,21 @@ bool GameApp::Start(std::string& error) {
 }
 
 void GameApp::Step(float dt) { engine_->Step(dt); }
+
+std::string GameApp::LobbyMissedReason(double gameSeconds) const {
+    const std::string backend = BackendUrl(settings_);
+    const HttpFailure& failure = LastHttpFailure();
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.0f", gameSeconds);
+    if (failure.url.empty())
+        return std::string("the lobby was not reached within ") + seconds + " s of game time (backend " + backend +
+               "); try a larger --max-game-seconds, or --debug to see what the start-up waits for";
+    if (failure.kind == engine::HttpResultKind::ConnectionError)
+        return "cannot reach " + backend + ": " + failure.error +
+               "; is the backend running at that address? (./run starts a local one)";
+    return "the backend at " + backend + " keeps failing: " + failure.url + " answered " + failure.error +
+           "; its log says why (run-data/devserver.log for ./run's local backend)";
+}
 
 bool GameApp::TapRetryPopup(double afterSeconds) {
     auto* popup = popups_->FindOpen<NoInternetConnectionPopupScript>();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/common/FailureNotingHttpClient.h"
 #include "app/common/RunSettings.h"
 #include "platform/engine.h"
 
@@ -58,8 +59,13 @@ public:
     engine::HttpClient& http() { return *http_; }
     engine::StoredSettings& storedSettings() { return *storedSettings_; }
     engine::HeadlessAnalytics& analytics() { return *analytics_; }
+    engine::HeadlessAudio& audio() { return *audio_; }
     PopupRegistry& popups() { return *popups_; }
     const RunSettings& settings() const { return settings_; }
+    // The last failed request, while none has succeeded since (empty url when none).
+    const HttpFailure& LastHttpFailure() const { return noting_->LastFailure(); }
+    // What the runner tells a person when the lobby did not come: the failure that kept it away.
+    std::string LobbyMissedReason(double gameSeconds) const;
 
     // Called with every screen the game loads, and with every status line of the start-up.
     std::function<void(const std::string&)> onScreen;
@@ -79,6 +85,7 @@ private:
     std::unique_ptr<engine::HttpClient> ownedHttp_;
     engine::StoredSettings* storedSettings_ = nullptr;
     engine::HttpClient* http_ = nullptr;
+    std::unique_ptr<FailureNotingHttpClient> noting_;
     std::unique_ptr<engine::HeadlessDevice> device_;
     std::unique_ptr<engine::HeadlessRemoteConfig> remoteConfig_;
     std::unique_ptr<engine::DiskFiles> files_;

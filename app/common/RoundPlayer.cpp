@@ -188,7 +188,7 @@ RoundOutcome RoundPlayer::PlayRound(const RoundChoices& choices, float dt, doubl
     if (!outcome.started) return outcome;
     const double start = engine_.time();
     bool seenController = false;
-    while (engine_.time() - start < maxGameSeconds) {
+    while (engine_.time() - start < maxGameSeconds && !engine_.quitRequested()) {
         outcome.taps += TapCalledNumbers();
         step_(dt);
         GameController* controller = GameController::instance.get();
@@ -226,4 +226,13 @@ std::string RoundPlayer::TotalsJson() {
         {"roundDuration", SummaryManager::roundDuration},
     };
     return j.dump();
+}
+
+std::string RoundPlayer::StartRefusal(const RoundChoices& choices) {
+    const CurrenciesManager* wallet = CurrenciesManager::Instance();
+    const int cost = TicketCost(choices.bet, choices.cards);
+    if (!wallet || wallet->HasEnoughTickets(cost)) return {};
+    return std::to_string(wallet->GetTicketsAmount()) + " tickets; " + std::to_string(choices.cards) +
+           (choices.cards == 1 ? " card" : " cards") + " at bet " + std::to_string(choices.bet) + " cost " +
+           std::to_string(cost);
 }

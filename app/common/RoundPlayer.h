@@ -44,14 +44,18 @@ public:
     // power-up bar; when only hidden cards have numbers left, taps the swap button. Returns the taps
     // posted on cells and the swap button.
     int TapCalledNumbers();
-    // Starts a round and plays it to the lobby, frames of `dt` seconds, at most `maxGameSeconds`.
+    // Starts a round and plays it to the lobby, frames of `dt` seconds, at most `maxGameSeconds`; stops
+    // early once the engine has been asked to quit.
     RoundOutcome PlayRound(const RoundChoices& choices, float dt = 1.0f / 60.0f, double maxGameSeconds = 900);
 
     // Taps on the charged power-up bar so far.
     int PowerUpTaps() const { return powerUpTaps_; }
 
-    // The summary's totals as one JSON object (the runner prints it after "round: ").
+    // The summary's totals as one JSON object.
     static std::string TotalsJson();
+    // Why a round with these choices cannot start, in the player's terms ("0 tickets; 4 cards at bet 6
+    // cost 24"); empty when the wallet would pay for it.
+    static std::string StartRefusal(const RoundChoices& choices);
 
 private:
     static constexpr float kStep = 1.0f / 60.0f;

@@ -24,8 +24,21 @@
 namespace {
 
 template <class T>
-void EnsureManager(engine::Engine& engine, const std::string& name) {
-    if (!T::Instance()) engine.CreateObject(name)->AddComponent<T>();
+T* EnsureManager(engine::Engine& engine, const std::string& name) {
+    if (T* existing = T::Instance()) return existing;
+    return engine.CreateObject(name)->AddComponent<T>();
+}
+
+// The catalogue's pictures, named after each kind: the icon, its locked form, the bar's button and the
+// markers of the cumulative ones.
+void NamePowerUpPictures(PowerUpsDataManager& catalogue) {
+    if (!catalogue.powerUpSprites.empty() || !catalogue.powerUpMarkerSprites.empty()) return;
+    for (int k = 1; k <= static_cast<int>(PowerUpType::bingo_finder_x2_powerup); ++k) {
+        const auto kind = static_cast<PowerUpType>(k);
+        const std::string name = PowerUpsDataManager::PowerUpName(kind);
+        catalogue.powerUpSprites.push_back({kind, name + "_icon", name + "_locked", name + "_bar", name + "_bar_locked"});
+        catalogue.powerUpMarkerSprites.push_back({kind, name + "_marker", name + "_marker_light"});
+    }
 }
 
 }  // namespace
@@ -33,7 +46,7 @@ void EnsureManager(engine::Engine& engine, const std::string& name) {
 void WireRoundServices(engine::Engine& engine) {
     EnsureManager<GameplayParamsManager>(engine, "GameplayParamsManager");
     EnsureManager<JackpotDataManager>(engine, "JackpotDataManager");
-    EnsureManager<PowerUpsDataManager>(engine, "PowerUpsDataManager");
+    NamePowerUpPictures(*EnsureManager<PowerUpsDataManager>(engine, "PowerUpsDataManager"));
     EnsureManager<VariableDaubSpeedManager>(engine, "VariableDaubSpeedManager");
     EnsureManager<VariableGuaranteedDaubsManager>(engine, "VariableGuaranteedDaubsManager");
 

@@ -41,8 +41,25 @@ bool ParseInt(const std::string& text, int& out) {
     return ec == std::errc() && p == end;
 }
 
-bool IsFlag(const std::string& name) {
-    return name == "debug" || name == "realtime" || name == "clear" || name == "help";
+struct OptionName {
+    const char* name;
+    bool flag;  // takes no value on the command line
+};
+
+constexpr OptionName kOptions[] = {
+    {"env", false},       {"base-url", false},         {"prod-base-url", false}, {"data-dir", false},
+    {"cache-dir", false}, {"sprites", false},          {"sounds", false},        {"device-id", false},
+    {"debug", true},      {"clear", true},             {"realtime", true},       {"help", true},
+    {"check-options", true}, {"list-assets", true},    {"max-game-seconds", false}, {"rounds", false},
+    {"cards", false},     {"bet", false},              {"speed", false},         {"ads", false},
+    {"seed", false},      {"config", false},           {"shipped-data", false},  {"script", false},
+    {"do", false},        {"shots", false},
+};
+
+const OptionName* FindOption(const std::string& name) {
+    for (const OptionName& o : kOptions)
+        if (name == o.name) return &o;
+    return nullptr;
 }
 
 // Sets one named setting; returns an error text, empty on success.
@@ -86,6 +103,10 @@ std::string Apply(RunSettings& s, const std::string& name, const std::string& va
         return flag(s.realtime);
     } else if (name == "help") {
         return flag(s.help);
+    } else if (name == "check-options") {
+        return flag(s.checkOptions);
+    } else if (name == "list-assets") {
+        return flag(s.listAssets);
     } else if (name == "max-game-seconds") {
         if (!ParseDouble(value, s.maxGameSeconds) || s.maxGameSeconds <= 0) return "--max-game-seconds takes a positive number";
     } else if (name == "rounds") {
@@ -156,6 +177,47 @@ std::string ReadConfigFile(const std::string& path, std::string& text) {
     return {};
 }
 
+std::string CurrentFolder() {
+    std::error_code ec;
+    std::filesystem::path here = std::filesystem::current_path(ec);
+    return ec ? std::string() : here.string();
+}
+
+std::string FromFolder(const std::string& base, const std::string& path) {
+    if (path.empty() || base.empty()) return path;
+    std::filesystem::path p(path);
+    if (p.is_absolute()) return path;
+    return (std::filesystem::path(base) / p).lexically_normal().string();
+}
+
+// Paths the caller gave; the defaults stay where the runner runs.
+void ResolvePaths(RunSettings& s, const std::string& base) {
+    if (s.shippedDataDir != RunSettings{}.shippedDataDir) s.shippedDataDir = FromFolder(base, s.shippedDataDir);
+    if (s.dataDirGiven) s.dataDir = FromFolder(base, s.dataDir);
+    if (s.cacheDirGiven) s.cacheDir = FromFolder(base, s.cacheDir);
+    s.sprites = FromFolder(base, s.sprites);
+    s.sounds = FromFolder(base, s.sounds);
+    s.script = FromFolder(base, s.script);
+    s.shots = FromFolder(base, s.shots);
+}
+
+// Live needs its own address: falling back to the base address would put a live run on the local backend.
+std::string CheckLiveAddress(const RunSettings& s) {
+    if (s.env == "live" && s.prodBaseUrl.empty())
+        return "--env live needs --prod-base-url, the live backend's address (./run starts only a local backend)";
+    return {};
+}
+
+// Picture and sound folders that are not there are a typo, not a wish for placeholders.
+std::string CheckFolders(const RunSettings& s) {
+    std::error_code ec;
+    if (!s.sprites.empty() && !std::filesystem::is_directory(s.sprites, ec))
+        return "--sprites: no folder " + s.sprites + " (give a folder of PNG pictures, or leave it out for placeholders)";
+    if (!s.sounds.empty() && !std::filesystem::is_directory(s.sounds, ec))
+        return "--sounds: no folder " + s.sounds + " (give a folder of sound clips, or leave it out for silence)";
+    return {};
+}
+
 }  // namespace
 
 std::string ApplyConfigText(RunSettings& settings, const std::string& text) {
@@ -176,22 +238,44 @@ std::string ApplyConfigText(RunSettings& settings, const std::string& text) {
     return {};
 }
 
-ParsedRunSettings ParseRunSettings(const std::vector<std::string>& args) {
+ParsedRunSettings ParseRunSettings(const std::vector<std::string>& args, const std::string& callerFolder) {
     ParsedRunSettings result;
+    const std::string base = callerFolder.empty() ? CurrentFolder() : callerFolder;
+    // A misspelt name is the mistake to report, not the value the option before it seems to lack.
+    for (const std::string& a : args) {
+        if (a.rfind("--", 0) != 0 || a.size() == 2) continue;
+        const std::string name = a.substr(2, a.find('=') == std::string::npos ? std::string::npos : a.find('=') - 2);
+        if (!FindOption(name)) {
+            result.error = "unknown option --" + name;
+            return result;
+        }
+    }
     std::vector<std::pair<std::string, std::string>> options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a == "-h") {
+            options.emplace_back("help", "");
+            continue;
+        }
         if (a.rfind("--", 0) != 0 || a.size() == 2) {
             result.error = "unexpected argument '" + a + "'";
             return result;
         }
         std::string name = a.substr(2);
         std::string value;
-        if (auto eq = name.find('='); eq != std::string::npos) {
+        const auto eq = name.find('=');
+        if (eq != std::string::npos) {
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
-        } else if (!IsFlag(name)) {
-            if (i + 1 >= args.size()) {
+        }
+        const OptionName* option = FindOption(name);
+        if (!option) {
+            result.error = "unknown option --" + name;
+            return result;
+        }
+        if (eq == std::string::npos && !option->flag) {
+            // No value starts with "--": that is the next option.
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
                 result.error = "--" + name + " needs a value";
                 return result;
             }
@@ -201,16 +285,17 @@ ParsedRunSettings ParseRunSettings(const std::vector<std::string>& args) {
     }
     for (auto& [name, value] : options)
         if (name == "config") {
+            const std::string path = FromFolder(base, value);
             std::string text;
-            if (std::string err = ReadConfigFile(value, text); !err.empty()) {
+            if (std::string err = ReadConfigFile(path, text); !err.empty()) {
                 result.error = err;
                 return result;
             }
             if (std::string err = ApplyConfigText(result.settings, text); !err.empty()) {
-                result.error = value + ": " + err;
+                result.error = path + ": " + err;
                 return result;
             }
-            result.settings.configFile = value;
+            result.settings.configFile = path;
         }
     for (auto& [name, value] : options) {
         if (name == "config") continue;
@@ -219,33 +304,58 @@ ParsedRunSettings ParseRunSettings(const std::vector<std::string>& args) {
             return result;
         }
     }
+    ResolvePaths(result.settings, base);
+    if (std::string err = CheckLiveAddress(result.settings); !err.empty()) {
+        result.error = err;
+        return result;
+    }
+    if (std::string err = CheckFolders(result.settings); !err.empty()) {
+        result.error = err;
+        return result;
+    }
     result.error = CheckTransport(result.settings);
     return result;
 }
 
+std::string BackendUrl(const RunSettings& settings) {
+    return settings.env == "live" ? settings.prodBaseUrl : settings.baseUrl;
+}
+
 std::string RunSettingsUsage() {
-    return "usage: bingo [options]\n"
+    return "usage: bingo [options]        (bingo-desktop takes the same options)\n"
+           "  -h, --help               this text, then exit\n"
            "  --env local|dev|live     backend environment (default local)\n"
-           "  --base-url URL           backend base address for local and dev\n"
-           "  --prod-base-url URL      backend base address for live\n"
-           "  --data-dir DIR           persistent data folder (stored settings, settings cache)\n"
-           "  --cache-dir DIR          temporary cache folder (log exports)\n"
+           "  --base-url URL           backend base address for local and dev (./run passes its local backend's)\n"
+           "  --prod-base-url URL      backend base address for live; --env live is refused without it\n"
+           "  --data-dir DIR           persistent data: the player's record on this device (stored_settings.db)\n"
+           "                           and the settings cache (default run-data/data)\n"
+           "  --cache-dir DIR          temporary cache: log exports (default run-data/cache)\n"
            "                           (the window runner defaults both to the user's preferences folder)\n"
            "  --shipped-data DIR       read-only data shipped with the app (default: data)\n"
-           "  --device-id TEXT         the device's unique identifier\n"
-           "  --debug                  debug lines on\n"
-           "  --clear                  delete every stored setting at start\n"
+           "  --device-id TEXT         the device's identifier (default headless-device); the backend knows a\n"
+           "                           player by it, so a new value starts a new player on the same backend\n"
+           "  --clear                  delete every stored setting of the data folder at start (this device's\n"
+           "                           copy of the record; the backend keeps the player of the device id)\n"
+           "  --debug                  debug lines on (to stderr)\n"
            "  --max-game-seconds S     give up (exit 1) when the lobby is not reached in S seconds of game time\n"
+           "                           (default 120)\n"
            "  --realtime               step frames at wall-clock pace\n"
-           "  --rounds N               play N rounds after reaching the lobby\n"
-           "  --cards 1-4 --bet 1-6 --speed regular|slow|fast --seed N   the rounds' choices\n"
-           "  --ads grant|refuse|fail                                     how rewarded videos end\n"
+           "  --rounds N               play N rounds after reaching the lobby, as a player would\n"
+           "  --cards 1-4 --bet 1-6 --speed regular|slow|fast   the rounds' choices (default 1, 1, regular)\n"
+           "  --seed N                 seeds the game's random numbers before the first round: the same seed\n"
+           "                           replays the same rounds only from the same starting record\n"
+           "  --ads grant|refuse|fail  how a rewarded video ends (default grant)\n"
            "  --sprites DIR            window runner: PNG pictures by name (else placeholders are drawn)\n"
            "  --sounds DIR             window runner: sound clips by name, .wav/.ogg/.mp3 (else silence)\n"
-           "  --config FILE            a file of 'name = value' lines with the same names\n"
+           "  --list-assets            headless runner: at the end, print the picture and clip names the game\n"
+           "                           asked for during the run (asset: lines; add --rounds 1 for the round's)\n"
+           "  --config FILE            a file of 'name = value' lines with the same names (# comments)\n"
+           "  --check-options          check the options and exit (0 good, 2 not) without a backend\n"
            "  --script FILE            after the lobby and the rounds, run the actions of FILE (below)\n"
            "  --do \"ACTION; ...\"       the same, from the command line\n"
            "  --shots DIR              window runner: a numbered PNG at every screen change and after every tap\n"
+           "Relative paths (--config, --data-dir, --cache-dir, --sprites, --sounds, --script, --shots) are\n"
+           "taken from the folder the command was started in.\n"
            "\n" +
            ScriptUsage();
 }

@@ -33,6 +33,8 @@ struct RunSettings {
     std::string shots;                  // window runner: a folder for a PNG at every screen change and tap
     std::string configFile;
     bool help = false;
+    bool checkOptions = false;          // check the options and exit, without a backend (./run does first)
+    bool listAssets = false;            // print the picture and clip names the game asks for, and exit
 };
 
 struct ParsedRunSettings {
@@ -41,8 +43,13 @@ struct ParsedRunSettings {
     bool ok() const { return error.empty(); }
 };
 
-// Reads `--name value` / `--name=value` options; a `--config FILE` is read first, so the command line wins.
-ParsedRunSettings ParseRunSettings(const std::vector<std::string>& args);
+// Reads `--name value` / `--name=value` options (`-h` is `--help`); a `--config FILE` is read first, so the
+// command line wins. Relative paths given for the config file and the folders are taken from `callerFolder`
+// (empty: the current folder), so a script that changes folder still finds what its caller named.
+ParsedRunSettings ParseRunSettings(const std::vector<std::string>& args, const std::string& callerFolder = {});
 // Applies `name = value` lines (with # comments) of a config file's text.
 std::string ApplyConfigText(RunSettings& settings, const std::string& text);
 std::string RunSettingsUsage();
+
+// The backend address a run talks to: the live address in live, else the base address.
+std::string BackendUrl(const RunSettings& settings);

@@ -1,15 +1,19 @@
 #include "app/common/RunnerSession.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "app/common/FrameDriver.h"
 #include "app/common/GameApp.h"
+#include "app/common/InterruptedRound.h"
+#include "app/common/RunLines.h"
 #include "app/common/RoundPlayer.h"
 #include "app/common/RoundWiring.h"
 #include "app/common/ScriptRunner.h"
 #include "core/MasterDataSaver.h"
-#include "platform/json.h"
+#include "platform/http.h"
 #include "platform/random.h"
 #include "platform/screens.h"
 #include "platform/stored_settings.h"
@@ -32,13 +36,12 @@ GameApp& RunnerSession::app() {
 int RunnerSession::Run(const std::vector<ScriptAction>& script, ScriptPictures* pictures) {
     if (!ReachLobby()) {
         if (!driver_.Stopped())
-            std::fprintf(stderr, "%s: the lobby was not reached within %.0f s of game time\n",
-                         program_.c_str(), settings_.maxGameSeconds);
+            std::fprintf(stderr, "%s: %s\n", program_.c_str(), app().LobbyMissedReason(settings_.maxGameSeconds).c_str());
         return 1;
     }
     PrepareRounds();
     if (int code = PlayRounds(settings_.rounds); code != 0) return code;
-    if (script.empty()) return 0;
+    if (script.empty() || driver_.Stopped()) return 0;
     ScriptRunner runner(*this, pictures);
     return runner.Run(script);
 }
@@ -66,15 +69,31 @@ int RunnerSession::PlayRounds(int count) {
     RoundPlayer player(app().engine(), [this](float dt) { driver_.Frame(dt); });
     const RoundChoices choices{settings_.cards, settings_.bet,
                                GameplayParamsManager::ToDaubSpeed(settings_.speed), true};
-    for (int round = 1; round <= count; ++round) {
+    for (int round = 1; round <= count && !driver_.Stopped(); ++round) {
+        const MasterDataSaver* record = MasterDataSaver::Instance();
+        const int roundsBefore = record ? record->roundsPlayed : 0;
         // 75 balls at the slowest interval end well within this.
         const double roundLimit = std::max(settings_.maxGameSeconds, 1800.0);
         RoundOutcome outcome = player.PlayRound(choices, FrameDriver::kFrame, roundLimit);
+        if (driver_.Stopped()) {
+            // Cut short (Ctrl-C): it counts only once its round-over had started.
+            if (SettleInterruptedRound(roundsBefore)) PrintRoundLine(&outcome);
+            return 0;
+        }
         if (!outcome.started) {
-            std::fprintf(stderr, "%s: round %d could not be started\n", program_.c_str(), round);
+            // A locked bet tier stays where it was, so the refusal is for the choices on screen.
+            RoundChoices shown = choices;
+            if (const GameplayParamsManager* params = GameplayParamsManager::Instance()) {
+                shown.bet = params->selectedBet();
+                shown.cards = params->selectedCardsAmount();
+            }
+            std::string why = RoundPlayer::StartRefusal(shown);
+            if (why.empty()) why = RoundPlayer::StartRefusal(choices);
+            if (why.empty()) why = "the pre-round screen did not take the choices (run with --debug to see why)";
+            std::fprintf(stderr, "%s: round %d could not be started: %s\n", program_.c_str(), round, why.c_str());
             return 1;
         }
-        PrintRoundLine();
+        PrintRoundLine(&outcome);
         if (!outcome.reachedLobby) {
             std::fprintf(stderr, "%s: round %d did not return to the lobby within %.0f s of game time\n",
                          program_.c_str(), round, roundLimit);
@@ -86,12 +105,12 @@ int RunnerSession::PlayRounds(int count) {
     return 0;
 }
 
-void RunnerSession::PrintRoundLine() {
-    std::printf("round: %s\n", RoundPlayer::TotalsJson().c_str());
+void RunnerSession::PrintRoundLine(const RoundOutcome* outcome) {
+    std::printf("%s\n", RoundLine(++roundsPrinted_, outcome).c_str());
     std::fflush(stdout);
 }
 
-void RunnerSession::Finish() {
+void RunnerSession::Finish(const std::function<void()>& beforePlayerLine) {
     // What the run saved reaches the backend before it ends, as far as the backend answers.
     auto settled = [] {
         const MasterDataSaver* store = MasterDataSaver::Instance();
@@ -99,30 +118,26 @@ void RunnerSession::Finish() {
     };
     if (lobbyReached_)
         for (int i = 0; i < 600 && !settled() && !driver_.Stopped(); ++i) driver_.Frame();
-    app().engine().PostQuit();
+    if (!app().engine().quitRequested()) app().engine().PostQuit();
     app().Step(FrameDriver::kFrame);
+    // A sync still on its way (the one that takes an interrupted round back, say) gets a few seconds.
+    using Clock = std::chrono::steady_clock;
+    auto syncing = [this] {
+        const MasterDataSaver* record = MasterDataSaver::Instance();
+        return app().http().Pending() > 0 || (record && record->syncRunning);
+    };
+    const auto syncUntil = Clock::now() + std::chrono::seconds(5);
+    for (int i = 0; i < 3 || (syncing() && Clock::now() < syncUntil); ++i) {
+        app().Step(FrameDriver::kFrame);
+        if (app().http().Pending() > 0) std::this_thread::sleep_for(std::chrono::duration<double>(FrameDriver::kFrame));
+    }
     app().storedSettings().Save();
+    if (beforePlayerLine) beforePlayerLine();
     std::printf("%s\n", PlayerLine().c_str());
     std::fflush(stdout);
 }
 
-std::string RunnerSession::PlayerLine() {
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    if (const MasterDataSaver* s = MasterDataSaver::Instance()) {
-        j["playerID"] = s->playerID;
-        j["level"] = s->level;
-        j["nXps"] = s->nXps;
-        j["nGems"] = s->nGems;
-        j["nCoins"] = s->nCoins;
-        j["nBingoTickets"] = s->nBingoTickets;
-        j["roundsPlayed"] = s->roundsPlayed;
-    } else {
-        for (const char* k :
-             {"playerID", "level", "nXps", "nGems", "nCoins", "nBingoTickets", "roundsPlayed"})
-            j[k] = nullptr;
-    }
-    return "player: " + j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
+std::string RunnerSession::PlayerLine() { return ::PlayerLine(); }
 
 ParsedScript RunnerSession::LoadScript(const RunSettings& settings, bool pictures) {
     ScriptOptions options;

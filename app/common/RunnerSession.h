@@ -3,6 +3,7 @@
 // it, the stored settings are written, the `player:` line is printed).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "app/common/Script.h"
 
 class FrameDriver;
+struct RoundOutcome;
 class GameApp;
 class ScriptPictures;
 
@@ -30,9 +32,11 @@ class RunnerSession {
     void PrepareRounds();
     // `count` rounds from the lobby, one `round:` line each; 0, or 1 when one could not start or end.
     int PlayRounds(int count);
-    void PrintRoundLine();
-    // The game hears that it ends, what it changed is written, and the `player:` line is printed.
-    void Finish();
+    // The next `round:` line; `outcome` when the session played the round itself.
+    void PrintRoundLine(const RoundOutcome* outcome = nullptr);
+    // The game hears that it ends, a sync on its way gets a few seconds, what it changed is written, and
+    // the `player:` line is printed (after what `beforePlayerLine` prints).
+    void Finish(const std::function<void()>& beforePlayerLine = {});
 
     static std::string PlayerLine();
     // The run's script, from --script or --do (not both); `pictures` when the runner can draw.
@@ -51,4 +55,5 @@ class RunnerSession {
     int listener_ = 0;
     bool lobbyReached_ = false;
     bool prepared_ = false;
+    int roundsPrinted_ = 0;
 };

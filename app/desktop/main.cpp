@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "app/common/FrameDriver.h"
 #include "app/common/GameApp.h"
+#include "app/common/RunLines.h"
 #include "app/common/RunSettings.h"
 #include "app/common/RunnerSession.h"
 #include "app/common/ScriptRunner.h"
@@ -183,15 +185,17 @@ class WindowFrames : public FramePlatform, public ScriptPictures {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    ParsedRunSettings parsed = ParseRunSettings(args);
+    const char* caller = std::getenv("BINGO_CALLER_DIR");
+    ParsedRunSettings parsed = ParseRunSettings(args, caller ? caller : "");
     if (!parsed.ok()) {
-        std::fprintf(stderr, "bingo-desktop: %s\n%s", parsed.error.c_str(), RunSettingsUsage().c_str());
+        std::fprintf(stderr, "bingo-desktop: %s\n(bingo-desktop --help lists the options)\n", parsed.error.c_str());
         return 2;
     }
     if (parsed.settings.help) {
-        std::printf("%s", RunSettingsUsage().c_str());
+        std::printf("%s\n%s", RunSettingsUsage().c_str(), RunLinesReference().c_str());
         return 0;
     }
+    if (parsed.settings.checkOptions) return 0;
     RunSettings settings = parsed.settings;
     if (settings.baseUrl.empty()) {
         std::fprintf(
@@ -267,6 +271,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bingo-desktop: %s\n", error.c_str());
         return 1;
     }
+    std::printf("%s\n", StartLine(settings).c_str());
+    std::fflush(stdout);
+    if (settings.clear) std::fprintf(stderr, "bingo-desktop: %s\n", ClearNotice(settings).c_str());
     engine::Services::Set<engine::Audio>(&audio);
     engine::Engine& engine = app.engine();
     if (!engine.screens().IsRegistered(GameApp::kSplashScreen)) {

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
+#include <cstring>
 #include <mutex>
 #include <string_view>
 
@@ -27,6 +29,13 @@ HttpResultKind KindOf(CURLcode code) {
         default:
             return HttpResultKind::ConnectionError;
     }
+}
+
+// "Connection refused" as a phrase inside a sentence: "connection refused".
+std::string OsErrorText(long error) {
+    std::string text = std::strerror(static_cast<int>(error));
+    if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
 }
 
 }  // namespace
@@ -237,6 +246,10 @@ void CurlHttpClient::Poll() {
             } else {
                 r.result = KindOf(code);
                 r.error = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code);
+                // The system's own word ("connection refused") says more to a person than curl's summary.
+                long osError = 0;
+                curl_easy_getinfo(t->easy, CURLINFO_OS_ERRNO, &osError);
+                if (osError != 0 && code == CURLE_COULDNT_CONNECT) r.error = OsErrorText(osError) + " (" + r.error + ")";
             }
             finished.push_back({t->id, {std::move(r), std::move(t->done)}});
         }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/SdlPlaceholders.h"
 #include "platform/sdl/SdlSpriteCache.h"
 #include "platform/sdl/SdlTextRenderer.h"
 
@@ -411,31 +412,104 @@ void SdlRenderer::DrawImage(const Item& item, const Image& image) {
         else DrawPolygon(item, shape, color, texture, r);
         return;
     }
-    // A named picture without a file: its colour inside an outline that shows on light and dark fills.
-    Rect inner{r.min + Vec2{outline, outline}, r.max - Vec2{outline, outline}};
-    std::vector<Vec2> outer = RoundedRect(r, radius, kCornerSegments);
-    std::vector<Vec2> innerShape = RoundedRect(inner, std::max(0.0f, radius - outline), kCornerSegments);
-    FillRounded(item, inner, std::max(0.0f, radius - outline), color);
-    float luminance = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
-    Color edge = luminance > 0.5f ? Color{color.r * 0.45f, color.g * 0.45f, color.b * 0.45f, color.a}
-                                  : Color{color.r * 0.5f + 0.5f, color.g * 0.5f + 0.5f, color.b * 0.5f + 0.5f, color.a};
-    std::vector<Vec2> ring = outer;
-    ring.insert(ring.end(), innerShape.begin(), innerShape.end());
-    DrawPolygon(item, ring, edge, nullptr, r, false);
+    DrawPlaceholder(item, image, r, radius, color);
+}
+
+namespace {
+
+float Luminance(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+// An edge that shows on light and dark fills.
+Color EdgeFor(Color c) {
+    return Luminance(c) > 0.5f ? Color{c.r * 0.45f, c.g * 0.45f, c.b * 0.45f, c.a}
+                               : Color{c.r * 0.5f + 0.5f, c.g * 0.5f + 0.5f, c.b * 0.5f + 0.5f, c.a};
+}
+
+std::vector<Vec2> Circle(Vec2 centre, float radius) {
+    constexpr int kSegments = 32;
+    std::vector<Vec2> pts;
+    for (int i = 0; i < kSegments; ++i) {
+        float ang = 2 * kPi * i / kSegments;
+        pts.push_back({centre.x + radius * std::cos(ang), centre.y + radius * std::sin(ang)});
+    }
+    return pts;
+}
+
+// The text a mark over a cell hides: the first text among the cell's own children, shown or not.
+std::string CellText(const ScreenObject& mark) {
+    const ScreenObject* cell = mark.parent();
+    if (!cell) return {};
+    for (const auto& child : cell->children()) {
+        if (child.get() == &mark) continue;
+        if (const Text* text = child->GetComponent<Text>(); text && !text->text.empty()) return text->PlainText();
+    }
+    return {};
+}
+
+}  // namespace
+
+void SdlRenderer::DrawPlaceholder(const Item& item, const Image& image, const Rect& r, float radius, Color color) {
+    const PlaceholderStyle style = PlaceholderFor(image.sprite);
+    Color fill = color;
+    if (style.fill) fill = {style.fill->r * color.r, style.fill->g * color.g, style.fill->b * color.b, color.a};
+    const float outline = 2.0f / viewport_.scale;
+    Rect shapeRect = r;
+    if (style.shape == PlaceholderShape::Disc) {
+        const float d = std::min(r.Size().x, r.Size().y);
+        const Vec2 c = r.Center();
+        shapeRect = {c - Vec2{d, d} * 0.5f, c + Vec2{d, d} * 0.5f};
+        const float radiusOut = d * 0.5f, radiusIn = std::max(0.0f, radiusOut - outline);
+        DrawPolygon(item, Circle(c, radiusIn), fill, nullptr, shapeRect);
+        std::vector<Vec2> ring = Circle(c, radiusOut);
+        std::vector<Vec2> inner = Circle(c, radiusIn);
+        ring.insert(ring.end(), inner.begin(), inner.end());
+        DrawPolygon(item, ring, EdgeFor(fill), nullptr, shapeRect, false);
+    } else {
+        Rect inner{r.min + Vec2{outline, outline}, r.max - Vec2{outline, outline}};
+        std::vector<Vec2> outer = RoundedRect(r, radius, kCornerSegments);
+        std::vector<Vec2> innerShape = RoundedRect(inner, std::max(0.0f, radius - outline), kCornerSegments);
+        FillRounded(item, inner, std::max(0.0f, radius - outline), fill);
+        std::vector<Vec2> ring = outer;
+        ring.insert(ring.end(), innerShape.begin(), innerShape.end());
+        DrawPolygon(item, ring, EdgeFor(fill), nullptr, r, false);
+    }
+
+    std::string label;
+    switch (style.label) {
+        case PlaceholderLabel::None: return;
+        case PlaceholderLabel::CellText: label = CellText(*item.object); break;
+        default: label = style.text; break;
+    }
+    if (label.empty()) return;
+    // As large as the shape allows: the label's height share, narrowed for long words.
+    const Vec2 size = shapeRect.Size();
+    std::size_t longest = 0, run = 0;
+    for (char ch : label) {
+        run = ch == ' ' ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    float fontSize = size.y * style.labelHeight;
+    if (longest > 0) fontSize = std::min(fontSize, size.x * 0.9f / (0.62f * static_cast<float>(longest)));
+    if (fontSize * viewport_.scale < 6) return;  // too small to read: the shape and colour say enough
+    const Color ink = Luminance(fill) > 0.55f ? Color{0.08f, 0.08f, 0.12f, 1} : Color{1, 1, 1, 1};
+    DrawTextBlock(item, shapeRect, label, false, fontSize, ink, color.a, TextAnchor::MiddleCenter);
 }
 
 void SdlRenderer::DrawText(const Item& item, const Text& text) {
     float alpha = text.color.a * item.alpha;
     if (alpha <= 0.002f || text.text.empty()) return;
-    Rect r = item.rect;
+    DrawTextBlock(item, item.rect, text.text, text.richText, text.fontSize, text.color, alpha, text.alignment);
+}
+
+void SdlRenderer::DrawTextBlock(const Item& item, const Rect& r, const std::string& content, bool rich, float fontSize,
+                                Color base, float alpha, TextAnchor alignment) {
     float pixelsPerUnit = viewport_.scale * item.scale.y;
     int wrap = static_cast<int>(std::lround(r.Size().x * viewport_.scale));
-    SdlTextRenderer::Block block =
-        text_->Render(text.text, text.richText, text.fontSize, pixelsPerUnit, text.color, wrap, text.alignment);
+    SdlTextRenderer::Block block = text_->Render(content, rich, fontSize, pixelsPerUnit, base, wrap, alignment);
     if (!block.texture) return;
     Vec2 size{block.width / viewport_.scale, block.height / viewport_.scale};
     float x = r.min.x, y = r.min.y;
-    switch (text.alignment) {
+    switch (alignment) {
         case TextAnchor::UpperLeft:
         case TextAnchor::MiddleLeft:
         case TextAnchor::LowerLeft: x = r.min.x; break;
@@ -444,7 +518,7 @@ void SdlRenderer::DrawText(const Item& item, const Text& text) {
         case TextAnchor::LowerCenter: x = r.Center().x - size.x * 0.5f; break;
         default: x = r.max.x - size.x; break;
     }
-    switch (text.alignment) {
+    switch (alignment) {
         case TextAnchor::UpperLeft:
         case TextAnchor::UpperCenter:
         case TextAnchor::UpperRight: y = r.max.y - size.y; break;

@@ -1,12 +1,17 @@
 // The headless runner program against the local backend in-process: what it prints and how it exits.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "devserver/DevServer.h"
 #include "platform/json.h"
@@ -18,11 +23,14 @@ namespace {
 struct RunResult {
     int exitCode = -1;
     std::string out;
+    std::string err;
 };
 
+const fs::path kProgram = fs::path(BINGO_BINARY_DIR) / "app" / "bingo";
+
 RunResult RunRunner(const std::string& arguments) {
-    const fs::path program = fs::path(BINGO_BINARY_DIR) / "app" / "bingo";
-    const std::string command = program.string() + " " + arguments + " 2>/dev/null";
+    const fs::path errFile = fs::temp_directory_path() / ("bingo-runner-err-" + std::to_string(::getpid()));
+    const std::string command = kProgram.string() + " " + arguments + " 2>" + errFile.string();
     RunResult r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -30,8 +38,68 @@ RunResult RunRunner(const std::string& arguments) {
     while (std::fgets(buffer.data(), buffer.size(), pipe)) r.out += buffer.data();
     const int status = pclose(pipe);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::stringstream err;
+    err << std::ifstream(errFile).rdbuf();
+    r.err = err.str();
+    fs::remove(errFile);
     return r;
 }
+
+// The runner as a child whose stdout is read line by line, so a test can act on what it prints.
+class RunnerProcess {
+public:
+    explicit RunnerProcess(const std::vector<std::string>& args) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(fds[1], STDOUT_FILENO);
+            close(fds[0]);
+            close(fds[1]);
+            if (FILE* null = std::fopen("/dev/null", "w")) dup2(fileno(null), STDERR_FILENO);
+            std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(kProgram.c_str(), argv.data());
+            _exit(127);
+        }
+        close(fds[1]);
+        out_ = fdopen(fds[0], "r");
+    }
+    ~RunnerProcess() {
+        if (out_) std::fclose(out_);
+        if (pid_ > 0 && exitCode_ < 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    // The next line without its newline; false at the end of the output.
+    bool ReadLine(std::string& line) {
+        std::array<char, 8192> buffer{};
+        if (!out_ || !std::fgets(buffer.data(), buffer.size(), out_)) return false;
+        line = buffer.data();
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        all_ += line + "\n";
+        return true;
+    }
+    void Signal(int sig) { kill(pid_, sig); }
+    int Wait() {
+        std::string rest;
+        while (ReadLine(rest)) {
+        }
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+        return exitCode_;
+    }
+    const std::string& all() const { return all_; }
+
+private:
+    pid_t pid_ = -1;
+    FILE* out_ = nullptr;
+    std::string all_;
+    int exitCode_ = -1;
+};
 
 std::string LineStarting(const std::string& out, const std::string& prefix) {
     std::size_t at = out.rfind("\n" + prefix);
@@ -84,8 +152,85 @@ TEST_F(HeadlessRunnerTest, WithOnlyTheBaseUrlItReachesTheLobbyAndPrintsThePlayer
     EXPECT_EQ(again.out.find("status: Updating config values"), std::string::npos);
 }
 
+TEST_F(HeadlessRunnerTest, RoundAndPlayerLinesCarryChoicesCostsAndWallet) {
+    RunResult r = RunRunner("--base-url " + server.BaseUrl() + Folders() + " --rounds 1 --cards 2 --seed 3 --list-assets");
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    // The start line comes first and names the environment and the backend in use.
+    auto start = engine::json::Parse(r.out.substr(7, r.out.find('\n') - 7));
+    ASSERT_EQ(r.out.rfind("start: ", 0), 0u) << r.out;
+    ASSERT_TRUE(start && start->is_object());
+    EXPECT_EQ((*start)["env"], "local");
+    EXPECT_EQ((*start)["backend"], server.BaseUrl());
+
+    const std::string line = LineStarting(r.out, "round: ");
+    auto round = engine::json::Parse(line.substr(7));
+    ASSERT_TRUE(round && round->is_object()) << r.out;
+    EXPECT_EQ((*round)["round"], 1);
+    EXPECT_EQ((*round)["cards"], 2);
+    EXPECT_EQ((*round)["bet"], 1);
+    EXPECT_EQ((*round)["speed"], "regular");
+    EXPECT_TRUE((*round)["daubs"].is_array());
+    EXPECT_EQ((*round)["daubs"].size(), 2u);
+    ASSERT_TRUE((*round)["powerUpsUsed"].is_array());
+    for (const auto& name : (*round)["powerUpsUsed"]) EXPECT_TRUE(name.is_string()) << line;
+    EXPECT_GT((*round)["ticketsPaid"].get<int>(), 0);
+    EXPECT_GT((*round)["gameSeconds"].get<double>(), 10.0);  // game time, not the wall clock's
+    ASSERT_TRUE((*round)["wallet"].is_object());
+
+    auto player = engine::json::Parse(LineStarting(r.out, "player: ").substr(8));
+    ASSERT_TRUE(player && player->is_object());
+    EXPECT_EQ((*player)["nBingoTickets"], (*round)["wallet"]["tickets"]);
+    EXPECT_EQ((*player)["nCoins"], (*round)["wallet"]["coins"]);
+    EXPECT_EQ((*player)["roundsPlayed"], 1);
+    EXPECT_LE((*player)["levelXpFrom"].get<int>(), (*player)["levelXpTo"].get<int>());
+    EXPECT_TRUE(player->contains("chestsCollected"));
+
+    // What an artist would supply: pictures shown and held for later, and clips, before the player line.
+    for (const char* line : {"asset: picture bingo_logo\n", "asset: picture cell_daub\n", "asset: picture ball_blue\n",
+                             "asset: picture chest_unique\n", "asset: picture single_daub_powerup_icon\n",
+                             "asset: clip daub_cell\n"}) {
+        const std::size_t at = r.out.find(line);
+        EXPECT_NE(at, std::string::npos) << line;
+        EXPECT_LT(at, r.out.find("player: ")) << line;
+    }
+}
+
+// Ctrl-C in the middle of a round: the player line and a save, and the round is not counted.
+TEST_F(HeadlessRunnerTest, InterruptInARoundSavesWithoutCountingIt) {
+    RunnerProcess runner({"--base-url", server.BaseUrl(), "--data-dir", (folder / "data").string(), "--cache-dir",
+                          (folder / "cache").string(), "--rounds", "2", "--realtime"});
+    std::string line;
+    bool inRound = false;
+    while (!inRound && runner.ReadLine(line)) inRound = line == "screen: bingoScreenScene";
+    ASSERT_TRUE(inRound) << runner.all();
+    runner.Signal(SIGINT);
+    EXPECT_EQ(runner.Wait(), 130) << runner.all();
+    auto player = engine::json::Parse(LineStarting(runner.all(), "player: ").substr(8));
+    ASSERT_TRUE(player && player->is_object()) << runner.all();
+    EXPECT_EQ((*player)["roundsPlayed"], 0);
+    EXPECT_EQ(LineStarting(runner.all(), "round: "), "");
+
+    // What was saved is what the next run starts from.
+    RunResult again = RunRunner("--base-url " + server.BaseUrl() + Folders());
+    auto second = engine::json::Parse(LineStarting(again.out, "player: ").substr(8));
+    ASSERT_TRUE(second);
+    EXPECT_EQ((*second)["playerID"], (*player)["playerID"]);
+    EXPECT_EQ((*second)["roundsPlayed"], 0);
+    EXPECT_EQ((*second)["nBingoTickets"], (*player)["nBingoTickets"]);
+}
+
+TEST_F(HeadlessRunnerTest, AnUnreachableBackendIsNamed) {
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/";
+    server.Stop();
+    RunResult r = RunRunner("--base-url " + url + Folders() + " --max-game-seconds 30");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("cannot reach " + url + ": connection refused"), std::string::npos) << r.err;
+}
+
 TEST_F(HeadlessRunnerTest, ExitCodes) {
     EXPECT_EQ(RunRunner("--no-such-option 1").exitCode, 2);
+    EXPECT_EQ(RunRunner("--check-options --cards 2").exitCode, 0);  // no backend needed
+    EXPECT_EQ(RunRunner("--env live --base-url " + server.BaseUrl()).exitCode, 2);
     EXPECT_EQ(RunRunner("--cards 9 --base-url " + server.BaseUrl()).exitCode, 2);
     EXPECT_EQ(RunRunner(Folders()).exitCode, 2);  // no backend address
 

@@ -57,7 +57,7 @@ TEST(RoundRunnerTest, PlaysTheAskedRoundsAndCreditsTheirTotals) {
     int xp = 0;
     for (const engine::Json& r : rounds) {
         EXPECT_GT(r["nDaubsTotal"].get<int>(), 0);
-        EXPECT_EQ(r["daubsString"].get<std::string>().front(), '(');
+        EXPECT_EQ(r["daubs"].size(), 4u);
         xp += r["nXps"].get<int>();
     }
     const std::vector<engine::Json> player = Lines(out, "player: ");

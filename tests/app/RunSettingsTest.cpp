@@ -8,6 +8,8 @@
 
 #include "app/common/RunSettings.h"
 
+namespace fs = std::filesystem;
+
 TEST(RunSettings, OptionsConfigFileAndErrors) {
     auto ok = ParseRunSettings({"--env", "dev", "--base-url=https://127.0.0.1:9000", "--debug", "--cards", "4"});
     ASSERT_TRUE(ok.ok()) << ok.error;
@@ -16,28 +18,20 @@ TEST(RunSettings, OptionsConfigFileAndErrors) {
     EXPECT_TRUE(ok.settings.debug);
     EXPECT_EQ(ok.settings.cards, 4);
 
-    struct Bad {
-        std::vector<std::string> args;
-    };
-    const Bad bad[] = {{{"--env", "prod"}},       {{"--cards", "5"}},  {{"--bet", "0"}},
-                       {{"--speed", "turbo"}},    {{"--nope", "1"}},   {{"--base-url", "ftp://x/"}},
-                       {{"--max-game-seconds"}},  {{"stray"}},         {{"--config", "/nonexistent/file"}}};
-    for (const Bad& b : bad) EXPECT_FALSE(ParseRunSettings(b.args).ok()) << b.args.front();
-
     std::string path = std::string(BINGO_BINARY_DIR) + "/run-settings-test.cfg";
-    std::ofstream(path) << "# a run\nenv = live\ndevice-id = abc  # trailing comment\ncards=2\n";
+    std::ofstream(path) << "# a run\nenv = live\nprod-base-url = https://live.example/\ndevice-id = abc  # trailing comment\ncards=2\n";
     auto fromFile = ParseRunSettings({"--config", path, "--cards", "3"});
     ASSERT_TRUE(fromFile.ok()) << fromFile.error;
     EXPECT_EQ(fromFile.settings.env, "live");
     EXPECT_EQ(fromFile.settings.deviceId, "abc");
     EXPECT_EQ(fromFile.settings.cards, 3);  // the command line wins
+    EXPECT_EQ(BackendUrl(fromFile.settings), "https://live.example/");
     std::remove(path.c_str());
 }
 
 // The addresses the player's data travels to, and the values that size or steer the run: each bad one
 // is refused with its reason (the runner exits 2 with it).
 TEST(RunSettings, AddressesAndBoundsAreCheckedWithTheirReason) {
-    namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / ("bingo-run-settings-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const std::string big = (folder / "big.cfg").string();
@@ -48,7 +42,7 @@ TEST(RunSettings, AddressesAndBoundsAreCheckedWithTheirReason) {
         const char* reason;  // nullptr: accepted
     };
     const Case cases[] = {
-        {{"--env", "live", "--base-url", "http://backend.test"}, "https"},
+        {{"--env", "live", "--prod-base-url", "http://backend.test"}, "https"},
         {{"--env", "dev", "--base-url", "http://backend.test"}, "https"},
         {{"--env", "live", "--base-url", "https://b.test", "--prod-base-url", "http://backend.test"}, "https"},
         {{"--prod-base-url", "javascript:alert(1)"}, "--prod-base-url must be an http or https address"},
@@ -72,4 +66,70 @@ TEST(RunSettings, AddressesAndBoundsAreCheckedWithTheirReason) {
         EXPECT_NE(parsed.error.find(c.reason), std::string::npos) << c.args.back() << ": '" << parsed.error << "'";
     }
     fs::remove_all(folder);
+}
+
+// Each refusal with the words that tell the person what was wrong.
+TEST(RunSettings, RefusalsSayWhatWasWrong) {
+    struct Bad {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Bad bad[] = {
+        {{"--env", "prod"}, "--env must be local, dev or live"},
+        {{"--cards", "5"}, "--cards takes 1 to 4"},
+        {{"--bet", "0"}, "--bet takes 1 to 6"},
+        {{"--speed", "turbo"}, "--speed must be"},
+        {{"--nope", "1"}, "unknown option --nope"},
+        // The misspelt name is the mistake, not the value it seems to lack.
+        {{"--foo"}, "unknown option --foo"},
+        {{"--cards", "2", "--foo"}, "unknown option --foo"},
+        {{"--cards", "--foo"}, "unknown option --foo"},
+        {{"--cards", "--debug"}, "--cards needs a value"},
+        {{"--base-url", "ftp://x/"}, "--base-url must be"},
+        {{"--max-game-seconds"}, "--max-game-seconds needs a value"},
+        {{"stray"}, "unexpected argument 'stray'"},
+        {{"--config", "/nonexistent/file"}, "cannot read config file /nonexistent/file"},
+        // Live without its own address would quietly play against the base address.
+        {{"--env", "live", "--base-url", "http://127.0.0.1:9/"}, "--env live needs --prod-base-url"},
+        {{"--sprites", "/nonexistent/pictures"}, "--sprites: no folder /nonexistent/pictures"},
+        {{"--sounds=/nonexistent/clips"}, "--sounds: no folder /nonexistent/clips"},
+    };
+    for (const Bad& b : bad) {
+        ParsedRunSettings parsed = ParseRunSettings(b.args);
+        EXPECT_NE(parsed.error.find(b.says), std::string::npos) << b.args.front() << ": " << parsed.error;
+    }
+}
+
+TEST(RunSettings, HelpFlags) {
+    for (const char* flag : {"-h", "--help"}) {
+        ParsedRunSettings parsed = ParseRunSettings({"--cards", "2", flag});
+        ASSERT_TRUE(parsed.ok()) << flag << ": " << parsed.error;
+        EXPECT_TRUE(parsed.settings.help) << flag;
+    }
+    EXPECT_TRUE(ParseRunSettings({"--check-options"}).settings.checkOptions);
+}
+
+// Paths are the caller's: a script that changes folder passes the folder it was started in.
+TEST(RunSettings, RelativePathsAreTakenFromTheCallersFolder) {
+    const fs::path caller = fs::path(BINGO_BINARY_DIR) / "run-settings-caller";
+    fs::create_directories(caller / "art" / "sprites");
+    fs::create_directories(caller / "art" / "sounds");
+    std::ofstream(caller / "run.cfg") << "data-dir = saves\n";
+
+    auto parsed = ParseRunSettings({"--config", "run.cfg", "--cache-dir", "tmp/../cache", "--sprites", "art/sprites",
+                                    "--sounds", "art/sounds"},
+                                   caller.string());
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.settings.configFile, (caller / "run.cfg").string());
+    EXPECT_EQ(parsed.settings.dataDir, (caller / "saves").string());
+    EXPECT_EQ(parsed.settings.cacheDir, (caller / "cache").string());
+    EXPECT_EQ(parsed.settings.sprites, (caller / "art" / "sprites").string());
+    EXPECT_EQ(parsed.settings.sounds, (caller / "art" / "sounds").string());
+
+    // Absolute paths stay; the defaults stay where the runner runs.
+    auto plain = ParseRunSettings({"--data-dir", "/var/tmp/bingo"}, caller.string());
+    ASSERT_TRUE(plain.ok()) << plain.error;
+    EXPECT_EQ(plain.settings.dataDir, "/var/tmp/bingo");
+    EXPECT_EQ(plain.settings.cacheDir, "run-data/cache");
+    fs::remove_all(caller);
 }

@@ -1,19 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "app/common/RunSettings.h"
 
+namespace fs = std::filesystem;
+
 // The window runner moves the folders to the preferences area only when none were given, on the command
 // line or in a config file.
 TEST(RunSettings, WindowOptionsAndGivenFolders) {
-    auto plain = ParseRunSettings({"--sprites", "art/pictures", "--sounds=art/sounds"});
+    const fs::path art = fs::path(BINGO_BINARY_DIR) / "run-settings-window-art";
+    fs::create_directories(art / "pictures");
+    fs::create_directories(art / "sounds");
+    auto plain = ParseRunSettings({"--sprites", "pictures", "--sounds=sounds"}, art.string());
     ASSERT_TRUE(plain.ok()) << plain.error;
-    EXPECT_EQ(plain.settings.sprites, "art/pictures");
-    EXPECT_EQ(plain.settings.sounds, "art/sounds");
+    EXPECT_EQ(plain.settings.sprites, (art / "pictures").string());
+    EXPECT_EQ(plain.settings.sounds, (art / "sounds").string());
     EXPECT_FALSE(plain.settings.dataDirGiven);
     EXPECT_FALSE(plain.settings.cacheDirGiven);
+    fs::remove_all(art);
 
     std::string path = std::string(BINGO_BINARY_DIR) + "/run-settings-window-test.cfg";
     std::ofstream(path) << "data-dir = run-data/data\n";

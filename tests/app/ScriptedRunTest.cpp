@@ -95,8 +95,8 @@ TEST_F(ScriptedRunTest, TappingThroughThePreRoundScreenPlaysTheRoundThatRoundsOn
     ASSERT_EQ(expected.size(), 1u) << rounds.out;
     ASSERT_EQ(played.size(), 1u) << tapped.out;
     EXPECT_GT(expected[0]["nDaubsTotal"].get<int>(), 0);
-    for (const char* key : {"nBingos", "nDaubsTotal", "daubsString", "nXps", "nCoins", "nBingoTickets",
-                            "nGems", "chests", "nTournamentPoints", "jackpotScore", "powerUpsUsedString"})
+    for (const char* key : {"nBingos", "nDaubsTotal", "daubs", "nXps", "nCoins", "nBingoTickets",
+                            "nGems", "chests", "nTournamentPoints", "jackpotScore", "powerUpsUsed"})
         EXPECT_EQ(played[0][key], expected[0][key]) << key;
 
     auto wallet = [](engine::Json player) {

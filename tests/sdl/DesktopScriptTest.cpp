@@ -112,7 +112,7 @@ TEST(DesktopScriptTest, PlaysTheRoundsTheHeadlessRunnerPlays) {
     ASSERT_TRUE(shown.is_object()) << window;
     ASSERT_TRUE(played.is_object()) << headless;
     EXPECT_GT(played["nDaubsTotal"].get<int>(), 0);
-    for (const char* key : {"nBingos", "nDaubsTotal", "daubsString", "nXps", "nCoins", "powerUpsUsedString"})
+    for (const char* key : {"nBingos", "nDaubsTotal", "daubs", "nXps", "nCoins", "powerUpsUsed"})
         EXPECT_EQ(shown[key], played[key]) << key;
 }
 

@@ -22,6 +22,7 @@
 #include "lobby/CollectionsRoomManager.h"
 #include "platform/headless/MemoryStoredSettings.h"
 #include "platform/http.h"
+#include "platform/random.h"
 #include "platform/screens.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -32,6 +33,7 @@
 #include "round/BingoScreenCollectionPanelScript.h"
 #include "round/GameController.h"
 #include "round/PreBingoScreenManager.h"
+#include "round/SummaryManager.h"
 #include "sdl/SdlTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -275,6 +277,101 @@ TEST_P(GameWindowTest, SplashToBingoScreenDrawsTheCardsAndAClickDaubs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, GameWindowTest, ::testing::Values(1, 4),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + (info.param == 1 ? "Card" : "Cards");
+                         });
+
+// The pixels of a widget's rectangle that are near a colour.
+int PixelsNear(const SoftwareTarget& target, const SDL_Rect& px, SDL_Color colour, int tolerance) {
+    int n = 0;
+    for (int y = px.y; y < px.y + px.h; ++y)
+        for (int x = px.x; x < px.x + px.w; ++x)
+            if (Near(target.Pixel(x, y), colour.r, colour.g, colour.b, tolerance)) ++n;
+    return n;
+}
+
+// A whole round played as a player would, photographed when its first bingo shows and at its end: the
+// bingo banner can be seen, and a daubed number is a mark with the number on it, not a blank like the
+// free centre.
+class RoundEndWindowTest : public GameWindowTest {};
+
+TEST_P(RoundEndWindowTest, ARoundAtItsEndShowsDaubsBingosAndTheFreeCentreApart) {
+    ASSERT_TRUE(RunUntil([&] { return InLobby(); }, 90));
+    WireRoundServices(app->engine());
+    for (int i = 0; i < 60; ++i) Frame();
+    RoundPlayer player(app->engine(), [&](float) { Frame(); });
+    // Four cards with power-ups: a bingo comes in every round the seeds give.
+    engine::Random::InitState(7);
+    ASSERT_TRUE(player.StartRound({GetParam(), 1, DaubSpeed::Regular, true}));
+    const CanvasViewport viewport = renderer->Viewport();
+    // The round's frames go undrawn (software drawing is slow); the photographs are drawn when taken.
+    SdlRenderer::Uninstall(app->engine());
+    auto photograph = [&](const std::string& name) {
+        renderer->Render(app->engine());
+        SDL_RenderPresent(target.renderer);
+        Save(name);
+    };
+    const std::string suffix = "-" + std::to_string(GetParam()) + (GetParam() == 1 ? "card" : "cards");
+
+    auto firstCard = []() -> BingoCardScript* {
+        GameController* c = GameController::instance.get();
+        if (!c || !c->setUpCompleted || !c->cardsPanelManager) return nullptr;
+        for (BingoCardScript* card : c->cardsPanelManager->cardsList)
+            if (card && card->object().activeInHierarchy()) return card;
+        return nullptr;
+    };
+    bool bannerChecked = false;
+    const double until = app->engine().time() + 400;
+    while (app->engine().time() < until && !SummaryManager::isGameOver) {
+        player.TapCalledNumbers();
+        Frame();
+        BingoCardScript* card = firstCard();
+        if (bannerChecked || !card || !card->bingoAnimationObject || !card->bingoAnimationObject->activeInHierarchy())
+            continue;
+        for (int i = 0; i < 20; ++i) Frame();
+        photograph("round-bingo" + suffix);
+        // The banner's picture fills most of its place in its own colour, with its word on it.
+        ScreenObject* banner = card->bingoAnimationObject->Find("banner");
+        ASSERT_NE(banner, nullptr);
+        const SDL_Rect px = PixelsOf(app->engine(), *banner, viewport);
+        EXPECT_GE(px.w, PixelsOf(app->engine(), card->object(), viewport).w * 9 / 10) << "as wide as the card";
+        EXPECT_GE(PixelsNear(target, px, {242, 92, 26, 255}, 40), px.w * px.h / 3) << "the bingo banner is drawn";
+        EXPECT_GE(PixelsNear(target, px, {255, 255, 255, 255}, 30), 50) << "its word";
+        bannerChecked = true;
+    }
+    ASSERT_TRUE(SummaryManager::isGameOver) << "the round did not end";
+    EXPECT_TRUE(bannerChecked) << "no bingo in the round";
+    for (int i = 0; i < 10; ++i) Frame();
+    photograph("round-end" + suffix);
+
+    GameController* controller = GameController::instance.get();
+    ASSERT_NE(controller, nullptr);
+    BingoCardScript* card = nullptr;
+    for (BingoCardScript* c : controller->cardsPanelManager->cardsList)
+        if (c && c->object().activeInHierarchy() && !card) card = c;
+    ASSERT_NE(card, nullptr);
+    // The free centre shows its cell's own colour (unless a bingo runs through it).
+    BingoCardCellScript* centre = card->cardCells[2][2];
+    ASSERT_NE(centre, nullptr);
+    const SDL_Color free = Bytes(centre->cellButton->object().GetComponent<Image>()->color);
+    int daubedSeen = 0;
+    for (const auto& column : card->cardCells)
+        for (BingoCardCellScript* cell : column) {
+            if (!cell || cell == centre || !cell->daubedCell) continue;
+            const SDL_Rect px = PixelsOf(app->engine(), cell->object(), viewport);
+            const SDL_Color middle = target.Pixel(px.x + px.w / 2 - px.w / 4, px.y + px.h / 2);
+            EXPECT_FALSE(Near(middle, free.r, free.g, free.b, 40))
+                << "daubed " << cell->cellNumber << " looks like the free centre " << Describe(free);
+            // The number is written on the mark, in ink that stands out from it.
+            const SDL_Color ink = cell->bingoedCell ? SDL_Color{20, 20, 31, 255} : SDL_Color{255, 255, 255, 255};
+            EXPECT_GE(PixelsNear(target, px, ink, 60), 8) << "daubed " << cell->cellNumber << " shows no number";
+            ++daubedSeen;
+        }
+    EXPECT_GT(daubedSeen, 5);
+}
+
+
+INSTANTIATE_TEST_SUITE_P(Cards, RoundEndWindowTest, ::testing::Values(4),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Cards"; });
 
 }  // namespace

@@ -144,11 +144,12 @@ TEST_F(RendererTest, SpritesByNameAndPlaceholdersWhereThereIsNoFile) {
     Draw(renderer);
     EXPECT_TRUE(Near(target.At(kMid + Vec2{-300, 0}), 255, 0, 0, 4));
     EXPECT_TRUE(Near(target.At(kMid), 128, 0, 0, 4)) << Describe(target.At(kMid));
-    EXPECT_TRUE(Near(target.At(kMid + Vec2{300, 0}), 0, 0, 255, 4));
+    // The placeholder keeps its colour around the name's words written in its middle.
+    EXPECT_TRUE(Near(target.At(kMid + Vec2{300, 75}), 0, 0, 255, 4)) << Describe(target.At(kMid + Vec2{300, 75}));
     // The placeholder's outline: a lighter edge around a dark fill.
-    SDL_Color edge = target.At(kMid + Vec2{300 - 99, 0});
+    SDL_Color edge = target.At(kMid + Vec2{300 - 99, 75});
     EXPECT_GT(edge.r, 100) << Describe(edge);
-    EXPECT_TRUE(Near(target.At(kMid + Vec2{0, -400}), 0, 255, 0, 4));
+    EXPECT_TRUE(Near(target.At(kMid + Vec2{0, -400 + 75}), 0, 255, 0, 4));
     std::filesystem::remove_all(sprites);
 }
 

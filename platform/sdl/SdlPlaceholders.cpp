@@ -1,0 +1,162 @@
+#include "platform/sdl/SdlPlaceholders.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+std::vector<std::string> Words(const std::string& name) {
+    // Folders and underscores both part words: "collections/collection_3/icon".
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : name + "_") {
+        if (c == '_' || c == '/') {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    return words;
+}
+
+bool Has(const std::vector<std::string>& words, const char* word) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// Colours that read as their thing on a dark canvas.
+constexpr Color kDauber{0.86f, 0.16f, 0.52f, 1};
+constexpr Color kBingo{1.0f, 0.76f, 0.0f, 1};
+constexpr Color kBanner{0.95f, 0.36f, 0.1f, 1};
+constexpr Color kGold{1.0f, 0.8f, 0.2f, 1};
+constexpr Color kTicket{0.35f, 0.8f, 0.5f, 1};
+constexpr Color kGem{0.3f, 0.85f, 0.95f, 1};
+constexpr Color kPowerUp{0.56f, 0.32f, 0.86f, 1};
+constexpr Color kLocked{0.45f, 0.45f, 0.5f, 1};
+
+struct NamedColor {
+    const char* word;
+    Color color;
+};
+
+// The five ball colours, B to O, and the chest kinds.
+constexpr NamedColor kBallColors[] = {{"blue", {0.2f, 0.45f, 0.95f, 1}},  {"red", {0.9f, 0.2f, 0.2f, 1}},
+                                      {"white", {0.92f, 0.92f, 0.92f, 1}}, {"green", {0.2f, 0.72f, 0.3f, 1}},
+                                      {"yellow", {1.0f, 0.85f, 0.15f, 1}}};
+constexpr NamedColor kChestColors[] = {{"wooden", {0.6f, 0.4f, 0.2f, 1}},   {"bronze", {0.8f, 0.5f, 0.25f, 1}},
+                                       {"silver", {0.75f, 0.77f, 0.8f, 1}}, {"golden", {1.0f, 0.76f, 0.0f, 1}},
+                                       {"platinum", {0.48f, 0.98f, 0.86f, 1}}, {"unique", {0.68f, 0.27f, 0.9f, 1}}};
+constexpr NamedColor kRarityColors[] = {{"regular", {0.4f, 0.5f, 0.62f, 1}}, {"good", {0.3f, 0.7f, 0.35f, 1}},
+                                        {"great", {0.25f, 0.5f, 0.95f, 1}},  {"epic", {0.65f, 0.3f, 0.9f, 1}}};
+
+template <std::size_t N>
+std::optional<Color> ColorOf(const std::vector<std::string>& words, const NamedColor (&table)[N]) {
+    for (const NamedColor& c : table)
+        if (Has(words, c.word)) return c.color;
+    return std::nullopt;
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+std::string PictureShortName(const std::string& picture) {
+    // Words that say which variant of a picture it is, not what it shows.
+    static const char* const kNoise[] = {"powerup", "icon", "bar", "marker", "light", "cell", "big", "small",
+                                         "bg", "sprite", "locked", "v1", "v2", "v3", "multi", "collections"};
+    std::vector<std::string> words = Words(picture);
+    std::vector<std::string> kept;
+    bool chest = false, jackpot = false;
+    for (const std::string& w : words) {
+        if (w == "chest") chest = true;
+        else if (w == "jackpot") jackpot = true;
+        else if (std::none_of(std::begin(kNoise), std::end(kNoise), [&w](const char* n) { return w == n; }))
+            kept.push_back(w);
+    }
+    if (chest) kept.push_back("chest");
+    if (jackpot) kept.push_back("jackpot");
+    if (kept.empty() && !words.empty()) kept.push_back(words.front());
+    std::string out;
+    for (const std::string& w : kept) out += (out.empty() ? "" : " ") + Upper(w);
+    return out;
+}
+
+PlaceholderStyle PlaceholderFor(const std::string& picture) {
+    const std::vector<std::string> words = Words(picture);
+    PlaceholderStyle s;
+    auto fixed = [&s](const char* kind, PlaceholderShape shape, Color fill, const char* text, float height) {
+        s.kind = kind;
+        s.shape = shape;
+        s.fill = fill;
+        s.label = PlaceholderLabel::Fixed;
+        s.text = text;
+        s.labelHeight = height;
+        return s;
+    };
+    if (picture == "cell_daub" || picture == "cell_bingo") {
+        const bool bingo = picture == "cell_bingo";
+        s.kind = bingo ? "bingo mark" : "daub mark";
+        s.shape = PlaceholderShape::Disc;
+        s.fill = bingo ? kBingo : kDauber;
+        s.label = PlaceholderLabel::CellText;
+        s.labelHeight = 0.45f;
+        return s;
+    }
+    if (picture == "bingo_banner") return fixed("bingo banner", PlaceholderShape::Box, kBanner, "BINGO!", 0.6f);
+    if (picture == "swap_up") return fixed("swap button", PlaceholderShape::Box, kLocked, "\u25B2", 0.5f);
+    if (picture == "swap_down") return fixed("swap button", PlaceholderShape::Box, kLocked, "\u25BC", 0.5f);
+    if (StartsWith(picture, "ball_")) {
+        s.kind = "ball";
+        s.shape = PlaceholderShape::Disc;
+        s.fill = ColorOf(words, kBallColors);
+        s.label = PlaceholderLabel::None;  // the ball's letter and number are its own texts
+        return s;
+    }
+    if (StartsWith(picture, "powerup_bg")) {
+        s.kind = "power-up background";
+        s.fill = ColorOf(words, kRarityColors);
+        s.label = PlaceholderLabel::None;
+        return s;
+    }
+    s.label = PlaceholderLabel::Name;
+    s.text = PictureShortName(picture);
+    if (Has(words, "chest")) {
+        s.kind = "chest";
+        s.fill = ColorOf(words, kChestColors).value_or(kChestColors[0].color);
+        s.labelHeight = 0.22f;
+    } else if (Has(words, "jackpot") && !Has(words, "gem")) {
+        s.kind = "jackpot";
+        s.fill = kGold;
+        s.labelHeight = 0.25f;
+    } else if (Has(words, "coins") || Has(words, "coin")) {
+        s.kind = "currency";
+        s.shape = PlaceholderShape::Disc;
+        s.fill = kGold;
+        s.text = "COINS";
+    } else if (Has(words, "tickets") || Has(words, "ticket")) {
+        s.kind = "currency";
+        s.fill = kTicket;
+        s.text = "TICKETS";
+    } else if (Has(words, "gem") || Has(words, "gems")) {
+        s.kind = "currency";
+        s.shape = PlaceholderShape::Disc;
+        s.fill = kGem;
+        s.text = "GEM";
+    } else if (Has(words, "powerup")) {
+        s.kind = "power-up";
+        s.shape = Has(words, "cell") || Has(words, "marker") ? PlaceholderShape::Disc : PlaceholderShape::Box;
+        s.fill = Has(words, "locked") ? kLocked : kPowerUp;
+        s.labelHeight = 0.22f;
+    }
+    return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+// The placeholder table: what a picture without a file says it is.
+#include <gtest/gtest.h>
+
+#include "platform/sdl/SdlPlaceholders.h"
+
+using namespace engine;
+
+TEST(SdlPlaceholders, EachKindOfPictureSaysWhatItIs) {
+    struct Case {
+        const char* picture;
+        const char* kind;
+        PlaceholderShape shape;
+        PlaceholderLabel label;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"cell_daub", "daub mark", PlaceholderShape::Disc, PlaceholderLabel::CellText, ""},
+        {"cell_bingo", "bingo mark", PlaceholderShape::Disc, PlaceholderLabel::CellText, ""},
+        {"bingo_banner", "bingo banner", PlaceholderShape::Box, PlaceholderLabel::Fixed, "BINGO!"},
+        {"ball_blue", "ball", PlaceholderShape::Disc, PlaceholderLabel::None, ""},
+        {"chest_wooden", "chest", PlaceholderShape::Box, PlaceholderLabel::Name, "WOODEN CHEST"},
+        {"golden_chest_small", "chest", PlaceholderShape::Box, PlaceholderLabel::Name, "GOLDEN CHEST"},
+        {"jackpot_mega", "jackpot", PlaceholderShape::Box, PlaceholderLabel::Name, "MEGA JACKPOT"},
+        {"jackpot_gem_big", "currency", PlaceholderShape::Disc, PlaceholderLabel::Name, "GEM"},
+        {"coins_small", "currency", PlaceholderShape::Disc, PlaceholderLabel::Name, "COINS"},
+        {"single_daub_powerup_icon", "power-up", PlaceholderShape::Box, PlaceholderLabel::Name, "SINGLE DAUB"},
+        {"bingo_finder_x2_powerup_bar", "power-up", PlaceholderShape::Box, PlaceholderLabel::Name, "BINGO FINDER X2"},
+        {"bees_powerup_cell", "power-up", PlaceholderShape::Disc, PlaceholderLabel::Name, "BEES"},
+        {"powerup_bg_epic", "power-up background", PlaceholderShape::Box, PlaceholderLabel::None, ""},
+        {"bingo_logo", "picture", PlaceholderShape::Box, PlaceholderLabel::Name, "BINGO LOGO"},
+        {"collections/collection_3/icon", "picture", PlaceholderShape::Box, PlaceholderLabel::Name, "COLLECTION 3"},
+    };
+    for (const Case& c : cases) {
+        const PlaceholderStyle style = PlaceholderFor(c.picture);
+        EXPECT_STREQ(style.kind, c.kind) << c.picture;
+        EXPECT_EQ(style.shape, c.shape) << c.picture;
+        EXPECT_EQ(style.label, c.label) << c.picture;
+        if (c.label == PlaceholderLabel::Name || c.label == PlaceholderLabel::Fixed) {
+            EXPECT_EQ(style.text, c.text) << c.picture;
+        }
+    }
+}
+
+TEST(SdlPlaceholders, KindsKeepTheirColoursApart) {
+    // Balls take their letter's colour; the daub mark is neither white (the free centre) nor the bingo mark.
+    ASSERT_TRUE(PlaceholderFor("ball_red").fill && PlaceholderFor("ball_blue").fill);
+    EXPECT_NE(*PlaceholderFor("ball_red").fill, *PlaceholderFor("ball_blue").fill);
+    const Color daub = *PlaceholderFor("cell_daub").fill;
+    EXPECT_NE(daub, Color::White());
+    EXPECT_NE(daub, *PlaceholderFor("cell_bingo").fill);
+    EXPECT_NE(*PlaceholderFor("chest_wooden").fill, *PlaceholderFor("chest_golden").fill);
+    EXPECT_NE(*PlaceholderFor("single_daub_powerup_icon").fill, *PlaceholderFor("single_daub_powerup_locked").fill);
+}
