@@ -388,7 +388,7 @@ engine::Task MasterDataSaver::RestoreUserInfoEnum(std::string id) {
             settings->SetString(PlayerSaveKeys::KEY_DEVICE_ID, profile.info.devIdentifier);
             settings->Save();
         }
-        if (auto* tournaments = DailyTournamentsManager::Instance()) tournaments->ReloadPlayerData();
+        if (auto* tournaments = DailyTournamentsManager::Instance()) tournaments->OnPlayerRestored();
         if (auto* chests = ChestsCollectedManager::Instance()) chests->ResetChestLimit();
         if (auto* g = GlobalVars::Instance()) g->OnRecoverSuccess();
         Debug("RestoreUserInfoEnum", "exiting ...RestoreUserInfoEnum");

@@ -142,7 +142,6 @@ void BuildSplashScreen(engine::Screen& screen) {
     StandInFor(chests)->markReady = StartChestLimit;
     StandInFor(missions);
     StandInFor(boxes);
-    StandInFor(tournaments);
 
     // The remaining managers, switched on once the sequence is through.
     std::vector<engine::Weak<engine::ScreenObject>> remaining;

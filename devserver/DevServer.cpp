@@ -18,6 +18,7 @@
 
 #include "devserver/ArtPictures.h"
 #include "devserver/PlayerStore.h"
+#include "devserver/TournamentDesk.h"
 #include "devserver/SettingsFolder.h"
 #include "platform/json.h"
 
@@ -379,6 +380,7 @@ struct DevServer::Impl {
     bool stopping = false;
     std::mt19937_64 random{std::random_device{}()};
     std::map<std::string, Handler> handlers;
+    TournamentDesk tournamentDesk;
 
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
     Clock::time_point Now() const { return options.clock ? options.clock() : Clock::now(); }
@@ -407,6 +409,11 @@ struct DevServer::Impl {
             {"player_migration_fetch", &Impl::MigrationFetch},
             {"player_migration_update", &Impl::MigrationUpdate},
             {"tournament_trophygallery_fetch", &Impl::TrophyGalleryFetch},
+            {"tournaments_list_fetch", &Impl::TournamentsListFetch},
+            {"tournament_tiers_fetch", &Impl::TournamentTiersFetch},
+            {"player_tournament_join", &Impl::TournamentJoin},
+            {"tournament_leaderboard_fetch", &Impl::TournamentLeaderboardFetch},
+            {"tournament_result_fetch", &Impl::TournamentResultFetch},
         };
 
         // The client sends the settings index with a doubled slash ("Api_2//game_data_fetch").
@@ -422,6 +429,8 @@ struct DevServer::Impl {
         // Also answers HEAD: the library sends the same headers without the body.
         server.Get(R"(/art/([^/]+)/([^/]+))",
                    [](const httplib::Request& req, httplib::Response& res) { HandleArt(req, res); });
+        server.Get(R"(/tournament_files/([A-Za-z0-9_]+)/tier_([0-9]+)\.json)",
+                   [this](const httplib::Request& req, httplib::Response& res) { HandleTierFile(req, res); });
         server.Get("/_control", [this](const httplib::Request& req, httplib::Response& res) {
             HandleControl(req, res, {});
         });
@@ -586,6 +595,21 @@ struct DevServer::Impl {
             if (key == "clear") {
                 if (value == "all" || value == "*") failures.ClearAll();
                 else failures.Clear(value);
+            } else if (key == "tournament_status" || key == "tournament_end" || key == "tournament_next") {
+                // A number sets the value; anything else ("auto") gives it back to the clock.
+                long long number = 0;
+                std::optional<long long> setting;
+                if (ParseInt(value, number)) setting = number;
+                std::lock_guard lock(storeMutex);
+                if (key == "tournament_status")
+                    tournamentDesk.status = setting ? std::optional<int>(static_cast<int>(*setting)) : std::nullopt;
+                else if (key == "tournament_end")
+                    tournamentDesk.endSeconds = setting;
+                else
+                    tournamentDesk.nextSeconds = setting;
+            } else if (key == "tournament_result") {
+                std::lock_guard lock(storeMutex);
+                AddFinishedResult(value);
             } else if (key == "fail") {
                 std::string error;
                 auto rule = ParseFailureRule(value, &error);
@@ -724,6 +748,8 @@ struct DevServer::Impl {
 
     Json RequestFetch(const Fields& f) {
         const std::string id = Get(f, "playerID");
+        // The tournament's sample players have a public profile only.
+        if (auto sample = TournamentDesk::SampleProfile(id)) return Envelope(200, "player data", *sample);
         if (!store.Exists(id)) return NotFound(Json::object());
         return Envelope(200, "player data", Record(id));
     }
@@ -856,11 +882,13 @@ struct DevServer::Impl {
         long long score = 0;
         if (tournament.empty() || !ParseInt(Get(f, "tournament_score"), score))
             return RequestResponse(400, "tournament_id and tournament_score are needed", store.Modified(id));
-        Json data = Section(id, "tournaments", {{"points", Json::object()}, {"claims", Json::array()}});
+        Json data = Section(id, "tournaments", DefaultTournaments());
         Json& entry = data["points"][tournament];
         entry["tournament_score"] = Int(entry, "tournament_score") + score;
         entry["rounds"] = Int(entry, "rounds") + 1;
         entry["playedRound"] = Get(f, "playedRound");
+        entry["play_time"] = Format(Now(), kClientTimeForm);
+        if (options.log) options.log("player_tournament_update tournament_score=" + std::to_string(score));
         const std::string stamp = Stamp();
         Put(id, "tournaments", data, stamp);
         return RequestResponse(200, "tournament points saved", stamp);
@@ -873,9 +901,12 @@ struct DevServer::Impl {
         long long reward = 0;
         if (!ParseInt(Get(f, "reward_id"), reward))
             return RequestResponse(400, "reward_id is needed", store.Modified(id));
-        Json data = Section(id, "tournaments", {{"points", Json::object()}, {"claims", Json::array()}});
+        Json data = Section(id, "tournaments", DefaultTournaments());
         data["claims"].push_back(
             {{"tournament_id", tournament}, {"reward_id", reward}, {"claim_date", Format(Now(), kClientTimeForm)}});
+        if (auto results = data.find("results"); results != data.end() && results->is_array())
+            for (Json& result : *results)
+                if (Int(result, "reward_id") == reward) result["bClaim"] = 1;
         const std::string stamp = Stamp();
         Put(id, "tournaments", data, stamp);
         return RequestResponse(200, "claim saved", stamp);
@@ -949,6 +980,111 @@ struct DevServer::Impl {
         record.erase("modified");
         Put(id, "record", record, stamp);
         return MigrationReply(200, "migration submitted", migration, stamp);
+    }
+
+    // ---- the daily tournament ----
+
+    static Json DefaultTournaments() {
+        return {{"points", Json::object()}, {"claims", Json::array()}, {"tiers", Json::object()},
+                {"results", Json::array()}};
+    }
+
+    int TierOf(const Json& data) {
+        auto tiers = data.find("tiers");
+        if (tiers == data.end() || !tiers->is_object()) return 0;
+        return static_cast<int>(Int(*tiers, TournamentDesk::kTournamentId));
+    }
+
+    // The real players of a tier with their points in the tournament.
+    std::vector<TierMember> Members(int tierId) {
+        std::vector<TierMember> members;
+        for (const auto& [id, data] : store.AllSections("tournaments")) {
+            if (TierOf(data) != tierId) continue;
+            const Json profile = Section(id, "profile", Json::object());
+            TierMember m;
+            m.playerID = id;
+            m.playerName = Str(profile, "playerName");
+            m.playerAvatarId = static_cast<int>(Int(profile, "playerAvatarId"));
+            if (auto points = data.find("points"); points != data.end() && points->contains(TournamentDesk::kTournamentId)) {
+                const Json& entry = (*points)[TournamentDesk::kTournamentId];
+                m.score = Int(entry, "tournament_score");
+                m.playTime = Str(entry, "play_time");
+            }
+            members.push_back(std::move(m));
+        }
+        return members;
+    }
+
+    std::string TierFileUrl(int tierId) const {
+        return BaseUrl() + "tournament_files/" + TournamentDesk::kTournamentId + "/tier_" + std::to_string(tierId) +
+               ".json";
+    }
+
+    Json TournamentsListFetch(const Fields&) { return Envelope(200, "tournaments", TournamentDesk::ListInfo()); }
+
+    Json TournamentTiersFetch(const Fields& f) {
+        const std::string id = Get(f, "playerID");
+        if (!store.Exists(id)) return NotFound(TournamentDesk::TiersInfo(0));
+        if (Get(f, "tournament_id") != TournamentDesk::kTournamentId) return Envelope(404, "unknown tournament", Json::object());
+        return Envelope(200, "tournament tiers", TournamentDesk::TiersInfo(TierOf(Section(id, "tournaments", DefaultTournaments()))));
+    }
+
+    Json TournamentJoin(const Fields& f) {
+        const std::string id = Get(f, "playerID");
+        if (!store.Exists(id)) return RequestResponse(404, "player not found", "");
+        if (Get(f, "tournament_id") != TournamentDesk::kTournamentId)
+            return RequestResponse(404, "unknown tournament", store.Modified(id));
+        Json data = Section(id, "tournaments", DefaultTournaments());
+        // A repeated join changes nothing.
+        if (TierOf(data) != 0) return RequestResponse(200, "already joined", store.Modified(id));
+        data["tiers"][TournamentDesk::kTournamentId] = TournamentDesk::kJoinTier;
+        const std::string stamp = Stamp();
+        Put(id, "tournaments", data, stamp);
+        return RequestResponse(200, "joined", stamp);
+    }
+
+    Json TournamentLeaderboardFetch(const Fields& f) {
+        const std::string id = Get(f, "playerID");
+        if (!store.Exists(id)) return NotFound(Json::object());
+        if (Get(f, "tournament_id") != TournamentDesk::kTournamentId) return Envelope(404, "unknown tournament", Json::object());
+        const int tier = TierOf(Section(id, "tournaments", DefaultTournaments()));
+        const std::vector<TierMember> members = tier ? Members(tier) : std::vector<TierMember>{};
+        return Envelope(200, "tournament leaderboard",
+                        tournamentDesk.LeaderboardInfo(tier, id, members, TierFileUrl(tier), Now(), Format(Now(), kClientTimeForm)));
+    }
+
+    void HandleTierFile(const httplib::Request& req, httplib::Response& res) {
+        const std::string id = req.matches[1];
+        long long tier = 0;
+        if (!ApplyFailure(req, res, "tier_file")) return;
+        std::lock_guard lock(storeMutex);
+        if (id != TournamentDesk::kTournamentId || !ParseInt(req.matches[2], tier) || tier < 1 || tier > 10) {
+            res.status = 404;
+            res.set_content("not found", "text/plain");
+            return;
+        }
+        const int t = static_cast<int>(tier);
+        res.set_content(engine::json::Dump(TournamentDesk::TierFile(t, Members(t), Format(Now(), kClientTimeForm))), kJson);
+    }
+
+    Json TournamentResultFetch(const Fields& f) {
+        const std::string id = Get(f, "playerID");
+        if (!store.Exists(id)) return NotFound(Json::array());
+        const Json data = Section(id, "tournaments", DefaultTournaments());
+        Json reply = Envelope(200, "tournament results", data.value("results", Json::array()));
+        reply["modified"] = store.Modified(id);
+        return reply;
+    }
+
+    // A finished tournament for the player (test control): second place in tier 10.
+    bool AddFinishedResult(const std::string& id) {
+        if (!store.Exists(id)) return false;
+        Json data = Section(id, "tournaments", DefaultTournaments());
+        Json& results = data["results"];
+        const int rewardId = static_cast<int>(results.size()) + 1;
+        const Json profile = Section(id, "profile", Json::object());
+        results.push_back(TournamentDesk::FinishedResult(id, Str(profile, "playerName"), rewardId));
+        return Put(id, "tournaments", data, Stamp());
     }
 
     Json TrophyGalleryFetch(const Fields& f) {
@@ -1044,5 +1180,21 @@ bool DevServer::SetFailure(const std::string& ruleText, std::string* error) {
 void DevServer::ClearFailure(const std::string& name) { impl_->failures.Clear(name); }
 void DevServer::ClearFailures() { impl_->failures.ClearAll(); }
 std::vector<FailureRule> DevServer::Failures() const { return impl_->failures.Rules(); }
+
+void DevServer::SetTournamentStatus(std::optional<int> status) {
+    std::lock_guard lock(impl_->storeMutex);
+    impl_->tournamentDesk.status = status;
+}
+
+void DevServer::SetTournamentSeconds(std::optional<long long> endSeconds, std::optional<long long> nextSeconds) {
+    std::lock_guard lock(impl_->storeMutex);
+    impl_->tournamentDesk.endSeconds = endSeconds;
+    impl_->tournamentDesk.nextSeconds = nextSeconds;
+}
+
+bool DevServer::AddTournamentResult(const std::string& playerId) {
+    std::lock_guard lock(impl_->storeMutex);
+    return impl_->AddFinishedResult(playerId);
+}
 
 }  // namespace devserver

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,13 @@ public:
     void ClearFailure(const std::string& name);
     void ClearFailures();
     std::vector<FailureRule> Failures() const;
+
+    // The daily tournament's status and second counts ("tournament_status", "tournament_end",
+    // "tournament_next" on /_control); none gives them back to the clock.
+    void SetTournamentStatus(std::optional<int> status);
+    void SetTournamentSeconds(std::optional<long long> endSeconds, std::optional<long long> nextSeconds);
+    // A finished, unclaimed result for the player ("tournament_result" = player id); false for no such player.
+    bool AddTournamentResult(const std::string& playerId);
 
 private:
     struct Impl;

@@ -107,6 +107,17 @@ std::optional<engine::Json> PlayerStore::GetSection(const std::string& playerId,
     return parsed;
 }
 
+std::vector<std::pair<std::string, engine::Json>> PlayerStore::AllSections(const std::string& section) {
+    std::vector<std::pair<std::string, engine::Json>> out;
+    Statement st(db_, "SELECT player_id, data FROM sections WHERE section = ?1 ORDER BY player_id");
+    st.Bind(1, section);
+    while (st.Step() == SQLITE_ROW) {
+        auto parsed = engine::json::Parse(st.Text(1));
+        if (parsed && parsed->is_object()) out.emplace_back(st.Text(0), std::move(*parsed));
+    }
+    return out;
+}
+
 bool PlayerStore::PutSection(const std::string& playerId, const std::string& section, const engine::Json& data,
                              const std::string& stamp) {
     if (!Exec("BEGIN IMMEDIATE")) return false;

@@ -5,6 +5,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/json.h"
 
@@ -35,6 +37,9 @@ public:
     // Writes the section and sets the player's stamp, in one transaction.
     bool PutSection(const std::string& playerId, const std::string& section, const engine::Json& data,
                     const std::string& stamp);
+
+    // Every player's copy of one section, by player id.
+    std::vector<std::pair<std::string, engine::Json>> AllSections(const std::string& section);
 
     // Whether a player other than `exceptId` has this profile name (ASCII case ignored).
     bool NameTaken(const std::string& name, const std::string& exceptId);

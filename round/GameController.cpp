@@ -465,7 +465,8 @@ void GameController::ShowPostBingoScreen(bool fromStoppedSequence) {
     if (SummaryManager::nXps > 0 && params) params->pendingRewards = true;
     DailyTournamentsManager* tournaments = DailyTournamentsManager::Instance();
     if (tournaments && tournaments->IsDailyTournamentAvailable() &&
-        tournaments->GetDailyTournamentStatus() != DailyTournamentsManager::CalculatingResults && postBingoScreenManager) {
+        tournaments->GetDailyTournamentStatus() != DailyTournamentsManager::STATUS_CALCULATING_RESULTS &&
+        tournaments->HasPlayerRow() && postBingoScreenManager) {
         postBingoScreenManager->Init(tournamentScoreManager.get());
         postBingoScreenManager->AnimateEnter();
         return;

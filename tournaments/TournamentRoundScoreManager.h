@@ -7,11 +7,11 @@
 
 class TournamentRoundScoreManager {
 public:
+    int roundScore = 0;
     int baseScore = 0;
     int daubsScore = 0;
     int bingosScore = 0;
     int jackpotScore = 0;
-    int roundScore = 0;
 
     // The round's totals, from the round summary.
     struct RoundTotals {
@@ -23,7 +23,8 @@ public:
     };
 
     // `regularPoints` is the "regular_points" settings list: entries with `bet_event`, `base`, `daubbing`
-    // and `bingo`. False, with an error line and the scores unchanged, when the bet has no entry.
+    // and `bingo`; the first entry of the bet counts. A bet without an entry earns only the jackpot score
+    // (false, with an error line).
     template <class RegularPointsList>
     bool CalculateRoundScore(const RegularPointsList& regularPoints, const RoundTotals& totals) {
         for (const auto& points : regularPoints) {
@@ -36,6 +37,14 @@ public:
             return true;
         }
         engine::Log::Error("TournamentRoundScoreManager: no regular points for bet " + std::to_string(totals.selectedBet));
+        baseScore = daubsScore = bingosScore = 0;
+        jackpotScore = totals.jackpotScore;
+        roundScore = jackpotScore;
         return false;
     }
+
+    int GetRoundScore() const { return roundScore; }
+    int GetBaseScore() const { return baseScore; }
+    int GetDaubsScore() const { return daubsScore; }
+    int GetBingosScore() const { return bingosScore; }
 };

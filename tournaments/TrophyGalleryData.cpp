@@ -4,5 +4,5 @@
 
 void TrophyGalleryData::SortByDate() {
     std::stable_sort(info.trophygallery.begin(), info.trophygallery.end(),
-                     [](const Trophy& a, const Trophy& b) { return a.tournamentCount > b.tournamentCount; });
+                     [](const TrophyData& a, const TrophyData& b) { return a.tournamentCount > b.tournamentCount; });
 }

@@ -1,4 +1,4 @@
-// The reply of "tournament_trophygallery_fetch": the trophies the player has won.
+// The reply of "tournament_trophygallery_fetch": the trophies a player has won.
 #pragma once
 
 #include <string>
@@ -6,22 +6,29 @@
 
 #include "platform/json.h"
 
-struct TrophyGalleryData {
-    struct Trophy {
-        std::string tournament_id;
-        int tournamentCount = 0;
-    };
-    struct Info {
-        std::vector<Trophy> trophygallery;
-    };
+struct TrophyData {
+    std::string tournamentName;
+    int tournamentCount = 0;  // serial number; later tournaments have higher numbers
+    int tierId = 0;
+    int ranking = 0;
+    int bClaim = 0;
+    std::string claim_date;
+    int ranking_percent = 0;  // the standing in percent
+};
+BINGO_JSON_RECORD(TrophyData, tournamentName, tournamentCount, tierId, ranking, bClaim, claim_date, ranking_percent)
 
+struct GalleryData {
+    std::vector<TrophyData> trophygallery;
+    std::string modified;
+};
+BINGO_JSON_RECORD(GalleryData, trophygallery, modified)
+
+struct TrophyGalleryData {
     int status = 0;
     std::string message;
-    Info info;
+    GalleryData info;
 
     // Highest `tournamentCount` first; equal counts keep their order.
     void SortByDate();
 };
-BINGO_JSON_RECORD(TrophyGalleryData::Trophy, tournament_id, tournamentCount)
-BINGO_JSON_RECORD(TrophyGalleryData::Info, trophygallery)
 BINGO_JSON_RECORD(TrophyGalleryData, status, message, info)

@@ -12,6 +12,7 @@
 #include "app/common/RoundPlayer.h"
 #include "app/common/RoundWiring.h"
 #include "app/common/ScriptRunner.h"
+#include "app/common/TournamentLine.h"
 #include "core/MasterDataSaver.h"
 #include "platform/http.h"
 #include "platform/random.h"
@@ -134,6 +135,7 @@ void RunnerSession::Finish(const std::function<void()>& beforePlayerLine) {
     app().storedSettings().Save();
     if (beforePlayerLine) beforePlayerLine();
     std::printf("%s\n", PlayerLine().c_str());
+    std::printf("%s\n", TournamentLine().c_str());
     std::fflush(stdout);
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,6 +65,58 @@ TEST(RoundRunnerTest, PlaysTheAskedRoundsAndCreditsTheirTotals) {
     ASSERT_EQ(player.size(), 1u) << out;
     EXPECT_EQ(player[0]["roundsPlayed"], 2);
     EXPECT_EQ(player[0]["nXps"], xp);
+}
+
+// The daily tournament through the runner: the start-up loads it (the new player joins tier 10), every
+// round's points reach the backend in their own update, and the exit line shows them on the player's row.
+TEST(RoundRunnerTest, RoundPointsReachTheTournament) {
+    std::mutex logMutex;
+    std::vector<std::string> updates;
+    devserver::DevServerOptions options;
+    options.log = [&](const std::string& line) {
+        std::lock_guard lock(logMutex);
+        if (line.rfind("player_tournament_update ", 0) == 0) updates.push_back(line);
+    };
+    devserver::DevServer server(options);
+    std::string error;
+    ASSERT_TRUE(server.Start(&error)) << error;
+    const fs::path folder = fs::temp_directory_path() / ("bingo-tournament-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    int code = -1;
+    const std::string out = RunRounds("--base-url " + server.BaseUrl() + " --data-dir " + (folder / "data").string() +
+                                          " --cache-dir " + (folder / "cache").string() +
+                                          " --rounds 2 --cards 4 --bet 3 --seed 5",
+                                      code);
+    server.Stop();
+    fs::remove_all(folder);
+    EXPECT_EQ(code, 0) << out;
+
+    const std::vector<engine::Json> rounds = Lines(out, "round: ");
+    ASSERT_EQ(rounds.size(), 2u) << out;
+    std::vector<std::string> expected;
+    int points = 0;
+    for (const engine::Json& r : rounds) {
+        const int p = r["nTournamentPoints"].get<int>();
+        EXPECT_GT(p, 0);
+        points += p;
+        expected.push_back("player_tournament_update tournament_score=" + std::to_string(p));
+    }
+    {
+        std::lock_guard lock(logMutex);
+        EXPECT_EQ(updates, expected);
+    }
+    const std::vector<engine::Json> tournament = Lines(out, "tournament: ");
+    ASSERT_EQ(tournament.size(), 1u) << out;
+    const engine::Json& t = tournament[0];
+    EXPECT_EQ(t["tournament_id"], "daily_tournament_1");
+    EXPECT_EQ(t["status"], 2);
+    EXPECT_EQ(t["available"], true);
+    EXPECT_EQ(t["ready"], true);
+    EXPECT_EQ(t["tier_id"], 10);
+    EXPECT_GE(t["place"].get<int>(), 1);
+    EXPECT_EQ(t["score"], points);
+    EXPECT_EQ(t["pending_points"], 0);
+    EXPECT_EQ(t["claims_pending"], 0);
 }
 
 }  // namespace

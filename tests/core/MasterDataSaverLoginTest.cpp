@@ -158,6 +158,7 @@ TEST_F(LoginTest, SplashLeavesOnlyOnceTheTournamentsAreReady) {
     UseFake();
     ScriptPlayer("AAAAAAAAAAAAA1", 7, 500);
     auto* tournaments = engine.CreateObject("DailyTournamentsManager")->AddComponent<DailyTournamentsManager>();
+    tournaments->SetEnabled(false);  // readiness set by hand below
     NewStore();
     int calls = 0;
     store->SetOnStartupLoadCompletedCallback([&] { ++calls; });

@@ -189,8 +189,8 @@ TEST(MasterDataSaverRequests, AnotherPlayersProfileAndTrophies) {
         w.http.Script("player_request_fetch",
                       FakeReply::Text(R"({"status":200,"info":{"playerID":"OTHER","level":"12"}})"));
         w.http.Script("tournament_trophygallery_fetch",
-                      FakeReply::Text(R"({"status":200,"info":{"trophygallery":[{"tournament_id":"a","tournamentCount":1},)"
-                                      R"({"tournament_id":"b","tournamentCount":5}]}})"));
+                      FakeReply::Text(R"({"status":200,"info":{"trophygallery":[{"tournamentName":"a","tournamentCount":1},)"
+                                      R"({"tournamentName":"b","tournamentCount":5}]}})"));
         std::optional<UserRequest::UserRequestData> profile;
         std::optional<TrophyGalleryData> gallery;
         w.store->GetLeaderboardPlayerDataFromServer(
@@ -201,7 +201,7 @@ TEST(MasterDataSaverRequests, AnotherPlayersProfileAndTrophies) {
         EXPECT_EQ(profile->level, "12");
         ASSERT_TRUE(gallery);
         ASSERT_EQ(gallery->info.trophygallery.size(), 2u);
-        EXPECT_EQ(gallery->info.trophygallery[0].tournament_id, "b");
+        EXPECT_EQ(gallery->info.trophygallery[0].tournamentName, "b");
         const auto sent = w.Last("tournament_trophygallery_fetch");
         EXPECT_EQ(sent.Field("playerID"), "OTHER");
         EXPECT_EQ(sent.Field("tournament_id"), "T3");

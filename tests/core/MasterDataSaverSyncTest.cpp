@@ -33,7 +33,7 @@ void PendEverything(SyncWorld& w) {
     w.store->updatePendingTournamentPoints = 40;
     w.missions->progressSubmitPending = true;
     w.boxes->mysteryBoxesKeySubmitPending = true;
-    w.tournaments->RegisterResultClaim(11);
+    w.QueueClaim(11);
     w.chests->chestCountSubmitPending = true;
     w.switches->submitPending = true;
 }
@@ -234,7 +234,7 @@ TEST(MasterDataSaverSync, EdgeCases) {
          }},
         {"three pending reward ids need three runs, each sending the first id",
          [](SyncWorld& w) {
-             for (int id : {5, 6, 7}) w.tournaments->RegisterResultClaim(id);
+             for (int id : {5, 6, 7}) w.QueueClaim(id);
              for (int run = 0; run < 3; ++run) {
                  w.store->SaveUserDataToServer();
                  w.RunIdle();

@@ -84,6 +84,7 @@ protected:
         objects->dailyMissionsManager = Off<DailyMissionsManager>("DailyMissionsManager");
         objects->mysteryBoxesManager = Off<MysteryBoxesManager>("MysteryBoxesManager");
         objects->dailyTournamentsManager = Off<DailyTournamentsManager>("DailyTournamentsManager");
+        objects->dailyTournamentsManager.get()->SetEnabled(false);  // readiness set by hand
         remaining = engine.CreateObject("RemainingManager");
         remaining->SetActive(false);
         remaining->AddComponent<SwitchRecorder>();

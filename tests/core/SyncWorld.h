@@ -62,6 +62,8 @@ struct SyncWorld {
         sales = Add<SpecialSalesManager>();
         switches = Add<GameSettingsManager>();
         tournaments = Add<DailyTournamentsManager>();
+        // The sync's tests set the tournament's state themselves: its own start-up chain stays off.
+        tournaments->SetEnabled(false);
         engine.Step(0.016f);
         // As the fetch does once the server's copy is in place.
         if (!storedPlayerWithoutCopy) store->MarkPlayerDataApplied();
@@ -108,8 +110,13 @@ struct SyncWorld {
         tournaments->isReady = true;
         tournaments->tournamentsAvailable = true;
         tournaments->tournamentActive = true;
-        tournaments->currentLeaderboardStatus = DailyTournamentsManager::Live;
+        tournaments->tournamentLeaderboardData.info.tournament_status = DailyTournamentsManager::STATUS_LIVE;
         tournaments->currentTournamentId = "T7";
+    }
+
+    void QueueClaim(int rewardId) {
+        tournaments->resultClaimPendingRewardsList.push_back(rewardId);
+        tournaments->resultClaimSubmitPending = true;
     }
 
     void Step(float dt = 0.1f) { engine.Step(dt); }

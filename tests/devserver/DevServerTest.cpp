@@ -676,3 +676,92 @@ TEST_F(DevServerTest, CollectionArtIsAPictureOfItsNameAndOtherPathsAreNotFound) 
         EXPECT_EQ(res->status, 404) << path;
     }
 }
+
+namespace {
+
+// The whole tournament chain as the client walks it, on the backend's clock.
+TEST_F(DevServerTest, TournamentChainJoinsLeaderboardFileResultsAndClaims) {
+    const std::string id = NewPlayer();
+    const httplib::Params tournament{{"tournament_id", "daily_tournament_1"}};
+    auto list = client->Get("/Api_2/tournaments_list_fetch");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(engine::json::Parse(list->body)->at("info")[0]["tournament_id"], "daily_tournament_1");
+
+    Json tiers = Call("tournament_tiers_fetch", id, tournament);
+    EXPECT_EQ(tiers["info"]["user_tier_id"], 0);
+    ASSERT_EQ(tiers["info"]["list"].size(), 10u);
+    EXPECT_EQ(tiers["info"]["list"][9]["tier_id"], 10);
+    EXPECT_FALSE(tiers["info"]["list"][0]["name"].get<std::string>().empty());
+    Json outside = Call("tournament_leaderboard_fetch", id, tournament);
+    EXPECT_EQ(outside["info"]["tier_id"], 0);
+    EXPECT_EQ(outside["info"]["s3"], "");
+
+    httplib::Params join = tournament;
+    join.emplace("lastModified", "");
+    Json joined = Call("player_tournament_join", id, join);
+    EXPECT_EQ(joined["status"], 200);
+    const std::string stamp = joined["info"]["modified"];
+    Json again = Call("player_tournament_join", id, join);
+    EXPECT_EQ(again["status"], 200);
+    EXPECT_EQ(again["info"]["modified"], stamp);  // no change
+    EXPECT_EQ(Call("tournament_tiers_fetch", id, tournament)["info"]["user_tier_id"], 10);
+
+    // Live, closing at the next UTC midnight, the next one 300 s later.
+    Json board = Call("tournament_leaderboard_fetch", id, tournament)["info"];
+    EXPECT_EQ(board["tournament_status"], 2);
+    EXPECT_EQ(board["tier_id"], 10);
+    EXPECT_EQ(board["end_tournament"], 86400 - now.load() % 86400);
+    EXPECT_EQ(board["next_tournament"], board["end_tournament"].get<long long>() + 300);
+    const std::string s3 = board["s3"];
+    ASSERT_EQ(s3.rfind(server->BaseUrl(), 0), 0u) << s3;
+
+    httplib::Params points = tournament;
+    points.emplace("tournament_score", "4321");
+    points.emplace("playedRound", "60");
+    Call("player_tournament_update", id, points);
+    auto file = client->Get(s3.substr(server->BaseUrl().size() - 1).c_str());
+    ASSERT_TRUE(file);
+    Json tier = *engine::json::Parse(file->body);
+    EXPECT_EQ(tier["tier_id"], 10);
+    EXPECT_EQ(tier["tier_size"], 30);
+    int place = 0, samples = 0;
+    for (const Json& row : tier["activeUsers"]) {
+        if (row["playerID"] == id) {
+            place = row["ranking"];
+            EXPECT_EQ(row["score"], 4321);
+        } else {
+            EXPECT_NE(row["playerName"].get<std::string>().find('#'), std::string::npos);
+            ++samples;
+        }
+    }
+    EXPECT_EQ(place, 1);  // above every sample player
+    EXPECT_EQ(tier["activeUsers"][0]["reward_tickets"].get<int>() > tier["activeUsers"][5]["reward_tickets"].get<int>(), true);
+    EXPECT_EQ(samples + static_cast<int>(tier["inactiveUsers"].size()), 29);
+    // A sample player's public profile.
+    const std::string sample = tier["activeUsers"][1]["playerID"];
+    Json profile = Call("player_request_fetch", sample);
+    EXPECT_EQ(profile["info"]["playerID"], sample);
+    EXPECT_TRUE(profile["info"].contains("dailyTournament"));
+
+    // Status and second counts set by the test; a finished result, claimed once.
+    server->SetTournamentStatus(3);
+    server->SetTournamentSeconds(5, 40);
+    board = Call("tournament_leaderboard_fetch", id, tournament)["info"];
+    EXPECT_EQ(board["tournament_status"], 3);
+    EXPECT_EQ(board["end_tournament"], 5);
+    EXPECT_EQ(board["next_tournament"], 40);
+    ASSERT_TRUE(server->AddTournamentResult(id));
+    Json results = Call("tournament_result_fetch", id, tournament);
+    ASSERT_EQ(results["info"].size(), 1u);
+    EXPECT_EQ(results["info"][0]["bClaim"], 0);
+    httplib::Params claim = tournament;
+    claim.emplace("reward_id", std::to_string(results["info"][0]["reward_id"].get<int>()));
+    EXPECT_EQ(Call("player_tournament_claim_update", id, claim)["status"], 200);
+    EXPECT_EQ(Call("tournament_result_fetch", id, tournament)["info"][0]["bClaim"], 1);
+
+    auto control = client->Post("/_control", httplib::Params{{"tournament_status", "auto"}});
+    ASSERT_TRUE(control);
+    EXPECT_EQ(Call("tournament_leaderboard_fetch", id, tournament)["info"]["tournament_status"], 2);
+}
+
+}  // namespace
