@@ -1,19 +1,23 @@
-// The pre-round screen's chest counter: "current/maximum" and a fill bar.
+// The pre-round screen's chest counter: "collected/daily" with its fill bar, and the countdown to the
+// daily limit's reset, written on the first frame and then once a second.
 #pragma once
 
-#include <string>
-
 #include "platform/engine.h"
+#include "platform/ui.h"
 
 class ChestsCollectedPanelScript : public engine::Behaviour {
 public:
-    std::string counterText;
-    float fillAmount = 0;
+    engine::Text* chestCountText = nullptr;
+    engine::Image* fillImage = nullptr;
+    engine::Text* countdownTimeText = nullptr;
+    // Set up on the screen, not driven from here.
+    engine::Text* chestMessageText = nullptr;
+    engine::ScreenObject* chestCountPanel = nullptr;
+    engine::ScreenObject* countdownPanel = nullptr;
+    engine::Image* filledImage = nullptr;
+    float countdownTimer = 0;
 
-    void Init(int currentCollectedChest, int dailyChestsCount) { RefreshData(currentCollectedChest, dailyChestsCount); }
-    void RefreshData(int currentCollectedChest, int dailyChestsCount) {
-        counterText = std::to_string(currentCollectedChest) + "/" + std::to_string(dailyChestsCount);
-        // A limit of 0 shows an empty bar rather than a division by zero.
-        fillAmount = dailyChestsCount > 0 ? static_cast<float>(currentCollectedChest) / dailyChestsCount : 0.0f;
-    }
+    void Init(int currentCollectedChest, int dailyChestsCount);
+    void RefreshData(int currentCollectedChest, int dailyChestsCount);
+    void Update(float dt) override;
 };

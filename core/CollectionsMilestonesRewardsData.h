@@ -14,6 +14,12 @@ struct MilestoneReward {
 };
 BINGO_JSON_RECORD(MilestoneReward, id, reward_type, reward_amount, difficulty_Id)
 
+// A currency reward ("coins", "tickets" or "gems").
+struct CraftingReward {
+    std::string type;
+    int amount = 0;
+};
+
 struct CollectionData {
     std::string collection_id;
     std::string name_us;

@@ -369,7 +369,9 @@ engine::Task MasterDataSaver::RestoreUserInfoEnum(std::string id) {
                             localDataContainer};
 
     restoring_ = true;
-    dropPendingOnFetchApplied_ = false;
+    // The restored data replaces the record whatever its id: changes queued on the replaced record
+    // (crafted pieces, material totals) must not reach the backend over it.
+    dropPendingOnFetchApplied_ = true;
     // Nothing is saved or sent while the record is between the two players.
     playerDataApplied = false;
     const bool wasFirstRun = std::exchange(firstRun, false);
@@ -592,6 +594,8 @@ void MasterDataSaver::ApplyFetchedUserData(const std::array<engine::HttpResult, 
         UserMaterialsData materials;
         engine::json::FromText(replies[4].text, materials);
         materialsData = materials;
+        // Totals queued on the replaced record would overwrite the server's.
+        updatePendingMaterialsList.clear();
         SetLastModified(materialsData.info.modified);
         if (auto* manager = CraftingMaterialsManager::Instance()) manager->UpdateMaterialsData(materialsData);
     }

@@ -13,7 +13,6 @@
 #include "core/AnalyticsPlatformManager.h"
 #include "core/CurrenciesManager.h"
 #include "core/GameConfig.h"
-#include "platform/formats.h"
 #include "core/GameDebuggerManager.h"
 #include "core/GameReloadManager.h"
 #include "core/GameServicesInitializer.h"
@@ -60,29 +59,6 @@ StartupReadinessStandIn* StandInFor(T* manager) {
         if (T* current = T::Instance()) current->isReady = true;
     };
     return standIn;
-}
-
-// The chest limit's start: the daily limit from the configuration, the cycle anchored at the gameplay
-// record's reset time of day (or at now in development mode), so that rounds deal chests.
-void StartChestLimit() {
-    ChestsCollectedManager* chests = ChestsCollectedManager::Instance();
-    if (!chests) return;
-    GameConfig* config = GameConfig::Instance();
-    const GameplayData* gameplay = config ? config->GameplayData() : nullptr;
-    const int perDay = config && config->HasConfigSimpleValue() ? config->ConfigSimpleValue().ChestsPerDay : 0;
-    const std::chrono::sys_seconds now = CycleNow(chests->serverTime, std::chrono::sys_seconds{});
-    std::chrono::sys_seconds start = now;
-    if (gameplay && !gameplay->development_mode) {
-        auto resetAt = engine::formats::ParseDateTime("2000/01/01 " + gameplay->chest_collected_reset_time,
-                                                      "yyyy/MM/dd HH:mm:ss");
-        if (resetAt) {
-            using namespace std::chrono;
-            const seconds timeOfDay{resetAt->Hour() * 3600 + resetAt->Minute() * 60 + resetAt->Second()};
-            start = floor<days>(now) + timeOfDay;
-            if (start > now) start -= days{1};
-        }
-    }
-    chests->Configure(perDay, start);
 }
 
 void TermsPrompt(engine::ScreenObject& root) {
@@ -137,9 +113,7 @@ void BuildSplashScreen(engine::Screen& screen) {
     auto* missions = Manager<DailyMissionsManager>(screen, "DailyMissionsManager", false);
     auto* boxes = Manager<MysteryBoxesManager>(screen, "MysteryBoxesManager", false);
     auto* tournaments = Manager<DailyTournamentsManager>(screen, "DailyTournamentsManager", false);
-    chests->serverTime = &ServerNow;
     tournaments->serverTimeString = &ServerTimeText;
-    StandInFor(chests)->markReady = StartChestLimit;
     StandInFor(missions);
     StandInFor(boxes);
 

@@ -112,8 +112,17 @@ void BuildBetPanel(engine::ScreenObject* parent, PreBingoScreenManager* screen) 
 
 void BuildChestCounter(engine::ScreenObject* parent, PreBingoScreenManager* screen) {
     engine::ScreenObject* root = engine::MakeObject(parent, "ChestsCollectedPanel", {0, 10}, {700, 90});
-    screen->chestsCollectedPanelScript = root->AddComponent<ChestsCollectedPanelScript>();
-    engine::MakeText(root, "Label", {-80, 0}, {500, 80}, "Chests today", 36);
+    auto* panel = root->AddComponent<ChestsCollectedPanelScript>();
+    screen->chestsCollectedPanelScript = panel;
+    panel->chestCountPanel = engine::MakeObject(root, "ChestCountPanel", {-40, 20}, {560, 44});
+    panel->chestMessageText = engine::MakeText(panel->chestCountPanel, "Label", {-170, 0}, {220, 44}, "Chests today", 30);
+    panel->chestCountText = engine::MakeText(panel->chestCountPanel, "ChestCountText", {-10, 0}, {100, 44}, "", 30);
+    panel->filledImage = engine::MakeImage(panel->chestCountPanel, "FillBackground", {170, 0}, {220, 24}, kDim);
+    panel->fillImage = engine::MakeImage(panel->chestCountPanel, "FillImage", {170, 0}, {220, 24}, Color::White());
+    panel->fillImage->fillMethod = engine::FillMethod::Horizontal;
+    panel->fillImage->fillAmount = 0;
+    panel->countdownPanel = engine::MakeObject(root, "CountdownPanel", {-40, -24}, {560, 40});
+    panel->countdownTimeText = engine::MakeText(panel->countdownPanel, "CountdownTimeText", {0, 0}, {560, 40}, "", 28);
     screen->chestCollectedInfoButtonTransform =
         &Bind(engine::MakeButton(root, "ChestsCollectedInfoButton", {300, 0}, {80, 80}, "i", kInfo), screen,
               &PreBingoScreenManager::OnChestsCollectedInfoButtonClicked)->object();

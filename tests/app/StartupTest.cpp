@@ -93,7 +93,8 @@ TEST_F(StartupTest, NewPlayerGoesFromTheSplashScreenToTheLobby) {
     EXPECT_EQ(screens, (std::vector<std::string>{GameApp::kSplashScreen, GameApp::kLobbyScreen}));
     // The new player joins the daily tournament (tiers), and its tier file does not list him yet (leaderboard).
     EXPECT_EQ(statuses, (std::vector<std::string>{"Loading config values", "Updating config values",
-                                                  "Getting player data", "Initializing daily tournaments",
+                                                  "Getting player data", "Starting collected chests count",
+                                                  "Loading crafting and materials", "Initializing daily tournaments",
                                                   "Getting tournament status", "Joining to current tournament",
                                                   "Getting tournament status", "Getting tournament players",
                                                   "Joining to current tournament", "Getting trophies won",

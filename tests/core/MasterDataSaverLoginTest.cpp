@@ -404,6 +404,35 @@ INSTANTIATE_TEST_SUITE_P(
                       RestoreCase{"nullReply", nullptr, FakeReply::Null(), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Restoring the id already in use still replaces the record: nothing queued on the replaced one is sent.
+TEST_F(LoginTest, RestoreOfTheSameIdEmptiesThePendingPiecesAndMaterials) {
+    UseFake();
+    ScriptPlayer("AAAAAAAAAAAAA1", 7, 500);
+    NewStore();
+    WatchRecovery();
+    ASSERT_TRUE(LoginAndFetch());
+    store->updatePendingCraftedPiecesList.push_back({"collection_1", 3});
+    store->updatePendingMaterialsList.push_back({"material_rare", 4});
+    fake->Script("player_profile_restore", FakeReply::Text(Profile("AAAAAAAAAAAAA1")));
+    store->RestoreUserInfo("AAAAAAAAAAAAA1");
+    ASSERT_TRUE(StepUntil([&] { return recoverSuccess + recoverFail > 0; }, 300));
+    EXPECT_EQ(recoverSuccess, 1);
+    EXPECT_TRUE(store->updatePendingCraftedPiecesList.empty());
+    EXPECT_TRUE(store->updatePendingMaterialsList.empty());
+}
+
+// A fetched materials record drops the totals queued on the one it replaces.
+TEST_F(LoginTest, FetchedMaterialsDropTheQueuedTotals) {
+    UseFake();
+    ScriptPlayer("AAAAAAAAAAAAA1", 7, 500);
+    NewStore();
+    ASSERT_TRUE(LoginAndFetch());
+    store->updatePendingMaterialsList.push_back({"material_rare", 4});
+    store->GetUserDataFromServer();
+    EXPECT_TRUE(StepUntil(
+        [&] { return fake->CountSent("player_materials_fetch") == 2 && store->updatePendingMaterialsList.empty(); }, 300));
+}
+
 // A login that hands out another id than the stored one leaves nothing of the previous player pending.
 TEST_F(LoginTest, AnotherIdFromTheLoginDropsThePreviousPlayersPendingChanges) {
     UseFake();

@@ -170,14 +170,14 @@ TEST_F(PreRoundFixture, ChestPreviewFollowsTheDailyChestLimit) {
     Tap(Widget("Bet2"));
     Run(0.6f);
     EXPECT_FALSE(particles->activeSelf());
-    EXPECT_EQ(pre->chestsCollectedPanelScript->counterText, "10/10");
+    EXPECT_EQ(pre->chestsCollectedPanelScript->chestCountText->text, "10/10");
     // The limit resets while the screen is open.
     store->chestsCollectedCount = 0;
     ASSERT_TRUE(chests->onLimitResetCallback);
     chests->onLimitResetCallback();
     Run(0.6f);
     EXPECT_TRUE(particles->activeSelf());
-    EXPECT_EQ(pre->chestsCollectedPanelScript->counterText, "0/10");
+    EXPECT_EQ(pre->chestsCollectedPanelScript->chestCountText->text, "0/10");
 }
 
 }  // namespace
