@@ -119,6 +119,20 @@ std::string CurlHttpClient::EncodeForm(const FormFields& fields) {
     return body;
 }
 
+namespace {
+
+// A redirect never leaves https for http, and a form POST follows none: a 307 or 308 would send the
+// player's fields again to wherever it points.
+void SetRedirectRules(CURL* e, const HttpRequest& request) {
+    const bool secure = request.url.rfind("https://", 0) == 0;
+    const bool follow = request.method != HttpMethod::Post;
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, follow ? 1L : 0L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
+}
+
+}  // namespace
+
 HttpRequestId CurlHttpClient::Send(HttpRequest request, Callback done) {
     const HttpRequestId id = nextId_++;
     auto t = std::make_unique<Transfer>();
@@ -138,9 +152,7 @@ HttpRequestId CurlHttpClient::Send(HttpRequest request, Callback done) {
     CURL* e = t->easy;
     curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
+    SetRedirectRules(e, request);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!settings_.caBundlePath.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, settings_.caBundlePath.c_str());
@@ -223,6 +235,10 @@ void CurlHttpClient::Poll() {
                 if (r.status >= 400) {
                     r.result = HttpResultKind::ProtocolError;
                     r.error = "HTTP/1.1 " + std::to_string(r.status);
+                } else if (r.status >= 300) {
+                    // A redirect the rules above did not follow: there is no reply to read.
+                    r.result = HttpResultKind::ProtocolError;
+                    r.error = "HTTP/1.1 " + std::to_string(r.status) + " redirect not followed";
                 } else {
                     r.result = HttpResultKind::Success;
                 }
