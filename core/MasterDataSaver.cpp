@@ -1,5 +1,7 @@
 #include "core/MasterDataSaver.h"
 
+#include <limits>
+
 #include "core/AnalyticsManager.h"
 #include "core/GlobalVars.h"
 #include "core/PlayerRecordStorage.h"
@@ -61,7 +63,22 @@ void MasterDataSaver::loadDataFromStoredSettings() {
     localDataContainer = ReadLocalPlayerData(*settings, &failure);
     if (!failure.empty()) Debug("loadDataFromStoredSettings", failure);
 
-    if (localDataContainer) {
+    localChangeCount = settings->GetInt(K::KEY_LOCAL_CHANGE_COUNT, 0);
+    playerUpdateAcknowledged = settings->GetInt(K::KEY_PLAYER_UPDATE_ACKNOWLEDGED, 0);
+    scoreUpdateAcknowledged = settings->GetInt(K::KEY_SCORE_UPDATE_ACKNOWLEDGED, 0);
+    if (localDataContainer) unacknowledgedOwner = localDataContainer->playerID;
+
+    // A copy saved for another player than the one the next login names (a restore that ended before
+    // its first save) is not this player's data: it stays out of the live record.
+    const bool copyOfNextPlayer =
+        localDataContainer && (!settings->HasKey(K::KEY_NEW_PLAYER_ID) ||
+                               settings->GetString(K::KEY_NEW_PLAYER_ID) == localDataContainer->playerID);
+    if (localDataContainer && !copyOfNextPlayer) {
+        engine::Log::Warning("MasterDataSaver: the local copy belongs to " + localDataContainer->playerID +
+                             ", not to the stored player; the player's data waits for the server");
+    }
+
+    if (localDataContainer && copyOfNextPlayer) {
         // The copy is what this device last knew; the live record starts from it rather than from the
         // defaults, so that nothing written before the server answers can lose it. The fetch still
         // compares it with the server's copy.
@@ -74,6 +91,30 @@ void MasterDataSaver::loadDataFromStoredSettings() {
         saveRequestedBeforeDataApplied = false;
         saveDataToStoredSettings();
     }
+}
+
+bool MasterDataSaver::HasUnacknowledgedChanges(const std::string& id) const {
+    if (id.empty() || id != unacknowledgedOwner) return false;
+    return playerUpdateAcknowledged < localChangeCount || scoreUpdateAcknowledged < localChangeCount;
+}
+
+bool MasterDataSaver::IsSettled() const {
+    return playerDataApplied && !saveToStoredSettingsQueued && !syncRunning && !syncQueued &&
+           !HasUnacknowledgedChanges(playerID);
+}
+
+void MasterDataSaver::AcknowledgeUpdate(const char* key, int& acknowledged, int sentCount) {
+    if (sentCount <= acknowledged) return;
+    acknowledged = sentCount;
+    if (auto* settings = engine::Services::Get<engine::StoredSettings>()) {
+        settings->SetInt(key, acknowledged);
+        settings->Save();
+    }
+}
+
+void MasterDataSaver::ClearUnacknowledgedMark() {
+    AcknowledgeUpdate(PlayerSaveKeys::KEY_PLAYER_UPDATE_ACKNOWLEDGED, playerUpdateAcknowledged, localChangeCount);
+    AcknowledgeUpdate(PlayerSaveKeys::KEY_SCORE_UPDATE_ACKNOWLEDGED, scoreUpdateAcknowledged, localChangeCount);
 }
 
 void MasterDataSaver::MarkPlayerDataApplied() {
@@ -135,6 +176,14 @@ void MasterDataSaver::SaveDataToStoredSettingsStep() {
     }
     PlayerRecordSaveInputs inputs;
     if (GlobalVars* globals = GlobalVars::Instance()) inputs.lastModified = globals->GetLastModified();
+    // Every save of the player's data may hold a change the backend has not had yet. A first run's
+    // defaults saved before the server answered are nobody's changes.
+    if (playerDataApplied) {
+        if (localChangeCount < std::numeric_limits<int>::max()) ++localChangeCount;
+        unacknowledgedOwner = playerID;
+    }
+    inputs.localChangeCount = localChangeCount;
+    inputs.playersData = playerDataApplied;
     // The power-up lists as the power-up manager has them; without it the stored lists stay as they are.
     if (auto lists = SyncParticipants::FirstAnswer([](SyncParticipant& p) { return p.PowerUpListTexts(); })) {
         inputs.selectedPowerupsText = lists->first;

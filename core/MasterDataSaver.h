@@ -46,6 +46,19 @@ public:
     // Syncs asked for so far (held ones not counted).
     int syncRequestCount = 0;
 
+    // The "local changes not yet acknowledged" mark (kept in the stored settings, see PlayerSaveKeys):
+    // every save of the player's data raises `localChangeCount`; each of the player and score updates
+    // records the count it carried once the backend accepted it. The mark belongs to
+    // `unacknowledgedOwner`, the player whose record was saved.
+    int localChangeCount = 0;
+    int playerUpdateAcknowledged = 0;
+    int scoreUpdateAcknowledged = 0;
+    std::string unacknowledgedOwner;
+    // Whether the backend lacks changes of `id` that this device saved.
+    bool HasUnacknowledgedChanges(const std::string& id) const;
+    // Nothing waits to be saved or sent, and no sync runs: what the device holds, the backend holds.
+    bool IsSettled() const;
+
     // The one way to ask for a local save; all requests until the next frame give one save. The
     // caller's class and method are taken from the call site for the debug line.
     void saveDataToStoredSettings(std::source_location caller = std::source_location::current());
@@ -119,6 +132,9 @@ public:
     static std::string GeneratePlayerID(const std::string& value);
     // A reply that carries no data: "null" or empty.
     static bool IsNoDataReply(const std::string& text);
+    // A reply text as it goes into the log: whole up to 2 KB, else its first 2 KB and its size.
+    static std::string ReplyForLog(const std::string& text);
+    static constexpr std::size_t LOGGED_REPLY_BYTES = 2048;
     // The older address form: baseUrl + "Api_180/" + name + "?" + the pairs, unescaped, in order.
     std::string GenerateApiURL(const std::string& reqName,
                                const std::vector<std::pair<std::string, std::string>>& data) const;
@@ -157,13 +173,23 @@ private:
     // Takes the profile; `withLastLogin` for the reply-text form.
     void TakeProfile(const PlayerProfile& profile, bool withLastLogin);
     void ApplyFetchedUserData(const std::array<engine::HttpResult, 5>& replies);
+    // Whether a fetch's reply holds the player's data (request is the index in the fetch order).
+    static bool FetchReplyCarriesData(std::size_t request, const engine::HttpResult& reply);
     void ReportStartupStepFailed(const std::string& step);
+    // Stores that the backend accepted an update that carried the changes up to `sentCount`.
+    void AcknowledgeUpdate(const char* key, int& acknowledged, int sentCount);
+    // The mark no longer concerns anyone: the previous player's unsent changes were dropped.
+    void ClearUnacknowledgedMark();
 
     bool loginRunning_ = false;
     // A restore in progress: the new id's stored keys and the drop of the previous player's pending
     // changes wait until its data was fetched and applied.
     bool restoring_ = false;
     bool dropPendingOnFetchApplied_ = false;
+    // A restore's fetch runs: its failure rolls the restore back instead of holding the start-up.
+    bool restoreFetchRunning_ = false;
+    // The fetch found unacknowledged changes of the player: the comparison restores them.
+    bool keepLocalChanges_ = false;
     // End of login and fetch
 
     void SaveDataToStoredSettingsStep();

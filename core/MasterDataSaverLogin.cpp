@@ -74,6 +74,10 @@ bool ReadReply(const engine::HttpResult& reply, T& record) {
     return engine::json::FromText(reply.text, record);
 }
 
+// Which of the five fetches carry the player's id in their `info`; the collections and materials
+// records have none, but must still carry an `info` record.
+constexpr std::array<bool, 5> kFetchHasPlayerId = {true, true, true, false, false};
+
 // The five fetches, in their order.
 constexpr std::array<const char*, 5> kFetchRequests = {"player_request_fetch", "player_score_fetch",
                                                        "player_dailymissions_mystery_fetch",
@@ -96,6 +100,11 @@ std::string MasterDataSaver::GeneratePlayerID(const std::string& value) {
 }
 
 bool MasterDataSaver::IsNoDataReply(const std::string& text) { return text.empty() || text == "null"; }
+
+std::string MasterDataSaver::ReplyForLog(const std::string& text) {
+    if (text.size() <= LOGGED_REPLY_BYTES) return text;
+    return text.substr(0, LOGGED_REPLY_BYTES) + "... (" + std::to_string(text.size()) + " bytes)";
+}
 
 std::string MasterDataSaver::GenerateApiURL(const std::string& reqName,
                                             const std::vector<std::pair<std::string, std::string>>& data) const {
@@ -236,8 +245,13 @@ void MasterDataSaver::TakeProfile(const PlayerProfile& info, bool withLastLogin)
     if (!playerID.empty() && playerID != info.newPlayerProfileID) {
         // What was waiting to be sent belongs to the previous player; a restore drops it only once the
         // new player's data is in place.
-        if (restoring_) dropPendingOnFetchApplied_ = true;
-        else DropPendingChangesOfPreviousPlayer();
+        if (restoring_) {
+            dropPendingOnFetchApplied_ = true;
+        } else {
+            DropPendingChangesOfPreviousPlayer();
+            // The live record is the previous player's: nothing of it is saved or sent as the new one's.
+            playerDataApplied = false;
+        }
     }
     playerID = info.newPlayerProfileID;
     playerUsername = info.playerName;
@@ -266,6 +280,7 @@ void MasterDataSaver::DropPendingChangesOfPreviousPlayer() {
     openedSurveysSubmitPending = false;
     migrationSubmitPending = false;
     for (SyncParticipant* participant : SyncParticipants::Installed()) participant->DropPendingChanges();
+    ClearUnacknowledgedMark();
     Debug("DropPendingChangesOfPreviousPlayer", "pending changes of the previous player dropped");
 }
 
@@ -294,7 +309,7 @@ engine::Task MasterDataSaver::RestoreUserInfoEnum(std::string id) {
         co_return;
     }
     engine::Log::Warning("response: ");
-    engine::Log::Info(reply.text);
+    engine::Log::Info(ReplyForLog(reply.text));
     PlayerProfileData profile;
     if (!engine::json::FromText(reply.text, profile)) {
         fail();
@@ -339,8 +354,10 @@ engine::Task MasterDataSaver::RestoreUserInfoEnum(std::string id) {
     SavePlayerProfileID(profile.info);
     restoring_ = false;
     Debug("RestoreUserInfoEnum", "Found the Player");
+    restoreFetchRunning_ = true;
     GetRestoreUserData();
     co_await engine::Until([this] { return loginCompleted; });
+    restoreFetchRunning_ = false;
     firstRun = wasFirstRun;
 
     if (!userDataFetchFailed && userDataFetched) {
@@ -424,15 +441,10 @@ engine::Task MasterDataSaver::GetUserDataFromServerIEnum() {
         replies[i] = co_await engine::Post(urls[i], fields);
     }
 
-    // A success whose text is neither "null", empty nor its reply record counts as a failed request:
-    // taking it as "no data" would put the defaults in place of the player's data.
-    auto readable = [&](std::size_t i) -> bool {
-        const engine::HttpResult& r = replies[i];
-        if (!r.Succeeded()) return false;
-        if (IsNoDataReply(r.text)) return true;
-        auto parsed = engine::json::Parse(r.text);
-        return parsed && parsed->is_object();
-    };
+    // The login found the player, so each of the five must carry the player's data: a "null", empty or
+    // id-less reply, or one that is not its record, counts as a failed request. Taken as "no data" it
+    // would leave the defaults in place of the player's data, and the next save would upload them.
+    auto readable = [&](std::size_t i) -> bool { return FetchReplyCarriesData(i, replies[i]); };
     bool allSucceeded = true;
     for (std::size_t i = 0; i < replies.size(); ++i) allSucceeded = allSucceeded && readable(i);
 
@@ -441,6 +453,14 @@ engine::Task MasterDataSaver::GetUserDataFromServerIEnum() {
         if (dropPendingOnFetchApplied_) {
             dropPendingOnFetchApplied_ = false;
             DropPendingChangesOfPreviousPlayer();
+        }
+        // Changes of this player that the backend has not acknowledged (this run's, or an earlier
+        // run's kept in the local copy) win over the server's copy: the comparison below restores the
+        // live record as it is now and sends it.
+        if (appliedBefore && (HasUnacknowledgedChanges(playerID) || saveRequestedBeforeDataApplied)) {
+            localDataContainer = MakeLocalCopy(*this, GetLastModified());
+            unacknowledgedOwner = playerID;
+            keepLocalChanges_ = true;
         }
         ApplyFetchedUserData(replies);
         userDataFetchFailed = false;
@@ -460,15 +480,36 @@ engine::Task MasterDataSaver::GetUserDataFromServerIEnum() {
         }
         // Held requests of the data that was in place before go on as they would have.
         if (appliedBefore && !playerDataApplied) MarkPlayerDataApplied();
+        if (!appliedBefore && !restoreFetchRunning_) {
+            // Without the player's data on the device (a fresh folder, or a copy of another player)
+            // there is nothing to play on: the start-up waits for a fetch that works, which the
+            // no-internet popup's retry runs. A restore rolls itself back instead.
+            Debug("GetUserDataFromServerIEnum", "exiting ...GetUserDataFromServer");
+            ReportStartupStepFailed(StartupStepNotice::STEP_PLAYER_DATA);
+            co_return;
+        }
     }
 
     Debug("GetUserDataFromServerIEnum", "exiting ...GetUserDataFromServer");
     AnalyticsManager::RegisterCustomEvent(EventStringConstants::Event_SessionStartFunnel_PlayerDataObtained);
     loginCompleted = true;
-    ValidateLocalSavedData();
+    // After a failed fetch the live record is the player's data as this device has it, newer than the
+    // start-up's copy: comparing that copy again could only take changes back.
+    if (allSucceeded) ValidateLocalSavedData();
     GlobalVars::ShowLog(PlayerDataFields::CLASS_NAME, "", "Modules loaded, start scene loading");
     StartupLoadCompleted();
     if (HasPendingMigration) StartTask(GetUserMigrationDataFromServerIEnum());
+}
+
+bool MasterDataSaver::FetchReplyCarriesData(std::size_t request, const engine::HttpResult& reply) {
+    if (!reply.Succeeded() || IsNoDataReply(reply.text)) return false;
+    auto parsed = engine::json::Parse(reply.text);
+    if (!parsed || !parsed->is_object()) return false;
+    auto info = parsed->find("info");
+    if (info == parsed->end() || !info->is_object()) return false;
+    if (!kFetchHasPlayerId[request]) return true;
+    auto id = info->find("playerID");
+    return id != info->end() && id->is_string() && !id->get<std::string>().empty();
 }
 
 void MasterDataSaver::ApplyFetchedUserData(const std::array<engine::HttpResult, 5>& replies) {
@@ -531,6 +572,7 @@ void MasterDataSaver::ApplyFetchedUserData(const std::array<engine::HttpResult, 
 }
 
 void MasterDataSaver::ValidateLocalSavedData() {
+    const bool keepLocalChanges = std::exchange(keepLocalChanges_, false);
     if (!localDataContainer) return;
     const LocalPlayerDataContainer& copy = *localDataContainer;
     engine::Log::Info("====== Loaded player id " + playerID + ", saved player id " + copy.playerID);
@@ -539,13 +581,19 @@ void MasterDataSaver::ValidateLocalSavedData() {
         localDataContainer.reset();
         return;
     }
-    // A stamp that is no date-time cannot show the copy to be newer: the server's values stand.
-    const auto local = engine::formats::ParseDateTimeGeneral(copy.modified);
-    const auto server = engine::formats::ParseDateTimeGeneral(GetLastModified());
-    if (!local || !server || *local <= *server) return;
-
-    GlobalVars::ShowLog(PlayerDataFields::CLASS_NAME, "ValidateLocalSavedData",
-                        " :: :: :: Local data more recent than server data, restoring values");
+    if (keepLocalChanges || HasUnacknowledgedChanges(copy.playerID)) {
+        // The copy holds changes the backend never acknowledged (a failed or interrupted sync): its
+        // stamp is the last server stamp and cannot tell, but the server's copy lacks them.
+        GlobalVars::ShowLog(PlayerDataFields::CLASS_NAME, "ValidateLocalSavedData",
+                            " :: :: :: Local data has changes the server has not acknowledged, restoring values");
+    } else {
+        // A stamp that is no date-time cannot show the copy to be newer: the server's values stand.
+        const auto local = engine::formats::ParseDateTimeGeneral(copy.modified);
+        const auto server = engine::formats::ParseDateTimeGeneral(GetLastModified());
+        if (!local || !server || *local <= *server) return;
+        GlobalVars::ShowLog(PlayerDataFields::CLASS_NAME, "ValidateLocalSavedData",
+                            " :: :: :: Local data more recent than server data, restoring values");
+    }
     ApplyLocalCopy(*this, copy);
     GlobalVars::ShowLog(PlayerDataFields::CLASS_NAME, "ValidateLocalSavedData", " :: :: :: Local data restoring completed!");
     SaveUserDataToServer();

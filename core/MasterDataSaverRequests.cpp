@@ -30,7 +30,7 @@ void TakeStamp(const std::string& modified) {
 }
 
 void LogUnreadable(const std::string& request, const std::string& text) {
-    engine::Log::Error("MasterDataSaver: the reply of " + request + " is not readable: " + text);
+    engine::Log::Error("MasterDataSaver: the reply of " + request + " is not readable: " + MasterDataSaver::ReplyForLog(text));
 }
 
 bool OnSplashScreen() {
@@ -142,7 +142,7 @@ engine::Task MasterDataSaver::GetUserMigrationDataFromServerIEnum() {
         OnMigrationRequestFailed(url, r.error);
     } else {
         Debug(method, "Got user data:");
-        Debug(method, "playerMigrationResultString: " + r.text);
+        Debug(method, "playerMigrationResultString: " + MasterDataSaver::ReplyForLog(r.text));
         bool loaded = false;
         if (!IsNoDataReply(r.text)) {
             PlayerMigrationData data;
@@ -185,7 +185,7 @@ engine::Task MasterDataSaver::SubmitMigrationCompletedIEnum() {
         OnMigrationRequestFailed(url, r.error);
     } else {
         Debug(method, "Got user data:");
-        Debug(method, "migrationUpdateRequestResultString: " + r.text);
+        Debug(method, "migrationUpdateRequestResultString: " + MasterDataSaver::ReplyForLog(r.text));
         if (IsNoDataReply(r.text)) {
             Debug(method, "Error submitting migration updat");
         } else {

@@ -36,7 +36,7 @@ void TakeStamp(const std::string& modified) {
 void Log400(const std::string& url) { engine::Log::Error("ERROR 400 ON REQUEST! (SYNC ISSUE) " + url); }
 
 void LogUnreadable(const std::string& request, const std::string& text) {
-    engine::Log::Error("MasterDataSaver: the reply of " + request + " is not readable: " + text);
+    engine::Log::Error("MasterDataSaver: the reply of " + request + " is not readable: " + MasterDataSaver::ReplyForLog(text));
 }
 
 std::string Dec(int value) { return engine::formats::FormatInt(value); }
@@ -178,6 +178,7 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
             co_return;
         }
         const std::string sentFor = playerID;
+        const int sentChanges = localChangeCount;
         const std::string url = GenerateApi2URL("player_request_update");
         engine::HttpResult r = co_await engine::Post(url, f);
         Debug("connecting to server...");
@@ -187,7 +188,7 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
             Debug(r.error);
             errorLine("Error on Save to Server: player_request_update request failed! stopping sync");
             errorLine("Error details: " + r.error);
-            errorLine("Error details: " + r.text);
+            errorLine("Error details: " + ReplyForLog(r.text));
             endFailed();
             co_return;
         }
@@ -209,6 +210,9 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
                 payer = reply.info.payer;
                 TakeStamp(reply.info.modified);
                 sent.Accepted();
+                if (playerID == sentFor)
+                    AcknowledgeUpdate(PlayerSaveKeys::KEY_PLAYER_UPDATE_ACKNOWLEDGED, playerUpdateAcknowledged,
+                                      sentChanges);
             }
         }
     }
@@ -223,6 +227,8 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
             {"lastModified", Stamp()},
         };
         if (heldBack()) co_return;
+        const std::string sentFor = playerID;
+        const int sentChanges = localChangeCount;
         const std::string url = GenerateApi2URL("player_score_update");
         engine::HttpResult r = co_await engine::Post(url, f);
         if (r.Failed()) {
@@ -239,7 +245,12 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
                 LogUnreadable("player_score_update", r.text);
             } else {
                 if (reply.status == 400) Log400(url);
-                if (!reply.info.playerID.empty()) TakeStamp(reply.info.modified);
+                if (!reply.info.playerID.empty()) {
+                    TakeStamp(reply.info.modified);
+                    if (playerID == sentFor)
+                        AcknowledgeUpdate(PlayerSaveKeys::KEY_SCORE_UPDATE_ACKNOWLEDGED, scoreUpdateAcknowledged,
+                                          sentChanges);
+                }
             }
         }
         Debug("Successfully updated --score--");
@@ -300,7 +311,7 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
         const std::string url = GenerateApi2URL("player_materials_update");
         engine::HttpResult r = co_await engine::Post(url, f);
         if (r.Failed()) {
-            Debug("MasterDataSaver:: materials data submitting error!, response " + r.error + " " + r.text);
+            Debug("MasterDataSaver:: materials data submitting error!, response " + r.error + " " + ReplyForLog(r.text));
             errorLine("Error on Login to Server: player_materials_update request failed! stopping sync");
             errorLine("Error details: " + r.error);
             endFailed();
@@ -405,7 +416,7 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
             if (r.Failed()) {
                 sent.Rejected(playerID == sentFor);
                 Debug("Got --error-- setting player daily missions data");
-                Debug(r.error + " " + r.text);
+                Debug(r.error + " " + ReplyForLog(r.text));
                 errorLine("Error on Login to Server: player_dailymissions_mystery_update request failed! stopping sync");
                 errorLine("Error details: " + r.error);
                 endFailed();
@@ -445,7 +456,7 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
             engine::HttpResult r = co_await engine::Post(url, f);
             if (r.Failed()) {
                 Debug("error in request: player_tournament_claim_update");
-                Debug(r.error + " " + r.text);
+                Debug(r.error + " " + ReplyForLog(r.text));
                 errorLine("Error on Login to Server: player_tournament_claim_update request failed! stopping sync");
                 errorLine("Error details: " + r.error);
                 endFailed();

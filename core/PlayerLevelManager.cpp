@@ -78,7 +78,7 @@ int PlayerLevelManager::GetNextLevelXp() {
 
 int PlayerLevelManager::GetLevelReward(int level) const {
     return SaturatingAdd(xpLevelVariables.reward_base,
-                         static_cast<int>(std::int64_t{xpLevelVariables.reward_level_increment} * (level - 3)));
+                         SaturatingMultiply(xpLevelVariables.reward_level_increment, SaturatingAdd(level, -3)));
 }
 
 int PlayerLevelManager::GetLevelUpReward() const {
@@ -132,10 +132,16 @@ void PlayerLevelManager::CalculateCurrentPlayerLevel() {
     }
     Verbose("BREAK AT " + Str(computed));
     if (computed == s->level) return;
+    if (computed < s->level) {
+        // The stored level was earned; a curve that puts it lower (changed settings) takes nothing back.
+        engine::Log::Warning("PlayerLevelManager: the XP curve puts level " + Str(s->level) + " at level " +
+                             Str(computed) + "; the stored level stays");
+        return;
+    }
 
     const int old = s->level;
     s->level = computed;
-    // Levels gained pay their rewards; a lower level pays nothing.
+    // Levels gained pay their rewards.
     int tickets = 0;
     for (int l = old + 1; l <= computed; ++l) tickets = SaturatingAdd(tickets, GetLevelReward(l));
     s->nBingoTickets = SaturatingAdd(s->nBingoTickets, tickets);

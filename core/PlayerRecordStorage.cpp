@@ -78,7 +78,8 @@ void WritePlayerRecord(const PlayerDataFields& f, engine::StoredSettings& s, con
     s.SetString(K::KEY_RATE_US_POPUP_ACCEPTED_TIME, f.rateUsPopupAcceptedTime);
     s.SetString(K::KEY_COLLECTIONS_DATA, engine::json::ToText(f.collectionsProgressData.info));
     s.SetString(K::KEY_MATERIALS_DATA, engine::json::ToText(f.materialsData.info));
-    s.SetString(K::KEY_LAST_MODIFIED, inputs.lastModified);
+    if (inputs.localChangeCount) s.SetInt(K::KEY_LOCAL_CHANGE_COUNT, *inputs.localChangeCount);
+    if (inputs.playersData) s.SetString(K::KEY_LAST_MODIFIED, inputs.lastModified);
 }
 
 namespace {
@@ -117,8 +118,10 @@ std::optional<LocalPlayerDataContainer> ReadLocalPlayerData(const engine::Stored
 
     LocalPlayerDataContainer c;
     c.modified = s.GetString(K::KEY_LAST_MODIFIED);
-    if (s.HasKey(K::KEY_NEW_PLAYER_ID)) c.playerID = s.GetString(K::KEY_NEW_PLAYER_ID);
-    else if (s.HasKey(K::KEY_USER_PLAYER_ID)) c.playerID = s.GetString(K::KEY_USER_PLAYER_ID);
+    // "NewPlayerID" names the player of the next login, which a restore changes before any save has
+    // written that player's record: the values here are those of the id they were saved with.
+    if (s.HasKey(K::KEY_USER_PLAYER_ID)) c.playerID = s.GetString(K::KEY_USER_PLAYER_ID);
+    else if (s.HasKey(K::KEY_NEW_PLAYER_ID)) c.playerID = s.GetString(K::KEY_NEW_PLAYER_ID);
 
     CopyReader r{s, {}};
     r.Int(K::KEY_LEVEL, c.level);
@@ -168,6 +171,62 @@ std::optional<LocalPlayerDataContainer> ReadLocalPlayerData(const engine::Stored
         if (failure) *failure = r.failure;
         return std::nullopt;
     }
+    return c;
+}
+
+LocalPlayerDataContainer MakeLocalCopy(const PlayerDataFields& f, const std::string& modified) {
+    LocalPlayerDataContainer c;
+    c.playerID = f.playerID;
+    c.modified = modified;
+    c.playerUsername = f.playerUsername;
+    c.playerAvatarId = f.avatarIndex;
+    c.level = f.level;
+    c.daubs = f.daubs;
+    c.cardsPlayed = f.cardsPlayed;
+    c.roundsPlayed = f.roundsPlayed;
+    c.nXps = f.nXps;
+    c.nGems = f.nGems;
+    c.nCoins = f.nCoins;
+    c.nBingoTickets = f.nBingoTickets;
+    c.chestsCollectedCount = f.chestsCollectedCount;
+    c.cardBingoed = f.cardBingoed;
+    c.selectedCollectionId = f.selectedCollectionId;
+    c.selectedRoom = f.selectedRoom;
+    c.privacyPolicyAccepted = f.privacyPolicyAccepted;
+    c.checkedMigrationUI = f.checkedMigrationUI;
+    c.bonusConsumeDateTimeAsStr = f.bonusConsumeDateTimeAsStr;
+    c.purchaseInfo = f.purchaseInfo;
+    c.otherDetailsStr = f.otherDetailsStr;
+    c.dailyMissionsTime = f.dailyMissionsTime;
+    c.mysteryBoxesTime = f.mysteryBoxesTime;
+    c.chestTreasuresLastResetTime = f.chestTreasuresLastResetTime;
+    c.vgd = f.vgdData;
+    c.usedRewardVideoCount = f.rewardedVideosCountData;
+    c.gameSettings = f.settingsData;
+    c.powerups = f.powerupsData;
+    c.surveys = f.surveysData;
+    c.hasSelectedPowerups = c.hasUnlockedPowerups = c.hasOpenedSurveysIds = true;
+    c.updatePendingTournamentPoints = f.updatePendingTournamentPoints;
+    c.dailyMissionsData.activeDailyMission1 = f.dailyMissionsData.activeDailyMission1;
+    c.dailyMissionsData.activeDailyMission2 = f.dailyMissionsData.activeDailyMission2;
+    c.dailyMissionsData.activeDailyMission3 = f.dailyMissionsData.activeDailyMission3;
+    c.dailyMissionsData.dailyRoundsCompleted = f.dailyMissionsData.dailyRoundsCompleted;
+    c.dailyMissionsData.dailyTotalBingos = f.dailyMissionsData.dailyTotalBingos;
+    c.dailyMissionsData.dailyDaubedCells = f.dailyMissionsData.dailyDaubedCells;
+    c.dailyMissionsData.dailyUsedPowerUps = f.dailyMissionsData.dailyUsedPowerUps;
+    c.dailyMissionsData.dailyCraftedPieces = f.dailyMissionsData.dailyCraftedPieces;
+    c.dailyMissionsData.dailyOpenedChests = f.dailyMissionsData.dailyOpenedChests;
+    c.dailyMissionsData.dailyCollectedHourlyBonus = f.dailyMissionsData.dailyCollectedHourlyBonus;
+    c.dailyMissionsData.dailyRoundsWithPowerUps = f.dailyMissionsData.dailyRoundsWithPowerUps;
+    c.dailyMissionsData.dailyRoundsWith4Cards = f.dailyMissionsData.dailyRoundsWith4Cards;
+    c.dailyMissionsData.claimed = f.dailyMissionsData.claimed;
+    c.dailyMissionsData.dailyMissionsKeys = f.dailyMissionsData.dailyMissionsKeys;
+    c.rateUsPopup.activeId = f.rateUsPopupInstance;
+    c.rateUsPopup.accepted = f.rateUsPopupAcceptedTime;
+    c.collectionsProgress.collections_progress = f.collectionsProgressData.info.collections_progress;
+    c.collectionsProgress.completedCollections = f.collectionsProgressData.info.completedCollections;
+    c.materialsData = f.materialsData.info;
+    c.sales = f.salesData;
     return c;
 }
 

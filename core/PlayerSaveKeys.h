@@ -53,4 +53,11 @@ struct PlayerSaveKeys {
     static constexpr const char* KEY_MATERIALS_DATA = "materialsData";
     static constexpr const char* KEY_RATE_US_POPUP_INSTANCE = "rateUsPopupInstance";
     static constexpr const char* KEY_RATE_US_POPUP_ACCEPTED_TIME = "rateUsPopupAcceptedTime";
+
+    // The "local changes not yet acknowledged" mark: a count raised by every save of the player's
+    // data (written with the record, for its "UserPlayerID"), and the count each of the two updates
+    // carried when the backend last accepted it. Either behind the count: the backend lacks changes.
+    static constexpr const char* KEY_LOCAL_CHANGE_COUNT = "localChangeCount";
+    static constexpr const char* KEY_PLAYER_UPDATE_ACKNOWLEDGED = "playerUpdateAcknowledged";
+    static constexpr const char* KEY_SCORE_UPDATE_ACKNOWLEDGED = "scoreUpdateAcknowledged";
 };

@@ -11,3 +11,10 @@ inline int SaturatingAdd(int a, int b) {
     if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
     return static_cast<int>(sum);
 }
+
+inline int SaturatingMultiply(int a, int b) {
+    const std::int64_t product = static_cast<std::int64_t>(a) * static_cast<std::int64_t>(b);
+    if (product > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (product < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(product);
+}

@@ -39,6 +39,11 @@ bool ServerCopyIsNewer(const std::string& serverDate, const std::string& storedD
 
 }  // namespace
 
+bool ServerDataDownloader::SettingsAddressAllowed(const std::string& indexUrl, const std::string& fileUrl) {
+    if (fileUrl.rfind("https://", 0) == 0) return true;
+    return fileUrl.rfind("http://", 0) == 0 && indexUrl.rfind("http://", 0) == 0;
+}
+
 void ServerDataDownloader::Start() {
     if (!IsInstance()) return;
     GetEndpointData();
@@ -77,6 +82,7 @@ engine::Task ServerDataDownloader::GetEndpointDataIEnum() {
 }
 
 void ServerDataDownloader::CheckForUpdates() {
+    const std::string indexUrl = MasterDataSaver::GenerateApi2URL(gameDataEndpoint);
     auto* settings = Settings();
     auto* files = FilesService();
     for (const std::string& id : SettingsIds::CheckOrder()) {
@@ -88,6 +94,11 @@ void ServerDataDownloader::CheckForUpdates() {
         if (entry->path.empty()) {
             // The index does not say where this file is: the cached copy (if any) has to do.
             engine::Log::Warning("settings index has no address for " + id);
+            continue;
+        }
+        if (!SettingsAddressAllowed(indexUrl, entry->path)) {
+            engine::Log::Warning("settings index points " + id + " at an address that is neither https nor the index's own "
+                                 "scheme; the cached copy (if any) has to do");
             continue;
         }
         StartDownload(id, *entry);
@@ -196,7 +207,7 @@ engine::Task ServerDataDownloader::LoadJsonDataIEnum() {
         if (text && Load(id, *text)) continue;
         Load(id, "");  // leaves the record empty
         Debug("error loading " + id);
-        if (text) Debug(*text);
+        if (text) Debug(MasterDataSaver::ReplyForLog(*text));
         engine::Log::Warning("settings file " + id + " could not be loaded; it is downloaded again next time");
         // Without its date the next start-up fetches the file again instead of keeping a bad copy.
         if (settings) settings->DeleteKey(DateKey(id));

@@ -43,6 +43,9 @@ public:
 
     // The stored-settings key of a cached file's date.
     static std::string DateKey(const std::string& id) { return id + PREF_KEY; }
+    // A settings file comes over https, or over the index's own scheme: an index fetched over https
+    // that sent the client to http would let anyone on the way rewrite the game's costs and rewards.
+    static bool SettingsAddressAllowed(const std::string& indexUrl, const std::string& fileUrl);
     static std::string FileName(const std::string& id) { return id + ".json"; }
 
 private:

@@ -1,5 +1,6 @@
 #include "core/ServerTimeManager.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "core/GlobalVars.h"
@@ -75,9 +76,13 @@ void ServerTimeManager::RequestServerTime() {
 }
 
 void ServerTimeManager::ScheduleRetry(bool withId) {
+    // Each failure in a row waits twice as long, up to MAX_RETRY_SECONDS: a backend that is down is
+    // not asked every second by every client.
+    const float delay = retrySeconds_;
+    retrySeconds_ = std::min(retrySeconds_ * 2.0f, MAX_RETRY_SECONDS);
     engine::Weak<ServerTimeManager> self(this);
     retry_ = engine::Engine::Current().sequencer().DelayedCall(
-        1.0f,
+        delay,
         [self] {
             if (auto* s = self.get()) s->RequestServerTime();
         },
@@ -107,5 +112,6 @@ engine::Task ServerTimeManager::RequestServerTimeTask() {
     }
     serverTime = *parsed;
     isReady = true;
+    retrySeconds_ = FIRST_RETRY_SECONDS;
     Debug("server time datetime: " + GetServerTimeString());
 }

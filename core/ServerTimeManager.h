@@ -30,6 +30,9 @@ public:
     bool gamePaused = false;
     // The device's wall clock went back during the last stay in the background.
     bool deviceClockWentBack = false;
+    // The wait before asking again after a failure: doubled by each failure in a row, reset by an answer.
+    static constexpr float FIRST_RETRY_SECONDS = 1.0f;
+    static constexpr float MAX_RETRY_SECONDS = 30.0f;
 
     // "yyyy/MM/dd HH:mm:ss"
     std::string GetServerTimeString() const;
@@ -49,5 +52,6 @@ private:
     void ScheduleRetry(bool withId);
 
     int requestsRunning_ = 0;
+    float retrySeconds_ = FIRST_RETRY_SECONDS;
     engine::SequencePtr retry_;
 };

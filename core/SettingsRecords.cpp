@@ -1,8 +1,13 @@
 #include "core/SettingsRecords.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
+
+#include "platform/log.h"
 
 namespace SettingsIds {
 
@@ -51,7 +56,76 @@ bool Assign(std::optional<T>& field, const std::string& text) {
     return field.has_value();
 }
 
+constexpr double kIntMax = static_cast<double>(std::numeric_limits<int>::max());
+
+// A number of the economy: what a player pays or earns, or a chance of it. The reader would clamp a
+// value beyond the int range (2^63 coins become 2,147,483,647) and take a negative one as it is.
+bool IsCountInRange(const engine::Json& v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(kIntMax);
+    if (v.is_number_integer()) {
+        const std::int64_t n = v.get<std::int64_t>();
+        return n >= 0 && n <= static_cast<std::int64_t>(kIntMax);
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        return std::isfinite(d) && d >= 0 && d <= kIntMax;
+    }
+    if (v.is_string()) {
+        // Counts sent as texts are read as numbers too; other texts (ids, dates) are no counts.
+        const std::string& t = v.get_ref<const std::string&>();
+        const bool negative = !t.empty() && t[0] == '-';
+        const std::size_t digits = negative ? 1 : 0;
+        if (t.size() == digits || !std::all_of(t.begin() + static_cast<std::ptrdiff_t>(digits), t.end(),
+                                               [](char c) { return c >= '0' && c <= '9'; }))
+            return true;
+        if (negative) return t.find_first_not_of('0', 1) == std::string::npos;
+        const std::string value = t.substr(std::min(t.find_first_not_of('0'), t.size()));
+        return value.size() < 10 || (value.size() == 10 && value <= "2147483647");
+    }
+    return true;
+}
+
+bool AllCountsInRange(const engine::Json& v) {
+    if (v.is_object() || v.is_array()) return std::all_of(v.begin(), v.end(), AllCountsInRange);
+    return IsCountInRange(v);
+}
+
+// Files whose every number is a cost, a reward, an XP value or a chance.
+bool IsEconomyFile(const std::string& id) {
+    static const std::vector<std::string> ids = {"chests",          "chance_bet",   "tickets_cards_bet", "coin_bet",
+                                                 "difficulty",      "initial_state", "xp_per_ticket_spent",
+                                                 "xp_variables",    "type_rewards", "mistery_boxes",
+                                                 "daily_missions",  "regular_points", "store"};
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// The costs and rewards of the gameplay record; its other values are times, switches and tables.
+constexpr const char* kGameplayEconomyKeys[] = {
+    "hourly_bonus_reward",     "play_with_power_ups_cost",   "play_with_powerups_cost",
+    "tickets_cell_powerup_items_amount", "milestones_chests_rewards", "final_collection_milestones_rewards",
+    "jackpot_points_rewards",  "unused_unique_material_coins"};
+
 }  // namespace
+
+std::string SettingsRangeError(const std::string& id, const std::string& cachedText) {
+    auto json = engine::json::Parse(cachedText);
+    if (!json || !json->is_object()) return {};
+    if (IsEconomyFile(id) && !AllCountsInRange(*json)) return "a cost, reward or XP value is negative or beyond int range";
+    if (id == "gameplay") {
+        for (const char* key : kGameplayEconomyKeys) {
+            auto it = json->find(key);
+            if (it != json->end() && !AllCountsInRange(*it))
+                return std::string("\"") + key + "\" holds a value that is negative or beyond int range";
+        }
+    }
+    if (id == "xp_variables") {
+        XpLevelVariablesData curve;
+        engine::json::FromText(cachedText, curve);
+        // With a positive first need and no negative growth, every level needs more XP than none.
+        if (curve.xp_base <= 0) return "the XP curve's needs are not positive (xp_base must be above 0)";
+    }
+    return {};
+}
 
 bool SettingsRecords::Load(const std::string& id, const std::string& cachedText) {
     using Loader = std::function<bool(SettingsRecords&, const std::string&)>;
@@ -81,7 +155,13 @@ bool SettingsRecords::Load(const std::string& id, const std::string& cachedText)
     };
     auto it = loaders.find(id);
     if (it == loaders.end()) return false;
-    return it->second(*this, cachedText);
+    if (!it->second(*this, cachedText)) return false;
+    if (const std::string error = SettingsRangeError(id, cachedText); !error.empty()) {
+        engine::Log::Warning("settings file " + id + " refused: " + error);
+        it->second(*this, "");  // leaves the record empty, as for a file that does not parse
+        return false;
+    }
+    return true;
 }
 
 bool SettingsRecords::LoadDownloaded(const std::string& id, const std::string& downloadedText) {

@@ -61,11 +61,16 @@ struct SettingsRecords {
     std::optional<AdsData> free_tickets_rewvideo;
 
     // Parses a cached text (CacheText form) of a loaded id into its record. False, and the record left
-    // empty, when the text is not a JSON object or the id is not one that is loaded.
+    // empty, when the text is not a JSON object, its values are out of range (SettingsRangeError) or
+    // the id is not one that is loaded.
     bool Load(const std::string& id, const std::string& cachedText);
     // The same for a text as the backend sends it.
     bool LoadDownloaded(const std::string& id, const std::string& downloadedText);
 };
+
+// Why a settings text (CacheText form) that parses is still refused, empty when it is not: a cost,
+// reward or XP value that is negative or beyond int range, or an XP curve whose needs are not positive.
+std::string SettingsRangeError(const std::string& id, const std::string& cachedText);
 
 // Parses one settings text into a fresh record; nullopt when the text is not a JSON object.
 template <class T>

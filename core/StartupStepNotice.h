@@ -12,6 +12,7 @@ struct StartupStepNotice {
     static constexpr const char* STEP_SETTINGS_DOWNLOAD = "settings download";
     static constexpr const char* STEP_SETTINGS_LOAD = "settings load";
     static constexpr const char* STEP_LOGIN = "login";
+    static constexpr const char* STEP_PLAYER_DATA = "player data";
 
     // The status line of a failed step.
     static std::string StatusText(const std::string& step);

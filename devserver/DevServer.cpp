@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -34,6 +35,8 @@ namespace {
 
 using Clock = std::chrono::system_clock;
 using Fields = std::map<std::string, std::string>;
+
+constexpr int kListenBacklog = 128;
 
 constexpr const char* kStampForm = "%Y-%m-%d %H:%M:%S";       // `modified` stamps and the server time
 constexpr const char* kClientTimeForm = "%Y/%m/%d %H:%M:%S";  // cycle times the client reads back
@@ -116,6 +119,23 @@ Json RequestResponse(int status, const std::string& message, const std::string& 
 
 bool IsLoopback(const std::string& address) {
     return address.rfind("127.", 0) == 0 || address == "::1" || address.rfind("::ffff:127.", 0) == 0;
+}
+
+// The largest request body of any kind, with or without a Content-Length.
+constexpr std::size_t kMaxBodyBytes = 1 << 20;
+
+// A Host header naming the loopback address, with or without a port. A web page that reached this
+// server through a name of its own (DNS rebinding) sends that name instead.
+bool IsLoopbackHost(const std::string& host) {
+    std::string name = host;
+    if (!name.empty() && name.front() == '[') {
+        const auto close = name.find(']');
+        if (close == std::string::npos) return false;
+        name = name.substr(1, close - 1);
+    } else if (const auto colon = name.rfind(':'); colon != std::string::npos) {
+        name.resize(colon);
+    }
+    return name == "localhost" || name == "::1" || (name.rfind("127.", 0) == 0 && IsLoopback(name));
 }
 
 // How one form field of an update lands in a stored document.
@@ -402,7 +422,10 @@ struct DevServer::Impl {
         const std::string api = R"(/Api_2/+([A-Za-z0-9_]+))";
         server.Get(api, [this](const httplib::Request& req, httplib::Response& res) { HandleApi(req, res, {}); });
         server.Post(api, [this](const httplib::Request& req, httplib::Response& res,
-                                const httplib::ContentReader& reader) { HandleApi(req, res, ReadBody(reader)); });
+                                const httplib::ContentReader& reader) {
+            if (auto body = ReadBody(reader)) HandleApi(req, res, *body);
+            else RefuseLargeBody(res);
+        });
         server.Get(R"(/settings/([^/]+))",
                    [this](const httplib::Request& req, httplib::Response& res) { HandleSettingsFile(req, res); });
         // Also answers HEAD: the library sends the same headers without the body.
@@ -415,7 +438,8 @@ struct DevServer::Impl {
         });
         server.Post("/_control", [this](const httplib::Request& req, httplib::Response& res,
                                         const httplib::ContentReader& reader) {
-            HandleControl(req, res, ReadBody(reader));
+            if (auto body = ReadBody(reader)) HandleControl(req, res, *body);
+            else RefuseLargeBody(res);
         });
         if (options.log) {
             server.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
@@ -424,14 +448,26 @@ struct DevServer::Impl {
         }
     }
 
-    // Reading the body ourselves keeps large forms from the library's small form-size limit.
-    static std::string ReadBody(const httplib::ContentReader& reader) {
+    // Reading the body ourselves keeps large forms from the library's small form-size limit. A chunked
+    // body announces no length, so the cap is counted here too; nullopt when it was passed.
+    static std::optional<std::string> ReadBody(const httplib::ContentReader& reader) {
         std::string body;
+        bool tooLarge = false;
         reader([&](const char* data, std::size_t size) {
+            if (body.size() + size > kMaxBodyBytes) {
+                tooLarge = true;
+                return false;
+            }
             body.append(data, size);
             return true;
         });
+        if (tooLarge) return std::nullopt;
         return body;
+    }
+
+    static void RefuseLargeBody(httplib::Response& res) {
+        res.status = 413;
+        res.set_content("request body larger than 1 MB", "text/plain");
     }
 
     static httplib::Params FormParams(const httplib::Request& req, const std::string& body) {
@@ -1085,13 +1121,36 @@ bool DevServer::Start(std::string* error) {
     if (!s.store.Open(dbPath, &dbError)) return fail("cannot open player database: " + dbError);
 
     s.Register();
-    s.server.set_payload_max_length(1 << 20);
+    s.server.set_payload_max_length(kMaxBodyBytes);
+    // Only the game on this machine: a browser page sends an Origin, or a Host of its own name.
+    s.server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (!req.has_header("Origin") && IsLoopbackHost(req.get_header_value("Host")))
+            return httplib::Server::HandlerResponse::Unhandled;
+        res.status = 403;
+        res.set_content("forbidden", "text/plain");
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    // An idle kept-alive connection holds a worker: it gives it back after a second.
+    s.server.set_keep_alive_timeout(1);
+    s.server.set_read_timeout(2, 0);
     // The client starts every settings download at once and keeps its connections open: one worker
     // each, so that none waits for another connection's keep-alive to run out.
     s.server.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    // Replies go out at once rather than waiting on the client's delayed acknowledgement (accepted
+    // sockets take this from the listening one).
+    s.server.set_tcp_nodelay(true);
+    int listenSocket = -1;
+    s.server.set_socket_options([&listenSocket](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listenSocket = static_cast<int>(sock);
+    });
     int bound = s.options.port == 0 ? s.server.bind_to_any_port("127.0.0.1")
                                     : (s.server.bind_to_port("127.0.0.1", s.options.port) ? s.options.port : -1);
     if (bound <= 0) return fail("cannot bind 127.0.0.1:" + std::to_string(s.options.port));
+    // The library listens with a backlog of 5; a cold start opens more connections than that at once,
+    // and a dropped connection attempt is only retried a second later. Listening again raises it.
+    if (listenSocket >= 0) ::listen(listenSocket, kListenBacklog);
+    s.server.set_socket_options(httplib::default_socket_options);
     s.port = bound;
     for (const auto& rule : s.options.failures) s.failures.Set(rule);
     {

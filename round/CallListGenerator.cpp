@@ -27,6 +27,7 @@ void CallListGenerator::ResetForNewRun() {
     callList.clear();
     offCallList.clear();
     tempList.clear();
+    ++listVersion;
 }
 
 void CallListGenerator::SetUpOnFirstUse() {
@@ -42,6 +43,7 @@ void CallListGenerator::SetUpOnFirstUse() {
     }
     nBallCall = wanted;
     callList.assign(nBallCall, 0);
+    ++listVersion;
     offCallList.assign(kTotalNumbers - nBallCall, 0);
     tempList.assign(kTotalNumbers, 0);
 }
@@ -74,6 +76,7 @@ void CallListGenerator::MakeCallList() {
     ShuffleList();
     for (int k = 0; k < nBallCall; ++k) callList[k] = tempList[k];
     for (int k = 0; k < kTotalNumbers - nBallCall; ++k) offCallList[k] = tempList[nBallCall + k];
+    ++listVersion;
 }
 
 void CallListGenerator::GenerateList(int count) {

@@ -1,5 +1,6 @@
 #include "round/CardItemsManager.h"
 
+#include "core/SaturatingMath.h"
 #include "platform/log.h"
 #include "round/BingoCardScript.h"
 #include "round/BingoCellsStateController.h"
@@ -84,7 +85,7 @@ void CardItemsManager::RemoveCellPowerUp(CellPosition cellPosition, int slotNumb
 
 void CardItemsManager::CollectInitialItem(InitialItem item) {
     switch (item) {
-        case InitialItem::Coins: SummaryManager::nCoins += initialCoinsAmount; break;
+        case InitialItem::Coins: SummaryManager::nCoins = SaturatingAdd(SummaryManager::nCoins, initialCoinsAmount); break;
         case InitialItem::WoodenChest: ++SummaryManager::woodenChestCount; break;
         case InitialItem::BronzeChest: ++SummaryManager::bronzeChestCount; break;
         case InitialItem::SilverChest: ++SummaryManager::silverChestCount; break;

@@ -5,6 +5,7 @@
 #include "core/GameConfig.h"
 #include "core/GlobalVars.h"
 #include "core/HapticFeedbackManager.h"
+#include "core/SaturatingMath.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -613,12 +614,12 @@ void GameplayPowerUpsManager::CollectResource(PowerUpType kind, BingoCardScript*
     if (!data || !params) return;
     const auto& t = data->tickets_cell_powerup_items_amount;
     switch (params->selectedBet()) {
-        case 1: SummaryManager::nBingoTickets += t.tier_1; break;
-        case 2: SummaryManager::nBingoTickets += t.tier_2; break;
-        case 3: SummaryManager::nBingoTickets += t.tier_3; break;
-        case 4: SummaryManager::nBingoTickets += t.tier_4; break;
-        case 5: SummaryManager::nBingoTickets += t.tier_5; break;
-        case 6: SummaryManager::nBingoTickets += t.tier_6; break;
+        case 1: SummaryManager::nBingoTickets = SaturatingAdd(SummaryManager::nBingoTickets, t.tier_1); break;
+        case 2: SummaryManager::nBingoTickets = SaturatingAdd(SummaryManager::nBingoTickets, t.tier_2); break;
+        case 3: SummaryManager::nBingoTickets = SaturatingAdd(SummaryManager::nBingoTickets, t.tier_3); break;
+        case 4: SummaryManager::nBingoTickets = SaturatingAdd(SummaryManager::nBingoTickets, t.tier_4); break;
+        case 5: SummaryManager::nBingoTickets = SaturatingAdd(SummaryManager::nBingoTickets, t.tier_5); break;
+        case 6: SummaryManager::nBingoTickets = SaturatingAdd(SummaryManager::nBingoTickets, t.tier_6); break;
         default: break;
     }
 }

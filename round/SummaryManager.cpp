@@ -1,9 +1,11 @@
 #include "round/SummaryManager.h"
 
 #include <chrono>
+#include <utility>
 
 #include "core/GlobalVars.h"
 #include "core/PlayerDataFields.h"
+#include "core/SaturatingMath.h"
 #include "core/SettingsRecords.h"
 #include "platform/device.h"
 #include "platform/log.h"
@@ -61,33 +63,33 @@ void SummaryManager::ResetSummary() {
 void SummaryManager::SetRoundStarted() {
     PlayerDataFields* player = RoundServices::Current().PlayerRecord();
     if (!player) return;
-    player->cardsPlayed += nCardPlaying;
-    player->roundsPlayed += 1;
+    player->cardsPlayed = SaturatingAdd(player->cardsPlayed, nCardPlaying);
+    player->roundsPlayed = SaturatingAdd(player->roundsPlayed, 1);
 }
 
 void SummaryManager::IncreaseDaubs(int cardNumber) {
-    ++nDaubsTotal;
+    nDaubsTotal = SaturatingAdd(nDaubsTotal, 1);
     switch (cardNumber) {
-        case 1: ++nDaubsCard1; break;
-        case 2: ++nDaubsCard2; break;
-        case 3: ++nDaubsCard3; break;
-        case 4: ++nDaubsCard4; break;
+        case 1: nDaubsCard1 = SaturatingAdd(nDaubsCard1, 1); break;
+        case 2: nDaubsCard2 = SaturatingAdd(nDaubsCard2, 1); break;
+        case 3: nDaubsCard3 = SaturatingAdd(nDaubsCard3, 1); break;
+        case 4: nDaubsCard4 = SaturatingAdd(nDaubsCard4, 1); break;
         default: break;
     }
 }
 
 void SummaryManager::AddXpMultiplier(int cardNumber, int multiplier) {
     switch (cardNumber) {
-        case 1: xpMultiplierCard1 *= multiplier; break;
-        case 2: xpMultiplierCard2 *= multiplier; break;
-        case 3: xpMultiplierCard3 *= multiplier; break;
-        case 4: xpMultiplierCard4 *= multiplier; break;
+        case 1: xpMultiplierCard1 = SaturatingMultiply(xpMultiplierCard1, multiplier); break;
+        case 2: xpMultiplierCard2 = SaturatingMultiply(xpMultiplierCard2, multiplier); break;
+        case 3: xpMultiplierCard3 = SaturatingMultiply(xpMultiplierCard3, multiplier); break;
+        case 4: xpMultiplierCard4 = SaturatingMultiply(xpMultiplierCard4, multiplier); break;
         default: break;
     }
 }
 
 void SummaryManager::RegisterNewBingo(int newBingoCount) {
-    nBingos += newBingoCount;
+    nBingos = SaturatingAdd(nBingos, newBingoCount);
     RoundServices::Current().LogEvent("bingo_obtained", {{"powerup_cost", std::int64_t{PowerUpCost()}},
                                                  {"vgd_condition", VgdCondition()},
                                                  {"vgd_value", std::int64_t{VgdValue()}}});
@@ -119,10 +121,14 @@ void SummaryManager::GameOver() {
     if (const SettingsRecords* settings = RoundServices::Current().Settings(); settings && settings->roundXpData)
         xp = *settings->roundXpData;
     XpSummary summary;
-    summary.bingoXp = xp.bingo * nBingos;
-    summary.daubXp = xp.daub * (nDaubsCard1 * xpMultiplierCard1 + nDaubsCard2 * xpMultiplierCard2 +
-                                nDaubsCard3 * xpMultiplierCard3 + nDaubsCard4 * xpMultiplierCard4);
-    summary.totalXp = summary.bingoXp + summary.daubXp;
+    // Every sum stops at the int range: a wrapped total would pay nothing, or take XP away.
+    summary.bingoXp = SaturatingMultiply(xp.bingo, nBingos);
+    int weightedDaubs = 0;
+    for (auto [daubs, factor] : {std::pair{nDaubsCard1, xpMultiplierCard1}, std::pair{nDaubsCard2, xpMultiplierCard2},
+                                 std::pair{nDaubsCard3, xpMultiplierCard3}, std::pair{nDaubsCard4, xpMultiplierCard4}})
+        weightedDaubs = SaturatingAdd(weightedDaubs, SaturatingMultiply(daubs, factor));
+    summary.daubXp = SaturatingMultiply(xp.daub, weightedDaubs);
+    summary.totalXp = SaturatingAdd(summary.bingoXp, summary.daubXp);
     nXps = summary.totalXp;
     xpString = engine::json::ToText(summary);
 
@@ -136,8 +142,11 @@ void SummaryManager::GameOver() {
 }
 
 int SummaryManager::ChestsCount() {
-    return woodenChestCount + bronzeChestCount + silverChestCount + goldenChestCount + platinumChestCount +
-           uniqueChestCount;
+    int chests = 0;
+    for (int count : {woodenChestCount, bronzeChestCount, silverChestCount, goldenChestCount, platinumChestCount,
+                      uniqueChestCount})
+        chests = SaturatingAdd(chests, count);
+    return chests;
 }
 
 void SummaryManager::SubmitFinalScore() {
@@ -145,10 +154,10 @@ void SummaryManager::SubmitFinalScore() {
     if (!player) engine::Log::Warning("SummaryManager: no player record, the round's totals are not credited to it");
 
     if (player) {
-        player->nXps += nXps;
-        player->nGems += nGems;
-        player->nCoins += nCoins;
-        player->nBingoTickets += nBingoTickets;
+        player->nXps = SaturatingAdd(player->nXps, nXps);
+        player->nGems = SaturatingAdd(player->nGems, nGems);
+        player->nCoins = SaturatingAdd(player->nCoins, nCoins);
+        player->nBingoTickets = SaturatingAdd(player->nBingoTickets, nBingoTickets);
     }
     const int chests = ChestsCount();
 
@@ -167,9 +176,9 @@ void SummaryManager::SubmitFinalScore() {
 
     if (player) {
         player->level = level;
-        player->cardBingoed += nBingos;
-        player->daubs += nDaubsTotal;
-        player->boostsUsed += nPowerupUsed;
+        player->cardBingoed = SaturatingAdd(player->cardBingoed, nBingos);
+        player->daubs = SaturatingAdd(player->daubs, nDaubsTotal);
+        player->boostsUsed = SaturatingAdd(player->boostsUsed, nPowerupUsed);
     }
     if (chests > 0) {
         RoundServices::Current().RegisterPostBingoChestOpen(chests);

@@ -1,6 +1,7 @@
 #include "app/common/RunSettings.h"
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,12 +10,29 @@
 
 namespace {
 
+constexpr std::size_t kMaxConfigBytes = 1024 * 1024;
+
+// Only finite numbers: from_chars also reads "nan" and "inf".
 bool ParseDouble(const std::string& text, double& out) {
     const char* begin = text.data();
     const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(begin, end, out);
-    return ec == std::errc() && p == end;
+    double value = 0;
+    auto [p, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc() || p != end || !std::isfinite(value)) return false;
+    out = value;
+    return true;
 }
+
+// An http or https address with a host.
+bool IsWebAddress(const std::string& value) {
+    for (const char* scheme : {"http://", "https://"}) {
+        const std::string prefix = scheme;
+        if (value.rfind(prefix, 0) == 0) return value.size() > prefix.size() && value[prefix.size()] != '/';
+    }
+    return false;
+}
+
+std::string WithSlash(const std::string& value) { return value.empty() || value.back() == '/' ? value : value + "/"; }
 
 bool ParseInt(const std::string& text, int& out) {
     const char* begin = text.data();
@@ -56,10 +74,11 @@ std::string Apply(RunSettings& s, const std::string& name, const std::string& va
         if (value != "local" && value != "dev" && value != "live") return "--env must be local, dev or live";
         s.env = value;
     } else if (name == "base-url") {
-        if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0) return "--base-url must be an http or https address";
-        s.baseUrl = value.back() == '/' ? value : value + "/";
+        if (!IsWebAddress(value)) return "--base-url must be an http or https address";
+        s.baseUrl = WithSlash(value);
     } else if (name == "prod-base-url") {
-        s.prodBaseUrl = value.empty() || value.back() == '/' ? value : value + "/";
+        if (!IsWebAddress(value)) return "--prod-base-url must be an http or https address";
+        s.prodBaseUrl = WithSlash(value);
     } else if (name == "data-dir") {
         s.dataDir = value;
         s.dataDirGiven = true;
@@ -127,6 +146,35 @@ std::string Trim(const std::string& s) {
     if (b == std::string::npos) return {};
     auto e = s.find_last_not_of(" \t\r");
     return s.substr(b, e - b + 1);
+}
+
+// dev and live reach the real backend, which the player's id and record travel to in the form
+// fields: only https will do there. The local backend is plain http on the loopback address.
+std::string CheckTransport(const RunSettings& s) {
+    if (s.env == "dev" && !s.baseUrl.empty() && s.baseUrl.rfind("https://", 0) != 0)
+        return "--env dev needs an https --base-url";
+    if (s.env == "live") {
+        const std::string& live = s.prodBaseUrl.empty() ? s.baseUrl : s.prodBaseUrl;
+        if (!live.empty() && live.rfind("https://", 0) != 0) return "--env live needs an https address";
+    }
+    return {};
+}
+
+// A config file is a short text: a named file (not a directory or a device) of at most 1 MB.
+std::string ReadConfigFile(const std::string& path, std::string& text) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) return "cannot read config file " + path;
+    if (!std::filesystem::is_regular_file(status)) return "config file " + path + " is not a regular file";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "cannot read config file " + path;
+    std::string buffer(kMaxConfigBytes + 1, '\0');
+    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got > kMaxConfigBytes) return "config file " + path + " is larger than 1 MB";
+    if (in.bad()) return "cannot read config file " + path;
+    text.assign(buffer.data(), got);
+    return {};
 }
 
 std::string CurrentFolder() {
@@ -238,14 +286,12 @@ ParsedRunSettings ParseRunSettings(const std::vector<std::string>& args, const s
     for (auto& [name, value] : options)
         if (name == "config") {
             const std::string path = FromFolder(base, value);
-            std::ifstream in(path);
-            if (!in) {
-                result.error = "cannot read config file " + path;
+            std::string text;
+            if (std::string err = ReadConfigFile(path, text); !err.empty()) {
+                result.error = err;
                 return result;
             }
-            std::stringstream text;
-            text << in.rdbuf();
-            if (std::string err = ApplyConfigText(result.settings, text.str()); !err.empty()) {
+            if (std::string err = ApplyConfigText(result.settings, text); !err.empty()) {
                 result.error = path + ": " + err;
                 return result;
             }
@@ -267,6 +313,7 @@ ParsedRunSettings ParseRunSettings(const std::vector<std::string>& args, const s
         result.error = err;
         return result;
     }
+    result.error = CheckTransport(result.settings);
     return result;
 }
 

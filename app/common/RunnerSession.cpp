@@ -110,6 +110,13 @@ void RunnerSession::PrintRoundLine(const RoundOutcome* outcome) {
 }
 
 void RunnerSession::Finish(const std::function<void()>& beforePlayerLine) {
+    // What the run saved reaches the backend before it ends, as far as the backend answers.
+    auto settled = [] {
+        const MasterDataSaver* store = MasterDataSaver::Instance();
+        return !store || store->IsSettled();
+    };
+    if (lobbyReached_)
+        for (int i = 0; i < 600 && !settled() && !driver_.Stopped(); ++i) driver_.Frame();
     if (!app().engine().quitRequested()) app().engine().PostQuit();
     app().Step(FrameDriver::kFrame);
     // A sync still on its way (the one that takes an interrupted round back, say) gets a few seconds.

@@ -98,6 +98,8 @@ struct CurlHttpClient::Transfer {
 CurlHttpClient::CurlHttpClient(CurlHttpSettings settings) : settings_(std::move(settings)) {
     std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_ = curl_multi_init();
+    if (multi_ && settings_.maxConnectionsPerHost > 0)
+        curl_multi_setopt(static_cast<CURLM*>(multi_), CURLMOPT_MAX_HOST_CONNECTIONS, settings_.maxConnectionsPerHost);
 }
 
 CurlHttpClient::~CurlHttpClient() {
@@ -116,6 +118,20 @@ std::string CurlHttpClient::EncodeForm(const FormFields& fields) {
     }
     return body;
 }
+
+namespace {
+
+// A redirect never leaves https for http, and a form POST follows none: a 307 or 308 would send the
+// player's fields again to wherever it points.
+void SetRedirectRules(CURL* e, const HttpRequest& request) {
+    const bool secure = request.url.rfind("https://", 0) == 0;
+    const bool follow = request.method != HttpMethod::Post;
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, follow ? 1L : 0L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
+}
+
+}  // namespace
 
 HttpRequestId CurlHttpClient::Send(HttpRequest request, Callback done) {
     const HttpRequestId id = nextId_++;
@@ -136,9 +152,7 @@ HttpRequestId CurlHttpClient::Send(HttpRequest request, Callback done) {
     CURL* e = t->easy;
     curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
+    SetRedirectRules(e, request);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!settings_.caBundlePath.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, settings_.caBundlePath.c_str());
@@ -221,6 +235,10 @@ void CurlHttpClient::Poll() {
                 if (r.status >= 400) {
                     r.result = HttpResultKind::ProtocolError;
                     r.error = "HTTP/1.1 " + std::to_string(r.status);
+                } else if (r.status >= 300) {
+                    // A redirect the rules above did not follow: there is no reply to read.
+                    r.result = HttpResultKind::ProtocolError;
+                    r.error = "HTTP/1.1 " + std::to_string(r.status) + " redirect not followed";
                 } else {
                     r.result = HttpResultKind::Success;
                 }

@@ -170,19 +170,6 @@ TEST_F(LoginTest, SplashLeavesOnlyOnceTheTournamentsAreReady) {
     EXPECT_EQ(calls, 1);
 }
 
-// A reply that carries no data is skipped on its own; the rest is applied.
-TEST_F(LoginTest, NullScoreReplyKeepsTheWallet) {
-    UseFake();
-    ScriptPlayer("AAAAAAAAAAAAA1", 7, 500);
-    fake->Script("player_score_fetch", FakeReply::Null());
-    NewStore();
-    const int coins = store->nCoins;
-    ASSERT_TRUE(LoginAndFetch());
-    EXPECT_EQ(store->nCoins, coins);
-    EXPECT_EQ(store->level, 7);
-    EXPECT_TRUE(store->playerDataApplied);
-}
-
 struct FetchFailure {
     const char* name;
     int request;  // index into kFetches
@@ -191,9 +178,10 @@ struct FetchFailure {
 
 class FetchFailureTest : public LoginTest, public ::testing::WithParamInterface<FetchFailure> {};
 
-// Any one of the five failing applies nothing, saves nothing over the player's stored data, and the next
-// successful login fetches again before anything is sent.
-TEST_P(FetchFailureTest, LeavesTheRecordUntouchedUntilAFetchSucceeds) {
+// After a login that found the player, any one of the five failing, or answering without the player's
+// data, applies nothing and saves nothing over the player's stored data. Without a copy of the player
+// on the device the start-up waits at "player data"; its retry fetches again before anything is sent.
+TEST_P(FetchFailureTest, HoldsTheStartUpUntilAFetchBringsThePlayersData) {
     UseFake();
     ScriptPlayer("AAAAAAAAAAAAA1", 7, 500);
     fake->Script(kFetches[GetParam().request], GetParam().reply);
@@ -202,7 +190,11 @@ TEST_P(FetchFailureTest, LeavesTheRecordUntouchedUntilAFetchSucceeds) {
     ASSERT_FALSE(store->playerDataApplied);
     const int level = store->level, coins = store->nCoins, mission = store->dailyMissionsData.activeDailyMission1;
 
-    ASSERT_TRUE(LoginAndFetch());
+    store->LoginToServer();
+    ASSERT_TRUE(StepUntil([&] { return !store->startupStepFailed.empty(); }));
+    EXPECT_EQ(store->startupStepFailed, StartupStepNotice::STEP_PLAYER_DATA);
+    EXPECT_EQ(statusLines.back(), "Waiting to retry: player data");
+    EXPECT_FALSE(store->loginCompleted);
     EXPECT_FALSE(store->isPlayerLoggedIn);
     EXPECT_TRUE(store->userDataFetchFailed);
     EXPECT_EQ(store->level, level);
@@ -217,14 +209,15 @@ TEST_P(FetchFailureTest, LeavesTheRecordUntouchedUntilAFetchSucceeds) {
     EXPECT_FALSE(settings.HasKey(PlayerSaveKeys::KEY_LEVEL));
     EXPECT_EQ(store->syncRequestCount, 0);
 
-    // Later, away from the splash screen, a login that works fetches the data before anything goes out.
+    // The retry logs in and fetches again; the player's data comes in before anything goes out.
     ScriptPlayer("AAAAAAAAAAAAA1", 7, 500);
-    engine.screens().LoadScreen(kLobby);
-    store->loginCompleted = false;
-    ASSERT_TRUE(LoginAndFetch());
+    store->RetryFailedStep();
+    ASSERT_TRUE(StepUntil([&] { return store->loginCompleted; }));
+    EXPECT_EQ(fake->CountSent("player_profile_fetch"), 2);
     EXPECT_EQ(fake->CountSent("player_request_fetch"), 2);
     EXPECT_TRUE(store->playerDataApplied);
     EXPECT_EQ(store->level, 7);
+    EXPECT_EQ(store->nCoins, 500);
     StepFrames(2);
     EXPECT_EQ(settings.GetInt(PlayerSaveKeys::KEY_LEVEL), 7);
     EXPECT_EQ(store->syncRequestCount, 1);
@@ -237,8 +230,60 @@ INSTANTIATE_TEST_SUITE_P(
                       FetchFailure{"missions", 2, FakeReply::ConnectionError()},
                       FetchFailure{"collections", 3, FakeReply::Status(500)},
                       FetchFailure{"materials", 4, FakeReply::DataProcessingError()},
-                      FetchFailure{"playerNotJson", 0, FakeReply::Text("<html>busy</html>")}),
+                      FetchFailure{"playerNotJson", 0, FakeReply::Text("<html>busy</html>")},
+                      FetchFailure{"playerNull", 0, FakeReply::Null()},
+                      FetchFailure{"scoreNull", 1, FakeReply::Null()},
+                      FetchFailure{"scoreWithoutId", 1, FakeReply::Text(R"({"status":200,"info":{"nGems":"1"}})")},
+                      FetchFailure{"missionsEmpty", 2, FakeReply::Text("")},
+                      FetchFailure{"collectionsNull", 3, FakeReply::Null()},
+                      FetchFailure{"materialsWithoutInfo", 4, FakeReply::Text(R"({"status":404})")}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A copy of the player on the device: a failed fetch lets the game go on with it, and the fetch that
+// works later keeps everything this run changed meanwhile (the round's start as much as its winnings).
+TEST_F(LoginTest, WarmFolderPlaysOnItsCopyAndALaterFetchKeepsThisRunsChanges) {
+    UseFake();
+    ScriptPlayer("AAAAAAAAAAAAA1", 3, 500);
+    settings.SetString(PlayerSaveKeys::KEY_NEW_PLAYER_ID, "AAAAAAAAAAAAA1");
+    settings.SetString(PlayerSaveKeys::KEY_USER_PLAYER_ID, "AAAAAAAAAAAAA1");
+    settings.SetString(PlayerSaveKeys::KEY_LAST_MODIFIED, "2026-11-01 09:00:00");
+    settings.SetInt(PlayerSaveKeys::KEY_LEVEL, 5);
+    settings.SetInt(PlayerSaveKeys::KEY_ROUNDS_PLAYED, 10);
+    settings.SetInt(PlayerSaveKeys::KEY_NBINGO_TICKETS, 40);
+    fake->ScriptOnce("player_score_fetch", FakeReply::ConnectionError());
+    NewStore();
+    ASSERT_TRUE(store->playerDataApplied);
+    ASSERT_TRUE(LoginAndFetch());
+    EXPECT_TRUE(store->userDataFetchFailed);
+    EXPECT_TRUE(store->startupStepFailed.empty());
+    EXPECT_EQ(store->level, 5);
+
+    // A round starts and ends while logged out; its sync logs in and fetches again.
+    fake->Script("player_request_update", FakeReply::Text(Record("AAAAAAAAAAAAA1", 6)));
+    fake->Script("player_score_update", FakeReply::Text(Score("AAAAAAAAAAAAA1", 500)));
+    store->roundsPlayed += 1;
+    store->nBingoTickets -= 2;
+    store->saveDataToStoredSettings();
+    StepFrames(2);
+    store->nXps += 300;
+    store->nCoins = 4000;
+    store->saveDataToStoredSettings();
+    ASSERT_TRUE(StepUntil([&] { return fake->CountSent("player_request_fetch") == 2 && store->playerDataApplied; }));
+    EXPECT_FALSE(store->userDataFetchFailed);
+    EXPECT_EQ(store->roundsPlayed, 11);
+    EXPECT_EQ(store->nBingoTickets, 38);
+    EXPECT_EQ(store->nXps, 300);
+    EXPECT_EQ(store->nCoins, 4000);
+    EXPECT_EQ(store->level, 5);
+
+    // The next sync carries this run's record whole.
+    ASSERT_TRUE(StepUntil([&] { return fake->CountSent("player_score_update") > 0 && !store->syncRunning; }));
+    const auto update = fake->SentNamed("player_request_update").back();
+    EXPECT_EQ(update.Field("roundsPlayed"), "11");
+    EXPECT_EQ(update.Field("nXps"), "300");
+    EXPECT_EQ(fake->SentNamed("player_score_update").back().Field("nBingoTickets"), "38");
+    EXPECT_EQ(fake->SentNamed("player_score_update").back().Field("nCoins"), "4000");
+}
 
 struct LoginFailure {
     const char* name;
@@ -396,11 +441,75 @@ TEST_F(LoginTest, AnotherIdFromTheLoginDropsThePreviousPlayersPendingChanges) {
     NewStore();
     store->updatePendingMaterialsList.push_back({"material_common", 4});
     store->openedSurveysSubmitPending = true;
+    store->localChangeCount = 3;
+    store->unacknowledgedOwner = "AAAAAAAAAAAAA1";
     ASSERT_TRUE(LoginAndFetch());
     EXPECT_EQ(store->playerID, "BBBBBBBBBBBBB2");
     EXPECT_TRUE(store->updatePendingMaterialsList.empty());
     EXPECT_FALSE(store->openedSurveysSubmitPending);
+    EXPECT_FALSE(store->HasUnacknowledgedChanges("AAAAAAAAAAAAA1"));
+    EXPECT_EQ(settings.GetInt(PlayerSaveKeys::KEY_SCORE_UPDATE_ACKNOWLEDGED), 3);
 }
+
+struct AcknowledgeCase {
+    const char* name;
+    FakeReply playerUpdate;
+    FakeReply scoreUpdate;
+    bool localWins;  // the next start keeps the device's values and sends them
+};
+
+class UnacknowledgedChangesTest : public LoginTest, public ::testing::WithParamInterface<AcknowledgeCase> {};
+
+// The local copy's stamp is the last server stamp, so after a sync that did not go through whole it
+// never looks newer: the mark of changes not yet acknowledged decides, and the next start sends them.
+TEST_P(UnacknowledgedChangesTest, TheNextStartKeepsAndSendsWhatTheBackendDidNotAcknowledge) {
+    using K = PlayerSaveKeys;
+    UseFake();
+    ScriptPlayer("AAAAAAAAAAAAA1", 7, 500);
+    NewStore();
+    ASSERT_TRUE(LoginAndFetch());
+    fake->Script("player_request_update", GetParam().playerUpdate);
+    fake->Script("player_score_update", GetParam().scoreUpdate);
+    store->level = 8;
+    store->nCoins = 900;
+    store->saveDataToStoredSettings();
+    ASSERT_TRUE(StepUntil([&] { return fake->CountSent("player_request_update") > 0 && !store->syncRunning; }));
+    const int changes = settings.GetInt(K::KEY_LOCAL_CHANGE_COUNT);
+    EXPECT_GT(changes, 0);
+    const bool acknowledged = settings.GetInt(K::KEY_PLAYER_UPDATE_ACKNOWLEDGED) == changes &&
+                              settings.GetInt(K::KEY_SCORE_UPDATE_ACKNOWLEDGED) == changes;
+    EXPECT_EQ(acknowledged, !GetParam().localWins);
+
+    // The app ends; the next start finds the server as it was before the sync.
+    DestroyStore();
+    ScriptPlayer("AAAAAAAAAAAAA1", 7, 500);
+    fake->Script("player_request_update", FakeReply::Text(Record("AAAAAAAAAAAAA1", 8)));
+    fake->Script("player_score_update", FakeReply::Text(Score("AAAAAAAAAAAAA1", 900)));
+    fake->ClearSent();
+    NewStore();
+    ASSERT_TRUE(LoginAndFetch());
+    EXPECT_EQ(store->level, GetParam().localWins ? 8 : 7);
+    EXPECT_EQ(store->nCoins, GetParam().localWins ? 900 : 500);
+    if (!GetParam().localWins) return;
+    ASSERT_TRUE(StepUntil([&] { return fake->CountSent("player_score_update") > 0 && !store->syncRunning; }));
+    EXPECT_EQ(fake->SentNamed("player_request_update").back().Field("level"), "8");
+    EXPECT_EQ(fake->SentNamed("player_score_update").back().Field("nCoins"), "900");
+    EXPECT_FALSE(store->HasUnacknowledgedChanges("AAAAAAAAAAAAA1"));
+    EXPECT_EQ(settings.GetInt(K::KEY_SCORE_UPDATE_ACKNOWLEDGED), settings.GetInt(K::KEY_LOCAL_CHANGE_COUNT));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Syncs, UnacknowledgedChangesTest,
+    ::testing::Values(AcknowledgeCase{"bothAccepted", FakeReply::Text(Record("AAAAAAAAAAAAA1", 8)),
+                                      FakeReply::Text(Score("AAAAAAAAAAAAA1", 900)), false},
+                      AcknowledgeCase{"scoreFailed", FakeReply::Text(Record("AAAAAAAAAAAAA1", 8)),
+                                      FakeReply::ConnectionError(), true},
+                      AcknowledgeCase{"scoreNull", FakeReply::Text(Record("AAAAAAAAAAAAA1", 8)), FakeReply::Null(), true},
+                      AcknowledgeCase{"playerFailed", FakeReply::Status(500), FakeReply::Text(Score("AAAAAAAAAAAAA1", 900)),
+                                      true},
+                      AcknowledgeCase{"playerWithoutId", FakeReply::Text(R"({"status":200,"info":{}})"),
+                                      FakeReply::Text(Score("AAAAAAAAAAAAA1", 900)), true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct LocalRuleCase {
     const char* name;

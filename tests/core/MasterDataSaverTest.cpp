@@ -29,7 +29,7 @@ protected:
     }
     void StoreCopy(int level, int coins) {
         settings.values[PlayerSaveKeys::KEY_LAST_MODIFIED] = std::string("2026-01-01 10:00:00");
-        settings.values[PlayerSaveKeys::KEY_USER_PLAYER_ID] = std::string("OLD");
+        settings.values[PlayerSaveKeys::KEY_USER_PLAYER_ID] = std::string("P1");
         settings.values[PlayerSaveKeys::KEY_NEW_PLAYER_ID] = std::string("P1");
         settings.values[PlayerSaveKeys::KEY_INSTALL_DATE_TIME] = std::string("01/02/2025");
         settings.values[PlayerSaveKeys::KEY_LEVEL] = level;
@@ -80,6 +80,8 @@ TEST_F(MasterDataSaverTest, FirstRunSavesLocallyButSyncsOnlyAfterTheServerHasAns
     engine.Step(0.016f);
     EXPECT_EQ(settings.saves, 1);
     EXPECT_EQ(store->syncRequestCount, 0);  // a reinstall's server copy may still come with the login
+    // The defaults are no copy of the player's: a later start that finds them waits for the server.
+    EXPECT_FALSE(settings.HasKey(PlayerSaveKeys::KEY_LAST_MODIFIED));
 
     store->MarkPlayerDataApplied();
     EXPECT_EQ(store->syncRequestCount, 1);
@@ -87,6 +89,7 @@ TEST_F(MasterDataSaverTest, FirstRunSavesLocallyButSyncsOnlyAfterTheServerHasAns
     engine.Step(0.016f);
     EXPECT_EQ(settings.saves, 2);
     EXPECT_EQ(store->syncRequestCount, 2);
+    EXPECT_TRUE(settings.HasKey(PlayerSaveKeys::KEY_LAST_MODIFIED));
 }
 
 TEST_F(MasterDataSaverTest, SaveClampsCounters) {
@@ -105,6 +108,7 @@ TEST_F(MasterDataSaverTest, LocalCopyOfAnEarlierRunIsLoadedAtTheFirstFrame) {
     MasterDataSaver* first = NewStore();
     EXPECT_TRUE(first->firstRun);
     EXPECT_FALSE(first->localDataContainer.has_value());
+    first->MarkPlayerDataApplied();  // the server's copy came in
     first->playerID = "P7";
     first->level = 12;
     first->nGems = 77;
@@ -133,12 +137,23 @@ TEST_F(MasterDataSaverTest, LocalCopyOfAnEarlierRunIsLoadedAtTheFirstFrame) {
     EXPECT_EQ(settings.GetInt("ISNEWPLAYER", -1), 0);
 }
 
-TEST_F(MasterDataSaverTest, NewPlayerIdWinsOverUserPlayerId) {
+// A restore stores the new "NewPlayerID" before any save has written that player's record: the copy
+// is still the previous player's, so it is neither taken as the new player's record nor saved as it.
+TEST_F(MasterDataSaverTest, CopyBelongsToThePlayerItWasSavedFor) {
     StoreCopy(5, 900);
+    settings.values[PlayerSaveKeys::KEY_USER_PLAYER_ID] = std::string("OLD");
     MasterDataSaver* store = NewStore();
     ASSERT_TRUE(store->localDataContainer.has_value());
-    EXPECT_EQ(store->localDataContainer->playerID, "P1");
-    EXPECT_EQ(store->playerID, "P1");
+    EXPECT_EQ(store->localDataContainer->playerID, "OLD");
+    EXPECT_FALSE(store->playerDataApplied);
+    EXPECT_EQ(store->level, 1);
+    EXPECT_NE(store->nCoins, 900);
+
+    store->saveDataToStoredSettings();
+    engine.Step(0.016f);
+    engine.Step(0.016f);
+    EXPECT_EQ(settings.saves, 0);
+    EXPECT_EQ(settings.GetString(PlayerSaveKeys::KEY_USER_PLAYER_ID), "OLD");
 }
 
 TEST_F(MasterDataSaverTest, SaveAskedBeforeTheFirstFrameWritesTheLoadedCopyNotTheDefaults) {

@@ -80,7 +80,7 @@ TEST_F(PlayerLevelTest, LevelFromXpTable) {
         {101, 1, 2, 5},
         {455, 1, 3, 5 + 10},  // levels 2 and 3 paid
         {2000, 3, 8, 15 + 20 + 25 + 30 + 35},
-        {300, 6, 3, 0},       // a lower level pays nothing
+        {300, 6, 6, 0},       // a curve that puts the player lower never demotes
     };
     for (const Case& c : cases) {
         store->nXps = c.xp;
@@ -121,6 +121,17 @@ TEST_F(PlayerLevelTest, LevelSearchEndsOnCurvesThatStopRising) {
         levels->CalculateCurrentPlayerLevel();
         EXPECT_EQ(store->level, c.expectedLevel) << c.xpBase << "/" << c.increment;
     }
+}
+
+// An "xp_variables" file of zeros places every player at level 1; the stored level stays.
+TEST_F(PlayerLevelTest, AFlatCurveNeverDemotesTheStoredLevel) {
+    levels->xpLevelVariables = {};
+    store->nXps = 4000;
+    store->level = 7;
+    store->nBingoTickets = 100;
+    levels->CalculateCurrentPlayerLevel();
+    EXPECT_EQ(store->level, 7);
+    EXPECT_EQ(store->nBingoTickets, 100);
 }
 
 TEST_F(PlayerLevelTest, CheckFindsOneLevelAtATimeAndRegisterMovesOn) {

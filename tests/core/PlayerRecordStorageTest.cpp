@@ -180,14 +180,15 @@ TEST(PlayerRecordStorage, NoStampNoLocalCopy) {
     EXPECT_FALSE(ReadLocalPlayerData(settings).has_value());
 }
 
-TEST(PlayerRecordStorage, PlayerIdPrefersNewPlayerId) {
+// The copy is the player's it was saved for; "NewPlayerID" only names an earlier version's copy.
+TEST(PlayerRecordStorage, PlayerIdIsTheOneTheCopyWasSavedFor) {
     struct Case {
         const char* newId;
         const char* userId;
         const char* expected;
     };
-    for (const Case& c : {Case{"NEWID", "OLDID", "NEWID"}, Case{nullptr, "OLDID", "OLDID"},
-                          Case{"", "OLDID", ""}, Case{nullptr, nullptr, ""}}) {
+    for (const Case& c : {Case{"NEWID", "OLDID", "OLDID"}, Case{nullptr, "OLDID", "OLDID"},
+                          Case{"NEWID", nullptr, "NEWID"}, Case{"", "OLDID", "OLDID"}, Case{nullptr, nullptr, ""}}) {
         engine::MemoryStoredSettings settings;
         settings.SetString(K::KEY_LAST_MODIFIED, "2026-12-24 10:11:12");
         if (c.newId) settings.SetString(K::KEY_NEW_PLAYER_ID, c.newId);

@@ -173,6 +173,14 @@ INSTANTIATE_TEST_SUITE_P(Replies, BrokenReplyTest,
                                            BrokenReply{"nullBody", "null"}, BrokenReply{"dropped", "drop"}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
+TEST(SettingsAddress, FilesComeOverHttpsOrTheIndexsOwnScheme) {
+    EXPECT_TRUE(ServerDataDownloader::SettingsAddressAllowed("https://b.test/Api_2//x", "https://cdn.test/a.json"));
+    EXPECT_FALSE(ServerDataDownloader::SettingsAddressAllowed("https://b.test/Api_2//x", "http://cdn.test/a.json"));
+    EXPECT_TRUE(ServerDataDownloader::SettingsAddressAllowed("http://127.0.0.1:9/Api_2//x", "http://127.0.0.1:9/a.json"));
+    EXPECT_TRUE(ServerDataDownloader::SettingsAddressAllowed("http://127.0.0.1:9/Api_2//x", "https://cdn.test/a.json"));
+    EXPECT_FALSE(ServerDataDownloader::SettingsAddressAllowed("http://127.0.0.1:9/Api_2//x", "file:///etc/passwd"));
+}
+
 TEST_F(ServerDataDownloaderTest, ReplyThatIsNotJsonIsNeverCachedOnAFirstRun) {
     ASSERT_TRUE(server->SetFailure("chests.json=notjson"));
     Run();

@@ -103,6 +103,26 @@ TEST_F(ServerClockTest, FailuresNullAndUnreadableTimesAreAskedAgainOneRealSecond
     }
 }
 
+// A backend that keeps failing is asked after 1, 2, 4, 8 and 16 seconds, then every 30 seconds.
+TEST_F(ServerClockTest, FailuresInARowBackOffUpToThirtySeconds) {
+    http.Script("getServerTime", FakeReply::ConnectionError());
+    StartClock();
+    std::vector<int> sentAtTenths;
+    int sent = 0;
+    for (int tenth = 0; tenth < 1300; ++tenth) {
+        Run(1, 0.1f);
+        if (http.CountSent("getServerTime") != sent) {
+            sent = http.CountSent("getServerTime");
+            sentAtTenths.push_back(tenth);
+        }
+    }
+    ASSERT_GE(sentAtTenths.size(), 8u);
+    std::vector<int> waits;
+    for (std::size_t i = 1; i < 8; ++i) waits.push_back((sentAtTenths[i] - sentAtTenths[i - 1] + 5) / 10);
+    EXPECT_EQ(waits, (std::vector<int>{1, 2, 4, 8, 16, 30, 30}));
+    EXPECT_FALSE(clock->isReady);
+}
+
 TEST_F(ServerClockTest, BackgroundStayJumpsTheClockOnTheMonotonicMeasureAndAsksAgain) {
     http.Script("getServerTime", FakeReply::Text(TimeReply("2026/05/10 12:00:00"), 1000));
     StartClock();

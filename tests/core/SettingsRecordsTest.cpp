@@ -75,3 +75,52 @@ TEST(SettingsRecords, IdLists) {
 }
 
 }  // namespace
+
+namespace {
+
+struct RangeCase {
+    const char* id;
+    const char* downloaded;
+    bool accepted;
+};
+
+// Costs, rewards and XP values are counts: a file with a negative one, or one beyond the int range that
+// the reader would clamp, is refused like a file that does not parse, and its record stays empty.
+TEST(SettingsRecords, EconomyValuesOutsideTheirRangeRefuseTheFile) {
+    const RangeCase cases[] = {
+        {"coin_bet", "[10,20,40]", true},
+        {"coin_bet", "[10,9223372036854775808]", false},
+        {"coin_bet", "[10,2147483648]", false},
+        {"coin_bet", "[10,2147483647]", true},
+        {"coin_bet", "[10,-1]", false},
+        {"coin_bet", R"([10,"-5"])", false},
+        {"coin_bet", R"([10,"99999999999"])", false},
+        {"tickets_cards_bet", R"([{"ticketsCardsBet_Id":1,"betTier":1,"tickets":[1,2,3,4]}])", true},
+        {"tickets_cards_bet", R"([{"ticketsCardsBet_Id":1,"betTier":1,"tickets":[1,-2,3,4]}])", false},
+        {"xp_per_ticket_spent", R"({"bingo":100,"daub":2,"xp_cell":1})", true},
+        {"xp_per_ticket_spent", R"({"bingo":100,"daub":-2.5})", false},
+        {"xp_per_ticket_spent", R"({"bingo":-100,"daub":2})", false},
+        {"xp_variables", R"({"xp_base":100,"level_increment":50,"exponent":1.1,"flattening_level":8,"reward_base":10,"reward_level_increment":5})", true},
+        {"xp_variables", R"({"xp_base":0,"level_increment":0,"exponent":0,"flattening_level":0,"reward_base":0,"reward_level_increment":0})", false},
+        {"xp_variables", R"({"xp_base":100,"level_increment":-60,"exponent":1.0})", false},
+        {"xp_variables", R"({"xp_base":100,"level_increment":50,"exponent":1.1,"reward_base":-10})", false},
+        {"store", R"({"gems":[{"gems_Id":1,"quantity":-5}]})", false},
+        {"chests", R"([{"chest_Id":1,"materials":4294967296}])", false},
+        {"gameplay", R"({"total_ball_calls":40,"play_with_power_ups_cost":250})", true},
+        {"gameplay", R"({"total_ball_calls":40,"play_with_power_ups_cost":-250})", false},
+        {"gameplay", R"({"hourly_bonus_reward":3000000000})", false},
+        {"gameplay", R"({"offline_or_bg_resume_round_time_limit":-1})", true},  // not a cost or reward
+        {"store", R"({"gems":[{"gems_Id":1,"product_id":"gems-100","date":"2026-01-01"}]})", true},
+    };
+    for (const RangeCase& c : cases) {
+        SettingsRecords records;
+        EXPECT_EQ(records.LoadDownloaded(c.id, c.downloaded), c.accepted) << c.id << " " << c.downloaded;
+        EXPECT_EQ(SettingsRangeError(c.id, SettingsIds::CacheText(c.id, c.downloaded)).empty(), c.accepted)
+            << c.id << " " << c.downloaded;
+    }
+    SettingsRecords records;
+    EXPECT_FALSE(records.LoadDownloaded("coin_bet", "[-1]"));
+    EXPECT_FALSE(records.betCoinsData.has_value());
+}
+
+}  // namespace

@@ -5,13 +5,19 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <thread>
+#include <vector>
 
 #include "platform/json.h"
 
@@ -529,6 +535,71 @@ TEST_F(DevServerTest, FailureCountsAlwaysAndTheControlEndpoint) {
     auto res = Post("player_score_fetch", {{"playerID", id}});
     ASSERT_TRUE(res);
     EXPECT_FALSE(engine::json::Parse(res->body));
+}
+
+// Only the game on this machine is served: a request a web page could make (it carries an Origin, or
+// a Host of the page's own name) is refused before it reaches the control endpoint or a player.
+TEST_F(DevServerTest, RequestsWithAnOriginOrAForeignHostAreRefused) {
+    const httplib::Params rule{{"fail", "player_score_fetch=500:always"}};
+    auto fromPage = client->Post("/_control", httplib::Headers{{"Origin", "http://evil.test"}}, rule);
+    ASSERT_TRUE(fromPage);
+    EXPECT_EQ(fromPage->status, 403);
+    auto rebound = client->Post("/_control", httplib::Headers{{"Host", "evil.test:80"}}, rule);
+    ASSERT_TRUE(rebound);
+    EXPECT_EQ(rebound->status, 403);
+    auto api = client->Post("/Api_2/player_profile_fetch", httplib::Headers{{"Origin", "null"}}, httplib::Params{});
+    ASSERT_TRUE(api);
+    EXPECT_EQ(api->status, 403);
+    EXPECT_TRUE(server->Failures().empty());
+
+    for (const char* host : {"127.0.0.1", "localhost:8080"}) {
+        auto ok = client->Post("/_control", httplib::Headers{{"Host", host}}, httplib::Params{});
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(ok->status, 200) << host;
+    }
+}
+
+// Every body has the same cap, also one sent in chunks without a length: nothing of it is stored.
+TEST_F(DevServerTest, ChunkedBodiesBeyondTheCapAreRefused) {
+    const std::string id = NewPlayer();
+    const std::string body = "playerID=" + id + "&otherDetailsStr=" + std::string(2 << 20, 'a');
+    auto res = client->Post(
+        "/Api_2/player_request_update",
+        [&body](std::size_t offset, httplib::DataSink& sink) {
+            if (offset >= body.size()) {
+                sink.done();
+                return true;
+            }
+            const std::size_t n = std::min<std::size_t>(64 * 1024, body.size() - offset);
+            return sink.write(body.data() + offset, n);
+        },
+        "application/x-www-form-urlencoded");
+    if (res) {
+        EXPECT_EQ(res->status, 413);  // or the connection is cut while the body still comes in
+    }
+    Json record = Call("player_request_fetch", id);
+    EXPECT_LT(record["info"].value("otherDetailsStr", std::string()).size(), 1024u);
+}
+
+// Connections that send nothing give their worker back quickly: 40 of them (more than the 32 workers)
+// do not keep the game's own requests waiting for the library's default of several seconds.
+TEST_F(DevServerTest, IdleConnectionsDoNotStarveTheWorkers) {
+    std::vector<int> idle;
+    for (int i = 0; i < 40; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(server->Port()));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        idle.push_back(fd);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    client->set_read_timeout(4, 0);
+    auto res = client->Get("/Api_2/getServerTime");
+    for (int fd : idle) ::close(fd);
+    ASSERT_TRUE(res) << "the request waited behind idle connections";
+    EXPECT_EQ(res->status, 200);
 }
 
 TEST(FailureRule, ParsesTheCommandLineForm) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 
 #include "core/GameConfig.h"
@@ -71,6 +72,9 @@ protected:
 
     void SetUp() override {
         StoreFixture::SetUp();
+        // A whole-second start: a stepped second then moves every countdown by exactly one second,
+        // whatever fraction of a second the real clock stood at.
+        device.SetWallClock(engine::DateTime::FromUnixSeconds(static_cast<double>(std::time(nullptr))));
         engine::Services::Set<engine::Device>(&device);
         config = Add<GameConfig>("GameConfig");
         gameplay.player_community_popup_data.survey_enabled = 1;

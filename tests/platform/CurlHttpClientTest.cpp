@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -49,6 +50,11 @@ public:
                 return sink.write(chunk.data(), chunk.size());
             });
         });
+        server_.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok", 302); });
+        server_.Post("/moved", [this](const httplib::Request&, httplib::Response& res) {
+            ++movedPosts_;
+            res.set_redirect("/echo", 307);
+        });
         server_.Get("/picture", [](const httplib::Request&, httplib::Response& res) {
             res.set_header("X-Art-Name", "card");
             res.set_content(Picture(), "image/png");
@@ -67,6 +73,16 @@ public:
             body_ = req.body;
             res.set_content("ok", "text/plain");
         });
+        server_.Get("/hold", [this](const httplib::Request&, httplib::Response& res) {
+            const int now = ++open_;
+            for (int seen = mostOpen_.load(); now > seen && !mostOpen_.compare_exchange_weak(seen, now);) {
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            --open_;
+            res.set_content("held", "text/plain");
+        });
+        // Enough workers that only the client can keep requests from running side by side.
+        server_.new_task_queue = [] { return new httplib::ThreadPool(32); };
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -81,6 +97,9 @@ public:
 
     std::string contentType_;
     std::string body_;
+    std::atomic<int> open_{0};
+    std::atomic<int> mostOpen_{0};
+    int movedPosts_ = 0;
 
 private:
     httplib::Server server_;
@@ -159,6 +178,28 @@ TEST_F(CurlHttpClientTest, ResultKindsByOutcome) {
     EXPECT_EQ(refused.result, HttpResultKind::ConnectionError);
     EXPECT_EQ(refused.status, 0);
     EXPECT_FALSE(refused.error.empty());
+}
+
+TEST_F(CurlHttpClientTest, AtMostSixRequestsToOneHostRunAtOnce) {
+    // A cold start sends a burst like this one; the rest queue in the client, not in the server's backlog.
+    CurlHttpClient http;
+    int done = 0, ok = 0;
+    for (int i = 0; i < 19; ++i) {
+        HttpRequest request;
+        request.url = server_.Url("/hold");
+        http.Send(std::move(request), [&](const HttpResult& r) {
+            ++done;
+            if (r.result == HttpResultKind::Success) ++ok;
+        });
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (done < 19 && std::chrono::steady_clock::now() < deadline) {
+        http.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(ok, 19);
+    EXPECT_GE(server_.mostOpen_.load(), 2);
+    EXPECT_LE(server_.mostOpen_.load(), 6);
 }
 
 TEST_F(CurlHttpClientTest, TimeOutIsAConnectionError) {
@@ -250,8 +291,12 @@ void WriteSelfSignedCertificate(const std::string& altName, const std::string& c
 
 class TlsServer {
 public:
-    TlsServer(const std::string& cert, const std::string& key) : server_(cert.c_str(), key.c_str()) {
+    TlsServer(const std::string& cert, const std::string& key, std::string redirectTo = {})
+        : server_(cert.c_str(), key.c_str()) {
         server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("secure", "text/plain"); });
+        server_.Get("/away", [redirectTo](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(redirectTo, 302);
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -260,7 +305,9 @@ public:
         server_.stop();
         thread_.join();
     }
-    std::string Url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/ok"; }
+    std::string Url(const std::string& path = "/ok") const {
+        return "https://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
 private:
     httplib::SSLServer server_;
@@ -299,6 +346,39 @@ TEST(CurlHttpsTest, CertificateAndHostAreVerified) {
         EXPECT_EQ(Fetch(http, {HttpMethod::Get, server.Url(), {}}).result, HttpResultKind::ConnectionError);
     }
     for (const auto& f : {goodCert, goodKey, otherCert, otherKey}) std::remove(f.c_str());
+}
+
+// Redirects: a GET follows them, but never from https down to http; a form POST follows none, so a 307
+// cannot send the player's fields on to another address.
+TEST(CurlRedirectTest, GetsFollowWithinHttpsAndPostsFollowNone) {
+    LocalServer plain;
+    CurlHttpClient http(TestSettings());
+    HttpResult followed = Fetch(http, {HttpMethod::Get, plain.Url("/moved"), {}});
+    EXPECT_EQ(followed.result, HttpResultKind::Success);
+    EXPECT_EQ(followed.text, "hello");
+
+    HttpResult posted = Fetch(http, {HttpMethod::Post, plain.Url("/moved"), {{"playerID", "AAAAAAAAAAAAA1"}}});
+    EXPECT_EQ(posted.result, HttpResultKind::ProtocolError);
+    EXPECT_EQ(posted.status, 307);
+    EXPECT_EQ(plain.movedPosts_, 1);
+    EXPECT_TRUE(plain.body_.empty()) << "the fields were sent on";
+
+    const std::string dir = ::testing::TempDir();
+    const std::string pid = std::to_string(::getpid());
+    const std::string cert = dir + "/bingo-redirect-" + pid + ".pem", key = dir + "/bingo-redirect-" + pid + ".key";
+    WriteSelfSignedCertificate("IP:127.0.0.1", cert, key);
+    {
+        CurlHttpSettings trusting = TestSettings();
+        trusting.caBundlePath = cert;
+        CurlHttpClient secure(trusting);
+        TlsServer down(cert, key, plain.Url("/ok"));
+        EXPECT_NE(Fetch(secure, {HttpMethod::Get, down.Url("/away"), {}}).result, HttpResultKind::Success);
+        TlsServer within(cert, key, "/ok");
+        HttpResult r = Fetch(secure, {HttpMethod::Get, within.Url("/away"), {}});
+        EXPECT_EQ(r.result, HttpResultKind::Success) << r.error;
+        EXPECT_EQ(r.text, "secure");
+    }
+    for (const auto& f : {cert, key}) std::remove(f.c_str());
 }
 
 TEST_F(CurlHttpClientTest, HeadGivesTheHeadersAndNoBodyAndBodiesStayBytes) {

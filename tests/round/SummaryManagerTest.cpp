@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "RoundFixture.h"
 #include "collections/ChestsCollectedManager.h"
 #include "core/MasterDataSaver.h"
@@ -55,6 +57,35 @@ TEST_F(SummaryTest, FinalScoreCreditsInTheFixedOrder) {
     EXPECT_EQ(player.daubs, 3);
     EXPECT_EQ(SummaryManager::daubsString, "(1,2,0)");
     EXPECT_FALSE(CallListGenerator::IsCallListMade());
+}
+
+// Every sum on the record stops at the int range: huge settings values pay the most there is, never a
+// wrapped total that the save then clamps to nothing.
+TEST_F(SummaryTest, SumsSaturateInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    records.roundXpData = RoundXpData{kMax, kMax, 0};
+    Params(4, 6);
+    for (int i = 0; i < 3; ++i) SummaryManager::IncreaseDaubs(1);
+    SummaryManager::IncreaseDaubs(4);
+    for (int i = 0; i < 40; ++i) SummaryManager::AddXpMultiplier(4, 2);
+    SummaryManager::RegisterNewBingo(3);
+    SummaryManager::nCoins = kMax;
+    SummaryManager::nBingoTickets = kMax;
+    SummaryManager::SetGameOver();
+    EXPECT_EQ(SummaryManager::nXps, kMax);
+    EXPECT_EQ(SummaryManager::xpMultiplierCard4, kMax);
+
+    player.nCoins = 2100;
+    player.nXps = kMax - 5;
+    player.nBingoTickets = 100;
+    player.daubs = kMax;
+    SummaryManager::SubmitFinalScore();
+    EXPECT_EQ(player.nCoins, kMax);
+    EXPECT_EQ(player.nXps, kMax);
+    EXPECT_EQ(player.nBingoTickets, kMax);
+    EXPECT_EQ(player.daubs, kMax);
+    player.EnsurePropervalues();
+    EXPECT_EQ(player.nCoins, kMax);
 }
 
 TEST_F(SummaryTest, RoundWithoutChestsSkipsTheChestCountersAndSendsZero) {
