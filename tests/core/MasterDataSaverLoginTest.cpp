@@ -509,7 +509,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       true},
                       AcknowledgeCase{"playerWithoutId", FakeReply::Text(R"({"status":200,"info":{}})"),
                                       FakeReply::Text(Score("AAAAAAAAAAAAA1", 900)), true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct LocalRuleCase {
     const char* name;
