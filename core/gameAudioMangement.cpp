@@ -1,5 +1,7 @@
 #include "core/gameAudioMangement.h"
 
+#include "platform/browser.h"
+
 #include "core/GameSettingsManager.h"
 #include "platform/audio.h"
 
@@ -66,5 +68,5 @@ void gameAudioMangement::toggelMuteForAllSound() {
 }
 
 void gameAudioMangement::OpenPrivacyPolicyPage() {
-    if (openUrl && !privacyPolicyUrl.empty()) openUrl(privacyPolicyUrl);
+    engine::OpenWebAddress(privacyPolicyUrl);
 }

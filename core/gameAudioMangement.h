@@ -10,9 +10,6 @@
 
 class gameAudioMangement : public engine::Behaviour {
 public:
-    // Opens an address in the system browser; wired by the platform layer. Unset, the link does nothing.
-    static inline std::function<void(const std::string&)> openUrl;
-
     // Pictures: a button shows its Unmute picture while its switch is on, its Mute picture while off.
     std::string voiceMute, voiceUnmute, soundMute, soundUnmute, musicMute, musicUnmute;
     engine::Weak<engine::Button> VoiceBtn, soundEffectBtn, musicBtn;

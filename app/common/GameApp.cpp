@@ -18,6 +18,8 @@
 #include "platform/headless/HeadlessAnalytics.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessClipboard.h"
+#include "platform/headless/HeadlessBrowser.h"
+#include "platform/headless/HeadlessNotifications.h"
 #include "platform/headless/HeadlessShareSheet.h"
 #include "platform/headless/HeadlessVibrator.h"
 #include "platform/headless/HeadlessDevice.h"
@@ -76,6 +78,8 @@ bool GameApp::Start(std::string& error) {
     audio_ = std::make_unique<engine::HeadlessAudio>();
     clipboard_ = std::make_unique<engine::HeadlessClipboard>();
     shareSheet_ = std::make_unique<engine::HeadlessShareSheet>();
+    browser_ = std::make_unique<engine::HeadlessBrowser>();
+    notifications_ = std::make_unique<engine::HeadlessNotifications>();
     engine::HeadlessAdsSettings adsSettings;
     adsSettings.showOutcome = settings_.ads;
     ads_ = std::make_unique<engine::HeadlessAds>(adsSettings);
@@ -153,6 +157,8 @@ void GameApp::InstallServices() {
     engine::Services::Set<engine::Audio>(audio_.get());
     engine::Services::Set<engine::Clipboard>(clipboard_.get());
     engine::Services::Set<engine::ShareSheet>(shareSheet_.get());
+    engine::Services::Set<engine::Browser>(browser_.get());
+    engine::Services::Set<engine::Notifications>(notifications_.get());
     engine::Services::Set<engine::Ads>(ads_.get());
     features_->Install();
     engine::Services::Set<PopupRegistry>(popups_.get());

@@ -25,6 +25,8 @@ class HeadlessVibrator;
 class HeadlessAudio;
 class HeadlessClipboard;
 class HeadlessShareSheet;
+class HeadlessBrowser;
+class HeadlessNotifications;
 }  // namespace engine
 class GameFeatureServices;
 class PopupRegistry;
@@ -98,6 +100,8 @@ private:
     std::unique_ptr<engine::HeadlessAudio> audio_;
     std::unique_ptr<engine::HeadlessClipboard> clipboard_;
     std::unique_ptr<engine::HeadlessShareSheet> shareSheet_;
+    std::unique_ptr<engine::HeadlessBrowser> browser_;
+    std::unique_ptr<engine::HeadlessNotifications> notifications_;
     std::unique_ptr<engine::HeadlessAds> ads_;
     std::unique_ptr<GameFeatureServices> features_;
     std::unique_ptr<PopupRegistry> popups_;

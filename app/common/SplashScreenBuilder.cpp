@@ -28,6 +28,7 @@
 #include "core/StartupReadinessStandIn.h"
 #include "core/newplayer.h"
 #include "engagement/DailyMissionsManager.h"
+#include "engagement/GameNotificationsManager.h"
 #include "engagement/HourlyBonusManager.h"
 #include "engagement/MysteryBoxesManager.h"
 #include "engagement/RateUsManager.h"
@@ -125,6 +126,7 @@ void BuildSplashScreen(engine::Screen& screen) {
     later(Manager<GameTutorialsManager>(screen, "GameTutorialsManager", false));
     later(Manager<HourlyBonusManager>(screen, "HourlyBonusManager", false));
     later(Manager<RateUsManager>(screen, "RateUsManager", false));
+    later(Manager<GameNotificationsManager>(screen, "GameNotificationsManager", false));
     later(Manager<HapticFeedbackManager>(screen, "HapticFeedbackManager", false));
     later(Manager<CollectionsDataManager>(screen, "CollectionsDataManager", false));
     later(Manager<CollectionsProgressManager>(screen, "CollectionsProgressManager", false));

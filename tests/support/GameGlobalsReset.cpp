@@ -33,7 +33,6 @@ class GameGlobalsReset : public ::testing::EmptyTestEventListener {
         PopupAnimator::soundEnabled = nullptr;
         SplashScreenController::statusObserver = nullptr;
         SplashScreenController::timingScale = 1.0f;
-        gameAudioMangement::openUrl = nullptr;
         RoundState::ResetForNewRun();
         CallListGenerator::SetTotalBallCallsSource(nullptr);
         NumberGenerator::SetGuaranteedAmountSource(nullptr);
