@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/common/GameFeatureServices.h"
 #include "app/common/GameScreens.h"
 #include "core/AnalyticsManager.h"
 #include "core/GlobalVars.h"
@@ -32,7 +33,6 @@ GameApp::~GameApp() {
     // The engine goes first: its objects' OnDestroy may still reach the services.
     engine_.reset();
     SplashScreenController::statusObserver = nullptr;
-    MasterDataSaver::userPropertySink = nullptr;
     RemoveServices();
 }
 
@@ -80,6 +80,7 @@ bool GameApp::Start(std::string& error) {
     engine::HeadlessAdsSettings adsSettings;
     adsSettings.showOutcome = settings_.ads;
     ads_ = std::make_unique<engine::HeadlessAds>(adsSettings);
+    features_ = std::make_unique<GameFeatureServices>();
     popups_ = std::make_unique<PopupRegistry>();
 
     engine_ = std::make_unique<engine::Engine>();
@@ -96,14 +97,13 @@ bool GameApp::Start(std::string& error) {
     GlobalVars::configured = config;
     masterSdkClass::configuredProbeAddress = settings_.probeUrl.empty() ? BackendUrl(settings_) : settings_.probeUrl;
 
-    MasterDataSaver::userPropertySink = [](const std::string& name, const std::string& value) {
-        AnalyticsManager::SetUserProperty(name, value);
-    };
     SplashScreenController::statusObserver = [this](const std::string& text) {
         if (onStatus) onStatus(text);
     };
     RegisterGameScreens(engine_->screens());
     engine_->screens().AddLoadedListener([this](const std::string& name) {
+        // The round's own managers join the long-lived ones once the lobby is reached.
+        if (name == kLobbyScreen) GameRoundServices::EnsureRoundManagers(*engine_);
         if (onScreen) onScreen(name);
     });
     if (engine_->screens().IsRegistered(kSplashScreen)) engine_->screens().LoadScreen(kSplashScreen);
@@ -156,6 +156,7 @@ void GameApp::InstallServices() {
     engine::Services::Set<engine::Clipboard>(clipboard_.get());
     engine::Services::Set<engine::ShareSheet>(shareSheet_.get());
     engine::Services::Set<engine::Ads>(ads_.get());
+    features_->Install();
     engine::Services::Set<PopupRegistry>(popups_.get());
 }
 
