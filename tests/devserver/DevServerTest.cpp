@@ -770,9 +770,9 @@ namespace {
 
 // The earlier flow's older request form: GET with the fields in an escaped query, and the probe's root.
 TEST_F(DevServerTest, OlderFormUpdatesAndFetchesTheInstallDate) {
-    auto root = client->Get("/");
-    ASSERT_TRUE(root);
-    EXPECT_EQ(root->status, 200);
+    auto probed = client->Get("/");
+    ASSERT_TRUE(probed);
+    EXPECT_EQ(probed->status, 200);
 
     const std::string id = NewPlayer("AAAAAAAAAAAAAA");
     const std::string stamp = Call("player_profile_fetch", httplib::Params{{"playerID", "AAAAAAAAAAAAAA"},
