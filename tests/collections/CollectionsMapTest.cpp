@@ -156,9 +156,10 @@ TEST_F(CollectionsMap, TheRingShowsTheCollectionsAroundTheScrollPosition) {
         EXPECT_EQ(HiddenPanels(), c.hidden) << c.position;
     }
     // Each shown panel stands at W x d - Pc in the row.
-    for (CollectionCirclePanelScript* p : row->visiblePanels)
-        if (p->object().activeSelf())
-            EXPECT_FLOAT_EQ(p->GetPosition(), row->panelWidth * static_cast<float>(p->panelIndex) - row->leftPadding);
+    for (CollectionCirclePanelScript* p : row->visiblePanels) {
+        if (!p->object().activeSelf()) continue;
+        EXPECT_FLOAT_EQ(p->GetPosition(), row->panelWidth * static_cast<float>(p->panelIndex) - row->leftPadding);
+    }
 }
 
 TEST_F(CollectionsMap, ConfiguringAPanelWithItsOwnCollectionChangesNothing) {
@@ -338,7 +339,9 @@ TEST_F(CollectionsMap, NodePartsPerState) {
         EXPECT_EQ(shown(node->rewardPanel), c.reward) << c.state;
         EXPECT_FALSE(shown(node->buttonLight->objectPtr()));
         ASSERT_NE(node->rewardScript, nullptr);
-        if (c.state != 4) EXPECT_EQ(node->rewardScript->activeAnimationClip, c.clip) << c.state;
+        if (c.state != 4) {
+            EXPECT_EQ(node->rewardScript->activeAnimationClip, c.clip) << c.state;
+        }
     }
     node->Init(1, 2, MilestoneReward{1, "mystery", 10, 1}, "");
     EXPECT_EQ(node->rewardScript, nullptr) << "an unknown reward type has no icon";
@@ -469,7 +472,9 @@ TEST_F(MapCraft, TheFirstStarUnlocksTheNextCollection) {
         const auto& records = map->panelsData;
         const auto next = std::find_if(records.begin(), records.end(), [&](auto& r) { return r.collectionId == c.next; });
         ASSERT_NE(next, records.end());
-        if (c.unlocks) EXPECT_TRUE(next->unlockedCollection) << c.crafted << " level " << c.level;
+        if (c.unlocks) {
+            EXPECT_TRUE(next->unlockedCollection) << c.crafted << " level " << c.level;
+        }
         Run(1.3f);
         EXPECT_EQ(unlockedCallbacks, c.unlocks ? std::vector<std::string>{c.next} : std::vector<std::string>{}) << c.crafted;
     }
