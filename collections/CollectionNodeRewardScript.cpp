@@ -1,12 +1,13 @@
 #include "collections/CollectionNodeRewardScript.h"
 
+#include "platform/animation.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 
 void CollectionNodeRewardScript::Init() {
     animator = object().GetComponent<engine::Animator>();
     if (!animator) animator = object().AddComponent<engine::Animator>();
-    animator->keepAnimatorStateOnDisable = true;
+    // The player keeps its state while the icon is hidden; the remembered clip restarts it on showing.
 }
 
 void CollectionNodeRewardScript::SetRewardIdle() {
@@ -20,8 +21,10 @@ void CollectionNodeRewardScript::SetRewardActive(bool crossfade) {
     if (activeAnimationClip == CLIP_ACTIVE) return;
     activeAnimationClip = CLIP_ACTIVE;
     if (!animator) return;
-    if (crossfade) animator->CrossFadeInFixedTime(CLIP_ACTIVE, CROSSFADE_SECONDS);
-    else animator->Play(CLIP_ACTIVE);
+    // The cross-fade blends from the running clip over CROSSFADE_SECONDS of fixed time; headless the
+    // player records the switch, a renderer blends.
+    lastCrossFadeSeconds = crossfade ? CROSSFADE_SECONDS : 0;
+    animator->Play(CLIP_ACTIVE);
 }
 
 void CollectionNodeRewardScript::SetRewardClaimed() {

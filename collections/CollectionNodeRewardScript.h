@@ -21,6 +21,7 @@ public:
     std::string activeAnimationClip;  // empty: none asked for yet
     engine::Image* iconImage = nullptr;
     engine::Animator* animator = nullptr;
+    float lastCrossFadeSeconds = 0;  // of the last switch to "active"; 0 for a cut
 
     void Init();
     void SetRewardIdle();

@@ -172,18 +172,6 @@ void ScrollRect::OnDrag(const Touch& t) {
     Refresh();
 }
 
-void Animator::Play(const std::string& clip) {
-    currentClip = clip;
-    crossFadeSeconds = 0;
-    ++plays;
-}
-
-void Animator::CrossFadeInFixedTime(const std::string& clip, float seconds) {
-    currentClip = clip;
-    crossFadeSeconds = seconds;
-    ++plays;
-}
-
 void RebuildLayouts(ScreenObject& root) {
     for (auto& c : root.children()) RebuildLayouts(*c);
     if (auto* group = root.GetComponent<LayoutGroup>()) group->Arrange();

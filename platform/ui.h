@@ -198,22 +198,6 @@ private:
     Vec2 lastTouch_{};
 };
 
-// Animation clips by name on an object; headless it remembers what was asked, a renderer plays it.
-class Animator : public Behaviour {
-public:
-    // Keeps the current clip (and its time) while the object is hidden instead of starting over.
-    bool keepAnimatorStateOnDisable = false;
-    std::string currentClip;
-    float crossFadeSeconds = 0;   // of the last change; 0 for a cut
-    int plays = 0;                // how many times a clip was started
-    void Play(const std::string& clip);
-    void CrossFadeInFixedTime(const std::string& clip, float seconds);
-    void Stop() { currentClip.clear(); }
-    void OnDisable() override {
-        if (!keepAnimatorStateOnDisable) currentClip.clear();
-    }
-};
-
 // Brings every layout group below the object up to date at once, children first.
 void RebuildLayouts(ScreenObject& root);
 

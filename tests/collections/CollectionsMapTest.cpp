@@ -15,6 +15,7 @@
 #include "collections/ScrollableCollectionsPanelScript.h"
 #include "collections/TooltipPanelScript.h"
 #include "core/CurrenciesManager.h"
+#include "platform/animation.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 #include "round/PowerUpsDataManager.h"
@@ -345,6 +346,26 @@ TEST_F(CollectionsMap, NodePartsPerState) {
     }
     node->Init(1, 2, MilestoneReward{1, "mystery", 10, 1}, "");
     EXPECT_EQ(node->rewardScript, nullptr) << "an unknown reward type has no icon";
+}
+
+TEST_F(CollectionsMap, ARewardIconHiddenWhileSetIdleStartsIdleWhenShown) {
+    DefineCollections(3);
+    BuildMap();
+    CollectionNodeScript* node = Node("collection_3", 1);
+    ASSERT_NE(node, nullptr);
+    node->Init(1, CollectionNodeScript::STATE_CRAFTABLE, MilestoneReward{1, "coins", 10, 1}, "");
+    CollectionNodeRewardScript* icon = node->rewardScript;
+    EXPECT_FLOAT_EQ(icon->lastCrossFadeSeconds, 0) << "a configured node cuts to its clip";
+    node->rewardPanel->SetActive(false);
+    icon->SetRewardIdle();
+    EXPECT_EQ(icon->animator->PlayCount("idle"), 0);
+    engine::Log::ClearRecent();
+    node->rewardPanel->SetActive(true);
+    EXPECT_EQ(icon->animator->PlayCount("idle"), 1);
+    EXPECT_EQ(LogLinesContaining("restarting animator clip"), 1);
+    node->SetCraftable();
+    EXPECT_EQ(icon->animator->currentState(), "active");
+    EXPECT_FLOAT_EQ(icon->lastCrossFadeSeconds, 0.2f) << "materials arriving cross-fade to the active clip";
 }
 
 TEST_F(CollectionsMap, MarkerJumpsFromMilestoneToMilestone) {

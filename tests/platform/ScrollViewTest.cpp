@@ -1,6 +1,6 @@
 // The scroll view and the widget additions the collections map stands on: the normalized position
 // following the content, drags handed from a button to the scroll view above it, input groups that
-// ignore their parents, the animation player's kept state, and layout rebuilds.
+// ignore their parents, and layout rebuilds.
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
@@ -83,21 +83,6 @@ TEST_F(ScrollView, AGroupThatIgnoresItsParentsKeepsItsButtonsTappable) {
     EXPECT_TRUE(button->IsInteractable());
     own->interactable = false;
     EXPECT_FALSE(button->IsInteractable());
-}
-
-TEST_F(ScrollView, TheAnimatorKeepsItsClipWhileHiddenOnlyWhenAsked) {
-    engine::ScreenObject* icon = engine::MakeObject(content, "Icon", {0, 0}, {50, 50});
-    auto* animator = icon->AddComponent<engine::Animator>();
-    animator->CrossFadeInFixedTime("active", 0.2f);
-    EXPECT_EQ(animator->currentClip, "active");
-    EXPECT_FLOAT_EQ(animator->crossFadeSeconds, 0.2f);
-    icon->SetActive(false);
-    EXPECT_EQ(animator->currentClip, "");
-    icon->SetActive(true);
-    animator->keepAnimatorStateOnDisable = true;
-    animator->Play("idle");
-    icon->SetActive(false);
-    EXPECT_EQ(animator->currentClip, "idle");
 }
 
 TEST_F(ScrollView, RebuildLayoutsArrangesNestedGroupsAtOnce) {
