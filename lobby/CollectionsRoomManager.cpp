@@ -18,7 +18,7 @@
 #include "store/StorePopups.h"
 #include "tournaments/DailyTournamentButtonScript.h"
 #include "tournaments/DailyTournamentsManager.h"
-
+#include "collections/ScrollableCollectionsPanelScript.h"
 #include "core/CurrenciesManager.h"
 #include "core/GameConfig.h"
 #include "core/GlobalVars.h"
@@ -92,7 +92,8 @@ void CollectionsRoomManager::OpeningFirstFrame() {
     }
     activePopupsManager.popupsManager = popupsManager;
     activePopupsManager.currenciesHudManager = currenciesHudManager;
-    // 2. The collections map comes with its own screen part.
+    // 2. The collections map.
+    SetUpCollectionsMap();
     // 3. The pre-round screen.
     SetUpPreBingoScreen();
     // 4.
@@ -323,6 +324,30 @@ void CollectionsRoomManager::CheckFreeCoinsButton() {
     };
 }
 
+void CollectionsRoomManager::SetUpCollectionsMap() {
+    ScrollableCollectionsPanelScript* map = collectionsMap;
+    if (!map) return;
+    map->Init(canvasWidth);
+    engine::Weak<CollectionsRoomManager> self(this);
+    map->SetOnMilestoneClickedCallback([self](const std::string& collectionId, int level, int milestone) {
+        if (auto* lobby = self.get(); lobby && lobby->popupsManager)
+            lobby->popupsManager->ShowMilestoneAndInventoryPopup(collectionId, level, milestone);
+    });
+    map->SetOnCollectionSelectedCallback([self](const std::string& collectionId) {
+        if (auto* lobby = self.get()) lobby->OnPlayButtonClicked(collectionId);
+    });
+    map->SetOnCollectionUnlockedCallback([self](const std::string& collectionId) {
+        if (auto* lobby = self.get()) lobby->OnCollectionUnlockedCallback(collectionId);
+    });
+    map->SetOnCollectionCompletedCallback([self](const std::string& collectionId) {
+        if (auto* lobby = self.get()) lobby->OnCollectionCompletedCallback(collectionId);
+    });
+    map->SetOnMilestoneCraftedCallback([self] {
+        if (auto* lobby = self.get())
+            if (lobby->collectionsMap) lobby->collectionsMap->UpdateCraftingMaterials();
+    });
+}
+
 void CollectionsRoomManager::SetUpHud() {
     if (PlayerLevelHudScript* level = playerLevelHud.get()) {
         const MasterDataSaver* store = MasterDataSaver::Instance();
@@ -398,6 +423,7 @@ void CollectionsRoomManager::OnCollectionUnlockedCallback(const std::string& col
 }
 
 void CollectionsRoomManager::OnCollectionCompletedCallback(const std::string& collectionId) {
+    if (collectionsMap) collectionsMap->MoveToNextUnlockedCollection(collectionId);
     CraftingMaterialsManager* materials = CraftingMaterialsManager::Instance();
     if (!materials || !materials->HasUnusedMaterialsFromCollection(collectionId)) return;
     engine::Log::Warning("unused materials!");

@@ -24,6 +24,7 @@ class InAppUpdateManager;
 class PlayerCommunityButtonScript;
 class PlayerLevelHudScript;
 class PreBingoScreenManager;
+class ScrollableCollectionsPanelScript;
 class RewardedVideoButtonScript;
 class SpecialOffersPanelScript;
 class StoreButtonScript;
@@ -60,6 +61,9 @@ public:
     engine::Prefab storeScreenTemplate;
     engine::Weak<engine::ScreenObject> storeScreenCanvasParent;
     engine::Weak<StoreScreenManager> purchaseScreenManagerInstance;
+    // The collections map and the width of the lobby's own rectangle it is laid out on.
+    ScrollableCollectionsPanelScript* collectionsMap = nullptr;
+    float canvasWidth = 1080;
     // The head-up display and the lobby's buttons.
     engine::Weak<CurrenciesHudManager> currenciesHudManager;
     engine::Weak<PlayerLevelHudScript> playerLevelHud;
@@ -131,6 +135,7 @@ private:
     void OpeningSecondFrame();
     void SetUpPreBingoScreen();
     void StartResync();
+    void SetUpCollectionsMap();
 
     int connectionListenerId_ = 0;
     int restoreListenerId_ = 0;

@@ -1,6 +1,9 @@
 #include "lobby/CollectionsRoomScreenBuilder.h"
 
+#include "collections/CollectionsMapLayout.h"
 #include "collections/CollectionsStandInPopups.h"
+#include "collections/PlayerMarkerScript.h"
+#include "collections/ScrollableCollectionsPanelScript.h"
 #include "core/widgets/BingoLogoAnimationScript.h"
 #include "engagement/EngagementPopups.h"
 #include "lobby/CollectionsRoomManager.h"
@@ -8,6 +11,7 @@
 #include "lobby/CurrenciesHudManager.h"
 #include "lobby/InAppUpdateManager.h"
 #include "lobby/LobbyHudLayout.h"
+#include "lobby/LobbyMapAvatars.h"
 #include "lobby/PlayerCommunityButtonScript.h"
 #include "lobby/PlayerCommunityPopupScript.h"
 #include "lobby/PlayerLevelHudScript.h"
@@ -15,7 +19,6 @@
 #include "lobby/SmallLobbyPopups.h"
 #include "lobby/StoreButtonScript.h"
 #include "platform/ui.h"
-#include "round/GameplayParamsManager.h"
 #include "round/PreBingoScreenLayout.h"
 #include "round/PreBingoScreenManager.h"
 #include "store/StorePopups.h"
@@ -199,14 +202,6 @@ void BuildCollectionsRoomScreen(engine::Screen& screen) {
         if (SpecialOffersPanelScript* o = room.specialOffersPanel.get()) o->OnDailyBundleButtonClicked();
     });
 
-    // The play button of the collection the player is on.
-    OnTap(engine::MakeButton(content, "PlayButton", {0, -600}, {600, 180}, "PLAY", kButton), handle,
-          [](CollectionsRoomManager& room) {
-              GameplayParamsManager* params = GameplayParamsManager::Instance();
-              const int index = params ? params->LastPlayedCollectionIndex() : 1;
-              room.OnCollectionPlayButtonClicked("collection_" + std::to_string(index));
-          });
-
     // The dark layer over the lobby until it has opened.
     engine::ScreenObject* dark = canvas->AddChild("DarkBackgroundLayer");
     dark->rect.Stretch();
@@ -234,6 +229,17 @@ void BuildCollectionsRoomScreen(engine::Screen& screen) {
     SetTemplates(*popups);
     lobby->popupsManager = popups;
     lobby->popupLayer = engine::Weak<engine::ScreenObject>(popupCanvas);
+
+    // The collections map, the lobby's centre, on the lobby's own width, under the bars and panels.
+    ScrollableCollectionsPanelScript* map = CollectionsMapLayout::Build(content, popupCanvas, engine::Engine::kReferenceResolution.x);
+    map->playerMarkerScript->avatarSprites = engine::Weak<MapAvatarSprites>(lobby->object().AddComponent<LobbyMapAvatars>());
+    for (engine::ScreenObject* o = &map->object(); o; o = o->parent())
+        if (o->parent() == content) {
+            o->SetAsFirstSibling();
+            break;
+        }
+    lobby->collectionsMap = map;
+    lobby->canvasWidth = engine::Engine::kReferenceResolution.x;
 
     auto* update = popupRoot->AddChild("InAppUpdateManager")->AddComponent<InAppUpdateManager>();
     update->popupCanvasParent = engine::Weak<engine::ScreenObject>(popupCanvas);

@@ -40,7 +40,7 @@ protected:
         levels = Make<PlayerLevelManager>("PlayerLevelManager");
         purchasing = Make<InAppPurchasingManager>("InAppPurchasingManager");
         boxes = Make<MysteryBoxesManager>("MysteryBoxesManager");
-        progress = Make<CollectionsProgressManager>("CollectionsProgressManager");
+        progress = CollectionsProgressManager::Instance();
         tournaments = Make<DailyTournamentsManager>("DailyTournamentsManager");
         tournaments->SetEnabled(false);
         watchdog = Make<InternetConnectionChecker>("InternetConnectionChecker");
