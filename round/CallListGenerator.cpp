@@ -16,6 +16,7 @@ void CallListGenerator::ResetForNewRun() {
     callList.clear();
     offCallList.clear();
     tempList.clear();
+    ++listVersion;
 }
 
 void CallListGenerator::SetUpOnFirstUse() {
@@ -31,6 +32,7 @@ void CallListGenerator::SetUpOnFirstUse() {
     }
     nBallCall = wanted;
     callList.assign(nBallCall, 0);
+    ++listVersion;
     offCallList.assign(kTotalNumbers - nBallCall, 0);
     tempList.assign(kTotalNumbers, 0);
 }
@@ -63,6 +65,7 @@ void CallListGenerator::MakeCallList() {
     ShuffleList();
     for (int k = 0; k < nBallCall; ++k) callList[k] = tempList[k];
     for (int k = 0; k < kTotalNumbers - nBallCall; ++k) offCallList[k] = tempList[nBallCall + k];
+    ++listVersion;
 }
 
 void CallListGenerator::GenerateList(int count) {

@@ -3,6 +3,7 @@
 // round left early plays the same list again in the next one.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     static int GetBallMatchCount() { return nBallMatch; }
 
     static bool IsCallListMade() { return isCallListMade; }
+    // Changes whenever the call list's contents may have changed.
+    static std::uint64_t ListVersion() { return listVersion; }
     // The round's score was submitted: the next bingo screen makes a new list.
     static void ClearCallListMade() { isCallListMade = false; }
 
@@ -44,6 +47,7 @@ private:
     static inline int nBallCall = kTotalNumbers;
     static inline int nBallMatch = 9;
     static inline bool isCallListMade = false;
+    static inline std::uint64_t listVersion = 0;
     static inline std::vector<int> callList;
     static inline std::vector<int> offCallList;
     static inline std::vector<int> tempList;

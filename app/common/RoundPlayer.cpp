@@ -1,6 +1,7 @@
 #include "app/common/RoundPlayer.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "core/CurrenciesManager.h"
 #include "core/GameConfig.h"
@@ -151,24 +152,69 @@ bool RoundPlayer::StartRoundDirect(const RoundChoices& choices) {
     return true;
 }
 
+void RoundPlayer::FollowCalls(BingoCardsPanelManager& panel) {
+    const std::vector<int>& calls = CallListGenerator::GetCallList();
+    const std::size_t called = static_cast<std::size_t>(std::clamp(BallMovementManager::ballCalledIndex, 0, static_cast<int>(calls.size())));
+    bool same = watchedPanel_.get() == &panel && watches_.size() == panel.cardsList.size() &&
+                callListSeen_ == CallListGenerator::ListVersion() && called >= callsSeen_;
+    for (std::size_t i = 0; same && i < watches_.size(); ++i) same = watches_[i].card.get() == panel.cardsList[i];
+    if (!same) {
+        // A new round (or new cards): one look at every cell, then only at the cells of new calls.
+        watchedPanel_ = engine::Weak<BingoCardsPanelManager>(&panel);
+        callListSeen_ = CallListGenerator::ListVersion();
+        watches_.clear();
+        for (BingoCardScript* card : panel.cardsList) {
+            CardWatch watch;
+            watch.card = engine::Weak<BingoCardScript>(card);
+            watch.cellOfNumber.fill(-1);
+            if (card)
+                for (int x = 0; x < 5; ++x)
+                    for (int y = 0; y < 5; ++y) {
+                        const BingoCardCellScript* cell = card->cardCells[x][y];
+                        if (!cell) continue;
+                        if (cell->cellNumber >= 0 && cell->cellNumber <= 75)
+                            watch.cellOfNumber[static_cast<std::size_t>(cell->cellNumber)] = static_cast<std::int8_t>(x * 5 + y);
+                        if (Waiting(cell)) watch.waiting |= 1u << (x * 5 + y);
+                    }
+            watches_.push_back(watch);
+        }
+        callsSeen_ = called;
+        return;
+    }
+    for (; callsSeen_ < called; ++callsSeen_) {
+        const int number = calls[callsSeen_];
+        if (number < 0 || number > 75) continue;
+        for (CardWatch& watch : watches_)
+            if (const int cell = watch.cellOfNumber[static_cast<std::size_t>(number)]; cell >= 0) watch.waiting |= 1u << cell;
+    }
+}
+
 int RoundPlayer::TapCalledNumbers() {
     GameController* controller = GameController::instance.get();
     if (!controller || !controller->setUpCompleted || controller->lobbyLoading || !controller->cardsPanelManager) return 0;
     if (controller->bingoScreenCanvasGroup && !controller->bingoScreenCanvasGroup->interactable) return 0;
+    FollowCalls(*controller->cardsPanelManager);
     int taps = 0;
     bool hiddenWaiting = false;
-    for (BingoCardScript* card : controller->cardsPanelManager->cardsList) {
+    // Cards in order, each card's cells column by column, as a player's eye runs over them.
+    for (CardWatch& watch : watches_) {
+        BingoCardScript* card = watch.card.get();
         if (!card) continue;
         const bool shown = card->object().activeInHierarchy();
-        for (const auto& column : card->cardCells)
-            for (BingoCardCellScript* cell : column) {
-                if (!Waiting(cell) || !cell->cellButton) continue;
-                if (!shown) {
-                    hiddenWaiting = true;
-                    continue;
-                }
-                if (engine_.PostTap(&cell->cellButton->object())) ++taps;
+        for (std::uint32_t rest = watch.waiting; rest != 0; rest &= rest - 1) {
+            const int bit = std::countr_zero(rest);
+            BingoCardCellScript* cell = card->cardCells[bit / 5][bit % 5];
+            if (!cell || cell->daubedCell || cell->bingoedCell) {
+                watch.waiting &= ~(1u << bit);
+                continue;
             }
+            if (!Waiting(cell) || !cell->cellButton) continue;
+            if (!shown) {
+                hiddenWaiting = true;
+                continue;
+            }
+            if (engine_.PostTap(&cell->cellButton->object())) ++taps;
+        }
     }
     // A charged bar waits for its button (with auto-fire off); a player taps it.
     if (GameplayPowerUpsManager* powerUps = controller->gameplayPowerUpsManager;
