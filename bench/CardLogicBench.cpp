@@ -254,25 +254,27 @@ BENCHMARK(BM_GameCardLogicRound)->Arg(40)->Arg(75)->Unit(benchmark::kMicrosecond
 #include "round/GameplayParamsManager.h"
 #include "round/GameplaySoundManager.h"
 #include "round/InitialCardItemsManager.h"
-#include "round/RoundNeighbours.h"
+#include "round/RoundServices.h"
 #include "round/RoundState.h"
 #include "round/SummaryManager.h"
+#include "tests/round/FakeRoundServices.h"
 
 namespace {
 
 struct CardScreen {
     engine::Engine engine;
     SettingsRecords records;
+    FakeRoundServices roundServices;
     engine::ScreenObject* screen = nullptr;
     InitialCardItemsManager* items = nullptr;
 
     CardScreen() {
         RoundState::ResetForNewRun();
-        RoundNeighbours::Reset();
+        engine::Services::Set<RoundServices>(&roundServices);
         records.betCoinsData = BetCoinsData{{10, 20, 30, 40, 50, 60}};
-        RoundNeighbours::settingsRecords = [this] { return &records; };
-        RoundNeighbours::saveDataToStoredSettings = [] {};
-        RoundNeighbours::logEvent = [](const std::string&, const std::vector<RoundEventParameter>&) {};
+        roundServices.settingsRecords = [this] { return &records; };
+        roundServices.saveDataToStoredSettings = [] {};
+        roundServices.logEvent = [](const std::string&, const std::vector<RoundEventParameter>&) {};
         CallListGenerator::SetTotalBallCallsSource([] { return 75; });
         screen = engine.CreateObject("bingo_screen");
         screen->rect.Stretch();
@@ -282,7 +284,7 @@ struct CardScreen {
         items = screen->AddChild("items")->AddComponent<InitialCardItemsManager>();
     }
     ~CardScreen() {
-        RoundNeighbours::Reset();
+        engine::Services::Set<RoundServices>(nullptr);
         RoundState::ResetForNewRun();
     }
 

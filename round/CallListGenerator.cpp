@@ -2,8 +2,19 @@
 
 #include <utility>
 
+#include "core/GameConfig.h"
 #include "platform/log.h"
 #include "platform/random.h"
+
+namespace {
+
+// The configured call-list length, 75 until the configuration is in.
+int ConfiguredTotalBallCalls() {
+    GameConfig* config = GameConfig::Instance();
+    return config && config->HasConfigSimpleValue() ? config->ConfigSimpleValue().TotalBallCalls : 75;
+}
+
+}  // namespace
 
 void CallListGenerator::SetTotalBallCallsSource(std::function<int()> source) {
     totalBallCallsSource = std::move(source);
@@ -22,7 +33,7 @@ void CallListGenerator::ResetForNewRun() {
 void CallListGenerator::SetUpOnFirstUse() {
     if (isSetUp) return;
     isSetUp = true;
-    int wanted = totalBallCallsSource ? totalBallCallsSource() : kTotalNumbers;
+    int wanted = totalBallCallsSource ? totalBallCallsSource() : ConfiguredTotalBallCalls();
     // The off-call list cannot be sized for a length outside 1..75, so such a setting is pulled in.
     if (wanted < 1 || wanted > kTotalNumbers) {
         int clamped = wanted < 1 ? 1 : kTotalNumbers;

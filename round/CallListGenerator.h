@@ -26,8 +26,9 @@ public:
     // The round's score was submitted: the next bingo screen makes a new list.
     static void ClearCallListMade() { isCallListMade = false; }
 
-    // Where the call-list length comes from (the game configuration's TotalBallCalls). It is read
-    // once, at the generator's first use in the run; without a source every ball is called.
+    // The call-list length is read once, at the generator's first use in the run: the game
+    // configuration's TotalBallCalls (every ball until the configuration is in), or what a test's
+    // source gives.
     static void SetTotalBallCallsSource(std::function<int()> source);
 
     // Back to the state of a fresh run: the length is read again at the next use.

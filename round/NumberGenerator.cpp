@@ -4,9 +4,11 @@
 #include <array>
 #include <utility>
 
+#include "core/GameConfig.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "round/CallListGenerator.h"
+#include "round/VariableGuaranteedDaubsManager.h"
 
 namespace {
 
@@ -21,6 +23,15 @@ void ShuffleFront(std::array<int, N>& items, int size, int count, engine::Rng& r
     for (int i = 0; i < count && i < size - 1; ++i) std::swap(items[i], items[i + rng.Below(size - i)]);
 }
 
+// Guaranteed numbers per card: the guaranteed-daubs assist's while one of its instances is active, else
+// the configured amount.
+int ConfiguredGuaranteedAmount() {
+    const VariableGuaranteedDaubsManager* vgd = VariableGuaranteedDaubsManager::Instance();
+    if (vgd && vgd->HasVariableGuaranteedDaubsActive()) return vgd->GetRoundGuaranteedDaubs();
+    const GameConfig* config = GameConfig::Instance();
+    return config && config->GameplayData() ? config->GameplayData()->card_guaranteed_numbers : 0;
+}
+
 }  // namespace
 
 void NumberGenerator::SetGuaranteedAmountSource(std::function<int()> source) {
@@ -33,7 +44,7 @@ int NumberGenerator::GroupOf(int number) {
 }
 
 const NumberGenerator::Grid& NumberGenerator::GetOnBoardList() {
-    int amount = guaranteedAmountSource ? guaranteedAmountSource() : 0;
+    int amount = guaranteedAmountSource ? guaranteedAmountSource() : ConfiguredGuaranteedAmount();
     guaranteedNumbersAmount = amount;
     if (amount <= 0) {
         BuildRandomBoardList();

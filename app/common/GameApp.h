@@ -26,6 +26,7 @@ class HeadlessAudio;
 class HeadlessClipboard;
 class HeadlessShareSheet;
 }  // namespace engine
+class GameFeatureServices;
 class PopupRegistry;
 
 // Services a test wants to supply itself (a fake HTTP client, in-memory stored settings); null ones are
@@ -98,5 +99,6 @@ private:
     std::unique_ptr<engine::HeadlessClipboard> clipboard_;
     std::unique_ptr<engine::HeadlessShareSheet> shareSheet_;
     std::unique_ptr<engine::HeadlessAds> ads_;
+    std::unique_ptr<GameFeatureServices> features_;
     std::unique_ptr<PopupRegistry> popups_;
 };

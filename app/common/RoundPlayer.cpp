@@ -21,7 +21,7 @@
 #include "round/GameplayPowerUpsManager.h"
 #include "round/PowerUpsDataManager.h"
 #include "round/PowerupBarScript.h"
-#include "round/RoundNeighbours.h"
+#include "round/RoundServices.h"
 #include "round/SummaryManager.h"
 #include "round/VariableDaubSpeedManager.h"
 #include "round/VariableGuaranteedDaubsManager.h"
@@ -38,7 +38,7 @@ const char* SpeedName(DaubSpeed speed) {
 
 // The round's ticket cost for a bet tier and card count ("tickets_cards_bet"); 0 without an entry.
 int TicketCost(int bet, int cards) {
-    const SettingsRecords* settings = RoundNeighbours::Settings();
+    const SettingsRecords* settings = RoundServices::Current().Settings();
     if (!settings || !settings->betCardsCostDataObject) return 0;
     for (const auto& entry : settings->betCardsCostDataObject->tickets_cards_bet)
         if (entry.betTier == bet) return cards >= 1 && cards <= static_cast<int>(entry.tickets.size()) ? entry.tickets[cards - 1] : 0;
@@ -87,7 +87,7 @@ bool RoundPlayer::StartRoundFromLobby(CollectionsRoomManager& lobby, const Round
     engine::ScreenObject* card = widget("Card" + std::to_string(choices.cards));
     if (!Tap(card ? card->Find("button") : nullptr, 0.7f) || pre->activeScreen != 2) return false;
     if (choices.withPowerUps) {
-        PlayerDataFields* player = RoundNeighbours::PlayerRecord();
+        PlayerDataFields* player = RoundServices::Current().PlayerRecord();
         // Not enough coins opens the buy-coins offer; the round is then played without power-ups.
         if (player && player->nCoins >= pre->PLAY_WITH_POWER_UPS_COST) return Tap(widget("PlayWithPowerupsButton"), kStep);
     }
@@ -111,20 +111,20 @@ bool RoundPlayer::StartRoundDirect(const RoundChoices& choices) {
     params->playWithPowerUps = withPowerUps;
     if (wallet && tickets > 0) {
         wallet->ConsumeTickets(tickets);
-        RoundNeighbours::LogEvent("spend_tickets", {{"amount", std::int64_t{tickets}}});
+        RoundServices::Current().LogEvent("spend_tickets", {{"amount", std::int64_t{tickets}}});
     }
     if (withPowerUps) {
         if (wallet && coins > 0) {
             wallet->ConsumeCoins(coins);
-            RoundNeighbours::LogEvent("spend_coins", {{"sink", std::string("play_with_powerups")}, {"amount", std::int64_t{coins}}});
+            RoundServices::Current().LogEvent("spend_coins", {{"sink", std::string("play_with_powerups")}, {"amount", std::int64_t{coins}}});
         }
         params->playWithPowerUpsCost = coins;
         auto* catalogue = PowerUpsDataManager::Instance();
-        RoundNeighbours::LogEvent("powerups_equiped", {{"powerups_used", catalogue ? catalogue->GetSelectedPowerUpsString() : std::string()},
+        RoundServices::Current().LogEvent("powerups_equiped", {{"powerups_used", catalogue ? catalogue->GetSelectedPowerUpsString() : std::string()},
                                                        {"coins_cost", std::int64_t{coins}}});
     } else {
         params->playWithPowerUpsCost = 0;
-        RoundNeighbours::LogEvent("no_powerups", {});
+        RoundServices::Current().LogEvent("no_powerups", {});
     }
 
     SummaryManager::ResetSummary();
@@ -140,7 +140,7 @@ bool RoundPlayer::StartRoundDirect(const RoundChoices& choices) {
     GlobalVars::ShowLog(std::string("DaubSpeed: Setting current daub speed: ") + SpeedName(choices.speed) +
                         ", time: " + std::to_string(BallMovementManager::durationPerBallCall));
     auto* vgd = VariableGuaranteedDaubsManager::Instance();
-    RoundNeighbours::LogEvent("start_round", {{"bet_tier", std::int64_t{choices.bet}},
+    RoundServices::Current().LogEvent("start_round", {{"bet_tier", std::int64_t{choices.bet}},
                                               {"Card_Number", std::int64_t{choices.cards}},
                                               {"collection_id", std::int64_t{params->LastPlayedCollectionIndex()}},
                                               {"powerup_cost", std::int64_t{params->playWithPowerUpsCost}},
