@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "collections/CollectionsFixture.h"
+#include "collections/CollectionsSpritesManager.h"
 #include "collections/CraftingMaterialsManager.h"
 #include "core/CurrenciesManager.h"
 #include "core/GameSettingsManager.h"
@@ -66,6 +67,7 @@ protected:
     GameplayParamsManager* params = nullptr;
     PowerUpsDataManager* catalogue = nullptr;
     ServerDataDownloader* downloader = nullptr;
+    CollectionsSpritesManager* sprites = nullptr;
     double clock = 0;
 
     void SetUp() override {
@@ -86,6 +88,7 @@ protected:
         downloader->SetEnabled(false);
         downloader->chestsDataObject = ChestsRewardsData{};
         materials = Add<CraftingMaterialsManager>("CraftingMaterialsManager");
+        sprites = Add<CollectionsSpritesManager>("CollectionsSpritesManager");
         params = Add<GameplayParamsManager>("GameplayParamsManager");
         params->selectedCollectionId = "collection_4";
 
