@@ -1,8 +1,5 @@
 #include "collections/CollectionsStandInPopups.h"
 
-#include "collections/CollectionsDataManager.h"
-#include "round/PowerUpsDataManager.h"
-
 void CollectionsAndMaterialsPopupManager::Layout() {
     AddButton<CollectionsAndMaterialsPopupManager>("BuyCoinsButton", "GET COINS",
                                                    &CollectionsAndMaterialsPopupManager::OnNoEnoughCoins);
@@ -22,18 +19,6 @@ void MilestoneAndInventoryPopupManager::Init(const std::string& id, int level, i
     collectionLevel = level;
     milestoneIndex = milestone;
     SetBody(id + ": level " + std::to_string(level) + ", milestone " + std::to_string(milestone));
-}
-
-void CollectionUnlockedPopupScript::Init(const std::string& collectionName, const std::string& id) {
-    collectionId = id;
-    SetBody(collectionName + " unlocked!");
-}
-
-void CollectionUnlockedWithPowerupPopupScript::Init(const std::string& collectionName, const std::string& id) {
-    CollectionUnlockedPopupScript::Init(collectionName, id);
-    const CollectionsDataManager* data = CollectionsDataManager::Instance();
-    const PowerUpType power = data ? data->GetCollectionPowerUpType(id) : PowerUpType::none;
-    SetBody(collectionName + " unlocked!\nNew power-up: " + PowerUpsDataManager::PowerUpName(power));
 }
 
 void CollectionCompletedPopupScript::Init(const std::string& collectionName, const std::string& id) {

@@ -1,5 +1,5 @@
-// The collection popups the lobby opens, in their plain form: the crafting popup, the milestone popup,
-// the collection unlocked popups and the collection completed popup.
+// The collection popups the lobby opens, in their plain form: the crafting popup, the milestone popup
+// and the collection completed popup.
 #pragma once
 
 #include <functional>
@@ -23,18 +23,6 @@ public:
     int collectionLevel = 0;
     int milestoneIndex = 0;
     void Init(const std::string& id, int level, int milestone);
-};
-
-class CollectionUnlockedPopupScript : public SmallPopup {
-public:
-    std::string collectionId;
-    CollectionUnlockedPopupScript() { enterOnStart = false; }
-    virtual void Init(const std::string& collectionName, const std::string& id);
-};
-
-class CollectionUnlockedWithPowerupPopupScript : public CollectionUnlockedPopupScript {
-public:
-    void Init(const std::string& collectionName, const std::string& id) override;
 };
 
 class CollectionCompletedPopupScript : public SmallPopup {

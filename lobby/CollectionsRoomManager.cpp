@@ -1,5 +1,6 @@
 #include "lobby/CollectionsRoomManager.h"
 
+#include "collections/RewardsScreenManager.h"
 #include "collections/CollectionsProgressManager.h"
 #include "collections/CraftingMaterialsManager.h"
 #include "core/AnalyticsManager.h"
@@ -24,6 +25,7 @@
 #include "core/GlobalVars.h"
 #include "core/MasterDataSaver.h"
 #include "lobby/CollectionsRoomPopupsManager.h"
+#include "lobby/CurrenciesHudManager.h"
 #include "lobby/PlayerAvatarSpritesManager.h"
 #include "lobby/PlayerLevelHudScript.h"
 #include "lobby/RewardedVideoButtonScript.h"
@@ -391,12 +393,37 @@ void CollectionsRoomManager::SetUpPreBingoScreen() {
 }
 
 void CollectionsRoomManager::ShowPostBingoSequence() {
-    GameplayParamsManager* params = GameplayParamsManager::Instance();
-    if (params) params->pendingRewards = false;
-    // The rewards screen shows the round's XP, coins, tickets and chests; its own work comes with the
-    // collections. Its end resets the summary.
+    if (GameplayParamsManager* params = GameplayParamsManager::Instance()) params->pendingRewards = false;
     rewardsScreenShown = true;
-    OnRewardsScreenFinished();
+    RewardsScreenManager* rewards = rewardsScreenManager.get();
+    if (!rewards) {
+        OnRewardsScreenFinished();
+        return;
+    }
+    // The HUD sits over the rewards screen while the round's XP, tickets and coins fly into it.
+    CurrenciesHudManager* hud = currenciesHudManager.get();
+    if (hud) hud->SetOverrideSorting(true, CurrenciesHudManager::REWARDS_SCREEN_SORTING_ORDER);
+    if (PlayerLevelHudScript* level = playerLevelHud.get()) level->SetOverrideSorting(true, CurrenciesHudManager::REWARDS_SCREEN_SORTING_ORDER);
+    rewards->Init(SummaryManager::nXps, SummaryManager::nCoins, SummaryManager::nBingoTickets, SummaryManager::woodenChestCount,
+                  SummaryManager::bronzeChestCount, SummaryManager::silverChestCount, SummaryManager::goldenChestCount,
+                  SummaryManager::platinumChestCount, SummaryManager::uniqueChestCount, hud);
+    engine::Weak<CollectionsRoomManager> self(this);
+    rewards->SetOnResourcesCollectedCallback([self] {
+        CollectionsRoomManager* lobby = self.get();
+        if (!lobby) return;
+        if (CurrenciesHudManager* h = lobby->currenciesHudManager.get()) h->SetOverrideSorting(false, -1);
+        if (PlayerLevelHudScript* level = lobby->playerLevelHud.get()) level->SetOverrideSorting(false, -1);
+    });
+    rewards->SetOnSequenceCompletedCallback([self] {
+        if (auto* lobby = self.get()) lobby->OnRewardsScreenFinished();
+    });
+    if (engine::ScreenObject* layer = postBingoCanvasParent.get()) layer->SetActive(true);
+    rewards->AnimateEnter();
+}
+
+void CollectionsRoomManager::OnRewardsScreenFinished() {
+    engine::Engine::Current().sequencer().timeScale = 1;
+    SummaryManager::ResetSummary();
     // The dark layer lifts, then the lobby's popups follow.
     engine::CanvasGroup* dark = darkBackgroundLayerCanvas.get();
     if (!dark) {
@@ -414,8 +441,6 @@ void CollectionsRoomManager::ShowPostBingoSequence() {
         if (auto* lobby = self.get()) lobby->StartPopupsSequence();
     });
 }
-
-void CollectionsRoomManager::OnRewardsScreenFinished() { SummaryManager::ResetSummary(); }
 
 void CollectionsRoomManager::OnCollectionUnlockedCallback(const std::string& collectionId) {
     if (!popupsManager) return;

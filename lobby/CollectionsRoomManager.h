@@ -26,6 +26,7 @@ class PlayerLevelHudScript;
 class PreBingoScreenManager;
 class ScrollableCollectionsPanelScript;
 class RewardedVideoButtonScript;
+class RewardsScreenManager;
 class SpecialOffersPanelScript;
 class StoreButtonScript;
 class StoreScreenManager;
@@ -64,6 +65,9 @@ public:
     // The collections map and the width of the lobby's own rectangle it is laid out on.
     ScrollableCollectionsPanelScript* collectionsMap = nullptr;
     float canvasWidth = 1080;
+    // The rewards screen of this visit and the layer it sits on.
+    engine::Weak<RewardsScreenManager> rewardsScreenManager;
+    engine::Weak<engine::ScreenObject> postBingoCanvasParent;
     // The head-up display and the lobby's buttons.
     engine::Weak<CurrenciesHudManager> currenciesHudManager;
     engine::Weak<PlayerLevelHudScript> playerLevelHud;
@@ -108,8 +112,10 @@ public:
     void LoadLevel(bool fromPreBingoScreen);
     // The intro slides before the player's first round, else the transition screen.
     void LoadNextScene();
-    // The arrival after a round: the rewards, then the popups.
+    // The rewards screen with the round's totals and chests, after a round that left rewards pending.
     void ShowPostBingoSequence();
+    // The end of the rewards sequence: the skip's time scale back to 1, the summary reset, the dark layer
+    // lifted and the lobby's popups.
     void OnRewardsScreenFinished();
 
     void OnCollectionUnlockedCallback(const std::string& collectionId);

@@ -1,5 +1,7 @@
 #include "lobby/CollectionsRoomPopupsManager.h"
 
+#include "collections/CollectionUnlockedPopupScript.h"
+#include "collections/CollectionUnlockedWithPowerupPopupScript.h"
 #include "collections/CollectionsDataManager.h"
 #include "collections/CollectionsStandInPopups.h"
 #include "core/CurrenciesManager.h"
@@ -168,13 +170,20 @@ void CollectionsRoomPopupsManager::ShowCollectionUnlockedPopup(const std::string
     const PowerUpType power = data ? data->GetCollectionPowerUpType(collectionId) : PowerUpType::none;
     PowerUpsDataManager* catalogue = PowerUpsDataManager::Instance();
     const bool withPowerUp = power != PowerUpType::none && catalogue && !catalogue->IsPowerUpUnlocked(power);
-    auto* popup = Open<CollectionUnlockedPopupScript>(
-        PopupType::CollectionUnlockedPopup,
-        withPowerUp ? collectionUnlockedWithPowerUpPopupTemplate : collectionUnlockedPopupTemplate, None,
-        popupClosedCallback);
-    if (!popup) return;
     const std::string name = data ? data->GetCollectionName(collectionId).value_or(collectionId) : collectionId;
-    popup->Init(name, collectionId);
+    PopupAnimator* popup = nullptr;
+    if (withPowerUp) {
+        auto* p = Open<CollectionUnlockedWithPowerupPopupScript>(
+            PopupType::CollectionUnlockedPopup, collectionUnlockedWithPowerUpPopupTemplate, None, popupClosedCallback);
+        if (p) p->Init(name, collectionId);
+        popup = p;
+    } else {
+        auto* p = Open<CollectionUnlockedPopupScript>(PopupType::CollectionUnlockedPopup, collectionUnlockedPopupTemplate,
+                                                      None, popupClosedCallback);
+        if (p) p->Init(name, collectionId);
+        popup = p;
+    }
+    if (!popup) return;
     popup->exitCallback = Closed(PopupType::CollectionUnlockedPopup, std::move(popupClosedCallback));
     popup->AnimateEnter();
 }
