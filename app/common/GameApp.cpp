@@ -31,7 +31,6 @@ GameApp::GameApp(RunSettings settings, Overrides overrides) : settings_(std::mov
 GameApp::~GameApp() {
     // The engine goes first: its objects' OnDestroy may still reach the services.
     engine_.reset();
-    SplashScreenController::statusObserver = nullptr;
     RemoveServices();
 }
 
@@ -95,9 +94,6 @@ bool GameApp::Start(std::string& error) {
     config.Clear = settings_.clear;
     GlobalVars::configured = config;
 
-    SplashScreenController::statusObserver = [this](const std::string& text) {
-        if (onStatus) onStatus(text);
-    };
     RegisterGameScreens(engine_->screens());
     engine_->screens().AddLoadedListener([this](const std::string& name) {
         // The round's own managers join the long-lived ones once the lobby is reached.
@@ -156,6 +152,11 @@ void GameApp::InstallServices() {
     engine::Services::Set<engine::Ads>(ads_.get());
     features_->Install();
     engine::Services::Set<PopupRegistry>(popups_.get());
+    engine::Services::Set<StartupStatusListener>(this);
+}
+
+void GameApp::OnStartupStatus(const std::string& text) {
+    if (onStatus) onStatus(text);
 }
 
 void GameApp::RemoveServices() { engine::Services::Clear(); }
