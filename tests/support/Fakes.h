@@ -27,64 +27,48 @@ protected:
     void InstallSelf() { engine::Services::Set<Interface>(this); }
 };
 
-class FakeCallListLength : public InstalledFake<CallListLength> {
+// A fake that answers one value, set when it is installed.
+template <class Interface, class Value>
+class AnswerFake : public InstalledFake<Interface> {
 public:
-    void Install(int balls) {
-        balls_ = balls;
-        InstallSelf();
+    explicit AnswerFake(Value initial) : value_(initial) {}
+    void Install(Value value) {
+        value_ = value;
+        this->InstallSelf();
     }
-    int TotalBallCalls() const override { return balls_; }
 
-private:
-    int balls_ = 75;
+protected:
+    Value value_;
 };
 
-class FakeGuaranteedNumbersAmount : public InstalledFake<GuaranteedNumbersAmount> {
+class FakeCallListLength : public AnswerFake<CallListLength, int> {
 public:
-    void Install(int amount) {
-        amount_ = amount;
-        InstallSelf();
-    }
-    int GuaranteedAmount() const override { return amount_; }
-
-private:
-    int amount_ = 0;
+    FakeCallListLength() : AnswerFake(75) {}
+    int TotalBallCalls() const override { return value_; }
 };
 
-class FakeSoundSwitch : public InstalledFake<SoundSwitch> {
+class FakeGuaranteedNumbersAmount : public AnswerFake<GuaranteedNumbersAmount, int> {
 public:
-    void Install(bool on) {
-        on_ = on;
-        InstallSelf();
-    }
-    bool IsSoundEnabled() const override { return on_; }
-
-private:
-    bool on_ = true;
+    FakeGuaranteedNumbersAmount() : AnswerFake(0) {}
+    int GuaranteedAmount() const override { return value_; }
 };
 
-class FakeVibrationSwitch : public InstalledFake<VibrationSwitch> {
+class FakeSoundSwitch : public AnswerFake<SoundSwitch, bool> {
 public:
-    void Install(bool on) {
-        on_ = on;
-        InstallSelf();
-    }
-    bool IsVibrationEnabled() const override { return on_; }
-
-private:
-    bool on_ = true;
+    FakeSoundSwitch() : AnswerFake(true) {}
+    bool IsSoundEnabled() const override { return value_; }
 };
 
-class FakeNotificationPermission : public InstalledFake<NotificationPermission> {
+class FakeVibrationSwitch : public AnswerFake<VibrationSwitch, bool> {
 public:
-    void Install(bool allowed) {
-        allowed_ = allowed;
-        InstallSelf();
-    }
-    bool PushNotificationsAvailable() const override { return allowed_; }
+    FakeVibrationSwitch() : AnswerFake(true) {}
+    bool IsVibrationEnabled() const override { return value_; }
+};
 
-private:
-    bool allowed_ = true;
+class FakeNotificationPermission : public AnswerFake<NotificationPermission, bool> {
+public:
+    FakeNotificationPermission() : AnswerFake(true) {}
+    bool PushNotificationsAvailable() const override { return value_; }
 };
 
 // Keeps the addresses it was asked to open.
