@@ -11,6 +11,7 @@
 #include "core/PlayerSwitches.h"
 #include "core/gameAudioMangement.h"
 #include "platform/headless/HeadlessAudio.h"
+#include "platform/json.h"
 #include "platform/ui.h"
 #include "support/Fakes.h"
 
