@@ -1,6 +1,5 @@
 #include "core/gameAudioMangement.h"
 
-#include "platform/browser.h"
 
 #include "core/GameSettingsManager.h"
 #include "platform/audio.h"
@@ -68,5 +67,7 @@ void gameAudioMangement::toggelMuteForAllSound() {
 }
 
 void gameAudioMangement::OpenPrivacyPolicyPage() {
-    engine::OpenWebAddress(privacyPolicyUrl);
+    // Without an opener the link does nothing.
+    auto* opener = engine::Services::Get<UrlOpener>();
+    if (opener && !privacyPolicyUrl.empty()) opener->OpenUrl(privacyPolicyUrl);
 }

@@ -2,11 +2,17 @@
 // switches, a global mute that pauses all audio without touching them, and the privacy-policy link.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/engine.h"
 #include "platform/ui.h"
+
+// Opens an address in the system browser; installed by the app where the platform has one.
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    virtual void OpenUrl(const std::string& url) = 0;
+};
 
 class gameAudioMangement : public engine::Behaviour {
 public:
