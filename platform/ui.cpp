@@ -280,18 +280,30 @@ void EventSystem::Dispatch(const Touch& touch) {
         case TouchPhase::Stationary:
             for (auto& p : presses_)
                 if (p.fingerId == touch.fingerId)
-                    if (Behaviour* b = p.target.get()) dynamic_cast<PointerHandler*>(b)->OnDrag(touch);
+                    if (Behaviour* b = p.target.get()) {
+                        auto* h = dynamic_cast<PointerHandler*>(b);
+                        if (!p.dragging) {
+                            p.dragging = true;
+                            h->OnBeginDrag(touch);
+                        }
+                        if (p.target.get()) h->OnDrag(touch);
+                    }
             break;
         case TouchPhase::Ended:
         case TouchPhase::Canceled: {
             Weak<Behaviour> pressed;
+            bool dragged = false;
             for (auto& p : presses_)
-                if (p.fingerId == touch.fingerId) pressed = p.target;
+                if (p.fingerId == touch.fingerId) {
+                    pressed = p.target;
+                    dragged = p.dragging;
+                }
             std::erase_if(presses_, [&](const Press& p) { return p.fingerId == touch.fingerId; });
             Behaviour* b = pressed.get();
             if (!b) return;
             auto* h = dynamic_cast<PointerHandler*>(b);
             h->OnPointerUp(touch);
+            if (dragged && pressed.get()) h->OnEndDrag(touch);
             if (touch.phase == TouchPhase::Ended && pressed.get() && HandlerFor(Raycast(touch.position)) == pressed.get())
                 h->OnPointerClick(touch);
             break;

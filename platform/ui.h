@@ -41,6 +41,9 @@ public:
     virtual void OnPointerUp(const Touch&) {}
     virtual void OnPointerClick(const Touch&) {}
     virtual void OnDrag(const Touch&) {}
+    // A press that moves becomes a drag: begin once before its first step, end when it lifts.
+    virtual void OnBeginDrag(const Touch&) {}
+    virtual void OnEndDrag(const Touch&) {}
 };
 
 class Graphic : public Behaviour {
@@ -109,6 +112,13 @@ public:
     bool overrideSorting = false;
 };
 
+// Plays an object's animations. Only triggers are offered; headless it records the last one.
+class Animator : public Behaviour {
+public:
+    std::string lastTrigger;
+    virtual void SetTrigger(const std::string& name) { lastTrigger = name; }
+};
+
 class Mask : public Behaviour {
 public:
     bool showMaskGraphic = true;
@@ -158,6 +168,7 @@ public:
     bool horizontal = true;
     bool vertical = true;
     Vec2 normalizedPosition{0, 1};
+    Vec2 velocity{0, 0};
     UiEvent<Vec2> onValueChanged;
     void SetNormalizedPosition(Vec2 p);
 };
@@ -189,6 +200,7 @@ private:
     struct Press {
         int fingerId;
         Weak<Behaviour> target;
+        bool dragging = false;
     };
     std::vector<Press> presses_;
 };

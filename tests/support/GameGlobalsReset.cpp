@@ -9,7 +9,11 @@
 #include "core/PopupAnimator.h"
 #include "core/SplashScreenController.h"
 #include "core/gameAudioMangement.h"
+#include "legacy/AutoDaubManager.h"
+#include "legacy/CardSelection.h"
+#include "legacy/CollectItemsScript.h"
 #include "legacy/ScrollSystem4LevelUnlock.h"
+#include "legacy/collectionPopUpScript.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "round/CallListGenerator.h"
@@ -39,8 +43,11 @@ class GameGlobalsReset : public ::testing::EmptyTestEventListener {
         NumberGenerator::SetGuaranteedAmountSource(nullptr);
         resourceLoader::folderClips = nullptr;
         GameController::bingoLeft = 0;
-        ScrollSystem4LevelUnlock::clRoomProgressList.clear();
-        ScrollSystem4LevelUnlock::spRoomProgressList.clear();
+        ScrollSystem4LevelUnlock::RestoreStartValues();
+        collectionPopUpScript::RestoreStartValues();
+        CollectItemsScript::RestoreStartValues();
+        AutoDaubManager::RestoreStartValues();
+        CardSelection::perCardCost = 1;
     }
 };
 
