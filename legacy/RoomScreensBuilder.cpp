@@ -123,6 +123,8 @@ void BuildSelector(engine::Screen& screen) {
     engine::ScreenObject* pager = engine::MakeObject(btnPanel, "ScrollView", {0, 0}, {1080, 900});
     pager->AddComponent<engine::Image>()->color = {0, 0, 0, 0.01f};
     pager->AddComponent<engine::Mask>()->showMaskGraphic = false;
+    // Ahead of the scroll view: it takes the touches, and times each drag step before the content moves.
+    auto* selector = pager->AddComponent<ScrollSystem4LevelUnlock>();
     auto* scroll = pager->AddComponent<engine::ScrollRect>();
     scroll->vertical = false;
     engine::ScreenObject* content = engine::MakeObject(pager, "Content", {0, 0}, {1080, 900});
@@ -175,7 +177,6 @@ void BuildSelector(engine::Screen& screen) {
 
     screen.CreateRoot("GameState")->AddComponent<GameState>();
 
-    auto* selector = pager->AddComponent<ScrollSystem4LevelUnlock>();
     selector->nextButton = next;
     selector->prevButton = prev;
     selector->levelContainer = content;

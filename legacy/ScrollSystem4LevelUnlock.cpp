@@ -298,7 +298,6 @@ void ScrollSystem4LevelUnlock::Update(float dt) {
     if (d.x * d.x + d.y * d.y < 0.25f) {
         at = _lerpTo;
         _lerp = false;
-        if (engine::ScrollRect* scroll = _scrollRectComponent.get()) scroll->velocity = {0, 0};
     }
 }
 
@@ -307,21 +306,13 @@ void ScrollSystem4LevelUnlock::OnBeginDrag(const engine::Touch&) {
     _dragging = false;
 }
 
-void ScrollSystem4LevelUnlock::OnDrag(const engine::Touch& touch) {
+void ScrollSystem4LevelUnlock::OnDrag(const engine::Touch&) {
+    // The scroll view on this object carries the content with the finger; the selector only times it.
     engine::ScreenObject* content = Content();
-    if (!content) return;
-    if (!_dragging) {
-        _dragging = true;
-        _timeStamp = engine::Engine::Current().unscaledTime();
-        _startPosition = content->rect.anchoredPosition;
-        dragOrigin_ = touch.position;
-        dragContentOrigin_ = content->rect.anchoredPosition;
-        return;
-    }
-    // The scroll view carries the content with the finger along the paging axis.
-    const engine::Vec2 moved = touch.position - dragOrigin_;
-    content->rect.anchoredPosition = _horizontal ? engine::Vec2{dragContentOrigin_.x + moved.x, dragContentOrigin_.y}
-                                                 : engine::Vec2{dragContentOrigin_.x, dragContentOrigin_.y - moved.y};
+    if (!content || _dragging) return;
+    _dragging = true;
+    _timeStamp = engine::Engine::Current().unscaledTime();
+    _startPosition = content->rect.anchoredPosition;
 }
 
 void ScrollSystem4LevelUnlock::OnEndDrag(const engine::Touch&) {

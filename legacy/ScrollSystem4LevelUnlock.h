@@ -126,6 +126,4 @@ class ScrollSystem4LevelUnlock : public engine::Behaviour, public engine::Pointe
     void Build();
     void AfterStep();
     void PlaySound(const std::string& clip) const;
-    engine::Vec2 dragOrigin_;
-    engine::Vec2 dragContentOrigin_;
 };
