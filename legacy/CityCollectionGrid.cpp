@@ -11,6 +11,7 @@
 #include "legacy/ScrollSystem4LevelUnlock.h"
 #include "legacy/collectionPopUpScript.h"
 #include "legacy/masterSdkClass.h"
+#include "platform/animation.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/sequencer.h"

@@ -14,6 +14,7 @@
 #include "legacy/StoryPopUpAnim.h"
 #include "legacy/collectionPopUpScript.h"
 #include "legacy/masterSdkClass.h"
+#include "platform/animation.h"
 #include "platform/ui.h"
 
 namespace RoomScreensBuilder {

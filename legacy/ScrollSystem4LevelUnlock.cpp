@@ -12,6 +12,7 @@
 #include "legacy/RoomInSelector.h"
 #include "legacy/collectionPopUpScript.h"
 #include "legacy/masterSdkClass.h"
+#include "platform/animation.h"
 #include "platform/analytics.h"
 #include "platform/log.h"
 #include "platform/random.h"

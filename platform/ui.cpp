@@ -366,7 +366,7 @@ void EventSystem::Dispatch(const Touch& touch) {
             Behaviour* target = HandlerFor(Raycast(touch.position));
             if (!target) return;
             Behaviour* drag = DragHandlerFor(target);
-            presses_.push_back({touch.fingerId, Weak<Behaviour>(target), Weak<Behaviour>(drag), touch.position});
+            presses_.push_back({touch.fingerId, Weak<Behaviour>(target), Weak<Behaviour>(drag), touch.position, false, {}});
             dynamic_cast<PointerHandler*>(target)->OnPointerDown(touch);
             if (drag && drag != target) dynamic_cast<PointerHandler*>(drag)->OnPointerDown(touch);
             break;

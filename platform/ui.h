@@ -121,13 +121,6 @@ public:
     bool overrideSorting = false;
 };
 
-// Plays an object's animations. Only triggers are offered; headless it records the last one.
-class Animator : public Behaviour {
-public:
-    std::string lastTrigger;
-    virtual void SetTrigger(const std::string& name) { lastTrigger = name; }
-};
-
 class Mask : public Behaviour {
 public:
     bool showMaskGraphic = true;
