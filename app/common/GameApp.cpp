@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/common/GameScreens.h"
+#include "app/common/LobbyAvatarCatalogue.h"
 #include "core/AnalyticsManager.h"
 #include "core/GlobalVars.h"
 #include "core/MasterDataSaver.h"
@@ -20,6 +21,7 @@
 #include "platform/headless/HeadlessShareSheet.h"
 #include "platform/headless/HeadlessVibrator.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "platform/headless/HeadlessLocale.h"
 #include "platform/headless/HeadlessPictures.h"
 #include "platform/headless/HeadlessRemoteConfig.h"
 #include "platform/screens.h"
@@ -75,6 +77,8 @@ bool GameApp::Start(std::string& error) {
     vibrator_ = std::make_unique<engine::HeadlessVibrator>();
     audio_ = std::make_unique<engine::HeadlessAudio>();
     clipboard_ = std::make_unique<engine::HeadlessClipboard>();
+    avatars_ = std::make_unique<LobbyAvatarCatalogue>();
+    locale_ = std::make_unique<engine::HeadlessLocale>(engine::Culture::Named(settings_.culture).value_or(engine::Culture::EnUs()));
     shareSheet_ = std::make_unique<engine::HeadlessShareSheet>();
     engine::HeadlessAdsSettings adsSettings;
     adsSettings.showOutcome = settings_.ads;
@@ -154,6 +158,8 @@ void GameApp::InstallServices() {
     engine::Services::Set<engine::Clipboard>(clipboard_.get());
     engine::Services::Set<engine::ShareSheet>(shareSheet_.get());
     engine::Services::Set<engine::Ads>(ads_.get());
+    engine::Services::Set<engine::Locale>(locale_.get());
+    engine::Services::Set<AvatarCatalogue>(avatars_.get());
     engine::Services::Set<PopupRegistry>(popups_.get());
 }
 

@@ -25,8 +25,10 @@ class HeadlessVibrator;
 class HeadlessAudio;
 class HeadlessClipboard;
 class HeadlessShareSheet;
+class HeadlessLocale;
 }  // namespace engine
 class PopupRegistry;
+class LobbyAvatarCatalogue;
 
 // Services a test wants to supply itself (a fake HTTP client, in-memory stored settings); null ones are
 // created from the run settings.
@@ -98,5 +100,7 @@ private:
     std::unique_ptr<engine::HeadlessClipboard> clipboard_;
     std::unique_ptr<engine::HeadlessShareSheet> shareSheet_;
     std::unique_ptr<engine::HeadlessAds> ads_;
+    std::unique_ptr<engine::HeadlessLocale> locale_;
+    std::unique_ptr<LobbyAvatarCatalogue> avatars_;
     std::unique_ptr<PopupRegistry> popups_;
 };
