@@ -5,6 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
 
 #include "platform/random.h"
 #include "round/BingoCellsStateController.h"
@@ -98,6 +101,146 @@ void BM_CardLogicDaubsOnly(benchmark::State& state) {
 BENCHMARK(BM_CardLogicFullRound)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CardLogicDaubsOnly)->Unit(benchmark::kMicrosecond);
 
+// --- The same work with nothing but masks, as a floor to hold the game's classes against: the call list
+// by Fisher-Yates, four cards of 25-bit masks whose columns are five of fifteen numbers, every call
+// daubed and the new lines counted after each daub. Then the game's own classes doing exactly that. ---
+
+namespace {
+
+// splitmix64: tiny state, good enough for a benchmark's shuffles.
+struct BareRng {
+    std::uint64_t state;
+    std::uint64_t Next() {
+        std::uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31);
+    }
+    int Below(int n) { return static_cast<int>((Next() >> 32) * static_cast<std::uint64_t>(n) >> 32); }
+};
+
+constexpr std::uint32_t Bit(int x, int y) { return 1u << (x * 5 + y); }
+
+constexpr std::array<std::uint32_t, 13> BareLines() {
+    std::array<std::uint32_t, 13> lines{};
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j) {
+            lines[i] |= Bit(i, j);
+            lines[5 + i] |= Bit(j, i);
+        }
+    for (int i = 0; i < 5; ++i) {
+        lines[10] |= Bit(i, i);
+        lines[11] |= Bit(4 - i, i);
+    }
+    lines[12] = Bit(0, 0) | Bit(0, 4) | Bit(4, 0) | Bit(4, 4);
+    return lines;
+}
+constexpr std::array<std::uint32_t, 13> kBareLines = BareLines();
+
+struct BareCard {
+    std::array<std::int8_t, 76> cellOf;
+    std::uint32_t daubed;
+    std::uint32_t bingoed;
+    int bingos;
+};
+
+void BM_BareCardLogicRound(benchmark::State& state) {
+    const int calls = static_cast<int>(state.range(0));
+    BareRng rng{2024};
+    std::array<BareCard, kCards> cards;
+    int lines = 0;
+    for (auto _ : state) {
+        std::array<std::int8_t, 75> callList;
+        for (int i = 0; i < 75; ++i) callList[i] = static_cast<std::int8_t>(i + 1);
+        for (int i = 74; i > 0; --i) std::swap(callList[i], callList[rng.Below(i + 1)]);
+        for (BareCard& card : cards) {
+            card.cellOf.fill(-1);
+            for (int x = 0; x < 5; ++x) {
+                std::array<std::int8_t, 15> column;
+                for (int k = 0; k < 15; ++k) column[k] = static_cast<std::int8_t>(15 * x + k + 1);
+                for (int y = 0; y < 5; ++y) {
+                    std::swap(column[y], column[y + rng.Below(15 - y)]);
+                    if (!(x == 2 && y == 2)) card.cellOf[column[y]] = static_cast<std::int8_t>(x * 5 + y);
+                }
+            }
+            card.daubed = card.bingoed = Bit(2, 2);
+            card.bingos = 0;
+        }
+        for (int c = 0; c < calls; ++c) {
+            const int number = callList[c];
+            for (BareCard& card : cards) {
+                const int cell = card.cellOf[number];
+                if (cell < 0 || (card.daubed >> cell & 1u)) continue;
+                card.daubed |= 1u << cell;
+                // Every line is judged on the state before this daub's lines are marked.
+                std::uint32_t marked = card.bingoed;
+                for (std::uint32_t line : kBareLines) {
+                    if ((card.daubed & line) != line || (card.bingoed & line) == line) continue;
+                    marked |= line;
+                    ++card.bingos;
+                }
+                card.bingoed = marked;
+            }
+        }
+        for (const BareCard& card : cards) lines += card.bingos;
+        benchmark::DoNotOptimize(lines);
+    }
+    if (calls == 75 && lines != 13 * kCards * static_cast<int>(state.iterations()))
+        state.SkipWithError("a full round must score every pattern");
+    state.SetLabel(std::to_string(calls) + " calls, 4 cards");
+}
+
+// The game's classes: the call list from CallListGenerator, each card's numbers from NumberGenerator,
+// its cell state and line checks from BingoCellsStateController.
+void BM_GameCardLogicRound(benchmark::State& state) {
+    const int calls = static_cast<int>(state.range(0));
+    engine::Random::InitState(2024);
+    CallListGenerator::ResetForNewRun();
+    CallListGenerator::SetTotalBallCallsSource([calls] { return calls; });
+    std::array<Card, kCards> cards;
+    int lines = 0;
+    for (auto _ : state) {
+        CallListGenerator::ClearCallListMade();
+        CallListGenerator::Awake1();
+        for (Card& card : cards) {
+            card.cells.Init();
+            const auto& grid = card.numbers.BuildRandomBoardList();
+            card.cellOfNumber.fill(CellPosition::None());
+            for (int x = 0; x < 5; ++x)
+                for (int y = 0; y < 5; ++y)
+                    if (!(x == 2 && y == 2)) card.cellOfNumber[grid[x][y]] = CellPosition(x, y);
+            card.bingos = 0;
+        }
+        for (int number : CallListGenerator::GetCallList()) {
+            for (Card& card : cards) {
+                CellPosition p = card.cellOfNumber[number];
+                if (p.IsNone()) continue;
+                if (card.cells.DaubCell(p.x, p.y, false) != BingoCellsStateController::DaubResult::Daubed) continue;
+                if (!card.cells.CheckIfBingo()) continue;
+                int n = card.cells.GetNewBingosCount();
+                card.bingos += n;
+                if (n <= 0) continue;
+                // As the card does: the map's last n lines are this daub's.
+                const auto& map = card.cells.GetNewBingosCellsMap();
+                for (std::size_t i = map.size() - static_cast<std::size_t>(n); i < map.size(); ++i)
+                    for (CellPosition c : map[i]) card.cells.SetBingoedCell(c.x, c.y);
+            }
+        }
+        for (const Card& card : cards) lines += card.bingos;
+        benchmark::DoNotOptimize(lines);
+    }
+    if (calls == 75 && lines != 13 * kCards * static_cast<int>(state.iterations()))
+        state.SkipWithError("a full round must score every pattern");
+    CallListGenerator::ResetForNewRun();
+    CallListGenerator::SetTotalBallCallsSource(nullptr);
+    state.SetLabel(std::to_string(calls) + " calls, 4 cards");
+}
+
+}  // namespace
+
+BENCHMARK(BM_BareCardLogicRound)->Arg(40)->Arg(75)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameCardLogicRound)->Arg(40)->Arg(75)->Unit(benchmark::kMicrosecond);
+
 // --- The same round on real card objects: four BingoCardScript cards made by the cards panel, each
 // called number daubed on every card through the card's own daub path (ball check, cell view, summary,
 // item collection, adjacent power-ups, line checks, bingo marking and effects). ---
@@ -111,25 +254,27 @@ BENCHMARK(BM_CardLogicDaubsOnly)->Unit(benchmark::kMicrosecond);
 #include "round/GameplayParamsManager.h"
 #include "round/GameplaySoundManager.h"
 #include "round/InitialCardItemsManager.h"
-#include "round/RoundNeighbours.h"
+#include "round/RoundServices.h"
 #include "round/RoundState.h"
 #include "round/SummaryManager.h"
+#include "tests/round/FakeRoundServices.h"
 
 namespace {
 
 struct CardScreen {
     engine::Engine engine;
     SettingsRecords records;
+    FakeRoundServices roundServices;
     engine::ScreenObject* screen = nullptr;
     InitialCardItemsManager* items = nullptr;
 
     CardScreen() {
         RoundState::ResetForNewRun();
-        RoundNeighbours::Reset();
+        engine::Services::Set<RoundServices>(&roundServices);
         records.betCoinsData = BetCoinsData{{10, 20, 30, 40, 50, 60}};
-        RoundNeighbours::settingsRecords = [this] { return &records; };
-        RoundNeighbours::saveDataToStoredSettings = [] {};
-        RoundNeighbours::logEvent = [](const std::string&, const std::vector<RoundEventParameter>&) {};
+        roundServices.settingsRecords = [this] { return &records; };
+        roundServices.saveDataToStoredSettings = [] {};
+        roundServices.logEvent = [](const std::string&, const std::vector<RoundEventParameter>&) {};
         CallListGenerator::SetTotalBallCallsSource([] { return 75; });
         screen = engine.CreateObject("bingo_screen");
         screen->rect.Stretch();
@@ -139,7 +284,7 @@ struct CardScreen {
         items = screen->AddChild("items")->AddComponent<InitialCardItemsManager>();
     }
     ~CardScreen() {
-        RoundNeighbours::Reset();
+        engine::Services::Set<RoundServices>(nullptr);
         RoundState::ResetForNewRun();
     }
 

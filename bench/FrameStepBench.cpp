@@ -1,5 +1,5 @@
-// Cost of one frame step of a busy screen: 500 objects with a behaviour each, 200 running tweens and
-// 50 tasks waiting on a condition.
+// Cost of one frame step of a busy screen: 500 or 5,000 objects with a behaviour each, 200 running tweens
+// and 50 tasks waiting on a condition.
 #include <benchmark/benchmark.h>
 
 #include "platform/engine.h"
@@ -28,7 +28,8 @@ void BM_FrameStep(benchmark::State& state) {
     Engine engine;
     ScreenObject* root = engine.CreateObject("Root");
     std::vector<Image*> images;
-    for (int i = 0; i < 500; ++i) {
+    const int objects = static_cast<int>(state.range(0));
+    for (int i = 0; i < objects; ++i) {
         ScreenObject* o = root->AddChild("o" + std::to_string(i));
         o->AddComponent<Spinner>();
         images.push_back(o->AddComponent<Image>());
@@ -42,6 +43,6 @@ void BM_FrameStep(benchmark::State& state) {
     engine.Step(1.0f / 60);
     for (auto _ : state) engine.Step(1.0f / 60);
 }
-BENCHMARK(BM_FrameStep);
+BENCHMARK(BM_FrameStep)->Arg(500)->Arg(5000);
 
 }  // namespace

@@ -23,8 +23,9 @@
 #include "round/GameController.h"
 #include "round/PowerUpsDataManager.h"
 #include "round/SummaryManager.h"
-#include "round/RoundNeighbours.h"
+#include "round/RoundServices.h"
 #include "round/RoundState.h"
+#include "tests/round/FakeRoundServices.h"
 
 namespace {
 
@@ -37,13 +38,13 @@ struct RoundRig {
         device.UseManualClock(*engine::DateTime::FromParts(2026, 3, 1, 12, 0, 0));
         engine::Services::Set<engine::Device>(&device);
         engine::Services::Set<engine::StoredSettings>(&stored);
+        engine::Services::Set<RoundServices>(&roundServices);
         RoundState::ResetForNewRun();
-        RoundNeighbours::Reset();
-        RoundNeighbours::playerRecord = [this] { return &player; };
-        RoundNeighbours::saveDataToStoredSettings = [] {};
-        RoundNeighbours::settingsRecords = [this] { return &records; };
-        RoundNeighbours::dataLoadCompleted = [] { return true; };
-        RoundNeighbours::logEvent = [](const std::string&, const std::vector<RoundEventParameter>&) {};
+        roundServices.playerRecord = [this] { return &player; };
+        roundServices.saveDataToStoredSettings = [] {};
+        roundServices.settingsRecords = [this] { return &records; };
+        roundServices.dataLoadCompleted = [] { return true; };
+        roundServices.logEvent = [](const std::string&, const std::vector<RoundEventParameter>&) {};
         records.roundXpData = RoundXpData{100, 2, 0};
 
         std::ifstream in(std::string(BINGO_SOURCE_DIR) + "/data/settings/gameplay.json");
@@ -65,7 +66,6 @@ struct RoundRig {
     }
     ~RoundRig() {
         CallListGenerator::SetTotalBallCallsSource(nullptr);
-        RoundNeighbours::Reset();
         RoundState::ResetForNewRun();
         engine::Services::Clear();
     }
@@ -77,6 +77,7 @@ struct RoundRig {
     engine::Engine engine;
     engine::HeadlessDevice device;
     engine::MemoryStoredSettings stored;
+    FakeRoundServices roundServices;
     PlayerDataFields player;
     SettingsRecords records;
     GameplayData gameplay;

@@ -15,7 +15,6 @@
 
 #include "app/common/GameApp.h"
 #include "app/common/RoundPlayer.h"
-#include "app/common/RoundWiring.h"
 #include "devserver/DevServer.h"
 #include "platform/headless/MemoryStoredSettings.h"
 #include "platform/http.h"
@@ -110,7 +109,6 @@ struct BingoScreen {
         };
         while (!inLobby && app->engine().time() < 120) frame();
         if (!inLobby) return;
-        WireRoundServices(app->engine());
         for (int i = 0; i < 30; ++i) frame();
         RoundPlayer player(app->engine(), [&frame](float) { frame(); });
         if (!player.StartRound({4, 1, DaubSpeed::Regular, true})) return;

@@ -27,8 +27,9 @@ function(bingo_test_folder dir)
     return()
   endif()
   set(target tests_${dir})
-  add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE bingo_runtime GTest::gmock GTest::gtest_main Threads::Threads PkgConfig::HTTPLIB ${ARGN})
+  # Every program resets the game's class-wide values after each test.
+  add_executable(${target} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/GameGlobalsReset.cpp)
+  target_link_libraries(${target} PRIVATE app_common bingo_runtime GTest::gmock GTest::gtest_main Threads::Threads PkgConfig::HTTPLIB ${ARGN})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${target} PRIVATE
     BINGO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" BINGO_BINARY_DIR="${CMAKE_BINARY_DIR}")

@@ -4,9 +4,6 @@
 #include <functional>
 #include <map>
 
-#include "collections/ChestsCollectedManager.h"
-#include "collections/CollectionsDataManager.h"
-#include "collections/CraftingMaterialsManager.h"
 #include "core/CurrenciesManager.h"
 #include "core/GameConfig.h"
 #include "core/GlobalVars.h"
@@ -17,20 +14,11 @@
 #include "core/PlayerProfileData.h"
 #include "core/PlayerSaveKeys.h"
 #include "core/ServerTimeManager.h"
-#include "engagement/DailyMissionsManager.h"
-#include "engagement/HourlyBonusManager.h"
-#include "engagement/MysteryBoxesManager.h"
-#include "engagement/RateUsManager.h"
-#include "lobby/FTUEManager.h"
-#include "lobby/GameTutorialsManager.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/screens.h"
 #include "platform/stored_settings.h"
 #include "platform/sequencer.h"
-#include "store/RewardedVideosManager.h"
-#include "store/SpecialSalesManager.h"
-#include "tournaments/DailyTournamentsManager.h"
 
 namespace {
 
@@ -65,27 +53,16 @@ const std::vector<std::string>& GameReloadManager::ReloadDestroyOrder() {
 
 engine::ScreenObject* GameReloadManager::FindReloadTarget(const std::string& componentName) {
     using Finder = engine::ScreenObject* (*)();
+    // Core's own managers by their type.
     static const std::map<std::string, Finder> typed = {
-        {"SpecialSalesManager", &ObjectOf<SpecialSalesManager>},
         {"PlayerLevelManager", &ObjectOf<PlayerLevelManager>},
-        {"ChestsCollectedManager", &ObjectOf<ChestsCollectedManager>},
-        {"CraftingMaterialsManager", &ObjectOf<CraftingMaterialsManager>},
-        {"DailyMissionsManager", &ObjectOf<DailyMissionsManager>},
-        {"MysteryBoxesManager", &ObjectOf<MysteryBoxesManager>},
-        {"DailyTournamentsManager", &ObjectOf<DailyTournamentsManager>},
-        {"CollectionsDataManager", &ObjectOf<CollectionsDataManager>},
         {"HapticFeedbackManager", &ObjectOf<HapticFeedbackManager>},
-        {"RewardedVideosManager", &ObjectOf<RewardedVideosManager>},
-        {"FTUEManager", &ObjectOf<FTUEManager>},
-        {"HourlyBonusManager", &ObjectOf<HourlyBonusManager>},
         {"CurrenciesManager", &ObjectOf<CurrenciesManager>},
-        {"RateUsManager", &ObjectOf<RateUsManager>},
-        {"GameTutorialsManager", &ObjectOf<GameTutorialsManager>},
         {"InternetConnectionChecker", &ObjectOf<InternetConnectionChecker>},
         {"MasterDataSaver", &ObjectOf<MasterDataSaver>},
     };
     if (auto it = typed.find(componentName); it != typed.end()) return it->second();
-    // Managers of other subsystems sit on objects named after them.
+    // The managers of the later features sit on objects named after them.
     engine::ScreenObject* o = engine::Engine::Current().FindAny(componentName);
     return o && !o->IsDestroyPending() ? o : nullptr;
 }

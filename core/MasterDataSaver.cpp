@@ -2,10 +2,11 @@
 
 #include <limits>
 
+#include "core/AnalyticsManager.h"
 #include "core/GlobalVars.h"
 #include "core/PlayerRecordStorage.h"
 #include "core/PlayerSaveKeys.h"
-#include "legacy/ScrollSystem4LevelUnlock.h"
+#include "core/SyncParticipant.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/stored_settings.h"
@@ -29,9 +30,6 @@ void MasterDataSaver::Awake() {
     instance_ = engine::Weak<MasterDataSaver>(this);
     object().DontDestroyOnLoad();
     univesalMasterDataSaverObj = this;
-    // The fetch reaches the avatar update and the migration fetch through these.
-    updatePlayerAvatarIndex = [](MasterDataSaver& store, int index) { store.UpdatePlayerAvatarIndex(index); };
-    startMigrationFetch = [](MasterDataSaver& store) { store.StartTask(store.GetUserMigrationDataFromServerIEnum()); };
 }
 
 void MasterDataSaver::Start() {
@@ -167,9 +165,7 @@ void MasterDataSaver::saveDataToStoredSettings(std::source_location caller) {
 
 void MasterDataSaver::SaveDataToStoredSettingsStep() {
     Debug(kSaveMethod, "==== starting player data saving to local data ====");
-    if (userPropertySink) {
-        for (const auto& [name, value] : PlayerUserProperties(*this)) userPropertySink(name, value);
-    }
+    for (const auto& [name, value] : PlayerUserProperties(*this)) AnalyticsManager::SetUserProperty(name, value);
     EnsurePropervalues();
 
     auto* settings = engine::Services::Get<engine::StoredSettings>();
@@ -188,11 +184,10 @@ void MasterDataSaver::SaveDataToStoredSettingsStep() {
     }
     inputs.localChangeCount = localChangeCount;
     inputs.playersData = playerDataApplied;
-    if (powerUpListTexts) {
-        if (auto lists = powerUpListTexts()) {
-            inputs.selectedPowerupsText = lists->first;
-            inputs.unlockedPowerupsText = lists->second;
-        }
+    // The power-up lists as the power-up manager has them; without it the stored lists stay as they are.
+    if (auto lists = SyncParticipants::FirstAnswer([](SyncParticipant& p) { return p.PowerUpListTexts(); })) {
+        inputs.selectedPowerupsText = lists->first;
+        inputs.unlockedPowerupsText = lists->second;
     }
     WritePlayerRecord(*this, *settings, inputs);
     if (!settings->Save()) engine::Log::Warning("MasterDataSaver: stored settings could not be written to disk");
@@ -204,6 +199,5 @@ void MasterDataSaver::SaveDataToStoredSettingsStep() {
 }
 
 void MasterDataSaver::ResetRoomProgress() {
-    for (auto& entry : ScrollSystem4LevelUnlock::clRoomProgressList) entry = 0;
-    for (auto& entry : ScrollSystem4LevelUnlock::spRoomProgressList) entry = 0;
+    for (SyncParticipant* participant : SyncParticipants::Installed()) participant->OnRoomProgressReset();
 }

@@ -36,13 +36,6 @@ public:
     // The current store: every new copy becomes it (a client reload destroys the old one first).
     static MasterDataSaver* Instance();
 
-    // Analytics user properties of each save, as name and value. Wired by the app to the analytics
-    // service; nothing is sent while it is empty.
-    static inline std::function<void(const std::string&, const std::string&)> userPropertySink;
-    // The equipped and unlocked power-up lists as list texts, given by the power-up manager while it
-    // exists; while empty (or when it gives none) the stored lists are left as they are.
-    static inline std::function<std::optional<std::pair<std::string, std::string>>()> powerUpListTexts;
-
     // The live record holds the player's data (see the file comment).
     bool playerDataApplied = false;
     // This run started on a device with nothing of an earlier run stored: local saves may go ahead.
@@ -80,15 +73,8 @@ public:
     // Every room progress entry of the earlier flow back to 0.
     void ResetRoomProgress();
 
-    // Sync
-    // The round's assists and power-ups reach the sync through these while their managers are built
-    // elsewhere: each flag hook gives the address of that manager's submit-pending flag, or nullptr
-    // while the manager does not exist; `lastRoundDuration` gives the last round's length in seconds.
-    static inline std::function<bool*()> guaranteedDaubsDataSubmitPending;
-    static inline std::function<bool*()> daubSpeedDataSubmitPending;
-    static inline std::function<bool*()> selectedPowerUpsSubmitPending;
-    static inline std::function<bool*()> unlockedPowerUpsSubmitPending;
-    static inline std::function<float()> lastRoundDuration;
+    // Sync: the features after core add their fields and flags as sync participants
+    // (core/SyncParticipant.h).
     // One run of the sync; started only through SaveUserDataToServer's running-or-queued rule.
     engine::Task SaveUserDataToServerIEnum();
 
@@ -167,12 +153,6 @@ public:
     void GetUserDataFromServer();
     void ValidateLocalSavedData();
     void DeleteLocalSavedData() {}
-
-    // The avatar update request (set by the owner of the other player requests); unset, the new
-    // player's random avatar is only set in the record.
-    static inline std::function<void(MasterDataSaver&, int)> updatePlayerAvatarIndex;
-    // The migration fetch, started after the comparison when a migration is pending; unset, nothing.
-    static inline std::function<void(MasterDataSaver&)> startMigrationFetch;
 
     // The last fetch of the player's data: whether it ran and whether its replies were applied.
     bool userDataFetched = false;

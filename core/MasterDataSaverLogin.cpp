@@ -5,9 +5,6 @@
 #include <optional>
 #include <utility>
 
-#include "collections/ChestsCollectedManager.h"
-#include "collections/CollectionsProgressManager.h"
-#include "collections/CraftingMaterialsManager.h"
 #include "core/AnalyticsManager.h"
 #include "core/EventStringConstants.h"
 #include "core/GlobalVars.h"
@@ -16,11 +13,9 @@
 #include "core/PlayerRecordStorage.h"
 #include "core/PlayerSaveKeys.h"
 #include "core/RequestResponse.h"
+#include "core/StartupServices.h"
 #include "core/StartupStepNotice.h"
-#include "engagement/DailyMissionsManager.h"
-#include "engagement/MysteryBoxesManager.h"
-#include "engagement/RateUsManager.h"
-#include "lobby/PlayerAvatarSpritesManager.h"
+#include "core/SyncParticipant.h"
 #include "platform/device.h"
 #include "platform/digest.h"
 #include "platform/formats.h"
@@ -28,9 +23,6 @@
 #include "platform/log.h"
 #include "platform/screens.h"
 #include "platform/stored_settings.h"
-#include "store/RewardedVideosManager.h"
-#include "store/SpecialSalesManager.h"
-#include "tournaments/DailyTournamentsManager.h"
 
 namespace {
 
@@ -287,23 +279,7 @@ void MasterDataSaver::DropPendingChangesOfPreviousPlayer() {
     updatePendingTournamentPoints = 0;
     openedSurveysSubmitPending = false;
     migrationSubmitPending = false;
-    if (auto* m = ChestsCollectedManager::Instance()) m->chestCountSubmitPending = m->chestTimeResetSubmitPending = false;
-    if (auto* m = DailyTournamentsManager::Instance()) {
-        m->resultClaimSubmitPending = false;
-        m->resultClaimPendingRewardsList.clear();
-    }
-    if (auto* m = DailyMissionsManager::Instance()) m->SetDataSubmitted();
-    if (auto* m = MysteryBoxesManager::Instance()) m->SetDataSubmitted();
-    if (auto* m = RateUsManager::Instance()) m->activeInstanceSubmitPending = m->popupAcceptedSubmitPending = false;
-    if (auto* m = SpecialSalesManager::Instance()) {
-        m->dataSubmitPending = m->welcomePackStartTimeSubmitPending = m->welcomePackPurchasedSubmitPending = false;
-        m->dailyBundleStartTimeSubmitPending = m->dailyBundlePurchasedSubmitPending = false;
-        m->dailyBundlePopupTriggerSubmitPending = false;
-    }
-    if (auto* m = RewardedVideosManager::Instance()) {
-        m->dataSubmitPending = m->freeCoinsResetSubmitPending = false;
-        m->playWithPowerupsResetSubmitPending = m->freeTicketsResetSubmitPending = false;
-    }
+    for (SyncParticipant* participant : SyncParticipants::Installed()) participant->DropPendingChanges();
     ClearUnacknowledgedMark();
     Debug("DropPendingChangesOfPreviousPlayer", "pending changes of the previous player dropped");
 }
@@ -390,8 +366,7 @@ engine::Task MasterDataSaver::RestoreUserInfoEnum(std::string id) {
             settings->SetString(PlayerSaveKeys::KEY_DEVICE_ID, profile.info.devIdentifier);
             settings->Save();
         }
-        if (auto* tournaments = DailyTournamentsManager::Instance()) tournaments->OnPlayerRestored();
-        if (auto* chests = ChestsCollectedManager::Instance()) chests->ResetChestLimit();
+        for (SyncParticipant* participant : SyncParticipants::Installed()) participant->OnPlayerRestored();
         if (auto* g = GlobalVars::Instance()) g->OnRecoverSuccess();
         Debug("RestoreUserInfoEnum", "exiting ...RestoreUserInfoEnum");
         co_return;
@@ -432,10 +407,7 @@ void MasterDataSaver::SetOnStartupLoadCompletedCallback(std::function<void()> ca
 void MasterDataSaver::StartupLoadCompleted() { StartTask(StartupLoadCompletedIEnum()); }
 
 engine::Task MasterDataSaver::StartupLoadCompletedIEnum() {
-    co_await engine::Until([] {
-        auto* tournaments = DailyTournamentsManager::Instance();
-        return tournaments && tournaments->isReady;
-    });
+    co_await engine::Until([] { return StartupServices::Current().StartupLoadReady(); });
     if (startupLoadCompletedCallback) startupLoadCompletedCallback();
 }
 
@@ -526,7 +498,7 @@ engine::Task MasterDataSaver::GetUserDataFromServerIEnum() {
     if (allSucceeded) ValidateLocalSavedData();
     GlobalVars::ShowLog(PlayerDataFields::CLASS_NAME, "", "Modules loaded, start scene loading");
     StartupLoadCompleted();
-    if (HasPendingMigration && startMigrationFetch) startMigrationFetch(*this);
+    if (HasPendingMigration) StartTask(GetUserMigrationDataFromServerIEnum());
 }
 
 bool MasterDataSaver::FetchReplyCarriesData(std::size_t request, const engine::HttpResult& reply) {
@@ -550,12 +522,11 @@ void MasterDataSaver::ApplyFetchedUserData(const std::array<engine::HttpResult, 
     if (has(0) && engine::json::FromText(replies[0].text, request) && ApplyServerPlayerRecord(*this, request.info)) {
         Debug(method, "----player data loaded from Server");
         if (auto* settings = Settings()) TakeSaveUserId(*settings, request.info.saveUserId);
-        auto* avatars = PlayerAvatarSpritesManager::Instance();
-        if (avatarIndex == 0 && roundsPlayed == 0 && avatars) {
-            const int index = avatars->GetRandomAvatarSpriteIndex();
-            engine::Log::Info("Setting default avatar: " + std::to_string(index));
-            if (updatePlayerAvatarIndex) updatePlayerAvatarIndex(*this, index);
-            else avatarIndex = index;
+        if (avatarIndex == 0 && roundsPlayed == 0) {
+            if (auto index = SyncParticipants::FirstAnswer([](SyncParticipant& p) { return p.NewPlayerAvatarIndex(); })) {
+                engine::Log::Info("Setting default avatar: " + std::to_string(*index));
+                UpdatePlayerAvatarIndex(*index);
+            }
         }
         if (IsMigrationPending(*this)) {
             HasPendingMigration = true;
@@ -586,7 +557,6 @@ void MasterDataSaver::ApplyFetchedUserData(const std::array<engine::HttpResult, 
         engine::json::FromText(replies[3].text, progress);
         collectionsProgressData = progress;
         SetLastModified(collectionsProgressData.info.modified);
-        if (auto* manager = CollectionsProgressManager::Instance()) manager->UpdateProgressData(collectionsProgressData);
     }
 
     // 5. The materials.
@@ -597,8 +567,8 @@ void MasterDataSaver::ApplyFetchedUserData(const std::array<engine::HttpResult, 
         // Totals queued on the replaced record would overwrite the server's.
         updatePendingMaterialsList.clear();
         SetLastModified(materialsData.info.modified);
-        if (auto* manager = CraftingMaterialsManager::Instance()) manager->UpdateMaterialsData(materialsData);
     }
+    for (SyncParticipant* participant : SyncParticipants::Installed()) participant->OnPlayerDataFetched(*this);
 }
 
 void MasterDataSaver::ValidateLocalSavedData() {

@@ -7,12 +7,12 @@
 #include "core/MasterDataSaver.h"
 #include "core/PlayerAvatarUpdateData.h"
 #include "core/PlayerProfileData.h"
+#include "core/SyncParticipant.h"
+#include "core/TrophyGalleryData.h"
 #include "platform/formats.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/screens.h"
-#include "tournaments/DailyTournamentsManager.h"
-#include "tournaments/TrophyGalleryData.h"
 
 namespace {
 
@@ -244,9 +244,9 @@ engine::Task MasterDataSaver::GetLeaderboardPlayerDataIEnum(std::string leaderbo
 
 engine::Task MasterDataSaver::GetLeaderboardPlayerTournamentDataIEnum(
     std::string leaderboardPlayerId, TrophyGalleryCallback dailyTournamentDataFetchedCallback) {
-    const DailyTournamentsManager* tournaments = DailyTournamentsManager::Instance();
-    engine::FormFields f{{"playerID", leaderboardPlayerId},
-                         {"tournament_id", tournaments ? tournaments->currentTournamentId : std::string()}};
+    const std::string tournamentId =
+        SyncParticipants::FirstAnswer([](SyncParticipant& p) { return p.CurrentTournamentId(); }).value_or("");
+    engine::FormFields f{{"playerID", leaderboardPlayerId}, {"tournament_id", tournamentId}};
     const std::string url = GenerateApi2URL("tournament_trophygallery_fetch");
     engine::HttpResult r = co_await engine::Post(url, f);
     if (r.Failed()) {

@@ -5,22 +5,16 @@
 #include <functional>
 #include <vector>
 
-#include "collections/ChestsCollectedManager.h"
 #include "core/GameSettingsManager.h"
 #include "core/GlobalVars.h"
 #include "core/MasterDataSaver.h"
 #include "core/PlayerSaveKeys.h"
 #include "core/RequestResponse.h"
-#include "engagement/DailyMissionsManager.h"
-#include "engagement/MysteryBoxesManager.h"
-#include "engagement/RateUsManager.h"
+#include "core/SyncParticipant.h"
 #include "platform/formats.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/stored_settings.h"
-#include "store/RewardedVideosManager.h"
-#include "store/SpecialSalesManager.h"
-#include "tournaments/DailyTournamentsManager.h"
 
 namespace {
 
@@ -48,75 +42,24 @@ void LogUnreadable(const std::string& request, const std::string& text) {
 std::string Dec(int value) { return engine::formats::FormatInt(value); }
 std::string Bit(bool value) { return value ? "1" : "0"; }
 
-// Where a manager's submit-pending flag is; nullptr while the manager does not exist. Looked up afresh
-// each time, because a manager may go away while a request is in flight.
-using FlagLocator = std::function<bool*()>;
-
-template <class M>
-FlagLocator FlagOf(bool M::*flag) {
-    return [flag]() -> bool* {
-        M* manager = M::Instance();
-        return manager ? &(manager->*flag) : nullptr;
-    };
-}
-
-bool IsSet(const FlagLocator& where) {
-    if (!where) return false;
-    bool* flag = where();
-    return flag && *flag;
-}
-
-// The flags a request carries: lowered when the request goes out, raised again unless the backend
-// accepted it. A flag its manager raises while the request is in flight therefore stays set.
-class SentFlags {
-public:
-    void Take(const FlagLocator& where) {
-        if (!IsSet(where)) return;
-        *where() = false;
-        taken_.push_back(where);
-    }
-    void Accepted() { taken_.clear(); }
-    // Not when another player's data came in meanwhile: those flags were never this player's.
-    void Rejected(bool samePlayer = true) {
-        if (!samePlayer) {
-            taken_.clear();
-            return;
-        }
-        for (const FlagLocator& where : taken_)
-            if (bool* flag = where()) *flag = true;
-        taken_.clear();
-    }
-
-private:
-    std::vector<FlagLocator> taken_;
+// The player update's fields after the record's own, in the order the backend reads them; each
+// participant adds its own.
+const std::vector<std::string_view> kPlayerUpdateOrder = {
+    "selectedCollectionId", "selectedRoom", "chestsCollectedCount", "dailyMissionsTime", "mysteryBoxesTime",
+    "chestTreasuresLastResetTime", "rateUsPopup_activeId", "rateUsPopup_accepted", "roundsWithoutBingoCount",
+    "activeInstanceId", "guaranteedDaubsRoundsCount", "roundsPlayedWith4Cards", "usedRewardVideoCountForFreeCoins",
+    "usedRewardVideoCountForPlayWithPowerups", "usedRewardVideoCountForFreeTickets", "freeCoinsTime",
+    "playWithPowerupsTime", "freeTicketsTime", "salesWPStartTime", "salesWPPurchaseTime", "salesDBActiveId",
+    "salesDBStartTime", "salesDBPurchaseTime", "salesDBPopupTriggerTime", "gameSettingsVoice", "gameSettingsMusic",
+    "gameSettingsSound", "gameSettingsNotifications", "gameSettingsVibrations", "gameSettingsCardSwipe",
+    "selectedPowerups", "unlockedPowerups", "openedSurveysIds",
 };
 
-// The four missions and boxes flags that SetDataSubmitted lowers all at once.
-struct MissionFlags {
-    bool missionsReset = false, progress = false, boxesReset = false, boxesKey = false;
-
-    static MissionFlags Current() {
-        MissionFlags f;
-        if (auto* dm = DailyMissionsManager::Instance()) {
-            f.missionsReset = dm->missionsResetSubmitPending;
-            f.progress = dm->progressSubmitPending;
-        }
-        if (auto* mb = MysteryBoxesManager::Instance()) {
-            f.boxesReset = mb->mysteryBoxesResetSubmitPending;
-            f.boxesKey = mb->mysteryBoxesKeySubmitPending;
-        }
-        return f;
-    }
-    void RaiseAgain() const {
-        if (auto* dm = DailyMissionsManager::Instance()) {
-            dm->missionsResetSubmitPending |= missionsReset;
-            dm->progressSubmitPending |= progress;
-        }
-        if (auto* mb = MysteryBoxesManager::Instance()) {
-            mb->mysteryBoxesResetSubmitPending |= boxesReset;
-            mb->mysteryBoxesKeySubmitPending |= boxesKey;
-        }
-    }
+// The daily missions update's fields after the active and claimed missions.
+const std::vector<std::string_view> kDailyMissionsOrder = {
+    "dailyRoundsCompleted", "dailyTotalBingos", "dailyDaubedCells", "dailyUsedPowerUps", "dailyCraftedPieces",
+    "dailyOpenedChests", "dailyCollectedHourlyBonus", "dailyRoundsWithPowerUps", "dailyRoundsWith4Cards",
+    "dailyMissionsKeys",
 };
 
 }  // namespace
@@ -186,14 +129,7 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
     }
 
     // ---- Player update ----
-    bool missionsTimeSent = false, boxesTimeSent = false;
     {
-        auto* chests = ChestsCollectedManager::Instance();
-        auto* missions = DailyMissionsManager::Instance();
-        auto* boxes = MysteryBoxesManager::Instance();
-        auto* rateUs = RateUsManager::Instance();
-        auto* videos = RewardedVideosManager::Instance();
-        auto* sales = SpecialSalesManager::Instance();
         auto* switches = GameSettingsManager::Instance();
         auto* stored = engine::Services::Get<engine::StoredSettings>();
 
@@ -216,97 +152,26 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
             {"checkedMigrationUI", Dec(checkedMigrationUI)},
             {"lastModified", Stamp()},
         };
-        SentFlags sent;
-        if (!selectedCollectionId.empty()) f.emplace_back("selectedCollectionId", selectedCollectionId);
-        if (!selectedRoom.empty()) f.emplace_back("selectedRoom", selectedRoom);
-        if (chests && chests->chestCountSubmitPending) {
-            f.emplace_back("chestsCollectedCount", Dec(chestsCollectedCount));
-            sent.Take(FlagOf(&ChestsCollectedManager::chestCountSubmitPending));
-        }
-        if (missions && missions->missionsResetSubmitPending) {
-            f.emplace_back("dailyMissionsTime", missions->GetCycleStartTimeString());
-            missionsTimeSent = true;
-        }
-        if (boxes && boxes->mysteryBoxesResetSubmitPending) {
-            f.emplace_back("mysteryBoxesTime", boxes->GetCycleStartTimeString());
-            boxesTimeSent = true;
-        }
-        if (chests && chests->chestTimeResetSubmitPending)
-            f.emplace_back("chestTreasuresLastResetTime", chests->GetCycleStartTimeString());
-        if (rateUs && rateUs->activeInstanceSubmitPending) {
-            f.emplace_back("rateUsPopup_activeId", Dec(rateUsPopupInstance));
-            sent.Take(FlagOf(&RateUsManager::activeInstanceSubmitPending));
-        }
-        if (rateUs && rateUs->popupAcceptedSubmitPending) {
-            f.emplace_back("rateUsPopup_accepted", "1");
-            sent.Take(FlagOf(&RateUsManager::popupAcceptedSubmitPending));
-        }
-        if (IsSet(guaranteedDaubsDataSubmitPending)) {
-            f.emplace_back("roundsWithoutBingoCount", Dec(vgdData.roundsWithoutBingoCount));
-            f.emplace_back("activeInstanceId", vgdData.activeInstanceId);
-            f.emplace_back("guaranteedDaubsRoundsCount", Dec(vgdData.guaranteedDaubsRoundsCount));
-            sent.Take(guaranteedDaubsDataSubmitPending);
-        }
-        if (IsSet(daubSpeedDataSubmitPending)) {
-            f.emplace_back("roundsPlayedWith4Cards", Dec(vgdData.roundsPlayedWith4Cards));
-            sent.Take(daubSpeedDataSubmitPending);
-        }
-        if (videos && videos->dataSubmitPending) {
-            f.emplace_back("usedRewardVideoCountForFreeCoins", Dec(rewardedVideosCountData.freeCoins));
-            f.emplace_back("usedRewardVideoCountForPlayWithPowerups", Dec(rewardedVideosCountData.playWithPowerups));
-            f.emplace_back("usedRewardVideoCountForFreeTickets", Dec(rewardedVideosCountData.freeTickets));
-            if (videos->freeCoinsResetSubmitPending) f.emplace_back("freeCoinsTime", "1");
-            if (videos->playWithPowerupsResetSubmitPending) f.emplace_back("playWithPowerupsTime", "1");
-            if (videos->freeTicketsResetSubmitPending) f.emplace_back("freeTicketsTime", "1");
-            // A reset flag goes only with the data flag, so only then was it sent.
-            sent.Take(FlagOf(&RewardedVideosManager::dataSubmitPending));
-            sent.Take(FlagOf(&RewardedVideosManager::freeCoinsResetSubmitPending));
-            sent.Take(FlagOf(&RewardedVideosManager::playWithPowerupsResetSubmitPending));
-            sent.Take(FlagOf(&RewardedVideosManager::freeTicketsResetSubmitPending));
-        }
-        if (sales && sales->dataSubmitPending) {
-            if (sales->welcomePackStartTimeSubmitPending) f.emplace_back("salesWPStartTime", "1");
-            if (sales->welcomePackPurchasedSubmitPending) f.emplace_back("salesWPPurchaseTime", "1");
-            if (sales->dailyBundleStartTimeSubmitPending) {
-                f.emplace_back("salesDBActiveId", salesData.daily_bundles.active_id);
-                f.emplace_back("salesDBStartTime", "1");
-            }
-            if (sales->dailyBundlePurchasedSubmitPending) f.emplace_back("salesDBPurchaseTime", "1");
-            if (sales->dailyBundlePopupTriggerSubmitPending) f.emplace_back("salesDBPopupTriggerTime", "1");
-            sent.Take(FlagOf(&SpecialSalesManager::dataSubmitPending));
-            sent.Take(FlagOf(&SpecialSalesManager::welcomePackStartTimeSubmitPending));
-            sent.Take(FlagOf(&SpecialSalesManager::welcomePackPurchasedSubmitPending));
-            sent.Take(FlagOf(&SpecialSalesManager::dailyBundleStartTimeSubmitPending));
-            sent.Take(FlagOf(&SpecialSalesManager::dailyBundlePurchasedSubmitPending));
-            sent.Take(FlagOf(&SpecialSalesManager::dailyBundlePopupTriggerSubmitPending));
-        }
+        SyncContribution sent;
+        if (!selectedCollectionId.empty()) sent.Field("selectedCollectionId", selectedCollectionId);
+        if (!selectedRoom.empty()) sent.Field("selectedRoom", selectedRoom);
+        for (SyncParticipant* participant : SyncParticipants::Installed()) participant->AddPlayerUpdateFields(*this, sent);
         if (switches && switches->submitPending) {
-            f.emplace_back("gameSettingsVoice", Bit(switches->IsVoiceEnabled()));
-            f.emplace_back("gameSettingsMusic", Bit(switches->IsMusicEnabled()));
-            f.emplace_back("gameSettingsSound", Bit(switches->IsSoundEnabled()));
-            f.emplace_back("gameSettingsNotifications", Bit(switches->AreNotificationsEnabled()));
-            f.emplace_back("gameSettingsVibrations", Bit(switches->IsVibrationEnabled()));
-            f.emplace_back("gameSettingsCardSwipe", Bit(switches->IsCardSwipeEnabled()));
-            sent.Take(FlagOf(&GameSettingsManager::submitPending));
-        }
-        if (IsSet(selectedPowerUpsSubmitPending) || IsSet(unlockedPowerUpsSubmitPending)) {
-            std::optional<std::pair<std::string, std::string>> lists;
-            if (powerUpListTexts) lists = powerUpListTexts();
-            if (IsSet(selectedPowerUpsSubmitPending)) {
-                f.emplace_back("selectedPowerups", lists ? lists->first : std::string());
-                sent.Take(selectedPowerUpsSubmitPending);
-            }
-            if (IsSet(unlockedPowerUpsSubmitPending)) {
-                f.emplace_back("unlockedPowerups", lists ? lists->second : std::string());
-                sent.Take(unlockedPowerUpsSubmitPending);
-            }
+            sent.Field("gameSettingsVoice", Bit(switches->IsVoiceEnabled()));
+            sent.Field("gameSettingsMusic", Bit(switches->IsMusicEnabled()));
+            sent.Field("gameSettingsSound", Bit(switches->IsSoundEnabled()));
+            sent.Field("gameSettingsNotifications", Bit(switches->AreNotificationsEnabled()));
+            sent.Field("gameSettingsVibrations", Bit(switches->IsVibrationEnabled()));
+            sent.Field("gameSettingsCardSwipe", Bit(switches->IsCardSwipeEnabled()));
+            sent.Carry(SyncFlagOf(&GameSettingsManager::submitPending));
         }
         if (openedSurveysSubmitPending) {
             // Written as a JSON list, so an id is always quoted and escaped properly.
             engine::Json ids = engine::Json::array();
             for (const std::string& id : surveysData.opened_surveys_ids) ids.push_back(id);
-            f.emplace_back("openedSurveysIds", engine::json::Dump(ids));
+            sent.Field("openedSurveysIds", engine::json::Dump(ids));
         }
+        for (auto& field : sent.FieldsInOrder(kPlayerUpdateOrder)) f.push_back(std::move(field));
 
         if (heldBack()) {
             sent.Rejected();
@@ -472,14 +337,16 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
 
     // ---- Tournament points ----
     if (updatePendingTournamentPoints > 0) {
-        auto* tournaments = DailyTournamentsManager::Instance();
-        if (tournaments && tournaments->isReady && tournaments->IsDailyTournamentAvailable()) {
+        const std::optional<std::string> tournamentId =
+            SyncParticipants::FirstAnswer([](SyncParticipant& p) { return p.TournamentForPoints(); });
+        if (tournamentId) {
             Debug("SubmitPlayerTournamentPoints");
             const int sentPoints = updatePendingTournamentPoints;
-            const float duration = lastRoundDuration ? lastRoundDuration() : 0.0f;
+            const float duration =
+                SyncParticipants::FirstAnswer([](SyncParticipant& p) { return p.LastRoundDuration(); }).value_or(0.0f);
             engine::FormFields f{
                 {"playerID", playerID},
-                {"tournament_id", tournaments->currentTournamentId},
+                {"tournament_id", *tournamentId},
                 {"lastModified", Stamp()},
                 {"playedRound", engine::formats::FormatFloat(duration)},
                 {"tournament_score", Dec(sentPoints)},
@@ -521,9 +388,8 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
 
     // ---- Daily missions and mystery boxes ----
     {
-        auto* missions = DailyMissionsManager::Instance();
-        auto* boxes = MysteryBoxesManager::Instance();
-        if ((missions && missions->DataSubmitPending()) || (boxes && boxes->DataSubmitPending())) {
+        const auto& participants = SyncParticipants::Installed();
+        if (std::any_of(participants.begin(), participants.end(), [](SyncParticipant* p) { return p->DailyMissionsPending(); })) {
             Debug("start submitting player daily missions data");
             const auto& d = dailyMissionsData;
             engine::FormFields f{
@@ -534,26 +400,9 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
                 {"claimedDailyMission2", Bit(d.claimed.claimedDailyMission2)},
                 {"claimedDailyMission3", Bit(d.claimed.claimedDailyMission3)},
             };
-            SentFlags sent;
-            if (missions && missions->progressSubmitPending) {
-                f.emplace_back("dailyRoundsCompleted", Dec(d.dailyRoundsCompleted));
-                f.emplace_back("dailyTotalBingos", Dec(d.dailyTotalBingos));
-                f.emplace_back("dailyDaubedCells", Dec(d.dailyDaubedCells));
-                f.emplace_back("dailyUsedPowerUps", Dec(d.dailyUsedPowerUps));
-                f.emplace_back("dailyCraftedPieces", Dec(d.dailyCraftedPieces));
-                f.emplace_back("dailyOpenedChests", Dec(d.dailyOpenedChests));
-                f.emplace_back("dailyCollectedHourlyBonus", Dec(d.dailyCollectedHourlyBonus));
-                f.emplace_back("dailyRoundsWithPowerUps", Dec(d.dailyRoundsWithPowerUps));
-                f.emplace_back("dailyRoundsWith4Cards", Dec(d.dailyRoundsWith4Cards));
-                sent.Take(FlagOf(&DailyMissionsManager::progressSubmitPending));
-            }
-            if (boxes && boxes->mysteryBoxesKeySubmitPending) {
-                f.emplace_back("dailyMissionsKeys", Dec(d.dailyMissionsKeys));
-                sent.Take(FlagOf(&MysteryBoxesManager::mysteryBoxesKeySubmitPending));
-            }
-            // The reset times went with this run's player update; a reset raised since then has not.
-            if (missionsTimeSent) sent.Take(FlagOf(&DailyMissionsManager::missionsResetSubmitPending));
-            if (boxesTimeSent) sent.Take(FlagOf(&MysteryBoxesManager::mysteryBoxesResetSubmitPending));
+            SyncContribution sent;
+            for (SyncParticipant* participant : participants) participant->AddDailyMissionsFields(*this, sent);
+            for (auto& field : sent.FieldsInOrder(kDailyMissionsOrder)) f.push_back(std::move(field));
             f.emplace_back("playerID", playerID);
             f.emplace_back("lastModified", Stamp());
 
@@ -574,10 +423,6 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
                 co_return;
             }
             // Any reply clears what was sent; whatever is set now was not sent and survives the call.
-            const MissionFlags notSent = MissionFlags::Current();
-            if (auto* dm = DailyMissionsManager::Instance()) dm->SetDataSubmitted();
-            if (auto* mb = MysteryBoxesManager::Instance()) mb->SetDataSubmitted();
-            notSent.RaiseAgain();
             sent.Accepted();
 
             PlayerDailyMissionsResponse reply;
@@ -595,13 +440,14 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
 
     // ---- One tournament reward claim ----
     {
-        auto* tournaments = DailyTournamentsManager::Instance();
-        if (tournaments && tournaments->resultClaimSubmitPending && !tournaments->resultClaimPendingRewardsList.empty()) {
-            const int rewardId = tournaments->resultClaimPendingRewardsList.front();
+        const std::optional<SyncTournamentClaim> claim =
+            SyncParticipants::FirstAnswer([](SyncParticipant& p) { return p.PendingTournamentClaim(); });
+        if (claim) {
+            const int rewardId = claim->rewardId;
             Debug("start submitting tournament rewards claim");
             engine::FormFields f{
                 {"playerID", playerID},
-                {"tournament_id", tournaments->currentTournamentId},
+                {"tournament_id", claim->tournamentId},
                 {"reward_id", Dec(rewardId)},
                 {"lastModified", Stamp()},
             };
@@ -625,7 +471,8 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
                 Debug("claim submitting completed");
                 if (reply.status == 200) {
                     TakeStamp(reply.info.modified);
-                    if (auto* tm = DailyTournamentsManager::Instance()) tm->OnResultClaimSubmitted(rewardId);
+                    for (SyncParticipant* participant : SyncParticipants::Installed())
+                        participant->TournamentClaimSubmitted(rewardId);
                 }
             }
         }

@@ -8,13 +8,11 @@
 #include "core/PlayerLevelManager.h"
 #include "core/ServerDataDownloader.h"
 #include "core/SplashScreenObjectsManager.h"
-#include "lobby/FTUEManager.h"
-#include "lobby/TermsOfServicePopupScript.h"
+#include "core/StartupServices.h"
 #include "platform/formats.h"
 #include "platform/log.h"
 #include "platform/sequencer.h"
 #include "platform/stored_settings.h"
-#include "tournaments/DailyTournamentsManager.h"
 
 namespace {
 
@@ -162,8 +160,7 @@ void SplashScreenController::LoadingCompleted(std::function<void()> callback) {
 }
 
 void SplashScreenController::ValidateTermsOfServicePopup(std::function<void()> callback) {
-    FTUEManager* ftue = FTUEManager::Instance();
-    if (!ftue || !ftue->PrivacyPolicyPopupPending() || !termsOfServicePopupTemplate) {
+    if (!StartupServices::Current().PrivacyPolicyPopupPending() || !termsOfServicePopupTemplate) {
         if (callback) callback();
         return;
     }
@@ -171,17 +168,13 @@ void SplashScreenController::ValidateTermsOfServicePopup(std::function<void()> c
     engine::ScreenObject* prompt = parent ? parent->Instantiate(termsOfServicePopupTemplate, "TermsOfServicePopup")
                                           : engine::Engine::Current().CreateObject("TermsOfServicePopup");
     if (!parent) termsOfServicePopupTemplate(*prompt);
-    auto* script = prompt->GetComponent<TermsOfServicePopupScript>();
-    if (!script) {
-        if (callback) callback();
-        return;
-    }
     engine::Weak<engine::ScreenObject> promptHandle(prompt);
-    script->SetExitCallback([callback, promptHandle] {
-        if (FTUEManager* f = FTUEManager::Instance()) f->SetPrivacyPolicyPopupAccepted();
+    const bool shown = StartupServices::Current().SetTermsPromptExitCallback(*prompt, [callback, promptHandle] {
+        StartupServices::Current().SetPrivacyPolicyPopupAccepted();
         if (auto* o = promptHandle.get()) o->Destroy();
         if (callback) callback();
     });
+    if (!shown && callback) callback();
 }
 
 void SplashScreenController::AnimateExit() {
@@ -211,14 +204,6 @@ void SplashScreenController::DumpStateToLog() {
         GlobalVars::ShowLog("PlayerLevelManager.Instance.isReady: " + TrueFalse(p->isReady));
     else
         GlobalVars::ShowLog("PlayerLevelManager.Instance null");
-    const DailyTournamentsManager* t = DailyTournamentsManager::Instance();
-    if (t)
-        GlobalVars::ShowLog("DailyTournamentsManager.Instance.isReady: " + TrueFalse(t->isReady));
-    else
-        GlobalVars::ShowLog("DailyTournamentsManager.Instance null");
-    if (t && !t->isReady) {
-        GlobalVars::ShowLog(":: :: :: :: DailyTournamentsManager state :: :: :: :: ");
-        t->DumpInitStateToLog();
-    }
+    StartupServices::Current().DumpStateToLog();
     GlobalVars::ShowLog(":: :: :: :: LoadingScreen dumping finished :: :: :: ::");
 }

@@ -1,7 +1,5 @@
 #include "core/SplashScreenObjectsManager.h"
 
-#include "collections/ChestsCollectedManager.h"
-#include "collections/CraftingMaterialsManager.h"
 #include "core/GameDebuggerManager.h"
 #include "core/GlobalVars.h"
 #include "core/InternetConnectionChecker.h"
@@ -9,12 +7,8 @@
 #include "core/PlayerLevelManager.h"
 #include "core/ServerDataDownloader.h"
 #include "core/ServerTimeManager.h"
-#include "engagement/DailyMissionsManager.h"
-#include "engagement/MysteryBoxesManager.h"
 #include "platform/device.h"
 #include "platform/log.h"
-#include "store/InAppPurchasingManager.h"
-#include "tournaments/DailyTournamentsManager.h"
 
 namespace {
 
@@ -22,10 +16,6 @@ void SwitchOn(engine::ScreenObject* o) {
     if (o && !o->IsDestroyPending()) o->SetActive(true);
 }
 
-template <class T>
-void SwitchOff(const engine::Weak<T>& component) {
-    if (T* c = component.get()) c->object().SetActive(false);
-}
 
 }  // namespace
 
@@ -46,9 +36,8 @@ void SplashScreenObjectsManager::OnEnable() {
 }
 
 void SplashScreenObjectsManager::Awake() {
-    SwitchOff(dailyMissionsManager);
-    SwitchOff(mysteryBoxesManager);
-    SwitchOff(dailyTournamentsManager);
+    for (const StartupModule& module : modules)
+        if (engine::ScreenObject* o = module.object.get()) o->SetActive(false);
     if (auto* device = engine::Services::Get<engine::Device>()) device->SetTargetFrameRate(60);
 }
 
@@ -85,14 +74,12 @@ void SplashScreenObjectsManager::Update(float) {
     store->LoadingStateListener(WaitingStatusText(waitingFor));
 }
 
-template <class T>
-engine::Task SplashScreenObjectsManager::SwitchOnAndWait(engine::Weak<T> manager, std::string name) {
-    WaitFor(name);
-    if (T* m = manager.get()) SwitchOn(&m->object());
-    co_await engine::Until([] {
-        T* m = T::Instance();
-        return m && m->isReady;
-    });
+engine::Task SplashScreenObjectsManager::SwitchOnAndWait(const StartupModule& module) {
+    WaitFor(module.name);
+    SwitchOn(module.object.get());
+    if (!module.isReady) co_return;
+    std::function<bool()> ready = module.isReady;
+    co_await engine::Until(ready);
 }
 
 engine::Task SplashScreenObjectsManager::LoadModules() {
@@ -116,18 +103,10 @@ engine::Task SplashScreenObjectsManager::LoadModules() {
         return s && s->loginCompleted;
     });
 
-    if (gameSettingsManager.IsSet()) {
-        WaitFor("GameSettingsManager");
-        SwitchOn(gameSettingsManager.object.get());
-        co_await engine::Until([this] { return !gameSettingsManager.isReady || gameSettingsManager.isReady(); });
+    for (std::size_t i = 0; i < modules.size(); ++i) {
+        const StartupModule module = modules[i];
+        co_await SwitchOnAndWait(module);
     }
-    if (iapManager.get()) co_await SwitchOnAndWait(iapManager, "InAppPurchasingManager");
-    co_await SwitchOnAndWait(playerLevelManager, "PlayerLevelManager");
-    co_await SwitchOnAndWait(chestsCollectedManager, "ChestsCollectedManager");
-    co_await SwitchOnAndWait(craftingMaterialsManager, "CraftingMaterialsManager");
-    co_await SwitchOnAndWait(dailyMissionsManager, "DailyMissionsManager");
-    co_await SwitchOnAndWait(mysteryBoxesManager, "MysteryBoxesManager");
-    co_await SwitchOnAndWait(dailyTournamentsManager, "DailyTournamentsManager");
     waitingFor.clear();
 
     GlobalVars::ShowLog("SplashScreenObjectsManager: modules loaded!");

@@ -12,21 +12,23 @@
 class InternetConnectionChecker;
 class ServerDataDownloader;
 class MasterDataSaver;
-class InAppPurchasingManager;
-class PlayerLevelManager;
-class ChestsCollectedManager;
-class CraftingMaterialsManager;
-class DailyMissionsManager;
-class MysteryBoxesManager;
-class DailyTournamentsManager;
 class GameDebuggerManager;
 
-// A manager the sequence switches on and waits for, given by its object and its readiness; used for the
-// settings switches, whose manager is not part of every build.
+// A manager the sequence switches on and waits for: its step name, its object and its readiness (none:
+// ready once switched on). The app lists them, in their order; the sequence knows none of their types.
 struct StartupModule {
+    std::string name;
     engine::Weak<engine::ScreenObject> object;
     std::function<bool()> isReady;
-    bool IsSet() const { return object.get() != nullptr; }
+
+    // A single-instance manager, ready when its current instance says so.
+    template <class T>
+    static StartupModule Of(T* manager, std::string name) {
+        return {std::move(name), engine::Weak<engine::ScreenObject>(manager ? &manager->object() : nullptr), [] {
+                    T* current = T::Instance();
+                    return current && current->isReady;
+                }};
+    }
 };
 
 class SplashScreenObjectsManager : public engine::Behaviour {
@@ -35,14 +37,9 @@ public:
     engine::Weak<InternetConnectionChecker> _internetConnectionChecker;
     engine::Weak<ServerDataDownloader> serverDataDownloader;
     engine::Weak<MasterDataSaver> masterDataSaver;
-    StartupModule gameSettingsManager;
-    engine::Weak<InAppPurchasingManager> iapManager;
-    engine::Weak<PlayerLevelManager> playerLevelManager;
-    engine::Weak<ChestsCollectedManager> chestsCollectedManager;
-    engine::Weak<CraftingMaterialsManager> craftingMaterialsManager;
-    engine::Weak<DailyMissionsManager> dailyMissionsManager;
-    engine::Weak<MysteryBoxesManager> mysteryBoxesManager;
-    engine::Weak<DailyTournamentsManager> dailyTournamentsManager;
+    // After the login, one after another: the settings switches, purchasing, the level, the chest limit,
+    // crafting materials, missions, mystery boxes and tournaments, as far as the build has them.
+    std::vector<StartupModule> modules;
     std::vector<engine::Weak<engine::ScreenObject>> managersList;
     engine::Weak<GameDebuggerManager> gameDebuggerManager;
 
@@ -65,9 +62,8 @@ public:
 
 private:
     engine::Task LoadModules();
-    // Switches the component's object on and waits for its readiness.
-    template <class T>
-    engine::Task SwitchOnAndWait(engine::Weak<T> manager, std::string name);
+    // Switches the module's object on and waits for its readiness.
+    engine::Task SwitchOnAndWait(const StartupModule& module);
 
     void WaitFor(std::string step);
 

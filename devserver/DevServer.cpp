@@ -36,6 +36,8 @@ namespace {
 using Clock = std::chrono::system_clock;
 using Fields = std::map<std::string, std::string>;
 
+constexpr int kListenBacklog = 128;
+
 constexpr const char* kStampForm = "%Y-%m-%d %H:%M:%S";       // `modified` stamps and the server time
 constexpr const char* kClientTimeForm = "%Y/%m/%d %H:%M:%S";  // cycle times the client reads back
 constexpr const char* kInstallDateForm = "%d/%m/%Y";
@@ -1134,9 +1136,21 @@ bool DevServer::Start(std::string* error) {
     // The client starts every settings download at once and keeps its connections open: one worker
     // each, so that none waits for another connection's keep-alive to run out.
     s.server.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    // Replies go out at once rather than waiting on the client's delayed acknowledgement (accepted
+    // sockets take this from the listening one).
+    s.server.set_tcp_nodelay(true);
+    int listenSocket = -1;
+    s.server.set_socket_options([&listenSocket](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listenSocket = static_cast<int>(sock);
+    });
     int bound = s.options.port == 0 ? s.server.bind_to_any_port("127.0.0.1")
                                     : (s.server.bind_to_port("127.0.0.1", s.options.port) ? s.options.port : -1);
     if (bound <= 0) return fail("cannot bind 127.0.0.1:" + std::to_string(s.options.port));
+    // The library listens with a backlog of 5; a cold start opens more connections than that at once,
+    // and a dropped connection attempt is only retried a second later. Listening again raises it.
+    if (listenSocket >= 0) ::listen(listenSocket, kListenBacklog);
+    s.server.set_socket_options(httplib::default_socket_options);
     s.port = bound;
     for (const auto& rule : s.options.failures) s.failures.Set(rule);
     {

@@ -17,7 +17,7 @@
 #include "round/BallMovementManager.h"
 #include "round/PowerUpsDataManager.h"
 #include "round/PreBingoScreenManager.h"
-#include "round/RoundNeighbours.h"
+#include "round/RoundServices.h"
 #include "round/SummaryManager.h"
 #include "round/VariableDaubSpeedManager.h"
 #include "round/VariableGuaranteedDaubsManager.h"
@@ -114,8 +114,8 @@ void CollectionsRoomManager::OnArrival() {
         SummaryManager::ResetSummary();
         engine::Engine::Current().sequencer().timeScale = 1;
     }
-    RoundNeighbours::LogEvent("screen_loaded", {{"screen_name", std::string("collections_room")}});
-    RoundNeighbours::LogEvent("sf10_lobby_loaded", {});
+    RoundServices::Current().LogEvent("screen_loaded", {{"screen_name", std::string("collections_room")}});
+    RoundServices::Current().LogEvent("sf10_lobby_loaded", {});
 }
 
 void CollectionsRoomManager::OnRewardsScreenFinished() { SummaryManager::ResetSummary(); }
@@ -148,18 +148,18 @@ void CollectionsRoomManager::LoadLevel(bool fromPreBingoScreen) {
 
     const int tickets = pre ? pre->GetRoundTicketsCost() : 0;
     if (wallet) wallet->ConsumeTickets(tickets);
-    RoundNeighbours::LogEvent("spend_tickets", {{"amount", std::int64_t{tickets}}});
+    RoundServices::Current().LogEvent("spend_tickets", {{"amount", std::int64_t{tickets}}});
     const bool withPowerUps = params && params->playWithPowerUps;
     if (withPowerUps) {
         const int coins = params->playWithPowerUpsCost;
         if (coins > 0) {
             if (wallet) wallet->ConsumeCoins(coins);
-            RoundNeighbours::LogEvent("spend_coins", {{"sink", std::string("play_with_powerups")}, {"amount", std::int64_t{coins}}});
+            RoundServices::Current().LogEvent("spend_coins", {{"sink", std::string("play_with_powerups")}, {"amount", std::int64_t{coins}}});
         }
-        RoundNeighbours::LogEvent("powerups_equiped", {{"powerups_used", EquippedStackJson()}, {"coins_cost", std::int64_t{coins}}});
+        RoundServices::Current().LogEvent("powerups_equiped", {{"powerups_used", EquippedStackJson()}, {"coins_cost", std::int64_t{coins}}});
     } else {
         if (params) params->playWithPowerUpsCost = 0;
-        RoundNeighbours::LogEvent("no_powerups", {});
+        RoundServices::Current().LogEvent("no_powerups", {});
     }
 
     SummaryManager::ResetSummary();
@@ -176,7 +176,7 @@ void CollectionsRoomManager::LoadLevel(bool fromPreBingoScreen) {
                         std::to_string(BallMovementManager::durationPerBallCall));
 
     VariableGuaranteedDaubsManager* vgd = VariableGuaranteedDaubsManager::Instance();
-    RoundNeighbours::LogEvent(
+    RoundServices::Current().LogEvent(
         "start_round",
         {{"bet_tier", std::int64_t{bet}},
          {"Card_Number", std::int64_t{cards}},

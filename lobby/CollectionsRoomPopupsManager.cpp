@@ -5,7 +5,7 @@
 #include "round/PowerUpDemoScreenScript.h"
 #include "round/PowerUpSelectorScreenManager.h"
 #include "round/PowerUpsDataManager.h"
-#include "round/RoundNeighbours.h"
+#include "round/RoundServices.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ engine::ScreenObject* Make(engine::ScreenObject* parent, const engine::Prefab& p
 void CollectionsRoomPopupsManager::ShowBuyTicketsPopup(std::function<void()> onStoreButton) {
     openPopups.insert(BUY_TICKETS_POPUP);
     storeButtonCallback = std::move(onStoreButton);
-    RoundNeighbours::LogEvent("out_of_tickets_popup", {});
+    RoundServices::Current().LogEvent("out_of_tickets_popup", {});
     Make(popupCanvas, buyTicketsPopupTemplate, BUY_TICKETS_POPUP);
 }
 
@@ -27,7 +27,7 @@ void CollectionsRoomPopupsManager::ShowBuyCoinsPopup(std::function<void()> onSto
     openPopups.insert(BUY_COINS_POPUP);
     storeButtonCallback = std::move(onStoreButton);
     exitCallback = std::move(onExit);
-    RoundNeighbours::LogEvent("out_of_coins_popup", {});
+    RoundServices::Current().LogEvent("out_of_coins_popup", {});
     Make(popupCanvas, buyCoinsPopupTemplate, BUY_COINS_POPUP);
 }
 

@@ -6,8 +6,9 @@
 
 #include "core/BaseManager.h"
 #include "platform/types.h"
+#include "round/RoundServices.h"
 
-class GameTutorialsManager : public BaseManager<GameTutorialsManager> {
+class GameTutorialsManager : public BaseManager<GameTutorialsManager>, public PreRoundTutorials {
 public:
     static constexpr const char* KEY_USE_POWERUPS = "use_powerups_tutorial_completed";
     static constexpr const char* KEY_POWERUP_UNLOCK = "powerup_unlock_tutorial_completed";
@@ -21,19 +22,20 @@ public:
     engine::Vec2 activeTutorialPosition{};
     engine::ScreenObject* activeTutorialCanvas = nullptr;
 
-    bool IsPowerUpUseTutorialPending() const { return !Completed(KEY_USE_POWERUPS); }
-    bool IsPowerUpUnlockTutorialPending() const { return !Completed(KEY_POWERUP_UNLOCK); }
-    bool IsBetIncreaseTutorialPending() const { return !Completed(KEY_BET_INCREASE); }
-    bool IsBetAnd4CardsTutorialPending() const { return !Completed(KEY_BET_AND_4_CARDS); }
+    bool IsPowerUpUseTutorialPending() const override { return !Completed(KEY_USE_POWERUPS); }
+    bool IsPowerUpUnlockTutorialPending() const override { return !Completed(KEY_POWERUP_UNLOCK); }
+    bool IsBetIncreaseTutorialPending() const override { return !Completed(KEY_BET_INCREASE); }
+    bool IsBetAnd4CardsTutorialPending() const override { return !Completed(KEY_BET_AND_4_CARDS); }
 
-    void ShowBet2UnlockedTutorial(engine::Vec2 position, engine::ScreenObject* popupCanvas);
-    void ShowBet3UnlockedTutorial(engine::Vec2 position, engine::ScreenObject* popupCanvas);
-    void Show4CardsTutorial(engine::Vec2 position, engine::ScreenObject* popupCanvas);
-    void ShowNewPowerupTutorial(engine::Vec2 position, engine::ScreenObject* popupCanvas);
+    void ShowBet2UnlockedTutorial(engine::Vec2 position, engine::ScreenObject* popupCanvas) override;
+    void ShowBet3UnlockedTutorial(engine::Vec2 position, engine::ScreenObject* popupCanvas) override;
+    void Show4CardsTutorial(engine::Vec2 position, engine::ScreenObject* popupCanvas) override;
+    void ShowNewPowerupTutorial(engine::Vec2 position, engine::ScreenObject* popupCanvas) override;
     void ShowUsePowerUpsTutorial(engine::Vec2 middlePowerUpCardPosition, engine::Vec2 playButtonPosition,
-                                 engine::ScreenObject* popupCanvas);
-    void DestroyActiveTutorialScreen();
-    void FinishUsePowerUpTutorial();
+                                 engine::ScreenObject* popupCanvas) override;
+    void DestroyActiveTutorialScreen() override;
+    void FinishUsePowerUpTutorial() override;
+    bool IsPowerUpUseTutorialActive() const override { return powerUpUseTutorialActive; }
 
 private:
     static bool Completed(const char* key);

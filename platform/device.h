@@ -71,4 +71,14 @@ public:
     virtual bool ClearDownloadCache() = 0;
 };
 
+// What a window tells the device of the app's life: it leaves for the background and comes back (the
+// stay is measured on the device's monotonic clock), and it gains or loses the focus.
+class DeviceLifecycle {
+public:
+    virtual ~DeviceLifecycle() = default;
+    virtual void GoToBackground() = 0;
+    virtual void ReturnFromBackground() = 0;
+    virtual void SetFocus(bool focus) = 0;
+};
+
 }  // namespace engine

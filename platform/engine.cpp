@@ -21,9 +21,17 @@ void Component::DestroyComponent() {
     if (auto* e = Engine::TryCurrent()) e->MarkDestroyed(this);
 }
 
+Behaviour::~Behaviour() {
+    if (engine_) engine_->Forget(this);
+}
+
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (engine_) {
+        if (enabled) engine_->MayRun(this);
+        else engine_->MayNotRun(this, false);
+    }
     if (!objectPtr() || !object().activeInHierarchy() || !awoken_) return;
     if (enabled && !enableCalled_) {
         enableCalled_ = true;
@@ -49,6 +57,7 @@ TaskId Behaviour::StartTask(Task task) {
     tasks_[index].running = false;
     if (!tasks_[index].stopped) tasks_[index].task = std::move(running);
     if (!polling_) std::erase_if(tasks_, [](const OwnedTask& t) { return t.task.Done() && !t.running; });
+    if (engine_ && !tasks_.empty()) engine_->HasTasks(this);
     return id;
 }
 
@@ -118,6 +127,7 @@ ScreenObject* ScreenObject::AddChild(std::string childName) {
     auto child = std::make_unique<ScreenObject>(std::move(childName));
     child->parent_ = this;
     child->screen_ = screen_;
+    child->activeInHierarchy_ = activeInHierarchy_;
     ScreenObject* raw = child.get();
     children_.push_back(std::move(child));
     return raw;
@@ -202,6 +212,7 @@ void ScreenObject::SetParent(ScreenObject* newParent) {
         SetScreenRecursive(target);
         target->Adopt(std::move(self));
     }
+    RefreshActiveInHierarchy();
     bool nowActive = activeInHierarchy();
     if (wasActive && !nowActive) OnHierarchyDeactivated();
     if (!wasActive && nowActive) OnHierarchyActivated();
@@ -264,16 +275,23 @@ ScreenObject* ScreenObject::FindDeep(const std::string& descendantName) const {
 
 std::string ScreenObject::Path() const { return parent_ ? parent_->Path() + "/" + name : name; }
 
-bool ScreenObject::activeInHierarchy() const {
-    for (const ScreenObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void ScreenObject::RefreshActiveInHierarchy() {
+    const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (auto& c : components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->engine_) {
+            if (now) b->engine_->MayRun(b);
+            else b->engine_->MayNotRun(b, true);
+        }
+    for (auto& c : children_) c->RefreshActiveInHierarchy();
 }
 
 void ScreenObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool parentActive = !parent_ || parent_->activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     if (!parentActive || destroyPending_) return;
     if (active) OnHierarchyActivated();
     else OnHierarchyDeactivated();
@@ -392,17 +410,155 @@ Engine::~Engine() {
     for (auto& r : screens_->Persistent().roots()) r->RunDestroyCallbacks();
     screens_.reset();
     sequencer_.reset();
+    // Behaviours that outlive the engine (objects held outside its screens) must not call back.
+    for (auto& e : allBehaviours_.entries)
+        if (e.behaviour) e.behaviour->engine_ = nullptr;
     g_current = previous_;
 }
 
 Engine& Engine::Current() { return *g_current; }
 Engine* Engine::TryCurrent() { return g_current; }
 
-void Engine::RegisterBehaviour(Behaviour* b) { behaviours_.emplace_back(b); }
+// ---- Run lists ----
+
+void Engine::RunList::Insert(Behaviour* b) {
+    const std::uint64_t order = b->runOrder_;
+    if (entries.empty() || entries.back().order < order) {
+        entries.push_back({order, b});
+        return;
+    }
+    auto it = std::lower_bound(entries.begin(), entries.end(), order,
+                               [](const Entry& e, std::uint64_t o) { return e.order < o; });
+    if (it != entries.end() && it->order == order) {
+        // Its own emptied place, not squeezed out yet.
+        if (!it->behaviour) --holes;
+        it->behaviour = b;
+        return;
+    }
+    entries.insert(it, {order, b});
+    ++moves;
+}
+
+void Engine::RunList::Erase(const Behaviour* b) {
+    auto it = std::lower_bound(entries.begin(), entries.end(), b->runOrder_,
+                               [](const Entry& e, std::uint64_t o) { return e.order < o; });
+    if (it == entries.end() || it->order != b->runOrder_ || it->behaviour != b) return;
+    it->behaviour = nullptr;
+    ++holes;
+}
+
+bool Engine::RunList::Contains(const Behaviour* b) const {
+    auto it = std::lower_bound(entries.begin(), entries.end(), b->runOrder_,
+                               [](const Entry& e, std::uint64_t o) { return e.order < o; });
+    return it != entries.end() && it->order == b->runOrder_ && it->behaviour == b;
+}
+
+void Engine::RunList::Compact() {
+    if (holes == 0) return;
+    std::erase_if(entries, [](const Entry& e) { return e.behaviour == nullptr; });
+    holes = 0;
+    ++moves;
+}
+
+Engine::RunList& Engine::ListFor(RunListBit bit) {
+    switch (bit) {
+        case kAllList: return allBehaviours_;
+        case kStartList: return startList_;
+        case kUpdateList: return updateList_;
+        case kTaskList: return taskList_;
+        case kGraphicList: break;
+    }
+    return graphicList_;
+}
+
+void Engine::Link(Behaviour* b, RunListBit bit) {
+    if (b->runLists_ & bit) return;
+    b->runLists_ |= bit;
+    ListFor(bit).Insert(b);
+}
+
+void Engine::Unlink(Behaviour* b, RunListBit bit) {
+    if (!(b->runLists_ & bit)) return;
+    b->runLists_ &= static_cast<std::uint8_t>(~bit);
+    ListFor(bit).Erase(b);
+}
+
+void Engine::Forget(Behaviour* b) {
+    for (RunListBit bit : {kAllList, kStartList, kUpdateList, kTaskList, kGraphicList}) Unlink(b, bit);
+    b->engine_ = nullptr;
+}
+
+void Engine::MayRun(Behaviour* b) {
+    if (b->IsActiveAndEnabled()) {
+        if (!b->started_) Link(b, kStartList);
+        else if (!b->hasNoUpdate_) Link(b, kUpdateList);
+    }
+    if (!b->objectPtr() || !b->object().activeInHierarchy()) return;
+    if (!b->tasks_.empty() && !b->destroyPending_) Link(b, kTaskList);
+    if (b->isGraphic_) Link(b, kGraphicList);
+}
+
+void Engine::MayNotRun(Behaviour* b, bool inactive) {
+    Unlink(b, kStartList);
+    Unlink(b, kUpdateList);
+    if (!inactive) return;
+    Unlink(b, kTaskList);
+    Unlink(b, kGraphicList);
+}
+
+constexpr std::size_t kPrefetchAhead = 8;
+
+template <class F>
+void Engine::Visit(RunListBit bit, std::uint64_t limit, F&& visit) {
+    RunList& list = ListFor(bit);
+    std::size_t i = 0;
+    std::uint64_t moves = list.moves;
+    std::uint64_t last = 0;
+    for (;;) {
+        if (list.moves != moves) {
+            // Entries were shifted under the visit: carry on after the last one visited.
+            moves = list.moves;
+            i = static_cast<std::size_t>(std::upper_bound(list.entries.begin(), list.entries.end(), last,
+                                                          [](std::uint64_t o, const RunList::Entry& e) { return o < e.order; }) -
+                                         list.entries.begin());
+        }
+        if (i >= list.entries.size()) break;
+        // Behaviours lie all over the heap: ask for the ones a few places ahead while this one runs.
+        if (i + kPrefetchAhead < list.entries.size()) __builtin_prefetch(list.entries[i + kPrefetchAhead].behaviour);
+        const RunList::Entry entry = list.entries[i++];
+        if (entry.order >= limit) break;
+        last = entry.order;
+        if (!entry.behaviour) continue;
+        if (!visit(entry.behaviour)) Unlink(entry.behaviour, bit);
+    }
+}
+
+void Engine::CompactRunLists() {
+    for (RunListBit bit : {kAllList, kStartList, kUpdateList, kTaskList, kGraphicList}) ListFor(bit).Compact();
+}
+
+void Engine::RegisterBehaviour(Behaviour* b) {
+    b->engine_ = this;
+    b->runOrder_ = nextRunOrder_++;
+    b->isGraphic_ = dynamic_cast<Graphic*>(b) != nullptr;
+    Link(b, kAllList);
+    MayRun(b);
+}
+
+void Engine::ForEachActiveGraphic(const std::function<void(Behaviour&)>& visit) {
+    Visit(kGraphicList, ~std::uint64_t{0}, [&](Behaviour* b) {
+        if (!b->objectPtr() || !b->object().activeInHierarchy()) return false;
+        visit(*b);
+        return true;
+    });
+}
 
 void Engine::MarkDestroyed(ScreenObject* o) {
     std::function<void(ScreenObject*)> mark = [&](ScreenObject* x) {
         x->destroyPending_ = true;
+        // Its behaviours neither start nor update any more; their tasks run to the end of the frame.
+        for (auto& c : x->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->engine_) b->engine_->MayNotRun(b, false);
         for (auto& c : x->children_) mark(c.get());
     };
     mark(o);
@@ -411,6 +567,10 @@ void Engine::MarkDestroyed(ScreenObject* o) {
 
 void Engine::MarkDestroyed(Component* c) {
     c->destroyPending_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(c); b && b->engine_) {
+        b->engine_->MayNotRun(b, false);
+        b->engine_->Unlink(b, kTaskList);
+    }
     componentDestroyQueue_.push_back(c);
 }
 
@@ -490,18 +650,11 @@ void Engine::RunNextFrame(const void* key, std::function<void()> work) {
     nextFrame_.push_back({key, std::move(work)});
 }
 
-Rect Engine::WorldRect(const ScreenObject& object) const {
-    Rect parentRect{{0, 0}, kReferenceResolution};
-    Vec2 parentScale{1, 1};
-    if (object.parent()) {
-        parentRect = WorldRect(*object.parent());
-        // The parent's rectangle already carries the scale of its ancestors; children are laid out in
-        // the parent's unscaled frame and then scaled with it.
-        Vec2 s{1, 1};
-        for (const ScreenObject* o = object.parent(); o; o = o->parent()) s = s * o->rect.localScale;
-        parentScale = s;
-    }
-    const RectTransform& r = object.rect;
+Engine::Frame Engine::ChildFrame(const Frame& parent, const RectTransform& r) {
+    // The parent's rectangle already carries the scale of its ancestors; children are laid out in
+    // the parent's unscaled frame and then scaled with it.
+    const Rect& parentRect = parent.rect;
+    const Vec2 parentScale = parent.scale;
     Vec2 psize = parentRect.Size();
     Vec2 unscaledParentSize{parentScale.x != 0 ? psize.x / parentScale.x : 0,
                             parentScale.y != 0 ? psize.y / parentScale.y : 0};
@@ -516,9 +669,30 @@ Rect Engine::WorldRect(const ScreenObject& object) const {
     localMax = pivotPos + (localMax - pivotPos) * r.localScale;
     Vec2 worldMin = parentRect.min + localMin * parentScale;
     Vec2 worldMax = parentRect.min + localMax * parentScale;
-    return {{std::min(worldMin.x, worldMax.x), std::min(worldMin.y, worldMax.y)},
-            {std::max(worldMin.x, worldMax.x), std::max(worldMin.y, worldMax.y)}};
+    return {{{std::min(worldMin.x, worldMax.x), std::min(worldMin.y, worldMax.y)},
+             {std::max(worldMin.x, worldMax.x), std::max(worldMin.y, worldMax.y)}},
+            parentScale * r.localScale};
 }
+
+Engine::Frame Engine::WorldFrame(const ScreenObject& object) const {
+    const Frame parent = object.parent() ? WorldFrame(*object.parent()) : Frame{{{0, 0}, kReferenceResolution}, {1, 1}};
+    return ChildFrame(parent, object.rect);
+}
+
+Engine::Frame Engine::WorldFrameInPass(const ScreenObject& object) const {
+    if (object.framePass_ == rectPass_) return {object.worldRect_, object.worldScale_};
+    const Frame parent =
+        object.parent() ? WorldFrameInPass(*object.parent()) : Frame{{{0, 0}, kReferenceResolution}, {1, 1}};
+    const Frame frame = ChildFrame(parent, object.rect);
+    object.framePass_ = rectPass_;
+    object.worldRect_ = frame.rect;
+    object.worldScale_ = frame.scale;
+    return frame;
+}
+
+Rect Engine::WorldRect(const ScreenObject& object) const { return WorldFrame(object).rect; }
+
+Rect Engine::WorldRectInPass(const ScreenObject& object) const { return WorldFrameInPass(object).rect; }
 
 void Engine::DeliverEvents() {
     input_.touches.clear();
@@ -531,10 +705,11 @@ void Engine::DeliverEvents() {
             case PendingEvent::Focus:
             case PendingEvent::Quit: {
                 if (ev.kind == PendingEvent::Quit) quitRequested_ = true;
-                auto list = behaviours_;
-                for (auto& w : list) {
-                    Behaviour* b = w.get();
-                    if (!b || !b->IsActiveAndEnabled()) continue;
+                // Over a copy: a callback may register behaviours; each is looked up again before its call.
+                auto list = allBehaviours_.entries;
+                for (auto& entry : list) {
+                    Behaviour* b = entry.behaviour;
+                    if (!b || !allBehaviours_.Contains(b) || !b->IsActiveAndEnabled()) continue;
                     if (ev.kind == PendingEvent::Pause) b->OnApplicationPause(ev.flag);
                     else if (ev.kind == PendingEvent::Focus) b->OnApplicationFocus(ev.flag);
                     else b->OnApplicationQuit();
@@ -551,29 +726,32 @@ void Engine::DeliverEvents() {
 }
 
 void Engine::RunTasks() {
-    std::size_t count = behaviours_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i].get();
-        if (!b || b->tasks_.empty() || b->destroyPending_ || !b->object().activeInHierarchy()) continue;
+    // Behaviours registered by a task start theirs next frame.
+    if (taskList_.Live() == 0) return;
+    Visit(kTaskList, nextRunOrder_, [](Behaviour* b) {
+        if (b->tasks_.empty() || b->destroyPending_ || !b->object().activeInHierarchy()) return false;
         b->PollTasks();
-    }
+        return !b->tasks_.empty();
+    });
 }
 
 void Engine::RunBehaviours(float dt) {
     // Start for every behaviour that became active, including ones created by another's Start.
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i].get();
-        if (!b || b->started_ || !b->IsActiveAndEnabled()) continue;
-        b->started_ = true;
-        b->Start();
+    if (startList_.Live() > 0) {
+        Visit(kStartList, ~std::uint64_t{0}, [this](Behaviour* b) {
+            if (b->started_ || !b->IsActiveAndEnabled()) return false;
+            b->started_ = true;
+            if (!b->hasNoUpdate_) Link(b, kUpdateList);
+            b->Start();
+            return false;
+        });
     }
-    // Behaviours created during Update start next frame.
-    std::size_t count = behaviours_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i].get();
-        if (!b || !b->started_ || !b->IsActiveAndEnabled()) continue;
+    // Behaviours created during Update start next frame. The list holds exactly the started behaviours
+    // that are active and enabled (a change mid-frame takes them off at once), so the objects need no look.
+    Visit(kUpdateList, nextRunOrder_, [dt](Behaviour* b) {
         b->Update(dt);
-    }
+        return !b->hasNoUpdate_;
+    });
 }
 
 void Engine::FlushDestroyed() {
@@ -605,7 +783,8 @@ void Engine::FlushDestroyed() {
             }
         }
     }
-    std::erase_if(behaviours_, [](const Weak<Behaviour>& w) { return !w.get(); });
+    // Destroyed behaviours left empty places behind them.
+    CompactRunLists();
 }
 
 void Engine::Step(float dt) {

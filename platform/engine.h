@@ -95,10 +95,13 @@ using TaskId = std::uint64_t;
 
 class Behaviour : public Component {
 public:
+    ~Behaviour() override;
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update(float /*dt*/) {}
+    // A behaviour that keeps this one is taken off the engine's update list after its first call.
+    virtual void Update(float /*dt*/) { hasNoUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -127,6 +130,13 @@ private:
     bool enableCalled_ = false;
     bool started_ = false;
     bool destroyedCalled_ = false;
+    bool hasNoUpdate_ = false;
+    bool isGraphic_ = false;
+    // The engine's run lists this behaviour is on (Engine::RunList bits), its place in them (the order
+    // of registration) and the engine it was registered with.
+    std::uint8_t runLists_ = 0;
+    std::uint64_t runOrder_ = 0;
+    Engine* engine_ = nullptr;
     struct OwnedTask {
         TaskId id;
         Task task;
@@ -184,7 +194,7 @@ public:
 
     // Activity.
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     // Components.
@@ -242,6 +252,8 @@ private:
     bool IsScreenBuilding() const;
     void OnHierarchyActivated();
     void OnHierarchyDeactivated();
+    // Recomputes the cached activeInHierarchy from activeSelf and the parent's, down the subtree it changed in.
+    void RefreshActiveInHierarchy();
     void SetScreenRecursive(Screen* s);
     void RunDestroyCallbacks();
     template <class T>
@@ -259,7 +271,12 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     AliveToken alive_ = std::make_shared<int>(0);
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    // The world rectangle and scale worked out for the pass numbered `framePass_` (see Engine::WorldFrame).
+    mutable std::uint64_t framePass_ = 0;
+    mutable Rect worldRect_;
+    mutable Vec2 worldScale_{1, 1};
 };
 
 // Registry of services by type: the executable (or a test) installs the implementations it picked.
@@ -392,6 +409,14 @@ public:
 
     // Rectangle of an object in canvas units, following anchors, pivots and scale up to its root.
     Rect WorldRect(const ScreenObject& object) const;
+    // Starts a pass over many objects in which rectangles do not move: within it, WorldRectInPass works
+    // each object's rectangle out once and reuses it for its children.
+    void BeginRectPass() { ++rectPass_; }
+    Rect WorldRectInPass(const ScreenObject& object) const;
+
+    // Calls `visit` for each graphic whose object may be active (the raycast's candidates), in order of
+    // registration; graphics found inactive are dropped until they are active again.
+    void ForEachActiveGraphic(const std::function<void(Behaviour&)>& visit);
 
 private:
     friend class ScreenObject;
@@ -400,12 +425,56 @@ private:
     friend class Screen;
     friend class ScreenManager;
 
+    // Behaviours by order of registration, one list per kind of visit, kept up to date as behaviours are
+    // enabled, disabled, activated, deactivated, given tasks and destroyed. The update list holds exactly
+    // the behaviours that update; the others may hold ones that no longer qualify, dropped when next
+    // visited. Entries taken off are left empty and squeezed out after the frame's destruction.
+    struct RunList {
+        struct Entry {
+            std::uint64_t order;
+            Behaviour* behaviour;
+        };
+        std::vector<Entry> entries;
+        std::uint64_t moves = 0;  // counts insertions that shifted entries
+        std::size_t holes = 0;
+        std::size_t Live() const { return entries.size() - holes; }
+        void Insert(Behaviour* b);
+        void Erase(const Behaviour* b);
+        bool Contains(const Behaviour* b) const;
+        void Compact();
+    };
+    enum RunListBit : std::uint8_t { kAllList = 1, kStartList = 2, kUpdateList = 4, kTaskList = 8, kGraphicList = 16 };
+    RunList& ListFor(RunListBit bit);
+    void Link(Behaviour* b, RunListBit bit);
+    void Unlink(Behaviour* b, RunListBit bit);
+    // Called from ~Behaviour.
+    void Forget(Behaviour* b);
+    // The behaviour's object became active in the hierarchy, or the behaviour was enabled: it goes on
+    // the lists it now qualifies for.
+    void MayRun(Behaviour* b);
+    // The behaviour was disabled or marked for destruction, or (`inactive`) its object left the hierarchy.
+    void MayNotRun(Behaviour* b, bool inactive);
+    // The task list: a task was started.
+    void HasTasks(Behaviour* b) { Link(b, kTaskList); }
+    // Visits the list's behaviours registered before `limit`, in order, including ones added ahead of
+    // the visit while it runs; `visit` answers whether the behaviour stays on the list.
+    template <class F>
+    void Visit(RunListBit bit, std::uint64_t limit, F&& visit);
+    void CompactRunLists();
+
     void RegisterBehaviour(Behaviour* b);
     void MarkDestroyed(ScreenObject* o);
     void MarkDestroyed(Component* c);
     void DeliverEvents();
     void RunTasks();
     void RunBehaviours(float dt);
+    struct Frame {
+        Rect rect;
+        Vec2 scale;  // the scale of the object and all its ancestors
+    };
+    static Frame ChildFrame(const Frame& parent, const RectTransform& r);
+    Frame WorldFrame(const ScreenObject& object) const;
+    Frame WorldFrameInPass(const ScreenObject& object) const;
     void FlushDestroyed();
 
     Clock clock_;
@@ -423,7 +492,13 @@ private:
     };
     std::vector<PendingEvent> pendingEvents_;
 
-    std::vector<Weak<Behaviour>> behaviours_;
+    RunList allBehaviours_;
+    RunList startList_;
+    RunList updateList_;
+    RunList taskList_;
+    RunList graphicList_;
+    std::uint64_t nextRunOrder_ = 1;
+    std::uint64_t rectPass_ = 1;
     struct NextFrameWork {
         const void* key;
         std::function<void()> work;

@@ -1,5 +1,7 @@
 #include "platform/random.h"
 
+#include <random>
+
 namespace engine {
 namespace {
 
@@ -41,7 +43,19 @@ void Random::InitState(std::uint32_t seed) {
 Rng::Rng() {
     auto& s = State();
     s.nextSeed = s.nextSeed * 1664525u + 1013904223u;
-    engine_.seed(s.nextSeed);
+    state_ = s.nextSeed;
+}
+
+int Rng::Below(int bound) {
+    if (bound <= 1) return 0;
+    // Multiply-and-shift with rejection of the few low products that would favour some results.
+    const auto n = static_cast<std::uint32_t>(bound);
+    std::uint64_t m = std::uint64_t{NextU32()} * n;
+    if (static_cast<std::uint32_t>(m) < n) {
+        const std::uint32_t threshold = (0u - n) % n;
+        while (static_cast<std::uint32_t>(m) < threshold) m = std::uint64_t{NextU32()} * n;
+    }
+    return static_cast<int>(m >> 32);
 }
 
 }  // namespace engine

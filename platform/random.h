@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 
 namespace engine {
 
@@ -19,17 +18,29 @@ public:
     static void InitState(std::uint32_t seed);
 };
 
-// A general-purpose generator; a default-constructed one takes the next seed of a sequence that
+// A general-purpose generator (splitmix64: one 64-bit word of state, so making one per card or per
+// pick costs nothing); a default-constructed one takes the next seed of a sequence that
 // Random::InitState resets, so orderings are reproducible under a fixed seed.
 class Rng {
 public:
     Rng();
-    explicit Rng(std::uint32_t seed) : engine_(seed) {}
+    explicit Rng(std::uint32_t seed) : state_(seed) {}
+
+    std::uint64_t Next64() {
+        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31);
+    }
+    // The high 32 bits of the next output.
+    std::uint32_t NextU32() { return static_cast<std::uint32_t>(Next64() >> 32); }
     // A non-negative 31-bit integer.
-    int Next() { return static_cast<int>(engine_() & 0x7fffffffu); }
+    int Next() { return static_cast<int>(NextU32() >> 1); }
+    // Integer in [0, bound), without bias; 0 for a bound below 1.
+    int Below(int bound);
 
 private:
-    std::mt19937 engine_;
+    std::uint64_t state_;
 };
 
 }  // namespace engine

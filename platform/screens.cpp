@@ -35,6 +35,7 @@ std::unique_ptr<ScreenObject> Screen::Release(ScreenObject* root) {
 
 void Screen::Adopt(std::unique_ptr<ScreenObject> root) {
     root->parent_ = nullptr;
+    root->RefreshActiveInHierarchy();
     roots_.push_back(std::move(root));
 }
 

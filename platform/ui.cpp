@@ -172,27 +172,79 @@ int SortingOrder(const ScreenObject* o) {
 
 }  // namespace
 
+namespace {
+
+// Where an object comes in a depth-first walk of the roots: the root's place, then the sibling index at
+// each level down. A walk visits an ancestor before its descendants, so a shorter prefix comes first.
+std::vector<int> TreePlace(const ScreenObject* o, const std::vector<ScreenObject*>& roots) {
+    std::vector<int> place;
+    const ScreenObject* top = o;
+    for (; top->parent(); top = top->parent()) place.push_back(top->SiblingIndex());
+    auto it = std::find(roots.begin(), roots.end(), top);
+    place.push_back(it == roots.end() ? -1 : static_cast<int>(it - roots.begin()));
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
+int ComponentIndex(const ScreenObject& o, const Component* c) {
+    const auto& list = o.components();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == c) return static_cast<int>(i);
+    return 0;
+}
+
+}  // namespace
+
 std::vector<Graphic*> EventSystem::RaycastAll(Vec2 position) const {
-    std::vector<Hit> hits;
-    int index = 0;
-    std::function<void(ScreenObject*, bool)> visit = [&](ScreenObject* o, bool clipped) {
-        if (!o->activeSelf() || o->IsDestroyPending()) return;
-        Rect r = engine_.WorldRect(*o);
-        if (auto* m = o->GetComponent<Mask>(); m && m->IsActiveAndEnabled() && !r.Contains(position)) clipped = true;
-        for (auto& c : o->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || !g->raycastTarget || !g->enabled() || clipped) continue;
-            if (r.Contains(position) && !BlockedByGroup(o)) hits.push_back({g, SortingOrder(o), index});
-        }
-        ++index;
-        for (auto& ch : o->children()) visit(ch.get(), clipped);
+    // Only the graphics on active objects are looked at; rectangles are worked out once per object in
+    // this pass, ancestors shared.
+    struct Candidate {
+        Graphic* graphic;
+        ScreenObject* object;
     };
-    for (ScreenObject* root : engine_.Roots()) visit(root, false);
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+    std::vector<Candidate> candidates;
+    engine_.BeginRectPass();
+    engine_.ForEachActiveGraphic([&](Behaviour& b) {
+        auto& g = static_cast<Graphic&>(b);
+        if (!g.raycastTarget || !g.enabled()) return;
+        ScreenObject& o = g.object();
+        if (!engine_.WorldRectInPass(o).Contains(position)) return;
+        candidates.push_back({&g, &o});
+    });
+    if (candidates.empty()) return {};
+
+    const std::vector<ScreenObject*> roots = engine_.Roots();
+    struct Hit {
+        Graphic* graphic;
+        int order;
+        std::vector<int> place;
+        int component;
+    };
+    std::vector<Hit> hits;
+    for (const Candidate& c : candidates) {
+        // As a walk from the roots would find it: nothing on the way up pending destruction, under no
+        // disabled canvas, no mask on the way that the point falls outside, no group that lets touches
+        // through.
+        bool reachable = true;
+        for (const ScreenObject* o = c.object; o && reachable; o = o->parent()) {
+            if (o->IsDestroyPending()) reachable = false;
+            else if (auto* canvas = o->GetComponent<Canvas>(); canvas && !canvas->enabled()) reachable = false;
+            else if (auto* m = o->GetComponent<Mask>(); m && m->IsActiveAndEnabled() && !engine_.WorldRectInPass(*o).Contains(position))
+                reachable = false;
+        }
+        if (!reachable || BlockedByGroup(c.object)) continue;
+        std::vector<int> place = TreePlace(c.object, roots);
+        if (place.front() < 0) continue;
+        hits.push_back({c.graphic, SortingOrder(c.object), std::move(place), ComponentIndex(*c.object, c.graphic)});
+    }
+    // Higher sorting order first, then later in drawing order; one object's graphics in component order.
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         if (a.order != b.order) return a.order > b.order;
-        return a.index > b.index;
+        if (a.place != b.place) return a.place > b.place;
+        return a.component < b.component;
     });
     std::vector<Graphic*> out;
+    out.reserve(hits.size());
     for (auto& h : hits) out.push_back(h.graphic);
     return out;
 }

@@ -68,9 +68,20 @@ int BallMovementManager::ColorIndexFor(int number) { return std::clamp((number -
 
 bool BallMovementManager::CheckIfBallCalled(int no) {
     if (GlobalVars* g = GlobalVars::Instance(); g && g->bingoGameEnv == BingoGameEnv::dev) return true;
+    return CalledNumbers().Has(no);
+}
+
+const CalledNumberSet& BallMovementManager::CalledNumbers() {
     const std::vector<int>& list = CallListGenerator::GetCallList();
-    int called = std::clamp(ballCalledIndex, 0, static_cast<int>(list.size()));
-    return std::find(list.begin(), list.begin() + called, no) != list.begin() + called;
+    const int called = std::clamp(ballCalledIndex, 0, static_cast<int>(list.size()));
+    // Balls are called one after another: only the new ones are added, unless the round started over.
+    if (calledSetList_ != CallListGenerator::ListVersion() || called < calledSetCount_) {
+        calledSet_.Clear();
+        calledSetCount_ = 0;
+        calledSetList_ = CallListGenerator::ListVersion();
+    }
+    for (; calledSetCount_ < called; ++calledSetCount_) calledSet_.Add(list[static_cast<std::size_t>(calledSetCount_)]);
+    return calledSet_;
 }
 
 int BallMovementManager::GetRemainingBallCalls() const {

@@ -12,6 +12,7 @@
 
 #include "platform/engine.h"
 #include "platform/types.h"
+#include "round/CalledNumberSet.h"
 #include "round/RoundState.h"
 
 class BingoBallScript;
@@ -84,6 +85,8 @@ public:
     static void SetLocked(bool locked) { ballCallLocked = locked; }
     // True when the number is among the balls called so far; any number in the dev environment.
     static bool CheckIfBallCalled(int no);
+    // The balls called so far (the call list up to the count of balls called), as a set.
+    static const CalledNumberSet& CalledNumbers();
     int GetRemainingBallCalls() const;
     static const std::vector<int>& GetCalledNumbersList() { return callListInBallMove; }
     static void PlayBingoSound(int noOfBingo);
@@ -123,5 +126,10 @@ private:
     float StripPosition(std::size_t slot);
 
     std::vector<PendingAutoDaub> autoDaubQueue_;
+
+    // CalledNumbers() as last worked out: for this call list and this many balls.
+    static inline CalledNumberSet calledSet_;
+    static inline int calledSetCount_ = 0;
+    static inline std::uint64_t calledSetList_ = ~std::uint64_t{0};
     bool callsExhausted_ = false;
 };

@@ -12,7 +12,7 @@
 #include "round/GameplayPowerUpsManager.h"
 #include "round/GameplaySoundManager.h"
 #include "round/PowerUpsDataManager.h"
-#include "round/RoundNeighbours.h"
+#include "round/RoundServices.h"
 #include "round/ScreenPoints.h"
 #include "round/SummaryManager.h"
 
@@ -108,7 +108,7 @@ void BingoCardScript::commandToCallOnClick(BingoCardCellScript* cell) {
     }
     GameplaySoundManager::Play(Clip::WRONG_DAUB_CLIP, badDaubSfx);
     if (!cell->IsWrongMoveActive()) {
-        RoundNeighbours::WrongDaubFeedback();
+        RoundServices::Current().WrongDaubFeedback();
         cell->ShowWrongTap();
     }
 }
@@ -135,7 +135,7 @@ void BingoCardScript::OnCellDaubed(BingoCardCellScript* cell, int x, int y, bool
     SummaryManager::IncreaseDaubs(cell->cardNumber);
     if (haslinkedSmallCard && linkedSmallCardScript) linkedSmallCardScript->SetCellDaubed(x, y);
     if (!powerUpDaubed) {
-        RoundNeighbours::DaubFeedback();
+        RoundServices::Current().DaubFeedback();
         if (auto* p = Particles()) {
             auto* params = GameplayParamsManager::Instance();
             if (params && params->playWithPowerUps) p->ShowDaubWithPowerUpsParticles(cardNumber, cell->GetCellScreenPosition());
@@ -148,7 +148,7 @@ void BingoCardScript::OnCellDaubed(BingoCardCellScript* cell, int x, int y, bool
             copy->name = "powerup_daub_small";
         }
     }
-    RoundNeighbours::RegisterCellDaub();
+    RoundServices::Current().RegisterCellDaub();
 
     if (cardItemsManagerInst && cardItemsManagerInst->HasInitialItemInCell(x, y)) {
         InitialItem kind = cardItemsManagerInst->GetInitialItem(x, y);
@@ -232,9 +232,9 @@ void BingoCardScript::ValidateCardBingos() {
     if (n <= 0) return;
     ActivateBingoAnimation();
     GameplaySoundManager::Play(Clip::BINGO_SOUND_CLIP, bingoSfx);
-    RoundNeighbours::BingoFeedback();
+    RoundServices::Current().BingoFeedback();
     SummaryManager::RegisterNewBingo(n);
-    RoundNeighbours::RegisterNewBingo(n);
+    RoundServices::Current().RegisterNewBingo(n);
     for (engine::ScreenObject* effect : winEffect)
         if (effect && effect->parent()) TimedCopy(effect->parent(), {}, ScreenPoints::WorldPosition(*effect), 2.0f)->name = "win_effect_copy";
     // The map lists every line scored so far; the last n are this daub's.

@@ -1,6 +1,7 @@
 #include "round/BingoCellsStateController.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 #include <utility>
 
@@ -17,24 +18,26 @@ std::vector<BingoCellsStateController::Line> BuildPatterns() {
     std::vector<BingoCellsStateController::Line> patterns;
     for (int x = 0; x < kSize; ++x) {
         BingoCellsStateController::Line line;
-        for (int y = 0; y < kSize; ++y) line.emplace_back(x, y);
+        for (int y = 0; y < kSize; ++y) line.push_back({x, y});
         patterns.push_back(line);
     }
     for (int y = 0; y < kSize; ++y) {
         BingoCellsStateController::Line line;
-        for (int x = 0; x < kSize; ++x) line.emplace_back(x, y);
+        for (int x = 0; x < kSize; ++x) line.push_back({x, y});
         patterns.push_back(line);
     }
     BingoCellsStateController::Line diagonal, antiDiagonal;
     for (int i = 0; i < kSize; ++i) {
-        diagonal.emplace_back(i, i);
-        antiDiagonal.emplace_back(kSize - 1 - i, i);
+        diagonal.push_back({i, i});
+        antiDiagonal.push_back({kSize - 1 - i, i});
     }
     patterns.push_back(diagonal);
     patterns.push_back(antiDiagonal);
     patterns.push_back({{0, 0}, {0, 4}, {4, 0}, {4, 4}});
     return patterns;
 }
+
+constexpr const auto& kPatternMasks = cell_masks::kPatterns;
 
 }  // namespace
 
@@ -43,21 +46,27 @@ const std::vector<BingoCellsStateController::Line>& BingoCellsStateController::P
     return patterns;
 }
 
+BingoCellsStateController::CellState BingoCellsStateController::StateOf(int x, int y) const {
+    const std::uint32_t bit = CellBit(x, y);
+    if (bingoed_ & bit) return CellState::Bingoed;
+    if (marked_ & bit) return CellState::Daubed;
+    if (locked_ & bit) return CellState::PowerUpLocked;
+    return CellState::NonDaubed;
+}
+
 BingoCellsStateController::BingoCellsStateController() { Init(); }
 
 void BingoCellsStateController::Init() {
-    for (auto& column : cellsStateMap) column.fill(CellState::NonDaubed);
     for (auto& column : powerUpCellsMap) column.fill(PowerUpSlots{});
     for (auto& column : initialItemsCellsMap) column.fill(InitialItem::None);
-    cellsStateMap[kCentre.x][kCentre.y] = CellState::Bingoed;
+    marked_ = bingoed_ = CellBit(kCentre.x, kCentre.y);
+    locked_ = 0;
     newBingoCellsPositionsMap.clear();
 }
 
-bool BingoCellsStateController::OnCard(int x, int y, const char* operation) {
-    if (x >= 0 && x < kSize && y >= 0 && y < kSize) return true;
+void BingoCellsStateController::WarnOffCard(int x, int y, const char* operation) {
     engine::Log::Warning(std::string("BingoCellsStateController.") + operation + ": cell (" +
                          std::to_string(x) + ", " + std::to_string(y) + ") is not on the card");
-    return false;
 }
 
 bool BingoCellsStateController::ValidSlot(int slot, const char* operation) {
@@ -69,62 +78,45 @@ bool BingoCellsStateController::ValidSlot(int slot, const char* operation) {
 
 // --- State ---
 
-BingoCellsStateController::DaubResult BingoCellsStateController::DaubCell(int x, int y, bool powerUpDaubed) {
-    if (!OnCard(x, y, "DaubCell")) return DaubResult::NotOnCard;
-    CellState& state = cellsStateMap[x][y];
-    switch (state) {
-        case CellState::NonDaubed:
-            break;
-        case CellState::PowerUpLocked:
-            if (!powerUpDaubed) return DaubResult::Locked;
-            break;
-        case CellState::Daubed:
-        case CellState::Bingoed:
-            return DaubResult::AlreadyDaubed;
-    }
-    state = CellState::Daubed;
-    return DaubResult::Daubed;
-}
-
 BingoCellsStateController::DaubResult BingoCellsStateController::SetDaubedCell(int x, int y) {
     return DaubCell(x, y, true);
 }
 
 void BingoCellsStateController::SetBingoedCell(int x, int y) {
     if (!OnCard(x, y, "SetBingoedCell")) return;
-    cellsStateMap[x][y] = CellState::Bingoed;
+    const std::uint32_t bit = CellBit(x, y);
+    marked_ |= bit;
+    bingoed_ |= bit;
+    locked_ &= ~bit;
 }
 
 void BingoCellsStateController::SetPowerUpLockedCell(int x, int y) {
     if (!OnCard(x, y, "SetPowerUpLockedCell")) return;
-    if (cellsStateMap[x][y] == CellState::NonDaubed) cellsStateMap[x][y] = CellState::PowerUpLocked;
+    if (StateOf(x, y) == CellState::NonDaubed) locked_ |= CellBit(x, y);
 }
 
 bool BingoCellsStateController::IsNonDaubedCell(int x, int y) const {
-    return OnCard(x, y, "IsNonDaubedCell") && cellsStateMap[x][y] == CellState::NonDaubed;
+    return OnCard(x, y, "IsNonDaubedCell") && StateOf(x, y) == CellState::NonDaubed;
 }
 
 bool BingoCellsStateController::IsPowerUpLockedCell(int x, int y) const {
-    return OnCard(x, y, "IsPowerUpLockedCell") && cellsStateMap[x][y] == CellState::PowerUpLocked;
+    return OnCard(x, y, "IsPowerUpLockedCell") && StateOf(x, y) == CellState::PowerUpLocked;
 }
 
 bool BingoCellsStateController::IsDaubed(int x, int y) const {
-    return OnCard(x, y, "IsDaubed") && cellsStateMap[x][y] == CellState::Daubed;
+    return OnCard(x, y, "IsDaubed") && StateOf(x, y) == CellState::Daubed;
 }
 
 bool BingoCellsStateController::IsAlreadyBingoed(int x, int y) const {
-    return OnCard(x, y, "IsAlreadyBingoed") && cellsStateMap[x][y] == CellState::Bingoed;
+    return OnCard(x, y, "IsAlreadyBingoed") && StateOf(x, y) == CellState::Bingoed;
 }
 
 bool BingoCellsStateController::IsDaubedOrBingoed(int x, int y) const {
-    if (!OnCard(x, y, "IsDaubedOrBingoed")) return false;
-    CellState s = cellsStateMap[x][y];
-    return s == CellState::Daubed || s == CellState::Bingoed;
+    return OnCard(x, y, "IsDaubedOrBingoed") && (marked_ & CellBit(x, y)) != 0;
 }
 
 bool BingoCellsStateController::IsDaubedOrMarked(int x, int y) const {
-    if (!OnCard(x, y, "IsDaubedOrMarked")) return false;
-    return cellsStateMap[x][y] != CellState::NonDaubed;
+    return OnCard(x, y, "IsDaubedOrMarked") && ((marked_ | locked_) & CellBit(x, y)) != 0;
 }
 
 // --- Items and power-ups ---
@@ -185,59 +177,45 @@ std::vector<PowerUpType> BingoCellsStateController::GetCellAdjacentPowerUpsId(in
 
 // --- Lines ---
 
-bool BingoCellsStateController::CheckIfBingo() const { return CountValidBingo() > 0; }
-
-int BingoCellsStateController::CountValidBingo() const {
-    int count = 0;
-    for (const Line& pattern : Patterns()) {
-        bool complete = std::all_of(pattern.begin(), pattern.end(), [this](CellPosition c) {
-            CellState s = cellsStateMap[c.x][c.y];
-            return s == CellState::Daubed || s == CellState::Bingoed;
-        });
-        if (complete) ++count;
-    }
-    return count;
+std::uint32_t BingoCellsStateController::CompletePatterns() const {
+    std::uint32_t complete = 0;
+    for (std::size_t i = 0; i < kPatternMasks.size(); ++i)
+        complete |= static_cast<std::uint32_t>((marked_ & kPatternMasks[i]) == kPatternMasks[i]) << i;
+    return complete;
 }
 
+int BingoCellsStateController::CountValidBingo() const { return std::popcount(CompletePatterns()); }
+
 int BingoCellsStateController::GetNewBingosCount() {
-    int count = 0;
-    for (const Line& pattern : Patterns()) {
-        bool complete = true;
-        bool allBingoed = true;
-        for (CellPosition c : pattern) {
-            CellState s = cellsStateMap[c.x][c.y];
-            if (s != CellState::Daubed && s != CellState::Bingoed) {
-                complete = false;
-                break;
-            }
-            if (s != CellState::Bingoed) allBingoed = false;
-        }
-        if (complete && !allBingoed) {
-            newBingoCellsPositionsMap.push_back(pattern);
-            ++count;
-        }
-    }
-    return count;
+    // Complete, and not every cell already scored with another line.
+    std::uint32_t fresh = 0;
+    for (std::size_t i = 0; i < kPatternMasks.size(); ++i)
+        fresh |= static_cast<std::uint32_t>((marked_ & kPatternMasks[i]) == kPatternMasks[i] &&
+                                            (bingoed_ & kPatternMasks[i]) != kPatternMasks[i])
+                 << i;
+    if (fresh == 0) return 0;
+    if (newBingoCellsPositionsMap.capacity() == 0) newBingoCellsPositionsMap.reserve(kPatternMasks.size());
+    const auto& patterns = Patterns();
+    for (std::uint32_t rest = fresh; rest != 0; rest &= rest - 1)
+        newBingoCellsPositionsMap.push_back(patterns[static_cast<std::size_t>(std::countr_zero(rest))]);
+    return std::popcount(fresh);
 }
 
 std::optional<CellPosition> BingoCellsStateController::GetSmartCellPositionForBingo() const {
     // Patterns 1-12 and then the corners; a strictly smaller gap wins, so the earlier pattern wins a tie.
+    const auto& masks = kPatternMasks;
+    const std::uint32_t open = ~(marked_ | locked_);
     std::optional<CellPosition> best;
     int bestMissing = 100;
-    for (const Line& pattern : Patterns()) {
-        std::optional<CellPosition> firstOpen;
-        int missing = 0;
-        for (CellPosition c : pattern) {
-            if (cellsStateMap[c.x][c.y] == CellState::NonDaubed) {
-                if (!firstOpen) firstOpen = c;
-                ++missing;
+    for (std::size_t i = 0; i < masks.size(); ++i) {
+        const int missing = std::popcount(masks[i] & open);
+        if (missing == 0 || missing >= bestMissing) continue;
+        bestMissing = missing;
+        for (CellPosition c : Patterns()[i])
+            if (open & CellBit(c.x, c.y)) {
+                best = c;
+                break;
             }
-        }
-        if (missing == 0) continue;
-        if (missing < bestMissing) {
-            best = firstOpen;
-            bestMissing = missing;
-        }
     }
     return best;
 }
@@ -245,7 +223,7 @@ std::optional<CellPosition> BingoCellsStateController::GetSmartCellPositionForBi
 // --- Pickers ---
 
 bool BingoCellsStateController::IsEmptyCell(int x, int y) const {
-    return cellsStateMap[x][y] == CellState::NonDaubed && GetEmptyPowerUpSlotIndex(x, y) != -1;
+    return StateOf(x, y) == CellState::NonDaubed && GetEmptyPowerUpSlotIndex(x, y) != -1;
 }
 
 bool BingoCellsStateController::IsInitialEmptyCell(int x, int y) const {
@@ -275,17 +253,13 @@ std::vector<CellPosition> BingoCellsStateController::PickList(std::vector<CellPo
         engine::Log::Warning("BingoCellsStateController: asked for " + std::to_string(amount) + " cells");
         amount = 0;
     }
+    // Partial Fisher-Yates: the first `take` candidates become a random draw in random order.
     engine::Rng rng;
-    std::vector<std::pair<int, CellPosition>> keyed;
-    keyed.reserve(candidates.size());
-    for (CellPosition c : candidates) keyed.emplace_back(rng.Next(), c);
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<CellPosition> picked;
-    std::size_t take = std::min(static_cast<std::size_t>(amount), keyed.size());
-    picked.reserve(take);
-    for (std::size_t i = 0; i < take; ++i) picked.push_back(keyed[i].second);
-    return picked;
+    const int size = static_cast<int>(candidates.size());
+    const int take = std::min(amount, size);
+    for (int i = 0; i < take; ++i) std::swap(candidates[i], candidates[i + rng.Below(size - i)]);
+    candidates.resize(static_cast<std::size_t>(take));
+    return candidates;
 }
 
 CellPosition BingoCellsStateController::GetRandomCellPosition() const {
@@ -293,7 +267,7 @@ CellPosition BingoCellsStateController::GetRandomCellPosition() const {
 }
 
 CellPosition BingoCellsStateController::GetRandomNonDaubedCellPosition() const {
-    return PickOne(Candidates([this](int x, int y) { return cellsStateMap[x][y] == CellState::NonDaubed; }));
+    return PickOne(Candidates([this](int x, int y) { return StateOf(x, y) == CellState::NonDaubed; }));
 }
 
 CellPosition BingoCellsStateController::GetRandomEmptyCellPosition() const {

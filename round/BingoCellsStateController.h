@@ -5,12 +5,39 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
 #include "round/CellPosition.h"
 #include "round/InitialItem.h"
 #include "round/PowerUpType.h"
+
+namespace cell_masks {
+
+constexpr std::uint32_t Bit(int x, int y) { return 1u << (x * 5 + y); }
+
+// The thirteen patterns as masks of cell bits, in scan order: fixed x 0-4, fixed y 0-4, diagonal,
+// anti-diagonal, corners.
+constexpr std::array<std::uint32_t, 13> MakePatterns() {
+    std::array<std::uint32_t, 13> masks{};
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j) {
+            masks[i] |= Bit(i, j);
+            masks[5 + i] |= Bit(j, i);
+        }
+    for (int i = 0; i < 5; ++i) {
+        masks[10] |= Bit(i, i);
+        masks[11] |= Bit(4 - i, i);
+    }
+    masks[12] = Bit(0, 0) | Bit(0, 4) | Bit(4, 0) | Bit(4, 4);
+    return masks;
+}
+
+inline constexpr std::array<std::uint32_t, 13> kPatterns = MakePatterns();
+
+}  // namespace cell_masks
 
 class BingoCellsStateController {
 public:
@@ -30,7 +57,33 @@ public:
         NotOnCard = 3,      // coordinates outside the card
     };
 
-    using Line = std::vector<CellPosition>;
+    // The cells of one pattern, in the pattern's order: at most five, kept in place.
+    class Line {
+    public:
+        Line() = default;
+        Line(std::initializer_list<CellPosition> cells) {
+            for (CellPosition c : cells)
+                if (size_ < cells_.size()) cells_[size_++] = c;
+        }
+        void push_back(CellPosition c) {
+            if (size_ < cells_.size()) cells_[size_++] = c;
+        }
+        std::size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        const CellPosition& operator[](std::size_t i) const { return cells_[i]; }
+        const CellPosition* begin() const { return cells_.data(); }
+        const CellPosition* end() const { return cells_.data() + size_; }
+        friend bool operator==(const Line& a, const Line& b) {
+            if (a.size_ != b.size_) return false;
+            for (std::size_t i = 0; i < a.size_; ++i)
+                if (!(a.cells_[i] == b.cells_[i])) return false;
+            return true;
+        }
+
+    private:
+        std::array<CellPosition, 5> cells_{};
+        std::size_t size_ = 0;
+    };
 
     BingoCellsStateController();
 
@@ -39,7 +92,15 @@ public:
 
     // --- State ---
     // The card's daub: by tap (or automatic daub) only an open cell; by power-up an open or reserved one.
-    DaubResult DaubCell(int x, int y, bool powerUpDaubed);
+    DaubResult DaubCell(int x, int y, bool powerUpDaubed) {
+        if (!OnCard(x, y, "DaubCell")) return DaubResult::NotOnCard;
+        const std::uint32_t bit = CellBit(x, y);
+        if (marked_ & bit) return DaubResult::AlreadyDaubed;
+        if ((locked_ & bit) && !powerUpDaubed) return DaubResult::Locked;
+        marked_ |= bit;
+        locked_ &= ~bit;
+        return DaubResult::Daubed;
+    }
     // Daub as a power-up does. States only move forward: a daubed or bingoed cell stays as it is.
     DaubResult SetDaubedCell(int x, int y);
     void SetBingoedCell(int x, int y);
@@ -67,7 +128,11 @@ public:
     std::vector<PowerUpType> GetCellAdjacentPowerUpsId(int row, int column) const;
 
     // --- Lines ---
-    bool CheckIfBingo() const;
+    bool CheckIfBingo() const {
+        for (std::uint32_t mask : cell_masks::kPatterns)
+            if ((marked_ & mask) == mask) return true;
+        return false;
+    }
     // Patterns whose cells are all daubed or bingoed, old and new alike.
     int CountValidBingo() const;
     // Lines complete since they last scored; each is appended to the new-bingo map. Changes no state:
@@ -88,9 +153,19 @@ public:
 
     // The 13 patterns in scan order: fixed x 0-4, fixed y 0-4, diagonal, anti-diagonal, corners.
     static const std::vector<Line>& Patterns();
+    // The same patterns as masks of cell bits (bit x * 5 + y), in the same order.
+    static constexpr const std::array<std::uint32_t, 13>& PatternMasks() { return cell_masks::kPatterns; }
+    static constexpr std::uint32_t CellBit(int x, int y) { return cell_masks::Bit(x, y); }
 
 private:
-    static bool OnCard(int x, int y, const char* operation);
+    static bool OnCard(int x, int y, const char* operation) {
+        if (static_cast<unsigned>(x) < 5u && static_cast<unsigned>(y) < 5u) return true;
+        WarnOffCard(x, y, operation);
+        return false;
+    }
+    static void WarnOffCard(int x, int y, const char* operation);
+    // Bit i set for each pattern i whose cells are all daubed or bingoed.
+    std::uint32_t CompletePatterns() const;
     static bool ValidSlot(int slot, const char* operation);
 
     bool IsEmptyCell(int x, int y) const;
@@ -99,7 +174,13 @@ private:
     static CellPosition PickOne(const std::vector<CellPosition>& candidates);
     static std::vector<CellPosition> PickList(std::vector<CellPosition> candidates, int amount);
 
-    std::array<std::array<CellState, 5>, 5> cellsStateMap{};
+    CellState StateOf(int x, int y) const;
+
+    // One bit per cell (CellBit). A daubed or bingoed cell is in `marked_`; a bingoed one also in
+    // `bingoed_`; a reserved one only in `locked_`.
+    std::uint32_t marked_ = 0;
+    std::uint32_t bingoed_ = 0;
+    std::uint32_t locked_ = 0;
     std::array<std::array<PowerUpSlots, 5>, 5> powerUpCellsMap{};
     std::array<std::array<InitialItem, 5>, 5> initialItemsCellsMap{};
     int totalRows = 5;

@@ -16,7 +16,6 @@
 #include "round/PowerupBarScript.h"
 #include "round/QuitPopupScript.h"
 #include "round/resourceLoader.h"
-#include "tournaments/PostBingoScreenManager.h"
 
 namespace {
 
@@ -151,7 +150,7 @@ void BingoScreenBuilder::Build(engine::Screen& screen) {
     controller->quitPopupTemplate = &QuitPopupScript::BuildTemplate;
 
     engine::ScreenObject* postBingo = Stretched(root, "post_bingo_screen");
-    controller->postBingoScreenManager = postBingo->AddComponent<PostBingoScreenManager>();
+    controller->postBingoScreen = postBingo;
     postBingo->SetActive(false);
 
     engine::Text* debugText = engine::MakeText(root, "debugger_text", {0, -960 + 30}, {1000, 40}, "", 24);

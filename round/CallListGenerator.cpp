@@ -2,8 +2,19 @@
 
 #include <utility>
 
+#include "core/GameConfig.h"
 #include "platform/log.h"
 #include "platform/random.h"
+
+namespace {
+
+// The configured call-list length, 75 until the configuration is in.
+int ConfiguredTotalBallCalls() {
+    GameConfig* config = GameConfig::Instance();
+    return config && config->HasConfigSimpleValue() ? config->ConfigSimpleValue().TotalBallCalls : 75;
+}
+
+}  // namespace
 
 void CallListGenerator::SetTotalBallCallsSource(std::function<int()> source) {
     totalBallCallsSource = std::move(source);
@@ -16,12 +27,13 @@ void CallListGenerator::ResetForNewRun() {
     callList.clear();
     offCallList.clear();
     tempList.clear();
+    ++listVersion;
 }
 
 void CallListGenerator::SetUpOnFirstUse() {
     if (isSetUp) return;
     isSetUp = true;
-    int wanted = totalBallCallsSource ? totalBallCallsSource() : kTotalNumbers;
+    int wanted = totalBallCallsSource ? totalBallCallsSource() : ConfiguredTotalBallCalls();
     // The off-call list cannot be sized for a length outside 1..75, so such a setting is pulled in.
     if (wanted < 1 || wanted > kTotalNumbers) {
         int clamped = wanted < 1 ? 1 : kTotalNumbers;
@@ -31,6 +43,7 @@ void CallListGenerator::SetUpOnFirstUse() {
     }
     nBallCall = wanted;
     callList.assign(nBallCall, 0);
+    ++listVersion;
     offCallList.assign(kTotalNumbers - nBallCall, 0);
     tempList.assign(kTotalNumbers, 0);
 }
@@ -63,6 +76,7 @@ void CallListGenerator::MakeCallList() {
     ShuffleList();
     for (int k = 0; k < nBallCall; ++k) callList[k] = tempList[k];
     for (int k = 0; k < kTotalNumbers - nBallCall; ++k) offCallList[k] = tempList[nBallCall + k];
+    ++listVersion;
 }
 
 void CallListGenerator::GenerateList(int count) {

@@ -3,6 +3,7 @@
 // round left early plays the same list again in the next one.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -20,11 +21,14 @@ public:
     static int GetBallMatchCount() { return nBallMatch; }
 
     static bool IsCallListMade() { return isCallListMade; }
+    // Changes whenever the call list's contents may have changed.
+    static std::uint64_t ListVersion() { return listVersion; }
     // The round's score was submitted: the next bingo screen makes a new list.
     static void ClearCallListMade() { isCallListMade = false; }
 
-    // Where the call-list length comes from (the game configuration's TotalBallCalls). It is read
-    // once, at the generator's first use in the run; without a source every ball is called.
+    // The call-list length is read once, at the generator's first use in the run: the game
+    // configuration's TotalBallCalls (every ball until the configuration is in), or what a test's
+    // source gives.
     static void SetTotalBallCallsSource(std::function<int()> source);
 
     // Back to the state of a fresh run: the length is read again at the next use.
@@ -44,6 +48,7 @@ private:
     static inline int nBallCall = kTotalNumbers;
     static inline int nBallMatch = 9;
     static inline bool isCallListMade = false;
+    static inline std::uint64_t listVersion = 0;
     static inline std::vector<int> callList;
     static inline std::vector<int> offCallList;
     static inline std::vector<int> tempList;

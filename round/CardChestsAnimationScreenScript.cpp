@@ -10,7 +10,7 @@
 #include "round/BingoSmallCardScript.h"
 #include "round/CardItemsManager.h"
 #include "round/InitialCardItemsManager.h"
-#include "round/RoundNeighbours.h"
+#include "round/RoundServices.h"
 #include "round/ScreenPoints.h"
 
 namespace tw = engine::tween;
@@ -167,7 +167,7 @@ CardChestsAnimationScreenScript* CardChestsAnimationScreenScript::RunChestStep(B
                                                                               engine::ScreenObject* parent,
                                                                               bool tabletLayout, int selectedBet) {
     // The daily limit is asked once per round: every card gets its chest even when fewer remain.
-    if (!RoundNeighbours::CanCollectChests()) return nullptr;
+    if (!RoundServices::Current().CanCollectChests()) return nullptr;
     CardChestsAnimationScreenScript* screen = Create(parent);
     const std::vector<BingoCardScript*>& cards = panel.GetCards();
     for (std::size_t i = 0; i < cards.size(); ++i) {

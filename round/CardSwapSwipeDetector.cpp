@@ -5,14 +5,14 @@
 #include "core/GlobalVars.h"
 #include "round/BingoCardsPanelManager.h"
 #include "round/GameplayParamsManager.h"
-#include "round/RoundNeighbours.h"
+#include "round/RoundServices.h"
 
 void CardSwapSwipeDetector::Start() {
     GlobalVars* globals = GlobalVars::Instance();
     const bool phone = !globals || globals->deviceInfo.devicModel == DevicModel::phone;
     auto* params = GameplayParamsManager::Instance();
     const bool enoughCards = params && params->selectedCardsAmount() > 2;
-    if (!RoundNeighbours::IsCardSwipeEnabled() || !phone || !enoughCards) SetEnabled(false);
+    if (!RoundServices::Current().IsCardSwipeEnabled() || !phone || !enoughCards) SetEnabled(false);
 }
 
 void CardSwapSwipeDetector::Update(float) {

@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <chrono>
 
-#include "collections/CollectionsDataManager.h"
-#include "collections/CollectionsSpritesManager.h"
 #include "core/GameConfig.h"
 #include "core/GlobalVars.h"
 #include "core/InternetConnectionChecker.h"
 #include "core/PlayerDataFields.h"
 #include "core/SettingsRecords.h"
-#include "engagement/DailyMissionsManager.h"
 #include "platform/device.h"
 #include "platform/formats.h"
 #include "platform/log.h"
@@ -33,15 +30,12 @@
 #include "round/JackpotDataManager.h"
 #include "round/PowerupBarScript.h"
 #include "round/QuitPopupScript.h"
-#include "round/RoundNeighbours.h"
+#include "round/RoundServices.h"
 #include "round/RoundState.h"
 #include "round/ScreenPoints.h"
 #include "round/SummaryManager.h"
 #include "round/VariableDaubSpeedManager.h"
 #include "round/VariableGuaranteedDaubsManager.h"
-#include "tournaments/DailyTournamentsManager.h"
-#include "tournaments/PostBingoScreenManager.h"
-#include "tournaments/TournamentRoundScoreManager.h"
 
 namespace tw = engine::tween;
 
@@ -123,10 +117,8 @@ engine::Task GameController::SetUpRound() {
 
     const std::string collectionId = params ? params->SelectedCollectionId() : std::string();
     if (collectionIconScript) {
-        std::string name, icon;
-        if (auto* data = CollectionsDataManager::Instance()) name = data->GetCollectionName(collectionId).value_or("");
-        if (auto* sprites = CollectionsSpritesManager::Instance()) icon = sprites->GetCollectionBingoIconSprite(collectionId);
-        collectionIconScript->Init(name, icon);
+        RoundServices& services = RoundServices::Current();
+        collectionIconScript->Init(services.GetCollectionName(collectionId), services.GetCollectionBingoIconSprite(collectionId));
     }
 
     if (JackpotDataManager* jackpot = JackpotDataManager::Instance(); jackpot && jackpot->IsAvailableForRound()) {
@@ -157,8 +149,8 @@ engine::Task GameController::SetUpRound() {
 
     SetDimmingLayer(true, 1);
     if (backgroundColorImage) {
-        if (auto* data = CollectionsDataManager::Instance())
-            backgroundColorImage->color = data->GetCollectionBackgroundColor(collectionId);
+        if (auto color = RoundServices::Current().GetCollectionBackgroundColor(collectionId))
+            backgroundColorImage->color = *color;
     }
 
     if (!screenParticlesManager) screenParticlesManager = BingoScreenParticlesManager::Instance();
@@ -207,7 +199,7 @@ engine::Task GameController::SetUpRound() {
             if (auto* c = self.get()) c->OnInternetConnectionChanged(available);
         });
     }
-    RoundNeighbours::LogEvent("screen_loaded", {{"screen_name", std::string("bingo_screen")}});
+    RoundServices::Current().LogEvent("screen_loaded", {{"screen_name", std::string("bingo_screen")}});
     setUpCompleted = true;
 }
 
@@ -304,20 +296,20 @@ void GameController::OnStayGameButtonClicked() {
 }
 
 void GameController::OnClickResumeGame() {
-    PlayerDataFields* player = RoundNeighbours::PlayerRecord();
-    RoundNeighbours::LogEvent("quit_round_early", {{"Player_ID", player ? player->playerID : std::string()},
+    PlayerDataFields* player = RoundServices::Current().PlayerRecord();
+    RoundServices::Current().LogEvent("quit_round_early", {{"Player_ID", player ? player->playerID : std::string()},
                                                    {"quit_or_resume", std::string("Resume")}});
 }
 
 void GameController::BackToHome() {
     // The round-over may have begun while the popup was closing: that round is credited, not quit.
     if (roundOverStarted || lobbyLoading) return;
-    PlayerDataFields* player = RoundNeighbours::PlayerRecord();
-    RoundNeighbours::LogEvent("quit_round_early", {{"Player_ID", player ? player->playerID : std::string()},
+    PlayerDataFields* player = RoundServices::Current().PlayerRecord();
+    RoundServices::Current().LogEvent("quit_round_early", {{"Player_ID", player ? player->playerID : std::string()},
                                                    {"quit_or_resume", std::string("Quit")}});
     if (auto* vgd = VariableGuaranteedDaubsManager::Instance()) vgd->OnRoundFinished(SummaryManager::nBingos);
     if (auto* vds = VariableDaubSpeedManager::Instance(); vds && vds->daubSpeedActive) vds->OnRoundFinished();
-    RoundNeighbours::SaveDataToStoredSettings();
+    RoundServices::Current().SaveDataToStoredSettings();
     RoundState::OnRoundQuit();
     LoadLobby();
 }
@@ -399,34 +391,29 @@ void GameController::StartRoundOverSequence() {
     isShowedRoundOver = true;
 }
 
+bool GameController::IsVoiceEnabled() { return RoundServices::Current().IsVoiceEnabled(); }
+
 void GameController::SubmitScore() {
     if (scoreSubmitted_) return;
     scoreSubmitted_ = true;
     GameplayParamsManager* params = GameplayParamsManager::Instance();
     const int bet = params ? params->selectedBet() : 1;
-    tournamentScoreManager = std::make_unique<TournamentRoundScoreManager>();
-    if (auto* missions = DailyMissionsManager::Instance()) {
-        missions->RegisterRoundCompleted();
-        if (params && params->playWithPowerUps) missions->RegisterRoundCompletedWithPowerUps();
-        if (selectedCardsAmount == 4) missions->RegisterRoundCompletedWith4Cards();
-    }
+    RoundServices& services = RoundServices::Current();
+    services.RegisterRoundCompleted(params && params->playWithPowerUps, selectedCardsAmount);
     if (JackpotDataManager* jackpot = JackpotDataManager::Instance(); jackpot && jackpot->IsAvailableForRound()) {
         jackpot->CalculateScore(bet);
         jackpot->SubmitJackpotEvent();
     }
-    if (const SettingsRecords* settings = RoundNeighbours::Settings(); settings && settings->regularPoints) {
-        TournamentRoundScoreManager::RoundTotals totals{bet, selectedCardsAmount, SummaryManager::nDaubsTotal,
-                                                        SummaryManager::nBingos, SummaryManager::jackpotScore};
-        tournamentScoreManager->CalculateRoundScore(settings->regularPoints->regular_points, totals);
-    }
-    SummaryManager::nTournamentPoints = tournamentScoreManager->roundScore;
+    const TournamentRoundTotals totals{bet, selectedCardsAmount, SummaryManager::nDaubsTotal, SummaryManager::nBingos,
+                                       SummaryManager::jackpotScore};
+    SummaryManager::nTournamentPoints = services.CalculateTournamentRoundScore(totals);
     SummaryManager::powerUpsUsedString = gameplayPowerUpsManager ? gameplayPowerUpsManager->GetUsedPowerUpsAsJson() : "[]";
     SummaryManager::SubmitFinalScore();
     // The countdown's own step comes a moment after the submission: the count must be in by now.
     CalculateMissedDaubs();
     if (missedDaubsCount > 0) {
         GlobalVars::ShowLog("missed daubs: " + std::to_string(missedDaubsCount));
-        RoundNeighbours::LogEvent("daubs_missed", {{"numbers_missed", std::int64_t{missedDaubsCount}},
+        RoundServices::Current().LogEvent("daubs_missed", {{"numbers_missed", std::int64_t{missedDaubsCount}},
                                                    {"Card_Number", std::int64_t{selectedCardsAmount}}});
     }
 }
@@ -463,14 +450,8 @@ void GameController::ShowPostBingoScreen(bool fromStoppedSequence) {
     if (lobbyLoading) return;
     GameplayParamsManager* params = GameplayParamsManager::Instance();
     if (SummaryManager::nXps > 0 && params) params->pendingRewards = true;
-    DailyTournamentsManager* tournaments = DailyTournamentsManager::Instance();
-    if (tournaments && tournaments->IsDailyTournamentAvailable() &&
-        tournaments->GetDailyTournamentStatus() != DailyTournamentsManager::STATUS_CALCULATING_RESULTS &&
-        tournaments->HasPlayerRow() && postBingoScreenManager) {
-        postBingoScreenManager->Init(tournamentScoreManager.get());
-        postBingoScreenManager->AnimateEnter();
-        return;
-    }
+    // The tournament's after-round screen loads the lobby itself when it is done.
+    if (postBingoScreen && RoundServices::Current().ShowTournamentRoundScreen(*postBingoScreen)) return;
     // From here on the lobby is coming: no interruption check may redirect the player.
     lobbyLoading = true;
     backButtonLocked = true;

@@ -28,10 +28,8 @@ class CardChestsAnimationScreenScript;
 class CountdownAnimationScript;
 class GameplayPowerUpsManager;
 class InitialCardItemsManager;
-class PostBingoScreenManager;
 class PowerupBarScript;
 class QuitPopupScript;
-class TournamentRoundScoreManager;
 
 class GameController : public engine::Behaviour {
 public:
@@ -40,9 +38,8 @@ public:
     static constexpr const char* ROUND_OVER_SEQUENCE_ID = "round_over_delay_time";
     static constexpr float kTabletAspectLimit = 1.7f;
 
-    // The player's voice switch (the settings manager's IsVoiceEnabled); unset means on.
-    static inline std::function<bool()> voiceEnabled;
-    static bool IsVoiceEnabled() { return voiceEnabled ? voiceEnabled() : true; }
+    // The player's voice switch.
+    static bool IsVoiceEnabled();
 
     // ---- Screen links ----
     engine::Button* calledNumbersButton = nullptr;
@@ -56,7 +53,8 @@ public:
     BingoCardsPanelManager* cardsPanelManager = nullptr;
     BingoScreenCollectionPanelScript* collectionIconScript = nullptr;
     BingoScreenJackpotPanelScript* jackpotPanelScript = nullptr;
-    PostBingoScreenManager* postBingoScreenManager = nullptr;
+    // The tournament's after-round screen, switched off until it shows.
+    engine::ScreenObject* postBingoScreen = nullptr;
     engine::ScreenObject* quitPopupCanvasParent = nullptr;
     engine::ScreenObject* darkBackgroundLayerCanvas = nullptr;
     engine::ScreenObject* cardsPanelTransform = nullptr;
@@ -91,7 +89,6 @@ public:
     QuitPopupScript* quitPopupInstance = nullptr;
     bool postBingoSequenceLocked = false;
     bool postBingoSequenceStopped = false;
-    std::unique_ptr<TournamentRoundScoreManager> tournamentScoreManager;
     bool isShowedRoundOver = false;
     bool mutedVoices = false;
 

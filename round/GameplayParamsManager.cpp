@@ -7,7 +7,7 @@
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/stored_settings.h"
-#include "round/RoundNeighbours.h"
+#include "round/RoundServices.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ DaubSpeed GameplayParamsManager::ToDaubSpeed(const std::string& text) {
 void GameplayParamsManager::CurrentDaubSpeed(DaubSpeed speed) {
     const DaubSpeed before = currentDaubSpeed;
     currentDaubSpeed = speed;
-    PlayerDataFields* player = RoundNeighbours::PlayerRecord();
+    PlayerDataFields* player = RoundServices::Current().PlayerRecord();
     if (player) {
         switch (speed) {
             case DaubSpeed::Fast: player->selectedRoom = ROOM_FAST; break;
@@ -51,18 +51,18 @@ void GameplayParamsManager::CurrentDaubSpeed(DaubSpeed speed) {
             case DaubSpeed::None: break;
         }
     }
-    if (speed != before) RoundNeighbours::SaveDataToStoredSettings();
+    if (speed != before) RoundServices::Current().SaveDataToStoredSettings();
 }
 
 void GameplayParamsManager::SelectedCollectionId(const std::string& id) {
-    lastPlayedCollectionIndex = RoundNeighbours::GetCollectionIndex(id);
-    if (PlayerDataFields* player = RoundNeighbours::PlayerRecord()) player->selectedCollectionId = id;
+    lastPlayedCollectionIndex = RoundServices::Current().GetCollectionIndex(id);
+    if (PlayerDataFields* player = RoundServices::Current().PlayerRecord()) player->selectedCollectionId = id;
     selectedCollectionId = id;
 }
 
 int GameplayParamsManager::LastPlayedCollectionIndex() {
     if (lastPlayedCollectionIndex != -1) return lastPlayedCollectionIndex;
-    int first = RoundNeighbours::GetFirstIncompleteCollectionIndex();
+    int first = RoundServices::Current().GetFirstIncompleteCollectionIndex();
     lastPlayedCollectionIndex = first;
     return first == -1 ? selectedCollectionIndex : first;
 }
@@ -72,7 +72,7 @@ void GameplayParamsManager::Start() {
     engine::StoredSettings* s = Stored();
     _selectedCardsAmount = s ? s->GetInt(KEY_SELECTED_CARDS_AMOUNT, 1) : 1;
     _selectedBet = s ? s->GetInt(KEY_SELECTED_BET, 1) : 1;
-    PlayerDataFields* player = RoundNeighbours::PlayerRecord();
+    PlayerDataFields* player = RoundServices::Current().PlayerRecord();
     if (player && player->roundsPlayed == 0) _selectedCardsAmount = 2;
 
     if (s && s->HasKey(KEY_SELECTED_DAUB_SPEED)) {

@@ -6,7 +6,6 @@
 #include "core/GlobalVars.h"
 #include "core/HapticFeedbackManager.h"
 #include "core/SaturatingMath.h"
-#include "engagement/DailyMissionsManager.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -19,6 +18,7 @@
 #include "round/GameplaySoundManager.h"
 #include "round/PowerUpTriggerMarkerScript.h"
 #include "round/PowerupBarScript.h"
+#include "round/RoundServices.h"
 #include "round/SummaryManager.h"
 
 using Activation = PowerUpsDataManager::Activation;
@@ -87,7 +87,7 @@ bool GameplayPowerUpsManager::ActivePowerUpData::RemoveCell(int posX, int posY, 
 // Life cycle
 
 void GameplayPowerUpsManager::Awake() {
-    summaryManager = object().AddComponent<SummaryManager>();
+    object().AddComponent<SummaryManager>();
     SummaryManager::isGameOver = false;
 }
 
@@ -312,7 +312,7 @@ void GameplayPowerUpsManager::ActivateCurrentPowerUp() {
             SetPowerUpVariantUsed(kind);
     }
     powerUpsUsedList.push_back(kind);
-    if (auto* missions = DailyMissionsManager::Instance()) missions->RegisterPowerUpUsed();
+    RoundServices::Current().RegisterPowerUpUsed();
     currentPowerUpId = PowerUpType::none;
     daubsCount = std::max(0, daubsCount - requiredDaubs);
 }

@@ -18,7 +18,6 @@ class BingoCardCellScript;
 class BingoCardsPanelManager;
 class PowerupBarScript;
 class PowerUpTriggerMarkerScript;
-class SummaryManager;
 
 class GameplayPowerUpsManager : public engine::Behaviour {
 public:
@@ -76,7 +75,6 @@ public:
         std::string cellSprite;
     };
 
-    static inline SummaryManager* summaryManager = nullptr;
     PowerupBarScript* powerupBarScript = nullptr;
     BingoCardsPanelManager* cardsPanelManager = nullptr;
     std::vector<PowerUpSprite> powerUpCellSprites;

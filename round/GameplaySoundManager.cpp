@@ -1,6 +1,6 @@
 #include "round/GameplaySoundManager.h"
 
-#include "round/RoundNeighbours.h"
+#include "round/RoundServices.h"
 
 GameplaySoundManager* GameplaySoundManager::Instance() {
     if (GameplaySoundManager* m = instance_.get(); m && !m->object().IsDestroyPending()) return m;
@@ -46,7 +46,7 @@ engine::AudioSource* GameplaySoundManager::SourceFor(ClipType kind) const {
 }
 
 void GameplaySoundManager::PlayAudioSfx(ClipType kind, const std::string& clip) {
-    if (!RoundNeighbours::IsSoundEnabled()) return;
+    if (!RoundServices::Current().IsSoundEnabled()) return;
     if (engine::AudioSource* source = SourceFor(kind)) source->PlayOneShot(clip);
 }
 

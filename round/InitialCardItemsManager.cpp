@@ -1,11 +1,11 @@
 #include "round/InitialCardItemsManager.h"
 
 #include "core/SettingsRecords.h"
-#include "round/RoundNeighbours.h"
+#include "round/RoundServices.h"
 #include "round/RoundSettingsChecks.h"
 
 void InitialCardItemsManager::Awake() {
-    const SettingsRecords* records = RoundNeighbours::Settings();
+    const SettingsRecords* records = RoundServices::Current().Settings();
     SetRecords(records && records->chanceBetDataObject ? *records->chanceBetDataObject : ChestsBetData{},
                records && records->betCoinsData ? *records->betCoinsData : BetCoinsData{});
 }

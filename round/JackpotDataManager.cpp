@@ -4,7 +4,7 @@
 #include "core/SettingsRecords.h"
 #include "platform/log.h"
 #include "round/GameplayParamsManager.h"
-#include "round/RoundNeighbours.h"
+#include "round/RoundServices.h"
 #include "round/RoundSettingsChecks.h"
 #include "round/SummaryManager.h"
 #include "round/VariableGuaranteedDaubsManager.h"
@@ -110,7 +110,7 @@ void JackpotDataManager::SubmitJackpotEvent() {
     const int bet = params ? params->selectedBet() : 0;
     const int cards = params ? params->selectedCardsAmount() : 0;
     double ticketCost = 0;
-    if (const SettingsRecords* s = RoundNeighbours::Settings(); s && s->betCardsCostDataObject) {
+    if (const SettingsRecords* s = RoundServices::Current().Settings(); s && s->betCardsCostDataObject) {
         for (const auto& entry : s->betCardsCostDataObject->tickets_cards_bet) {
             if (entry.betTier != bet) continue;
             if (cards >= 1 && cards <= static_cast<int>(entry.tickets.size())) ticketCost = entry.tickets[cards - 1];
@@ -118,7 +118,7 @@ void JackpotDataManager::SubmitJackpotEvent() {
         }
     }
     auto* vgd = VariableGuaranteedDaubsManager::Instance();
-    RoundNeighbours::LogEvent(name, {{"bet_tier", std::int64_t{bet}},
+    RoundServices::Current().LogEvent(name, {{"bet_tier", std::int64_t{bet}},
                                      {"powerup_cost", std::int64_t{params ? params->playWithPowerUpsCost : 0}},
                                      {"ticket_cost", ticketCost},
                                      {"vgd_condition", vgd ? vgd->GetActiveInstanceId() : std::string()},

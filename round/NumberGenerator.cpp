@@ -1,36 +1,35 @@
 #include "round/NumberGenerator.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
+#include "core/GameConfig.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "round/CallListGenerator.h"
+#include "round/VariableGuaranteedDaubsManager.h"
 
 namespace {
 
 constexpr int kGroups = 5;
 constexpr int kPerGroup = 15;
 constexpr int kCentre = 2;
+constexpr int kRows = 5;
 
-// Stable sort on one random key per element, drawn from the given generator.
-std::vector<int> OrderByRandomKeys(const std::vector<int>& items, engine::Rng& rng) {
-    std::vector<std::pair<int, int>> keyed;
-    keyed.reserve(items.size());
-    for (int item : items) keyed.emplace_back(rng.Next(), item);
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<int> ordered;
-    ordered.reserve(keyed.size());
-    for (const auto& k : keyed) ordered.push_back(k.second);
-    return ordered;
+// Partial Fisher-Yates: afterwards items[0..count) are `count` items drawn in random order.
+template <std::size_t N>
+void ShuffleFront(std::array<int, N>& items, int size, int count, engine::Rng& rng) {
+    for (int i = 0; i < count && i < size - 1; ++i) std::swap(items[i], items[i + rng.Below(size - i)]);
 }
 
-std::vector<int> GroupNumbers(int group) {
-    std::vector<int> numbers;
-    numbers.reserve(kPerGroup);
-    for (int n = kPerGroup * group + 1; n <= kPerGroup * group + kPerGroup; ++n) numbers.push_back(n);
-    return numbers;
+// Guaranteed numbers per card: the guaranteed-daubs assist's while one of its instances is active, else
+// the configured amount.
+int ConfiguredGuaranteedAmount() {
+    const VariableGuaranteedDaubsManager* vgd = VariableGuaranteedDaubsManager::Instance();
+    if (vgd && vgd->HasVariableGuaranteedDaubsActive()) return vgd->GetRoundGuaranteedDaubs();
+    const GameConfig* config = GameConfig::Instance();
+    return config && config->GameplayData() ? config->GameplayData()->card_guaranteed_numbers : 0;
 }
 
 }  // namespace
@@ -45,7 +44,7 @@ int NumberGenerator::GroupOf(int number) {
 }
 
 const NumberGenerator::Grid& NumberGenerator::GetOnBoardList() {
-    int amount = guaranteedAmountSource ? guaranteedAmountSource() : 0;
+    int amount = guaranteedAmountSource ? guaranteedAmountSource() : ConfiguredGuaranteedAmount();
     guaranteedNumbersAmount = amount;
     if (amount <= 0) {
         BuildRandomBoardList();
@@ -60,8 +59,10 @@ const NumberGenerator::Grid& NumberGenerator::BuildRandomBoardList() {
     guaranteedNumbers.clear();
     engine::Rng rng;
     for (int x = 0; x < kGroups; ++x) {
-        std::vector<int> ordered = OrderByRandomKeys(GroupNumbers(x), rng);
-        for (int y = 0; y < 5; ++y) onBoardList[x][y] = ordered[y];
+        std::array<int, kPerGroup> group;
+        for (int k = 0; k < kPerGroup; ++k) group[k] = kPerGroup * x + k + 1;
+        ShuffleFront(group, kPerGroup, kRows, rng);
+        for (int y = 0; y < kRows; ++y) onBoardList[x][y] = group[y];
     }
     return onBoardList;
 }
@@ -73,13 +74,24 @@ const NumberGenerator::Grid& NumberGenerator::BuildGuaranteedBoardList(int amoun
     engine::Rng choiceRng;
     engine::Rng fillRng;
 
-    std::array<std::vector<int>, kGroups> chosen;
-    const std::vector<int>& callList = CallListGenerator::GetCallList();
-    std::vector<int> candidates = OrderByRandomKeys(callList, choiceRng);
+    std::array<std::array<int, kRows>, kGroups> chosen{};
+    std::array<int, kGroups> chosenCount{};
+    auto isChosen = [&](int group, int number) {
+        for (int i = 0; i < chosenCount[group]; ++i)
+            if (chosen[group][i] == number) return true;
+        return false;
+    };
 
-    std::size_t next = 0;
+    // The call list in random order, drawn one candidate at a time as far as the choice needs.
+    const std::vector<int>& callList = CallListGenerator::GetCallList();
+    std::array<int, kGroups * kPerGroup> candidates{};
+    const int candidateCount = static_cast<int>(std::min(callList.size(), candidates.size()));
+    std::copy_n(callList.begin(), candidateCount, candidates.begin());
+
+    int next = 0;
     int skippedInvalid = 0;
-    for (int picked = 0; picked < amount && next < candidates.size();) {
+    for (int picked = 0; picked < amount && next < candidateCount;) {
+        std::swap(candidates[next], candidates[next + choiceRng.Below(candidateCount - next)]);
         int number = candidates[next++];
         if (number < 1 || number > kGroups * kPerGroup) {
             // Never placed: it would sit in the wrong column or look like a free place.
@@ -87,12 +99,11 @@ const NumberGenerator::Grid& NumberGenerator::BuildGuaranteedBoardList(int amoun
             continue;
         }
         int group = GroupOf(number);
-        auto& list = chosen[group];
         // N keeps one place for the free centre.
-        if (group == kCentre && list.size() >= 4) continue;
-        if (list.size() >= 5) continue;
-        if (std::find(list.begin(), list.end(), number) != list.end()) continue;
-        list.push_back(number);
+        if (group == kCentre && chosenCount[group] >= 4) continue;
+        if (chosenCount[group] >= kRows) continue;
+        if (isChosen(group, number)) continue;
+        chosen[group][chosenCount[group]++] = number;
         guaranteedNumbers.push_back(number);
         ++picked;
     }
@@ -102,25 +113,25 @@ const NumberGenerator::Grid& NumberGenerator::BuildGuaranteedBoardList(int amoun
     }
 
     for (int x = 0; x < kGroups; ++x) {
-        for (int number : chosen[x]) {
+        for (int i = 0; i < chosenCount[x]; ++i) {
             int y = 0;
             do {
-                y = engine::Random::Range(0, 5);
+                y = engine::Random::Range(0, kRows);
             } while (onBoardList[x][y] != 0 || (x == kCentre && y == kCentre));
-            onBoardList[x][y] = number;
+            onBoardList[x][y] = chosen[x][i];
         }
     }
 
     for (int x = 0; x < kGroups; ++x) {
-        std::vector<int> rest;
-        for (int n : GroupNumbers(x)) {
-            if (std::find(chosen[x].begin(), chosen[x].end(), n) == chosen[x].end()) rest.push_back(n);
-        }
-        std::vector<int> ordered = OrderByRandomKeys(rest, fillRng);
-        for (int y = 0; y < 5; ++y) {
+        std::array<int, kPerGroup> rest;
+        int restCount = 0;
+        for (int n = kPerGroup * x + 1; n <= kPerGroup * x + kPerGroup; ++n)
+            if (!isChosen(x, n)) rest[restCount++] = n;
+        ShuffleFront(rest, restCount, kRows, fillRng);
+        for (int y = 0; y < kRows; ++y) {
             if (onBoardList[x][y] >= 1 || (x == kCentre && y == kCentre)) continue;
-            // Position y of the ordered rest, not the next unused one: positions differ, so numbers do.
-            if (y < static_cast<int>(ordered.size())) onBoardList[x][y] = ordered[y];
+            // Position y of the shuffled rest, not the next unused one: positions differ, so numbers do.
+            if (y < restCount) onBoardList[x][y] = rest[y];
         }
     }
     return onBoardList;

@@ -15,8 +15,9 @@ public:
     // Builds the card's numbers with the count of guaranteed numbers that applies to this round.
     const Grid& GetOnBoardList();
 
-    // Where that count comes from (the guaranteed-daubs assist while active, else the gameplay
-    // record's card_guaranteed_numbers). Without a source the cards are fully random.
+    // That count: the guaranteed-daubs assist's while active, else the gameplay record's
+    // card_guaranteed_numbers (fully random cards until the configuration is in), or what a test's
+    // source gives.
     static void SetGuaranteedAmountSource(std::function<int()> source);
 
     const Grid& BuildRandomBoardList();

@@ -11,7 +11,7 @@
 #include "platform/log.h"
 #include "platform/stored_settings.h"
 #include "round/GameplayParamsManager.h"
-#include "round/RoundNeighbours.h"
+#include "round/RoundServices.h"
 #include "round/RoundSettingsChecks.h"
 
 namespace {
@@ -242,8 +242,8 @@ bool PowerUpsDataManager::IsPowerUpUnlocked(PowerUpType type) {
         AddPowerUpToUnlockedList(type);
         return true;
     }
-    if (auto collection = RoundNeighbours::GetCollectionRequiredForPowerUp(type);
-        collection && RoundNeighbours::IsCollectionCompleted(*collection)) {
+    if (auto collection = RoundServices::Current().GetCollectionRequiredForPowerUp(type);
+        collection && RoundServices::Current().IsCollectionCompleted(*collection)) {
         AddPowerUpToUnlockedList(type);
         return true;
     }
@@ -255,7 +255,7 @@ void PowerUpsDataManager::AddPowerUpToUnlockedList(PowerUpType type) {
     if (IsUnlockedName(name)) return;
     unlockedPowerUpsIds.push_back(name);
     unlockedPowerUpsSubmitPending = true;
-    RoundNeighbours::SaveDataToStoredSettings();
+    RoundServices::Current().SaveDataToStoredSettings();
 }
 
 std::vector<PowerUpsData::PowerUpData> PowerUpsDataManager::GetUnlockedPowerUpsDataByRarity(Rarity rarity) {
@@ -364,12 +364,6 @@ std::string PowerUpsDataManager::GetUnlockedPowerUpsString() const { return List
 void PowerUpsDataManager::Awake() {
     BaseManager<PowerUpsDataManager>::Awake();
     if (!IsInstance()) return;
-    engine::Weak<PowerUpsDataManager> self(this);
-    MasterDataSaver::powerUpListTexts = [self]() -> std::optional<std::pair<std::string, std::string>> {
-        PowerUpsDataManager* m = self.get();
-        if (!m || !m->powerUpsData) return std::nullopt;
-        return std::make_pair(m->GetSelectedPowerUpsString(), m->GetUnlockedPowerUpsString());
-    };
 }
 
 void PowerUpsDataManager::Start() {
@@ -378,7 +372,7 @@ void PowerUpsDataManager::Start() {
 }
 
 engine::Task PowerUpsDataManager::StartUp() {
-    co_await engine::Until([] { return RoundNeighbours::DataLoadCompleted(); });
+    co_await engine::Until([] { return RoundServices::Current().DataLoadCompleted(); });
     GameConfig* config = GameConfig::Instance();
     ::GameplayData* gameplay = config ? config->MutableGameplayData() : nullptr;
     if (!gameplay) {
@@ -404,7 +398,7 @@ void PowerUpsDataManager::SetEnumTypes() {
 }
 
 void PowerUpsDataManager::LoadUnlockedPowerUps() {
-    PlayerDataFields* player = RoundNeighbours::PlayerRecord();
+    PlayerDataFields* player = RoundServices::Current().PlayerRecord();
     if (player && !player->powerupsData.unlocked_powerups.empty()) {
         Debug("LoadUnlockedPowerUps", "unlocked powerups available, restoring");
         for (const auto& id : player->powerupsData.unlocked_powerups) unlockedPowerUpsIds.push_back(id);
@@ -414,15 +408,15 @@ void PowerUpsDataManager::LoadUnlockedPowerUps() {
     for (const auto& name : powerUpsData->initial_powerups) unlockedPowerUpsIds.push_back(name);
     if (GameConfig* config = GameConfig::Instance(); config && config->GameplayData()) {
         for (const auto& entry : config->GameplayData()->previous_powerups_by_collections.powerups_by_collections)
-            if (RoundNeighbours::IsCollectionCompleted(entry.collection_id)) unlockedPowerUpsIds.push_back(entry.powerup_id);
+            if (RoundServices::Current().IsCollectionCompleted(entry.collection_id)) unlockedPowerUpsIds.push_back(entry.powerup_id);
     }
     Debug("LoadUnlockedPowerUps", "unlocked powerups list created");
     unlockedPowerUpsSubmitPending = true;
-    RoundNeighbours::SaveDataToStoredSettings();
+    RoundServices::Current().SaveDataToStoredSettings();
 }
 
 void PowerUpsDataManager::LoadSelectedPowerUpsStack() {
-    PlayerDataFields* player = RoundNeighbours::PlayerRecord();
+    PlayerDataFields* player = RoundServices::Current().PlayerRecord();
     engine::StoredSettings* stored = engine::Services::Get<engine::StoredSettings>();
     std::vector<std::string> names;
     bool fromEarlierForm = false;
@@ -507,7 +501,7 @@ void PowerUpsDataManager::SavePowerUpsStack() {
     std::vector<std::string> names;
     for (std::size_t i = 0; i < selectedPowerUpStackIds.size() && i < kStackSize; ++i)
         names.push_back(PowerUpName(selectedPowerUpStackIds[i]));
-    if (PlayerDataFields* player = RoundNeighbours::PlayerRecord()) player->powerupsData.selected_powerups = names;
+    if (PlayerDataFields* player = RoundServices::Current().PlayerRecord()) player->powerupsData.selected_powerups = names;
     selectedPowerUpsSubmitPending = true;
-    RoundNeighbours::SaveDataToStoredSettings();
+    RoundServices::Current().SaveDataToStoredSettings();
 }

@@ -1,18 +1,14 @@
 #include "round/PreBingoBetPanelScript.h"
 
-#include "collections/ChestsCollectedManager.h"
 #include "core/GameConfig.h"
 #include "core/PlayerDataFields.h"
 #include "platform/ui.h"
-#include "round/RoundNeighbours.h"
+#include "round/RoundServices.h"
 #include "round/TutorialLift.h"
 
 namespace {
 
-bool CanCollectChests() {
-    auto* chests = ChestsCollectedManager::Instance();
-    return chests ? chests->CanCollectChests() : RoundNeighbours::CanCollectChests();
-}
+bool CanCollectChests() { return RoundServices::Current().CanCollectChests(); }
 
 void SetChildActive(engine::ScreenObject* parent, const char* child, bool active) {
     if (!parent) return;
@@ -59,7 +55,7 @@ void PreBingoBetPanelScript::LockBet(int index, bool locked) {
 }
 
 void PreBingoBetPanelScript::UpdateBetLock() {
-    PlayerDataFields* player = RoundNeighbours::PlayerRecord();
+    PlayerDataFields* player = RoundServices::Current().PlayerRecord();
     const int level = player ? player->level : 1;
     for (int i = 0; i < BET_PANELS_COUNT; ++i) LockBet(i, level < UnlockLevel(i + 1));
 }

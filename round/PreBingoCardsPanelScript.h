@@ -38,7 +38,7 @@ public:
     void OnFourCardsButtonClicked() { Clicked(4); }
 
 private:
-    void Clicked(int cards) {
-        if (cardClickedCallback) cardClickedCallback(cards);
+    void Clicked(int cardCount) {
+        if (cardClickedCallback) cardClickedCallback(cardCount);
     }
 };

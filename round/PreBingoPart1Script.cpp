@@ -4,7 +4,7 @@
 #include "core/PlayerDataFields.h"
 #include "round/GameplayParamsManager.h"
 #include "round/PreBingoDaubPanelScript.h"
-#include "round/RoundNeighbours.h"
+#include "round/RoundServices.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ int PreBingoPart1Script::SpeedSelectorRoundUnlock() {
 }
 
 int PreBingoPart1Script::RoundsPlayed() {
-    PlayerDataFields* player = RoundNeighbours::PlayerRecord();
+    PlayerDataFields* player = RoundServices::Current().PlayerRecord();
     return player ? player->roundsPlayed : 0;
 }
 

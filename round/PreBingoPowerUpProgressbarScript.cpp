@@ -3,7 +3,7 @@
 #include "platform/audio.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
-#include "round/RoundNeighbours.h"
+#include "round/RoundServices.h"
 
 void PreBingoPowerUpProgressbarScript::Init() {
     powerUpBarFillSfx = object().GetComponent<engine::AudioSource>();
@@ -25,7 +25,7 @@ void PreBingoPowerUpProgressbarScript::SetProgressBarPercent(float percent, floa
     sequence->SetOwner(this).SetUpdate(true).AppendInterval(delay);
     sequence->AppendCallback([self] {
         PreBingoPowerUpProgressbarScript* bar = self.get();
-        if (bar && bar->powerUpBarFillSfx && RoundNeighbours::IsSoundEnabled()) bar->powerUpBarFillSfx->Play();
+        if (bar && bar->powerUpBarFillSfx && RoundServices::Current().IsSoundEnabled()) bar->powerUpBarFillSfx->Play();
     });
     sequence->Append(engine::tween::Size(&fillBarImage->object(), {FILL_WIDTH, target}, percent * 0.35f));
     sequence->AppendCallback([self] {
@@ -34,7 +34,7 @@ void PreBingoPowerUpProgressbarScript::SetProgressBarPercent(float percent, floa
 }
 
 void PreBingoPowerUpProgressbarScript::StopSound() {
-    if (powerUpBarFillSfx && RoundNeighbours::IsSoundEnabled()) powerUpBarFillSfx->Stop();
+    if (powerUpBarFillSfx && RoundServices::Current().IsSoundEnabled()) powerUpBarFillSfx->Stop();
 }
 
 void PreBingoPowerUpProgressbarScript::OnDisable() { StopSound(); }

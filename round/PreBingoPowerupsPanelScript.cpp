@@ -6,13 +6,12 @@
 #include "platform/ui.h"
 #include "round/PowerUpPanelScript.h"
 #include "round/PreBingoPowerUpProgressbarScript.h"
+#include "round/RoundServices.h"
 #include "round/TutorialLift.h"
-#include "store/RewardedVideosManager.h"
 
 namespace {
 
 using Rarity = PowerUpsDataManager::Rarity;
-using Video = RewardedVideosManager::RewardedVideo;
 
 engine::Vec2 Centre(const engine::ScreenObject* o) {
     return o ? engine::Engine::Current().WorldRect(*o).Center() : engine::Vec2{};
@@ -30,8 +29,7 @@ void PreBingoPowerupsPanelScript::Init() {
     UpdatePowerUpsStack();
     GameConfig* config = GameConfig::Instance();
     const GameplayData* gameplay = config ? config->GameplayData() : nullptr;
-    RewardedVideosManager* videos = RewardedVideosManager::Instance();
-    if (gameplay && gameplay->development_mode && videos && videos->IsRewardedVideoAvailable(Video::PlayWithPowerups)) {
+    if (gameplay && gameplay->development_mode && RoundServices::Current().IsPlayWithPowerupsVideoAvailable()) {
         debuggerActive = true;
         if (debuggerText) debuggerText->object().SetActive(true);
         RefreshDebugger();
@@ -42,8 +40,7 @@ void PreBingoPowerupsPanelScript::Init() {
 }
 
 void PreBingoPowerupsPanelScript::RefreshDebugger() {
-    RewardedVideosManager* videos = RewardedVideosManager::Instance();
-    if (debuggerText && videos) debuggerText->text = videos->GetPlayWithPowerupsDebuggerString();
+    if (debuggerText) debuggerText->text = RoundServices::Current().PlayWithPowerupsVideoDebugText();
 }
 
 void PreBingoPowerupsPanelScript::UpdatePowerUpsStack() {
@@ -109,9 +106,9 @@ void PreBingoPowerupsPanelScript::UpdatePowerUpCost(int playWithPowerupsCost) {
 
 void PreBingoPowerupsPanelScript::SetRewardedVideoAvailable(bool rewardedVideoAvailable) {
     if (!watchVideoButton) return;
-    RewardedVideosManager* videos = RewardedVideosManager::Instance();
-    watchVideoButton->SetActive(rewardedVideoAvailable && videos && videos->IsRewardedVideoAvailable(Video::PlayWithPowerups) &&
-                                videos->HasRewardedVideosLeft(Video::PlayWithPowerups));
+    RoundServices& services = RoundServices::Current();
+    watchVideoButton->SetActive(rewardedVideoAvailable && services.IsPlayWithPowerupsVideoAvailable() &&
+                                services.HasPlayWithPowerupsVideosLeft());
 }
 
 void PreBingoPowerupsPanelScript::OnPowerUpCardClicked(int cardIndex) {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "collections/ChestsCollectedPanelScript.h"
 #include "core/widgets/FloatingMessageScript.h"
 #include "platform/audio.h"
 #include "platform/ui.h"
 #include "round/ChestChanceTooltipScript.h"
+#include "round/ChestsCollectedPanelScript.h"
 #include "round/ChestCollectedTooltipScript.h"
 #include "round/JackpotPrizesTooltipScript.h"
 #include "round/PowerUpDemoScreenScript.h"

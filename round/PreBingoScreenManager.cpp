@@ -2,20 +2,18 @@
 
 #include <cmath>
 
-#include "collections/ChestsCollectedManager.h"
-#include "collections/ChestsCollectedPanelScript.h"
 #include "core/CurrenciesManager.h"
 #include "core/GameConfig.h"
 #include "core/PlayerDataFields.h"
 #include "core/ServerDataDownloader.h"
 #include "core/widgets/FloatingMessageScript.h"
-#include "lobby/GameTutorialsManager.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 #include "round/ChestChanceTooltipScript.h"
 #include "round/ChestCollectedTooltipScript.h"
+#include "round/ChestsCollectedPanelScript.h"
 #include "round/GameplayParamsManager.h"
 #include "round/JackpotDataManager.h"
 #include "round/JackpotPrizesTooltipScript.h"
@@ -25,20 +23,18 @@
 #include "round/PreBingoDaubPanelScript.h"
 #include "round/PreBingoPart1Script.h"
 #include "round/PreBingoPowerupsPanelScript.h"
-#include "round/RoundNeighbours.h"
+#include "round/RoundServices.h"
 #include "round/TutorialLift.h"
-#include "store/RewardedVideosManager.h"
 
 namespace {
 
-using Video = RewardedVideosManager::RewardedVideo;
 
 const SettingsRecords* Records() {
-    if (const SettingsRecords* r = RoundNeighbours::Settings()) return r;
+    if (const SettingsRecords* r = RoundServices::Current().Settings()) return r;
     return ServerDataDownloader::Instance();
 }
 
-PlayerDataFields* Player() { return RoundNeighbours::PlayerRecord(); }
+PlayerDataFields* Player() { return RoundServices::Current().PlayerRecord(); }
 
 engine::Vec2 Centre(const engine::ScreenObject* o) {
     return o ? engine::Engine::Current().WorldRect(*o).Center() : engine::Vec2{};
@@ -71,26 +67,24 @@ void PreBingoScreenManager::Init() {
     if (panel1Object) panel1Object->SetActive(true);
     if (panel2Object) panel2Object->SetActive(false);
 
-    ChestsCollectedManager* chests = ChestsCollectedManager::Instance();
-    if (betPanelScript) betPanelScript->SetChestRewardAvailable(chests ? chests->CanCollectChests() : false);
-    if (chests) {
-        if (chestsCollectedPanelScript) chestsCollectedPanelScript->Init(chests->GetCollectedChestCount(), chests->maxChestsPerDay);
-        chests->onLimitResetCallback = [self] {
-            PreBingoScreenManager* screen = self.get();
-            ChestsCollectedManager* limit = ChestsCollectedManager::Instance();
-            if (!screen || !limit) return;
-            if (screen->betPanelScript) screen->betPanelScript->SetChestRewardAvailable(true);
-            if (screen->chestsCollectedPanelScript)
-                screen->chestsCollectedPanelScript->RefreshData(limit->GetCollectedChestCount(), limit->maxChestsPerDay);
-            screen->CalculateChestReward();
-        };
-    }
+    RoundServices& services = RoundServices::Current();
+    if (betPanelScript) betPanelScript->SetChestRewardAvailable(services.CanCollectChests());
+    if (chestsCollectedPanelScript) chestsCollectedPanelScript->Init(services.GetCollectedChestCount(), services.MaxChestsPerDay());
+    services.SetChestLimitResetListener([self] {
+        PreBingoScreenManager* screen = self.get();
+        if (!screen) return;
+        RoundServices& limit = RoundServices::Current();
+        if (screen->betPanelScript) screen->betPanelScript->SetChestRewardAvailable(true);
+        if (screen->chestsCollectedPanelScript)
+            screen->chestsCollectedPanelScript->RefreshData(limit.GetCollectedChestCount(), limit.MaxChestsPerDay());
+        screen->CalculateChestReward();
+    });
     CalculateBetCost();
     CalculateJackpot();
 }
 
 void PreBingoScreenManager::OnDestroy() {
-    if (auto* chests = ChestsCollectedManager::Instance()) chests->onLimitResetCallback = nullptr;
+    RoundServices::Current().SetChestLimitResetListener(nullptr);
     Seq().KillOwner(this);
 }
 
@@ -229,8 +223,8 @@ void PreBingoScreenManager::OnCardSelected(int cardIndex) {
 
 void PreBingoScreenManager::OnPlayWithPowerupsButtonClicked() {
     if (activeScreen != 2) return;
-    GameTutorialsManager* tutorials = GameTutorialsManager::Instance();
-    if (tutorials && tutorials->powerUpUseTutorialActive) {
+    PreRoundTutorials* tutorials = RoundServices::Current().Tutorials();
+    if (tutorials && tutorials->IsPowerUpUseTutorialActive()) {
         tutorials->FinishUsePowerUpTutorial();
         if (powerupsPanelScript) powerupsPanelScript->SetUsePowerUpsTutorialActive(false);
     }
@@ -256,20 +250,20 @@ void PreBingoScreenManager::OnPlayWithoutPowerupsButtonClicked() {
 }
 
 void PreBingoScreenManager::OnWatchVideoButtonClicked() {
-    RewardedVideosManager* videos = RewardedVideosManager::Instance();
-    if (!videos || !videos->IsRewardedVideoAvailable(Video::PlayWithPowerups)) return;
-    if (!videos->IsRewardedVideoLoaded(Video::PlayWithPowerups)) {
+    RoundServices& videos = RoundServices::Current();
+    if (!videos.IsPlayWithPowerupsVideoAvailable()) return;
+    if (!videos.IsPlayWithPowerupsVideoLoaded()) {
         ShowMessageBanner("Video not available");
         return;
     }
     engine::Weak<PreBingoScreenManager> self(this);
-    videos->ShowPlayWithPowerupsRewardedVideo([self](bool completed) {
+    videos.ShowPlayWithPowerupsRewardedVideo([self](bool completed) {
         PreBingoScreenManager* screen = self.get();
         if (!screen || !completed) return;
-        if (auto* rv = RewardedVideosManager::Instance()) rv->RewardedVideoUsed(Video::PlayWithPowerups);
-        RoundNeighbours::LogEvent("reward_video_round", {{"powerup_cost", std::int64_t{screen->PLAY_WITH_POWER_UPS_COST}},
+        RoundServices::Current().PlayWithPowerupsVideoUsed();
+        RoundServices::Current().LogEvent("reward_video_round", {{"powerup_cost", std::int64_t{screen->PLAY_WITH_POWER_UPS_COST}},
                                                          {"bet_tier", std::int64_t{screen->selectedBet}}});
-        RoundNeighbours::LogEvent("reward_video", {});
+        RoundServices::Current().LogEvent("reward_video", {});
         screen->PLAY_WITH_POWER_UPS_COST = 0;
         if (auto* params = GameplayParamsManager::Instance()) {
             params->playWithPowerUps = true;
@@ -364,13 +358,13 @@ void PreBingoScreenManager::BackgroundFadeOut(float delay) {
 }
 
 void PreBingoScreenManager::PlaySound(const std::string& clip) {
-    if (audioSource && RoundNeighbours::IsSoundEnabled()) audioSource->PlayOneShot(clip);
+    if (audioSource && RoundServices::Current().IsSoundEnabled()) audioSource->PlayOneShot(clip);
 }
 
 // --- Screen transitions ---
 
 bool PreBingoScreenManager::UsePowerUpsTutorialDue() const {
-    GameTutorialsManager* tutorials = GameTutorialsManager::Instance();
+    PreRoundTutorials* tutorials = RoundServices::Current().Tutorials();
     PlayerDataFields* player = Player();
     return tutorials && player && tutorials->IsPowerUpUseTutorialPending() && player->roundsPlayed == 1;
 }
@@ -472,7 +466,7 @@ void PreBingoScreenManager::AnimateExitToTransitionScreen(std::function<void()> 
 // --- Tutorials ---
 
 void PreBingoScreenManager::CheckTutorialsActivation() {
-    GameTutorialsManager* tutorials = GameTutorialsManager::Instance();
+    PreRoundTutorials* tutorials = RoundServices::Current().Tutorials();
     PlayerDataFields* player = Player();
     if (!tutorials || !player) return;
     if (UsePowerUpsTutorialDue()) {
@@ -488,8 +482,8 @@ void PreBingoScreenManager::CheckTutorialsActivation() {
         tutorialCardClickedCallback = [self] {
             PreBingoScreenManager* screen = self.get();
             if (screen && screen->betPanelScript) screen->betPanelScript->SetIncreaseTutorialActive(false);
-            if (auto* t = GameTutorialsManager::Instance()) t->DestroyActiveTutorialScreen();
-            RoundNeighbours::LogEvent("tutorial_1_finished", {});
+            if (auto* t = RoundServices::Current().Tutorials()) t->DestroyActiveTutorialScreen();
+            RoundServices::Current().LogEvent("tutorial_1_finished", {});
         };
         tutorialClickCallbackActive = true;
         return;
@@ -501,7 +495,7 @@ void PreBingoScreenManager::CheckTutorialsActivation() {
             PreBingoScreenManager* screen = self.get();
             if (!screen) return;
             if (screen->betPanelScript) screen->betPanelScript->SetIncreaseTutorialActive(false);
-            GameTutorialsManager* t = GameTutorialsManager::Instance();
+            PreRoundTutorials* t = RoundServices::Current().Tutorials();
             if (!t) return;
             t->DestroyActiveTutorialScreen();
             engine::ScreenObject* fourCards = screen->cardsPanelScript ? screen->cardsPanelScript->cards[3] : nullptr;
@@ -512,7 +506,7 @@ void PreBingoScreenManager::CheckTutorialsActivation() {
 }
 
 void PreBingoScreenManager::CheckPowerUpTutorial() {
-    GameTutorialsManager* tutorials = GameTutorialsManager::Instance();
+    PreRoundTutorials* tutorials = RoundServices::Current().Tutorials();
     PowerUpsDataManager* catalogue = PowerUpsDataManager::Instance();
     if (!tutorials || !powerupsPanelScript) return;
     if (catalogue && catalogue->HasNewUnlockedPowerUp() && catalogue->GetUnlockedPowerUpsCount() == 6 &&
@@ -521,7 +515,7 @@ void PreBingoScreenManager::CheckPowerUpTutorial() {
         tutorials->ShowNewPowerupTutorial(powerupsPanelScript->GetTutorialFocusedCardPosition(), popupCanvas);
         engine::Weak<PreBingoPowerupsPanelScript> panel(powerupsPanelScript);
         powerupsPanelScript->SetTutorialClickCallback([panel] {
-            if (auto* t = GameTutorialsManager::Instance()) t->DestroyActiveTutorialScreen();
+            if (auto* t = RoundServices::Current().Tutorials()) t->DestroyActiveTutorialScreen();
             if (auto* p = panel.get()) p->FinishPowerUpUnlockedTapTutorial();
         });
     }
@@ -575,10 +569,9 @@ void PreBingoScreenManager::OnChestChanceInfoButtonClicked() {
 }
 
 void PreBingoScreenManager::OnChestsCollectedInfoButtonClicked() {
-    ChestsCollectedManager* chests = ChestsCollectedManager::Instance();
     engine::ScreenObject* tooltip = MakeTooltip(chestCollectedTooltipTemplate, "chests collected tooltip");
     if (auto* script = tooltip ? tooltip->GetComponent<ChestCollectedTooltipScript>() : nullptr)
-        script->Init(Centre(chestCollectedInfoButtonTransform), chests ? chests->maxChestsPerDay : 0);
+        script->Init(Centre(chestCollectedInfoButtonTransform), RoundServices::Current().MaxChestsPerDay());
 }
 
 void PreBingoScreenManager::OnJackpotPanelInfoButtonClicked() {

@@ -12,7 +12,7 @@
 #include "round/BallMovementManager.h"
 #include "round/CallListGenerator.h"
 #include "round/GameplayParamsManager.h"
-#include "round/RoundNeighbours.h"
+#include "round/RoundServices.h"
 #include "round/VariableDaubSpeedManager.h"
 #include "round/VariableGuaranteedDaubsManager.h"
 
@@ -57,11 +57,11 @@ void SummaryManager::ResetSummary() {
     woodenChestCount = bronzeChestCount = silverChestCount = goldenChestCount = platinumChestCount =
         uniqueChestCount = 0;
     powerUpsUsedString.clear();
-    if (PlayerDataFields* player = RoundNeighbours::PlayerRecord()) level = player->level;
+    if (PlayerDataFields* player = RoundServices::Current().PlayerRecord()) level = player->level;
 }
 
 void SummaryManager::SetRoundStarted() {
-    PlayerDataFields* player = RoundNeighbours::PlayerRecord();
+    PlayerDataFields* player = RoundServices::Current().PlayerRecord();
     if (!player) return;
     player->cardsPlayed = SaturatingAdd(player->cardsPlayed, nCardPlaying);
     player->roundsPlayed = SaturatingAdd(player->roundsPlayed, 1);
@@ -90,7 +90,7 @@ void SummaryManager::AddXpMultiplier(int cardNumber, int multiplier) {
 
 void SummaryManager::RegisterNewBingo(int newBingoCount) {
     nBingos = SaturatingAdd(nBingos, newBingoCount);
-    RoundNeighbours::LogEvent("bingo_obtained", {{"powerup_cost", std::int64_t{PowerUpCost()}},
+    RoundServices::Current().LogEvent("bingo_obtained", {{"powerup_cost", std::int64_t{PowerUpCost()}},
                                                  {"vgd_condition", VgdCondition()},
                                                  {"vgd_value", std::int64_t{VgdValue()}}});
     GlobalVars::ShowLog("Bingo! count: " + std::to_string(nBingos));
@@ -118,7 +118,7 @@ std::string SummaryManager::DaubsText(int cards) {
 void SummaryManager::GameOver() {
     isGameOver = true;
     RoundXpData xp;
-    if (const SettingsRecords* settings = RoundNeighbours::Settings(); settings && settings->roundXpData)
+    if (const SettingsRecords* settings = RoundServices::Current().Settings(); settings && settings->roundXpData)
         xp = *settings->roundXpData;
     XpSummary summary;
     // Every sum stops at the int range: a wrapped total would pay nothing, or take XP away.
@@ -150,7 +150,7 @@ int SummaryManager::ChestsCount() {
 }
 
 void SummaryManager::SubmitFinalScore() {
-    PlayerDataFields* player = RoundNeighbours::PlayerRecord();
+    PlayerDataFields* player = RoundServices::Current().PlayerRecord();
     if (!player) engine::Log::Warning("SummaryManager: no player record, the round's totals are not credited to it");
 
     if (player) {
@@ -161,7 +161,7 @@ void SummaryManager::SubmitFinalScore() {
     }
     const int chests = ChestsCount();
 
-    RoundNeighbours::LogEvent("finish_round", {{"daub_number", std::int64_t{nDaubsTotal}},
+    RoundServices::Current().LogEvent("finish_round", {{"daub_number", std::int64_t{nDaubsTotal}},
                                                {"bingo_number", std::int64_t{nBingos}},
                                                {"powerup_cost", std::int64_t{PowerUpCost()}},
                                                {"tournament_points", std::int64_t{nTournamentPoints}},
@@ -181,13 +181,13 @@ void SummaryManager::SubmitFinalScore() {
         player->boostsUsed = SaturatingAdd(player->boostsUsed, nPowerupUsed);
     }
     if (chests > 0) {
-        RoundNeighbours::RegisterPostBingoChestOpen(chests);
-        RoundNeighbours::SetOpenedChests(chests);
+        RoundServices::Current().RegisterPostBingoChestOpen(chests);
+        RoundServices::Current().SetOpenedChests(chests);
     }
-    RoundNeighbours::UpdatePostBingoProgress();
-    RoundNeighbours::SubmitCollectedTournamentPoints(nTournamentPoints);
-    RoundNeighbours::SetLastRoundBingosCount(nBingos);
-    RoundNeighbours::SaveDataToStoredSettings();
+    RoundServices::Current().UpdatePostBingoProgress();
+    RoundServices::Current().SubmitCollectedTournamentPoints(nTournamentPoints);
+    RoundServices::Current().SetLastRoundBingosCount(nBingos);
+    RoundServices::Current().SaveDataToStoredSettings();
     CallListGenerator::ClearCallListMade();
     if (auto* vgd = VariableGuaranteedDaubsManager::Instance()) vgd->OnRoundFinished(nBingos);
     if (auto* vds = VariableDaubSpeedManager::Instance(); vds && vds->daubSpeedActive) vds->OnRoundFinished();

@@ -12,7 +12,7 @@
 #include "platform/stored_settings.h"
 #include "platform/ui.h"
 #include "round/NumberText.h"
-#include "round/RoundNeighbours.h"
+#include "round/RoundServices.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void TransitionScreenManager::Start() {
     activeTipPanel = 1;
 
     const GameplayData* gameplay = config ? config->GameplayData() : nullptr;
-    PlayerDataFields* player = RoundNeighbours::PlayerRecord();
+    PlayerDataFields* player = RoundServices::Current().PlayerRecord();
     const int level = player ? player->level : 1;
     const bool payer = player && player->payer;
     if (gameplay && !gameplay->transition_screen_tips_by_level.level_tips.empty()) {
@@ -107,7 +107,7 @@ void TransitionScreenManager::Start() {
         if (navigationMarkerPanel) navigationMarkerPanel->SetDotActive(activeTipPanel);
     }
     StartEnterAnimation();
-    RoundNeighbours::LogEvent("screen_loaded", {{"screen_name", std::string("transition_screen")}});
+    RoundServices::Current().LogEvent("screen_loaded", {{"screen_name", std::string("transition_screen")}});
 }
 
 void TransitionScreenManager::ShowOnly(const std::string& id) {

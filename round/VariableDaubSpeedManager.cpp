@@ -5,7 +5,7 @@
 #include "core/MasterDataSaver.h"
 #include "core/PlayerDataFields.h"
 #include "platform/stored_settings.h"
-#include "round/RoundNeighbours.h"
+#include "round/RoundServices.h"
 
 namespace {
 
@@ -25,18 +25,13 @@ std::string Decimal(float value) {
 
 int& VariableDaubSpeedManager::RoundsPlayedWith4Cards() {
     static int none = 0;
-    PlayerDataFields* player = RoundNeighbours::PlayerRecord();
+    PlayerDataFields* player = RoundServices::Current().PlayerRecord();
     return player ? player->vgdData.roundsPlayedWith4Cards : none;
 }
 
 void VariableDaubSpeedManager::Awake() {
     BaseManager<VariableDaubSpeedManager>::Awake();
     if (!IsInstance()) return;
-    if (!MasterDataSaver::daubSpeedDataSubmitPending)
-        MasterDataSaver::daubSpeedDataSubmitPending = []() -> bool* {
-            VariableDaubSpeedManager* m = Instance();
-            return m ? &m->dataSubmitPending : nullptr;
-        };
 }
 
 void VariableDaubSpeedManager::Start() {

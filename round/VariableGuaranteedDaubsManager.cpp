@@ -8,7 +8,7 @@
 #include "platform/log.h"
 #include "platform/stored_settings.h"
 #include "round/GameplayParamsManager.h"
-#include "round/RoundNeighbours.h"
+#include "round/RoundServices.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ void Log(const std::string& method, const std::string& message) {
 
 UserRequest::VDGPlayerData& Vgd() {
     static UserRequest::VDGPlayerData none;
-    PlayerDataFields* player = RoundNeighbours::PlayerRecord();
+    PlayerDataFields* player = RoundServices::Current().PlayerRecord();
     return player ? player->vgdData : none;
 }
 
@@ -43,11 +43,6 @@ const std::vector<VariableGuaranteedDaubData::RoundData>* VariableGuaranteedDaub
 void VariableGuaranteedDaubsManager::Awake() {
     BaseManager<VariableGuaranteedDaubsManager>::Awake();
     if (!IsInstance()) return;
-    if (!MasterDataSaver::guaranteedDaubsDataSubmitPending)
-        MasterDataSaver::guaranteedDaubsDataSubmitPending = []() -> bool* {
-            VariableGuaranteedDaubsManager* m = Instance();
-            return m ? &m->dataSubmitPending : nullptr;
-        };
 }
 
 void VariableGuaranteedDaubsManager::Start() {
@@ -91,7 +86,7 @@ void VariableGuaranteedDaubsManager::Initialise(const VariableGuaranteedDaubData
         if (IsInstanceId(vgd.activeInstanceId)) StartInstance(vgd.activeInstanceId);
     }
 
-    PlayerDataFields* player = RoundNeighbours::PlayerRecord();
+    PlayerDataFields* player = RoundServices::Current().PlayerRecord();
     if (!HasVariableGuaranteedDaubsActive() && player && player->roundsPlayed == 0) StartInstance(INSTANCE_NEW_INSTALL);
 
     if (!HasVariableGuaranteedDaubsActive()) {
@@ -144,7 +139,7 @@ void VariableGuaranteedDaubsManager::StartInstance(const std::string& instanceId
                         : instanceId == INSTANCE_LOGIN_AFTER_DAYS  ? "vgd_come_back"
                         : instanceId == INSTANCE_ROUNDS_AFTER_PURCHASE ? "vgd_purchase"
                                                                        : "vgd_no_bingo";
-    RoundNeighbours::LogEvent(event, {});
+    RoundServices::Current().LogEvent(event, {});
 }
 
 void VariableGuaranteedDaubsManager::SetInactive() {

@@ -8,6 +8,7 @@
 #include "core/GameConfig.h"
 #include "core/GlobalVars.h"
 #include "core/MasterDataSaver.h"
+#include "core/SyncParticipant.h"
 #include "core/SaturatingMath.h"
 #include "core/ServerTimeManager.h"
 #include "platform/device.h"
@@ -631,7 +632,8 @@ engine::Task DailyTournamentsManager::SubmitPlayerTournamentPointsIEnum(std::str
     std::function<bool()> syncBusy = [] { return SyncRunning(); };
     if (SyncRunning()) co_await engine::While(syncBusy);
     MasterDataSaver* store = MasterDataSaver::Instance();
-    const float duration = MasterDataSaver::lastRoundDuration ? MasterDataSaver::lastRoundDuration() : 0.0f;
+    const float duration =
+        SyncParticipants::FirstAnswer([](SyncParticipant& p) { return p.LastRoundDuration(); }).value_or(0.0f);
     const std::string url = MasterDataSaver::GenerateApi2URL(request);
     engine::FormFields f{{"playerID", playerId},
                          {"tournament_id", tournamentId},

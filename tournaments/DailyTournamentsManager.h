@@ -15,7 +15,7 @@
 #include "tournaments/CurrentTierLeaderboardData.h"
 #include "tournaments/LeaderboardPlayerData.h"
 #include "tournaments/TournamentRecords.h"
-#include "tournaments/TrophyGalleryData.h"
+#include "core/TrophyGalleryData.h"
 
 // The ten tier icons (picture names), set up with the screen.
 struct TierIconSprites {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/common/GameFeatureServices.h"
 #include "app/common/GameScreens.h"
-#include "app/common/LobbyAvatarCatalogue.h"
 #include "core/AnalyticsManager.h"
 #include "core/GlobalVars.h"
 #include "core/MasterDataSaver.h"
@@ -33,7 +33,6 @@ GameApp::~GameApp() {
     // The engine goes first: its objects' OnDestroy may still reach the services.
     engine_.reset();
     SplashScreenController::statusObserver = nullptr;
-    MasterDataSaver::userPropertySink = nullptr;
     RemoveServices();
 }
 
@@ -77,12 +76,12 @@ bool GameApp::Start(std::string& error) {
     vibrator_ = std::make_unique<engine::HeadlessVibrator>();
     audio_ = std::make_unique<engine::HeadlessAudio>();
     clipboard_ = std::make_unique<engine::HeadlessClipboard>();
-    avatars_ = std::make_unique<LobbyAvatarCatalogue>();
     locale_ = std::make_unique<engine::HeadlessLocale>(engine::Culture::Named(settings_.culture).value_or(engine::Culture::EnUs()));
     shareSheet_ = std::make_unique<engine::HeadlessShareSheet>();
     engine::HeadlessAdsSettings adsSettings;
     adsSettings.showOutcome = settings_.ads;
     ads_ = std::make_unique<engine::HeadlessAds>(adsSettings);
+    features_ = std::make_unique<GameFeatureServices>();
     popups_ = std::make_unique<PopupRegistry>();
 
     engine_ = std::make_unique<engine::Engine>();
@@ -98,14 +97,13 @@ bool GameApp::Start(std::string& error) {
     config.Clear = settings_.clear;
     GlobalVars::configured = config;
 
-    MasterDataSaver::userPropertySink = [](const std::string& name, const std::string& value) {
-        AnalyticsManager::SetUserProperty(name, value);
-    };
     SplashScreenController::statusObserver = [this](const std::string& text) {
         if (onStatus) onStatus(text);
     };
     RegisterGameScreens(engine_->screens());
     engine_->screens().AddLoadedListener([this](const std::string& name) {
+        // The round's own managers join the long-lived ones once the lobby is reached.
+        if (name == kLobbyScreen) GameRoundServices::EnsureRoundManagers(*engine_);
         if (onScreen) onScreen(name);
     });
     if (engine_->screens().IsRegistered(kSplashScreen)) engine_->screens().LoadScreen(kSplashScreen);
@@ -159,7 +157,7 @@ void GameApp::InstallServices() {
     engine::Services::Set<engine::ShareSheet>(shareSheet_.get());
     engine::Services::Set<engine::Ads>(ads_.get());
     engine::Services::Set<engine::Locale>(locale_.get());
-    engine::Services::Set<AvatarCatalogue>(avatars_.get());
+    features_->Install();
     engine::Services::Set<PopupRegistry>(popups_.get());
 }
 

@@ -27,8 +27,8 @@ class HeadlessClipboard;
 class HeadlessShareSheet;
 class HeadlessLocale;
 }  // namespace engine
+class GameFeatureServices;
 class PopupRegistry;
-class LobbyAvatarCatalogue;
 
 // Services a test wants to supply itself (a fake HTTP client, in-memory stored settings); null ones are
 // created from the run settings.
@@ -101,6 +101,6 @@ private:
     std::unique_ptr<engine::HeadlessShareSheet> shareSheet_;
     std::unique_ptr<engine::HeadlessAds> ads_;
     std::unique_ptr<engine::HeadlessLocale> locale_;
-    std::unique_ptr<LobbyAvatarCatalogue> avatars_;
+    std::unique_ptr<GameFeatureServices> features_;
     std::unique_ptr<PopupRegistry> popups_;
 };

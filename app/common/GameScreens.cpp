@@ -1,6 +1,6 @@
 #include "app/common/GameScreens.h"
 
-#include "core/SplashScreenBuilder.h"
+#include "app/common/SplashScreenBuilder.h"
 #include "lobby/CollectionsRoomScreenBuilder.h"
 #include "lobby/PlayerAvatarSpritesManager.h"
 #include "lobby/backGroundMusic.h"

@@ -1,6 +1,7 @@
 #include "app/common/RoundPlayer.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "core/CurrenciesManager.h"
 #include "core/GameConfig.h"
@@ -20,7 +21,7 @@
 #include "round/GameplayPowerUpsManager.h"
 #include "round/PowerUpsDataManager.h"
 #include "round/PowerupBarScript.h"
-#include "round/RoundNeighbours.h"
+#include "round/RoundServices.h"
 #include "round/SummaryManager.h"
 #include "round/VariableDaubSpeedManager.h"
 #include "round/VariableGuaranteedDaubsManager.h"
@@ -37,7 +38,7 @@ const char* SpeedName(DaubSpeed speed) {
 
 // The round's ticket cost for a bet tier and card count ("tickets_cards_bet"); 0 without an entry.
 int TicketCost(int bet, int cards) {
-    const SettingsRecords* settings = RoundNeighbours::Settings();
+    const SettingsRecords* settings = RoundServices::Current().Settings();
     if (!settings || !settings->betCardsCostDataObject) return 0;
     for (const auto& entry : settings->betCardsCostDataObject->tickets_cards_bet)
         if (entry.betTier == bet) return cards >= 1 && cards <= static_cast<int>(entry.tickets.size()) ? entry.tickets[cards - 1] : 0;
@@ -86,7 +87,7 @@ bool RoundPlayer::StartRoundFromLobby(CollectionsRoomManager& lobby, const Round
     engine::ScreenObject* card = widget("Card" + std::to_string(choices.cards));
     if (!Tap(card ? card->Find("button") : nullptr, 0.7f) || pre->activeScreen != 2) return false;
     if (choices.withPowerUps) {
-        PlayerDataFields* player = RoundNeighbours::PlayerRecord();
+        PlayerDataFields* player = RoundServices::Current().PlayerRecord();
         // Not enough coins opens the buy-coins offer; the round is then played without power-ups.
         if (player && player->nCoins >= pre->PLAY_WITH_POWER_UPS_COST) return Tap(widget("PlayWithPowerupsButton"), kStep);
     }
@@ -110,20 +111,20 @@ bool RoundPlayer::StartRoundDirect(const RoundChoices& choices) {
     params->playWithPowerUps = withPowerUps;
     if (wallet && tickets > 0) {
         wallet->ConsumeTickets(tickets);
-        RoundNeighbours::LogEvent("spend_tickets", {{"amount", std::int64_t{tickets}}});
+        RoundServices::Current().LogEvent("spend_tickets", {{"amount", std::int64_t{tickets}}});
     }
     if (withPowerUps) {
         if (wallet && coins > 0) {
             wallet->ConsumeCoins(coins);
-            RoundNeighbours::LogEvent("spend_coins", {{"sink", std::string("play_with_powerups")}, {"amount", std::int64_t{coins}}});
+            RoundServices::Current().LogEvent("spend_coins", {{"sink", std::string("play_with_powerups")}, {"amount", std::int64_t{coins}}});
         }
         params->playWithPowerUpsCost = coins;
         auto* catalogue = PowerUpsDataManager::Instance();
-        RoundNeighbours::LogEvent("powerups_equiped", {{"powerups_used", catalogue ? catalogue->GetSelectedPowerUpsString() : std::string()},
+        RoundServices::Current().LogEvent("powerups_equiped", {{"powerups_used", catalogue ? catalogue->GetSelectedPowerUpsString() : std::string()},
                                                        {"coins_cost", std::int64_t{coins}}});
     } else {
         params->playWithPowerUpsCost = 0;
-        RoundNeighbours::LogEvent("no_powerups", {});
+        RoundServices::Current().LogEvent("no_powerups", {});
     }
 
     SummaryManager::ResetSummary();
@@ -139,7 +140,7 @@ bool RoundPlayer::StartRoundDirect(const RoundChoices& choices) {
     GlobalVars::ShowLog(std::string("DaubSpeed: Setting current daub speed: ") + SpeedName(choices.speed) +
                         ", time: " + std::to_string(BallMovementManager::durationPerBallCall));
     auto* vgd = VariableGuaranteedDaubsManager::Instance();
-    RoundNeighbours::LogEvent("start_round", {{"bet_tier", std::int64_t{choices.bet}},
+    RoundServices::Current().LogEvent("start_round", {{"bet_tier", std::int64_t{choices.bet}},
                                               {"Card_Number", std::int64_t{choices.cards}},
                                               {"collection_id", std::int64_t{params->LastPlayedCollectionIndex()}},
                                               {"powerup_cost", std::int64_t{params->playWithPowerUpsCost}},
@@ -151,24 +152,69 @@ bool RoundPlayer::StartRoundDirect(const RoundChoices& choices) {
     return true;
 }
 
+void RoundPlayer::FollowCalls(BingoCardsPanelManager& panel) {
+    const std::vector<int>& calls = CallListGenerator::GetCallList();
+    const std::size_t called = static_cast<std::size_t>(std::clamp(BallMovementManager::ballCalledIndex, 0, static_cast<int>(calls.size())));
+    bool same = watchedPanel_.get() == &panel && watches_.size() == panel.cardsList.size() &&
+                callListSeen_ == CallListGenerator::ListVersion() && called >= callsSeen_;
+    for (std::size_t i = 0; same && i < watches_.size(); ++i) same = watches_[i].card.get() == panel.cardsList[i];
+    if (!same) {
+        // A new round (or new cards): one look at every cell, then only at the cells of new calls.
+        watchedPanel_ = engine::Weak<BingoCardsPanelManager>(&panel);
+        callListSeen_ = CallListGenerator::ListVersion();
+        watches_.clear();
+        for (BingoCardScript* card : panel.cardsList) {
+            CardWatch watch;
+            watch.card = engine::Weak<BingoCardScript>(card);
+            watch.cellOfNumber.fill(-1);
+            if (card)
+                for (int x = 0; x < 5; ++x)
+                    for (int y = 0; y < 5; ++y) {
+                        const BingoCardCellScript* cell = card->cardCells[x][y];
+                        if (!cell) continue;
+                        if (cell->cellNumber >= 0 && cell->cellNumber <= 75)
+                            watch.cellOfNumber[static_cast<std::size_t>(cell->cellNumber)] = static_cast<std::int8_t>(x * 5 + y);
+                        if (Waiting(cell)) watch.waiting |= 1u << (x * 5 + y);
+                    }
+            watches_.push_back(watch);
+        }
+        callsSeen_ = called;
+        return;
+    }
+    for (; callsSeen_ < called; ++callsSeen_) {
+        const int number = calls[callsSeen_];
+        if (number < 0 || number > 75) continue;
+        for (CardWatch& watch : watches_)
+            if (const int cell = watch.cellOfNumber[static_cast<std::size_t>(number)]; cell >= 0) watch.waiting |= 1u << cell;
+    }
+}
+
 int RoundPlayer::TapCalledNumbers() {
     GameController* controller = GameController::instance.get();
     if (!controller || !controller->setUpCompleted || controller->lobbyLoading || !controller->cardsPanelManager) return 0;
     if (controller->bingoScreenCanvasGroup && !controller->bingoScreenCanvasGroup->interactable) return 0;
+    FollowCalls(*controller->cardsPanelManager);
     int taps = 0;
     bool hiddenWaiting = false;
-    for (BingoCardScript* card : controller->cardsPanelManager->cardsList) {
+    // Cards in order, each card's cells column by column, as a player's eye runs over them.
+    for (CardWatch& watch : watches_) {
+        BingoCardScript* card = watch.card.get();
         if (!card) continue;
         const bool shown = card->object().activeInHierarchy();
-        for (const auto& column : card->cardCells)
-            for (BingoCardCellScript* cell : column) {
-                if (!Waiting(cell) || !cell->cellButton) continue;
-                if (!shown) {
-                    hiddenWaiting = true;
-                    continue;
-                }
-                if (engine_.PostTap(&cell->cellButton->object())) ++taps;
+        for (std::uint32_t rest = watch.waiting; rest != 0; rest &= rest - 1) {
+            const int bit = std::countr_zero(rest);
+            BingoCardCellScript* cell = card->cardCells[bit / 5][bit % 5];
+            if (!cell || cell->daubedCell || cell->bingoedCell) {
+                watch.waiting &= ~(1u << bit);
+                continue;
             }
+            if (!Waiting(cell) || !cell->cellButton) continue;
+            if (!shown) {
+                hiddenWaiting = true;
+                continue;
+            }
+            if (engine_.PostTap(&cell->cellButton->object())) ++taps;
+        }
     }
     // A charged bar waits for its button (with auto-fire off); a player taps it.
     if (GameplayPowerUpsManager* powerUps = controller->gameplayPowerUpsManager;

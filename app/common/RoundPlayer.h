@@ -4,12 +4,17 @@
 // the benchmark.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
 #include "round/GameplayParamsManager.h"
 
+class BingoCardScript;
+class BingoCardsPanelManager;
 class CollectionsRoomManager;
 
 struct RoundChoices {
@@ -63,6 +68,20 @@ private:
     bool StartRoundDirect(const RoundChoices& choices);
     // Taps a shown widget, then runs frames for `settleSeconds`.
     bool Tap(engine::ScreenObject* widget, float settleSeconds);
+    // Brings the cells waiting for a tap up to the balls called since the last look.
+    void FollowCalls(BingoCardsPanelManager& panel);
+
+    // The round's cards as the player sees them: for each, where each number sits and which cells hold a
+    // called number not daubed yet (bit x * 5 + y).
+    struct CardWatch {
+        engine::Weak<BingoCardScript> card;
+        std::array<std::int8_t, 76> cellOfNumber{};
+        std::uint32_t waiting = 0;
+    };
+    engine::Weak<BingoCardsPanelManager> watchedPanel_;
+    std::vector<CardWatch> watches_;
+    std::size_t callsSeen_ = 0;
+    std::uint64_t callListSeen_ = 0;
 
     engine::Engine& engine_;
     std::function<void(float)> step_;

@@ -10,7 +10,6 @@
 #include "app/common/InterruptedRound.h"
 #include "app/common/RunLines.h"
 #include "app/common/RoundPlayer.h"
-#include "app/common/RoundWiring.h"
 #include "app/common/ScriptRunner.h"
 #include "app/common/TournamentLine.h"
 #include "tournaments/PostBingoScreenManager.h"
@@ -61,7 +60,6 @@ void RunnerSession::PrepareRounds() {
     if (prepared_) return;
     prepared_ = true;
     if (settings_.seed) engine::Random::InitState(*settings_.seed);
-    WireRoundServices(app().engine());
     for (int i = 0; i < 5; ++i) driver_.Frame();  // the round's managers take their first frames
 }
 

@@ -28,7 +28,7 @@ class RunnerSession {
     int Run(const std::vector<ScriptAction>& script, ScriptPictures* pictures);
     // Frames until the lobby has loaded, then its first frames; false when --max-game-seconds pass first.
     bool ReachLobby();
-    // Once, before the first round: the seed and the round's services, and their first frames.
+    // Once, before the first round: the seed, and the first frames of the round's managers.
     void PrepareRounds();
     // `count` rounds from the lobby, one `round:` line each; 0, or 1 when one could not start or end.
     int PlayRounds(int count);

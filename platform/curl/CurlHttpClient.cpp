@@ -98,6 +98,8 @@ struct CurlHttpClient::Transfer {
 CurlHttpClient::CurlHttpClient(CurlHttpSettings settings) : settings_(std::move(settings)) {
     std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_ = curl_multi_init();
+    if (multi_ && settings_.maxConnectionsPerHost > 0)
+        curl_multi_setopt(static_cast<CURLM*>(multi_), CURLMOPT_MAX_HOST_CONNECTIONS, settings_.maxConnectionsPerHost);
 }
 
 CurlHttpClient::~CurlHttpClient() {

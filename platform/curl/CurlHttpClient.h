@@ -18,6 +18,9 @@ struct CurlHttpSettings {
     std::size_t maxReplyBytes = 16 * 1024 * 1024;  // a larger reply is a data-processing error
     std::string caBundlePath;          // empty: the system's trust store
     std::string userAgent = "bingo-client";
+    // Connections open at once to one host; more requests wait for a free one. Keeps a burst of
+    // requests within what a small server backlog accepts.
+    long maxConnectionsPerHost = 6;
 };
 
 class CurlHttpClient : public HttpClient {

@@ -22,7 +22,7 @@ BINGO_JSON_RECORD(HeadlessAdsSettings, initializeSucceeds, loadSucceeds, showOut
 
 class HeadlessAds : public Ads {
 public:
-    explicit HeadlessAds(HeadlessAdsSettings settings = {}) : settings(std::move(settings)) {}
+    explicit HeadlessAds(HeadlessAdsSettings initial = {}) : settings(std::move(initial)) {}
 
     void Initialize(std::function<void(bool)> done) override;
     bool IsInitialized() const override { return initialized_; }

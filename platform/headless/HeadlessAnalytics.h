@@ -24,7 +24,7 @@ public:
         std::vector<AnalyticsParameter> parameters;
     };
 
-    explicit HeadlessAnalytics(HeadlessAnalyticsSettings settings = {}) : settings(std::move(settings)) {}
+    explicit HeadlessAnalytics(HeadlessAnalyticsSettings initial = {}) : settings(std::move(initial)) {}
 
     void LogEvent(const std::string& name) override;
     void LogEvent(const std::string& name, const std::string& parameterName, const std::string& parameterValue) override;
@@ -77,7 +77,7 @@ BINGO_JSON_RECORD(HeadlessGameServicesSettings, answer, answerFrames, error)
 
 class HeadlessGameServices : public GameServices {
 public:
-    explicit HeadlessGameServices(HeadlessGameServicesSettings settings = {}) : settings(std::move(settings)) {}
+    explicit HeadlessGameServices(HeadlessGameServicesSettings initial = {}) : settings(std::move(initial)) {}
     void Initialize(const GameServicesOptions& options,
                     std::function<void(bool ok, const std::string& error)> done) override;
 

@@ -30,7 +30,7 @@ BINGO_JSON_RECORD(HeadlessDeviceSettings, uniqueIdentifier, operatingSystem, mod
                   screenHeight, dpi, safeAreaX, safeAreaY, safeAreaWidth, safeAreaHeight, reachability,
                   utcOffsetMinutes, manualClock, platform, screenOrientation, deviceOrientation)
 
-class HeadlessDevice : public Device {
+class HeadlessDevice : public Device, public DeviceLifecycle {
 public:
     explicit HeadlessDevice(HeadlessDeviceSettings settings = {});
 
@@ -81,7 +81,7 @@ public:
     void SetScreen(int width, int height, float dpi);
     void SetSafeArea(ScreenRect area);
     void SetReachability(NetworkReachability reachability) { s_.reachability = static_cast<int>(reachability); }
-    void SetFocus(bool focus) { focus_ = focus; }
+    void SetFocus(bool focus) override { focus_ = focus; }
     void SetPlatform(std::string platform) { s_.platform = std::move(platform); }
     void SetOrientation(ScreenOrientation orientation) { s_.screenOrientation = static_cast<int>(orientation); }
     void SetPhysicalOrientation(DeviceOrientation orientation) { s_.deviceOrientation = static_cast<int>(orientation); }
@@ -94,8 +94,8 @@ public:
     void SetWallClock(DateTime localNow);
 
     // The app leaves and comes back; the stay is measured on the monotonic clock.
-    void GoToBackground();
-    void ReturnFromBackground();
+    void GoToBackground() override;
+    void ReturnFromBackground() override;
 
     int DownloadCacheClears() const { return downloadCacheClears_; }
 

@@ -7,7 +7,7 @@ namespace engine {
 
 class HeadlessLocale : public Locale {
 public:
-    explicit HeadlessLocale(Culture culture = Culture::EnUs()) : culture(std::move(culture)) {}
+    explicit HeadlessLocale(Culture initial = Culture::EnUs()) : culture(std::move(initial)) {}
     const Culture& CurrentCulture() const override { return culture; }
 
     Culture culture;

@@ -23,7 +23,7 @@ BINGO_JSON_RECORD(HeadlessVibratorSettings, platform, apiLevel, hasActivity, has
 
 class HeadlessVibrator : public Vibrator {
 public:
-    explicit HeadlessVibrator(HeadlessVibratorSettings settings = {}) : settings(std::move(settings)) {}
+    explicit HeadlessVibrator(HeadlessVibratorSettings initial = {}) : settings(std::move(initial)) {}
 
     VibratorPlatform Platform() const override;
     std::optional<int> SdkInt() override;

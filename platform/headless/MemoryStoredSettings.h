@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "platform/stored_settings.h"
 
@@ -22,19 +23,22 @@ public:
     void DeleteAll() override;
     bool Save() override;
 
-    // Test controls: make Save fail (changes stay pending) and see what was saved.
+    // Test controls. The values by key: a test may seed them directly, which is no write. The keys
+    // written, in order. Save can be made to fail (changes stay pending).
+    std::map<std::string, Value> values;
+    std::vector<std::string> writes;
+    int saves = 0;  // successful saves
+
     void SetFailSave(bool fail) { failSave_ = fail; }
-    int SaveCount() const { return saveCount_; }          // successful saves
-    int SaveAttempts() const { return saveAttempts_; }    // every call, failed ones too
-    bool HasUnsavedChanges() const { return values_ != saved_; }
+    int SaveCount() const { return saves; }
+    int SaveAttempts() const { return saveAttempts_; }  // every call, failed ones too
+    bool HasUnsavedChanges() const { return values != saved_; }
     // The values as of the last successful save (what a restart would load).
     const std::map<std::string, Value>& Saved() const { return saved_; }
 
 private:
-    std::map<std::string, Value> values_;
     std::map<std::string, Value> saved_;
     bool failSave_ = false;
-    int saveCount_ = 0;
     int saveAttempts_ = 0;
 };
 

@@ -2,13 +2,13 @@
 
 #include <SDL.h>
 
-#include "platform/headless/HeadlessDevice.h"
+#include "platform/device.h"
 #include "platform/log.h"
 #include "platform/stored_settings.h"
 
 namespace engine {
 
-SdlInput::SdlInput(Engine& engine, HeadlessDevice* device) : engine_(engine), device_(device) {}
+SdlInput::SdlInput(Engine& engine, DeviceLifecycle* device) : engine_(engine), device_(device) {}
 
 SdlInput::~SdlInput() {
     SDL_EventFilter filter = nullptr;

@@ -13,12 +13,12 @@
 
 namespace engine {
 
-class HeadlessDevice;
+class DeviceLifecycle;
 
 class SdlInput {
 public:
     // `device` may be null (no background bookkeeping).
-    SdlInput(Engine& engine, HeadlessDevice* device);
+    SdlInput(Engine& engine, DeviceLifecycle* device);
     ~SdlInput();
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
@@ -48,7 +48,7 @@ private:
     int FingerId(SDL_FingerID finger, bool create);
 
     Engine& engine_;
-    HeadlessDevice* device_;
+    DeviceLifecycle* device_;
     CanvasViewport viewport_;
     int windowWidth_ = 0;
     int windowHeight_ = 0;

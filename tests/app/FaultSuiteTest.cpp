@@ -18,7 +18,6 @@
 
 #include "app/common/GameApp.h"
 #include "app/common/RoundPlayer.h"
-#include "app/common/RoundWiring.h"
 #include "core/MasterDataSaver.h"
 #include "devserver/DevServer.h"
 #include "platform/curl/CurlHttpClient.h"
@@ -174,7 +173,6 @@ protected:
             runFor(lobbySeconds, [&] { return inLobby; });
             if (inLobby && playRound) {
                 engine::Random::InitState(7);
-                WireRoundServices(app.engine());
                 for (int i = 0; i < 5; ++i) frame();
                 RoundPlayer player(app.engine(), [&frame](float) { frame(); });
                 player.PlayRound(RoundChoices{2, 1, DaubSpeed::Fast, false}, 1.0f / 30.0f, 900);

@@ -186,12 +186,12 @@ TEST_F(HeadlessRunnerTest, RoundAndPlayerLinesCarryChoicesCostsAndWallet) {
     EXPECT_TRUE(player->contains("chestsCollected"));
 
     // What an artist would supply: pictures shown and held for later, and clips, before the player line.
-    for (const char* line : {"asset: picture bingo_logo\n", "asset: picture cell_daub\n", "asset: picture ball_blue\n",
-                             "asset: picture chest_unique\n", "asset: picture single_daub_powerup_icon\n",
-                             "asset: clip daub_cell\n"}) {
-        const std::size_t at = r.out.find(line);
-        EXPECT_NE(at, std::string::npos) << line;
-        EXPECT_LT(at, r.out.find("player: ")) << line;
+    for (const char* asset : {"asset: picture bingo_logo\n", "asset: picture cell_daub\n", "asset: picture ball_blue\n",
+                              "asset: picture chest_unique\n", "asset: picture single_daub_powerup_icon\n",
+                              "asset: clip daub_cell\n"}) {
+        const std::size_t at = r.out.find(asset);
+        EXPECT_NE(at, std::string::npos) << asset;
+        EXPECT_LT(at, r.out.find("player: ")) << asset;
     }
 }
 

@@ -1,7 +1,7 @@
 // The daily chest limit on a stepped server clock: where a cycle starts and ends, where its start comes
 // from, resets at start-up and from the countdown, the count against the limit, and the panel.
 #include "collections/ChestsCollectedManager.h"
-#include "collections/ChestsCollectedPanelScript.h"
+#include "round/ChestsCollectedPanelScript.h"
 #include "collections/CollectionsFixture.h"
 #include "core/PlayerLevelManager.h"
 #include "core/PlayerSaveKeys.h"

@@ -6,7 +6,7 @@
 #include "core/GameReloadManager.h"
 #include "core/GlobalVars.h"
 #include "core/InternetConnectionChecker.h"
-#include "core/MapStoredSettings.h"
+#include "platform/headless/MemoryStoredSettings.h"
 #include "core/MasterDataSaver.h"
 #include "core/PlayerLevelManager.h"
 #include "core/ServerTimeManager.h"
@@ -34,7 +34,7 @@ public:
 class ReloadTest : public ::testing::Test {
 protected:
     Engine engine;
-    MapStoredSettings settings;
+    engine::MemoryStoredSettings settings;
     FakeHttpClient http;
     HeadlessDevice device;
     std::vector<std::string> order;

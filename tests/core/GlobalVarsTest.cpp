@@ -4,6 +4,7 @@
 
 #include "core/BaseManager.h"
 #include "core/GlobalVars.h"
+#include "platform/headless/MemoryStoredSettings.h"
 #include "platform/log.h"
 #include "platform/screens.h"
 #include "platform/stored_settings.h"
@@ -11,23 +12,6 @@
 using namespace engine;
 
 namespace {
-
-class MapSettings : public StoredSettings {
-public:
-    std::map<std::string, std::string> texts;
-    int saves = 0;
-    bool HasKey(const std::string& k) const override { return texts.count(k) > 0; }
-    int GetInt(const std::string&, int d) const override { return d; }
-    std::string GetString(const std::string& k, const std::string& d) const override {
-        auto it = texts.find(k);
-        return it == texts.end() ? d : it->second;
-    }
-    void SetInt(const std::string&, int) override {}
-    void SetString(const std::string& k, const std::string& v) override { texts[k] = v; }
-    void DeleteKey(const std::string& k) override { texts.erase(k); }
-    void DeleteAll() override { texts.clear(); }
-    bool Save() override { return ++saves > 0; }
-};
 
 class Counter : public BaseManager<Counter> {};
 
@@ -88,7 +72,7 @@ TEST(GlobalVars, EnvironmentPicksTheBaseAddressAndLaterCopiesStayValid) {
 
 TEST(GlobalVars, LastModifiedIgnoresBlankStampsAndWarnsWhenUnset) {
     Engine engine;
-    MapSettings settings;
+    MemoryStoredSettings settings;
     Services::Set<StoredSettings>(&settings);
     auto* g = engine.CreateObject("Globals")->AddComponent<GlobalVars>();
     Log::ClearRecent();

@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FetchFailure{"missionsEmpty", 2, FakeReply::Text("")},
                       FetchFailure{"collectionsNull", 3, FakeReply::Null()},
                       FetchFailure{"materialsWithoutInfo", 4, FakeReply::Text(R"({"status":404})")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A copy of the player on the device: a failed fetch lets the game go on with it, and the fetch that
 // works later keeps everything this run changed meanwhile (the round's start as much as its winnings).
@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoginFailure{"protocolError", FakeReply::Status(503), true},
                       LoginFailure{"nullReply", FakeReply::Null(), false},
                       LoginFailure{"noPlayerId", FakeReply::Text(Profile("")), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Without the watchdog the failed step stays named and can be run again by hand.
 TEST_F(LoginTest, FailedLoginWithoutThePopupWaitsForRetryFailedStep) {
@@ -402,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   FakeReply::Text(R"({"status":404,"message":"player not found","info":{}})"), false},
                       RestoreCase{"connectionError", nullptr, FakeReply::ConnectionError(), false},
                       RestoreCase{"nullReply", nullptr, FakeReply::Null(), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Restoring the id already in use still replaces the record: nothing queued on the replaced one is sent.
 TEST_F(LoginTest, RestoreOfTheSameIdEmptiesThePendingPiecesAndMaterials) {
@@ -509,7 +509,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       true},
                       AcknowledgeCase{"playerWithoutId", FakeReply::Text(R"({"status":200,"info":{}})"),
                                       FakeReply::Text(Score("AAAAAAAAAAAAA1", 900)), true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct LocalRuleCase {
     const char* name;
@@ -552,7 +552,7 @@ INSTANTIATE_TEST_SUITE_P(
         LocalRuleCase{"unreadableCopyStamp", "AAAAAAAAAAAAA1", "", "2026-12-01 10:00:04", false, true},
         LocalRuleCase{"unreadableServerStamp", "AAAAAAAAAAAAA1", "2026-12-01 10:00:05", "soon", false, true},
         LocalRuleCase{"otherPlayer", "CCCCCCCCCCCCC3", "2027-01-01 00:00:00", "2026-12-01 10:00:04", false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The whole start-up on the local backend: settings, hand-over to the configuration store, login, fetch.
 TEST_F(LoginTest, SettingsHandOverStartsTheLogin) {

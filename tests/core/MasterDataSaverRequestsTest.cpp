@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/SyncWorld.h"
-#include "tournaments/TrophyGalleryData.h"
+#include "core/TrophyGalleryData.h"
 
 using engine::FakeReply;
 

@@ -125,14 +125,9 @@ TEST(MasterDataSaverSync, EdgeCases) {
          }},
         {"the player update carries its fixed fields in order and the fields of every raised flag",
          [](SyncWorld& w) {
-             bool vgd = true, vds = true, selected = true, unlocked = true;
-             MasterDataSaver::guaranteedDaubsDataSubmitPending = [&vgd] { return &vgd; };
-             MasterDataSaver::daubSpeedDataSubmitPending = [&vds] { return &vds; };
-             MasterDataSaver::selectedPowerUpsSubmitPending = [&selected] { return &selected; };
-             MasterDataSaver::unlockedPowerUpsSubmitPending = [&unlocked] { return &unlocked; };
-             MasterDataSaver::powerUpListTexts = [] {
-                 return std::optional<std::pair<std::string, std::string>>{{"[\"a\"]", "[\"a\",\"b\"]"}};
-             };
+             w.roundSync.guaranteedDaubs = w.roundSync.daubSpeed = true;
+             w.roundSync.selectedPowerUps = w.roundSync.unlockedPowerUps = true;
+             w.roundSync.lists = {{"[\"a\"]", "[\"a\",\"b\"]"}};
              w.chests->chestCountSubmitPending = w.chests->chestTimeResetSubmitPending = true;
              w.missions->missionsResetSubmitPending = w.boxes->mysteryBoxesResetSubmitPending = true;
              w.rateUs->activeInstanceSubmitPending = w.rateUs->popupAcceptedSubmitPending = true;
@@ -156,16 +151,20 @@ TEST(MasterDataSaverSync, EdgeCases) {
                  "checkedMigrationUI", "lastModified"};
              ASSERT_GE(sent.fields.size(), fixed.size());
              for (std::size_t i = 0; i < fixed.size(); ++i) EXPECT_EQ(sent.fields[i].first, fixed[i]);
-             for (const char* name :
-                  {"selectedCollectionId", "chestsCollectedCount", "dailyMissionsTime", "mysteryBoxesTime",
-                   "chestTreasuresLastResetTime", "rateUsPopup_activeId", "rateUsPopup_accepted",
-                   "roundsWithoutBingoCount", "activeInstanceId", "guaranteedDaubsRoundsCount", "roundsPlayedWith4Cards",
-                   "usedRewardVideoCountForFreeCoins", "usedRewardVideoCountForPlayWithPowerups",
-                   "usedRewardVideoCountForFreeTickets", "freeCoinsTime", "playWithPowerupsTime", "freeTicketsTime",
-                   "salesWPStartTime", "salesWPPurchaseTime", "salesDBActiveId", "salesDBStartTime",
-                   "salesDBPurchaseTime", "salesDBPopupTriggerTime", "gameSettingsVoice", "gameSettingsMusic",
-                   "gameSettingsSound", "gameSettingsNotifications", "gameSettingsVibrations", "gameSettingsCardSwipe"})
-                 EXPECT_TRUE(sent.HasField(name)) << name;
+             // Every raised flag's fields, after the fixed ones and in this order, whichever feature adds them.
+             const std::vector<std::string> raised = {
+                 "selectedCollectionId", "chestsCollectedCount", "dailyMissionsTime", "mysteryBoxesTime",
+                 "chestTreasuresLastResetTime", "rateUsPopup_activeId", "rateUsPopup_accepted",
+                 "roundsWithoutBingoCount", "activeInstanceId", "guaranteedDaubsRoundsCount", "roundsPlayedWith4Cards",
+                 "usedRewardVideoCountForFreeCoins", "usedRewardVideoCountForPlayWithPowerups",
+                 "usedRewardVideoCountForFreeTickets", "freeCoinsTime", "playWithPowerupsTime", "freeTicketsTime",
+                 "salesWPStartTime", "salesWPPurchaseTime", "salesDBActiveId", "salesDBStartTime",
+                 "salesDBPurchaseTime", "salesDBPopupTriggerTime", "gameSettingsVoice", "gameSettingsMusic",
+                 "gameSettingsSound", "gameSettingsNotifications", "gameSettingsVibrations", "gameSettingsCardSwipe",
+                 "selectedPowerups", "unlockedPowerups", "openedSurveysIds"};
+             std::vector<std::string> after;
+             for (std::size_t i = fixed.size(); i < sent.fields.size(); ++i) after.push_back(sent.fields[i].first);
+             EXPECT_EQ(after, raised);
              EXPECT_FALSE(sent.HasField("selectedRoom"));
              EXPECT_EQ(sent.Field("privacyPolicyAccepted"), "1");
              EXPECT_EQ(sent.Field("saveUserId"), "1");
@@ -174,7 +173,8 @@ TEST(MasterDataSaverSync, EdgeCases) {
              EXPECT_EQ(sent.Field("openedSurveysIds"), "[\"s1\",\"s2\"]");
              EXPECT_TRUE(w.store->payer);
              // Cleared by the accepted update: everything but the reset times and the surveys.
-             EXPECT_FALSE(vgd || vds || selected || unlocked);
+             EXPECT_FALSE(w.roundSync.guaranteedDaubs || w.roundSync.daubSpeed || w.roundSync.selectedPowerUps ||
+                          w.roundSync.unlockedPowerUps);
              EXPECT_FALSE(w.chests->chestCountSubmitPending || w.rateUs->activeInstanceSubmitPending ||
                           w.rateUs->popupAcceptedSubmitPending || w.videos->dataSubmitPending ||
                           w.videos->freeTicketsResetSubmitPending || w.sales->dataSubmitPending ||
@@ -333,7 +333,7 @@ TEST(MasterDataSaverSync, EdgeCases) {
          [](SyncWorld& w) {
              w.MakeTournamentAvailable();
              w.store->updatePendingTournamentPoints = 9;
-             MasterDataSaver::lastRoundDuration = [] { return 12.5f; };
+             w.roundSync.duration = 12.5f;
              w.store->SaveUserDataToServer();
              w.RunIdle();
              const auto sent = w.Last("player_tournament_update");

@@ -4,7 +4,8 @@
 
 #include "core/MasterDataSaver.h"
 #include "core/PlayerSaveKeys.h"
-#include "core/MapStoredSettings.h"
+#include "platform/headless/HeadlessAnalytics.h"
+#include "platform/headless/MemoryStoredSettings.h"
 
 using namespace engine;
 
@@ -13,13 +14,10 @@ namespace {
 class MasterDataSaverTest : public ::testing::Test {
 protected:
     Engine engine;
-    MapStoredSettings settings;
+    engine::MemoryStoredSettings settings;
 
     void SetUp() override { Services::Set<StoredSettings>(&settings); }
-    void TearDown() override {
-        Services::Clear();
-        MasterDataSaver::userPropertySink = nullptr;
-    }
+    void TearDown() override { Services::Clear(); }
 
     MasterDataSaver* NewStore(bool runFirstFrame = true) {
         auto* store = engine.CreateObject("MasterDataSaver")->AddComponent<MasterDataSaver>();
@@ -42,8 +40,8 @@ protected:
 TEST_F(MasterDataSaverTest, RequestsOfOneFrameGiveOneWriteOneFrameLaterAndOneSync) {
     MasterDataSaver* store = NewStore();
     store->MarkPlayerDataApplied();
-    std::vector<std::pair<std::string, std::string>> properties;
-    MasterDataSaver::userPropertySink = [&](const std::string& n, const std::string& v) { properties.emplace_back(n, v); };
+    HeadlessAnalytics analytics;
+    Services::Set<Analytics>(&analytics);
     settings.writes.clear();
 
     store->nCoins = 321;
@@ -60,8 +58,9 @@ TEST_F(MasterDataSaverTest, RequestsOfOneFrameGiveOneWriteOneFrameLaterAndOneSyn
     EXPECT_EQ(settings.writes.back(), PlayerSaveKeys::KEY_LAST_MODIFIED);
     EXPECT_EQ(store->syncRequestCount, 1);
     EXPECT_FALSE(store->saveToStoredSettingsQueued);
-    ASSERT_EQ(properties.size(), 10u);
-    EXPECT_EQ(properties[1], (std::pair<std::string, std::string>{"coins", "321"}));
+    // The save's analytics user properties, in order.
+    ASSERT_EQ(analytics.calls.size(), 10u);
+    EXPECT_EQ(analytics.calls[1], "user_property coins=321");
 
     engine.Step(0.016f);
     EXPECT_EQ(settings.saves, 1);
@@ -214,7 +213,7 @@ TEST_P(DefaultsNeverOverwrite, SavesAndSyncsWaitForThePlayersData) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DefaultsNeverOverwrite,
                          ::testing::Values(HeldCase{"UnreadableCopy", true}, HeldCase{"IdWithoutCopy", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(MasterDataSaverTest, HeldSyncAloneIsSentOnceDataIsApplied) {
     settings.values[PlayerSaveKeys::KEY_USER_PLAYER_ID] = std::string("P1");

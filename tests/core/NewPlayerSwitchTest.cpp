@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/MapStoredSettings.h"
+#include "platform/headless/MemoryStoredSettings.h"
 #include "core/newplayer.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/log.h"
@@ -18,7 +18,7 @@ TEST(NewPlayerSwitchTest, ResetWipesTheStoreKeepsTheSwitchAndQuits) {
     } cases[] = {{true, 11, false}, {false, 0, true}};
     for (const Case& c : cases) {
         Engine engine;
-        MapStoredSettings settings;
+        engine::MemoryStoredSettings settings;
         HeadlessDevice device;
         Services::Set<StoredSettings>(&settings);
         Services::Set<Device>(&device);

@@ -2,7 +2,7 @@
 
 #include "core/PlayerRecordStorage.h"
 #include "core/PlayerSaveKeys.h"
-#include "core/MapStoredSettings.h"
+#include "platform/headless/MemoryStoredSettings.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ PlayerRecordSaveInputs Inputs() {
 
 TEST(PlayerRecordStorage, WholeRecordSurvivesSaveAndLoad) {
     const PlayerDataFields saved = FilledRecord();
-    MapStoredSettings settings;
+    engine::MemoryStoredSettings settings;
     WritePlayerRecord(saved, settings, Inputs());
 
     std::string failure;
@@ -134,7 +134,7 @@ TEST(PlayerRecordStorage, WholeRecordSurvivesSaveAndLoad) {
 }
 
 TEST(PlayerRecordStorage, WritesInTheSaveOrderWithTheStampLast) {
-    MapStoredSettings settings;
+    engine::MemoryStoredSettings settings;
     WritePlayerRecord(FilledRecord(), settings, Inputs());
     const std::vector<std::string> expected = {
         "UserPlayerID", "InstallDateTime", "deviceid", "playerUsername", "playerAvatarId", "level", "daubs",
@@ -154,7 +154,7 @@ TEST(PlayerRecordStorage, WritesInTheSaveOrderWithTheStampLast) {
 }
 
 TEST(PlayerRecordStorage, WithoutPowerUpManagerTheStoredListsStay) {
-    MapStoredSettings settings;
+    engine::MemoryStoredSettings settings;
     settings.SetString(K::KEY_SELECTED_POWERUPS, R"(["old"])");
     PlayerRecordSaveInputs in = Inputs();
     in.selectedPowerupsText.reset();
@@ -165,7 +165,7 @@ TEST(PlayerRecordStorage, WithoutPowerUpManagerTheStoredListsStay) {
 }
 
 TEST(PlayerRecordStorage, SurveyIdWithQuoteIsNotWrittenCorrupted) {
-    MapStoredSettings settings;
+    engine::MemoryStoredSettings settings;
     settings.SetString(K::KEY_OPENED_SURVEYS_IDS, R"(["survey_1"])");
     PlayerDataFields f = FilledRecord();
     f.surveysData.opened_surveys_ids = {"survey_1", R"(a","b)"};
@@ -174,7 +174,7 @@ TEST(PlayerRecordStorage, SurveyIdWithQuoteIsNotWrittenCorrupted) {
 }
 
 TEST(PlayerRecordStorage, NoStampNoLocalCopy) {
-    MapStoredSettings settings;
+    engine::MemoryStoredSettings settings;
     settings.SetString(K::KEY_USER_PLAYER_ID, "ABC");
     settings.SetInt(K::KEY_LEVEL, 5);
     EXPECT_FALSE(ReadLocalPlayerData(settings).has_value());
@@ -189,7 +189,7 @@ TEST(PlayerRecordStorage, PlayerIdIsTheOneTheCopyWasSavedFor) {
     };
     for (const Case& c : {Case{"NEWID", "OLDID", "OLDID"}, Case{nullptr, "OLDID", "OLDID"},
                           Case{"NEWID", nullptr, "NEWID"}, Case{"", "OLDID", "OLDID"}, Case{nullptr, nullptr, ""}}) {
-        MapStoredSettings settings;
+        engine::MemoryStoredSettings settings;
         settings.SetString(K::KEY_LAST_MODIFIED, "2026-12-24 10:11:12");
         if (c.newId) settings.SetString(K::KEY_NEW_PLAYER_ID, c.newId);
         if (c.userId) settings.SetString(K::KEY_USER_PLAYER_ID, c.userId);
@@ -203,7 +203,7 @@ TEST(PlayerRecordStorage, AnUnreadableStoredRecordLeavesNoLocalCopy) {
     for (const char* key : {K::KEY_DAILY_MISSIONS_DATA, K::KEY_COLLECTIONS_DATA, K::KEY_MATERIALS_DATA,
                             K::KEY_SPECIAL_SALES_DATA}) {
         for (const char* text : {"{not json", "", "null", "[1,2]"}) {
-            MapStoredSettings settings;
+            engine::MemoryStoredSettings settings;
             WritePlayerRecord(FilledRecord(), settings, Inputs());
             settings.SetString(key, text);
             std::string failure;
@@ -214,7 +214,7 @@ TEST(PlayerRecordStorage, AnUnreadableStoredRecordLeavesNoLocalCopy) {
 }
 
 TEST(PlayerRecordStorage, KeysMissingFromAnOlderSaveKeepTheCopyEmpty) {
-    MapStoredSettings settings;
+    engine::MemoryStoredSettings settings;
     settings.SetString(K::KEY_LAST_MODIFIED, "");
     settings.SetInt(K::KEY_NCOINS, 10);
     auto copy = ReadLocalPlayerData(settings);
@@ -263,7 +263,7 @@ TEST(PlayerRecordStorage, ClampedValuesAreWhatTheSaveStores) {
     f.nCoins = -100;
     f.roundsPlayed = -1;
     f.EnsurePropervalues();
-    MapStoredSettings settings;
+    engine::MemoryStoredSettings settings;
     WritePlayerRecord(f, settings, {});
     EXPECT_EQ(settings.GetInt(K::KEY_LEVEL), 1);
     EXPECT_EQ(settings.GetInt(K::KEY_NCOINS), 0);
@@ -281,7 +281,7 @@ TEST(PlayerRecordStorage, UserPropertiesAndTransactions) {
 }
 
 TEST(PlayerRecordStorage, SaveUserIdOnlyWhileUnset) {
-    MapStoredSettings settings;
+    engine::MemoryStoredSettings settings;
     TakeSaveUserId(settings, "x");
     EXPECT_FALSE(settings.HasKey("SaveQRCode"));
     TakeSaveUserId(settings, "1");

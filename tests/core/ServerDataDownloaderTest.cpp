@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Files, RefreshTest,
                          ::testing::Values(RefreshCase{"newerGameplay", "gameplay", false},
                                            RefreshCase{"newerCollections", "collections", false},
                                            RefreshCase{"deletedStore", "store", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct BrokenReply {
     const char* name;
@@ -171,7 +171,7 @@ TEST_P(BrokenReplyTest, SecondDownloadKeepsTheOldFileAndDateAndTheLoadWaits) {
 INSTANTIATE_TEST_SUITE_P(Replies, BrokenReplyTest,
                          ::testing::Values(BrokenReply{"serverError", "500"}, BrokenReply{"notJson", "notjson"},
                                            BrokenReply{"nullBody", "null"}, BrokenReply{"dropped", "drop"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(SettingsAddress, FilesComeOverHttpsOrTheIndexsOwnScheme) {
     EXPECT_TRUE(ServerDataDownloader::SettingsAddressAllowed("https://b.test/Api_2//x", "https://cdn.test/a.json"));

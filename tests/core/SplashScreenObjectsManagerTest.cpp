@@ -4,7 +4,7 @@
 #include "collections/CraftingMaterialsManager.h"
 #include "core/GlobalVars.h"
 #include "core/InternetConnectionChecker.h"
-#include "core/MapStoredSettings.h"
+#include "platform/headless/MemoryStoredSettings.h"
 #include "core/MasterDataSaver.h"
 #include "core/PlayerLevelManager.h"
 #include "core/ServerDataDownloader.h"
@@ -33,7 +33,7 @@ public:
 class StagedSequenceTest : public ::testing::Test {
 protected:
     Engine engine;
-    MapStoredSettings settings;
+    engine::MemoryStoredSettings settings;
     FakeHttpClient http;  // nothing scripted: every request fails, the test raises the flags itself
     HeadlessDevice device;
     std::vector<std::string> order;
@@ -69,6 +69,10 @@ protected:
         o->AddComponent<SwitchRecorder>();
         return Weak<T>(o->AddComponent<T>());
     }
+    template <class T>
+    StartupModule Module(const char* name) {
+        return StartupModule::Of(Off<T>(name).get(), name);
+    }
     void Build(bool withIap) {
         // Built like the splash screen: the references are in place before the manager wakes.
         ScreenObject* holder = engine.CreateObject("SplashScreenObjectsManager");
@@ -77,14 +81,15 @@ protected:
         objects->_internetConnectionChecker = Weak(checker);
         objects->serverDataDownloader = Off<ServerDataDownloader>("ServerDataDownloader");
         objects->masterDataSaver = Weak(store);
-        if (withIap) objects->iapManager = Off<InAppPurchasingManager>("InAppPurchasingManager");
-        objects->playerLevelManager = Off<PlayerLevelManager>("PlayerLevelManager");
-        objects->chestsCollectedManager = Off<ChestsCollectedManager>("ChestsCollectedManager");
-        objects->craftingMaterialsManager = Off<CraftingMaterialsManager>("CraftingMaterialsManager");
-        objects->dailyMissionsManager = Off<DailyMissionsManager>("DailyMissionsManager");
-        objects->mysteryBoxesManager = Off<MysteryBoxesManager>("MysteryBoxesManager");
-        objects->dailyTournamentsManager = Off<DailyTournamentsManager>("DailyTournamentsManager");
-        objects->dailyTournamentsManager.get()->SetEnabled(false);  // readiness set by hand
+        if (withIap) objects->modules.push_back(Module<InAppPurchasingManager>("InAppPurchasingManager"));
+        objects->modules.push_back(Module<PlayerLevelManager>("PlayerLevelManager"));
+        objects->modules.push_back(Module<ChestsCollectedManager>("ChestsCollectedManager"));
+        objects->modules.push_back(Module<CraftingMaterialsManager>("CraftingMaterialsManager"));
+        objects->modules.push_back(Module<DailyMissionsManager>("DailyMissionsManager"));
+        objects->modules.push_back(Module<MysteryBoxesManager>("MysteryBoxesManager"));
+        auto tournaments = Off<DailyTournamentsManager>("DailyTournamentsManager");
+        tournaments.get()->SetEnabled(false);  // readiness set by hand
+        objects->modules.push_back(StartupModule::Of(tournaments.get(), "DailyTournamentsManager"));
         remaining = engine.CreateObject("RemainingManager");
         remaining->SetActive(false);
         remaining->AddComponent<SwitchRecorder>();

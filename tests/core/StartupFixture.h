@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/common/GameFeatureServices.h"
 #include "core/GlobalVars.h"
 #include "devserver/DevServer.h"
 #include "platform/curl/CurlHttpClient.h"
@@ -40,6 +41,8 @@ protected:
     std::unique_ptr<devserver::DevServer> server;
     std::filesystem::path root;
     std::vector<std::string> statusLines;
+    // The later features as the app gives them to core.
+    GameFeatureServices features;
 
     std::mutex requestsMutex;
     std::vector<std::string> requests;  // the backend's request log: "METHOD /path -> status"
@@ -53,6 +56,7 @@ protected:
         engine::Services::Set<engine::StoredSettings>(&settings);
         engine::Services::Set<engine::Device>(&device);
         engine::Services::Set<engine::Files>(files.get());
+        features.Install();
         engine.screens().Register(kSplash, [](engine::Screen&) {});
         engine.screens().Register(kLobby, [](engine::Screen&) {});
         engine.screens().LoadScreen(kSplash);

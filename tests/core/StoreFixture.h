@@ -3,17 +3,21 @@
 
 #include <gtest/gtest.h>
 
-#include "core/MapStoredSettings.h"
+#include "app/common/GameFeatureServices.h"
+#include "platform/headless/MemoryStoredSettings.h"
 #include "core/MasterDataSaver.h"
 
 class StoreFixture : public ::testing::Test {
 protected:
     engine::Engine engine;
-    MapStoredSettings settings;
+    engine::MemoryStoredSettings settings;
     MasterDataSaver* store = nullptr;
+    // The later features as the app gives them to core.
+    GameFeatureServices features;
 
     void SetUp() override {
         engine::Services::Set<engine::StoredSettings>(&settings);
+        features.Install();
         store = engine.CreateObject("MasterDataSaver")->AddComponent<MasterDataSaver>();
         engine.Step(0.016f);
         store->MarkPlayerDataApplied();  // as the fetch does once the server has answered

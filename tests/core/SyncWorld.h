@@ -9,27 +9,31 @@
 #include <string>
 
 #include "collections/ChestsCollectedManager.h"
+#include "collections/CollectionsSyncParticipant.h"
 #include "core/GameSettingsManager.h"
 #include "core/GlobalVars.h"
 #include "core/HapticFeedbackManager.h"
 #include "core/PopupAnimator.h"
-#include "core/MapStoredSettings.h"
+#include "platform/headless/MemoryStoredSettings.h"
 #include "core/MasterDataSaver.h"
 #include "engagement/DailyMissionsManager.h"
 #include "engagement/MysteryBoxesManager.h"
+#include "engagement/EngagementSyncParticipant.h"
 #include "engagement/RateUsManager.h"
 #include "platform/headless/FakeHttpClient.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/log.h"
 #include "store/RewardedVideosManager.h"
 #include "store/SpecialSalesManager.h"
+#include "store/StoreSyncParticipant.h"
 #include "tournaments/DailyTournamentsManager.h"
+#include "tournaments/TournamentsSyncParticipant.h"
 
 struct SyncWorld {
     static constexpr const char* kModified = "2026-12-26 10:00:01";
 
     engine::Engine engine;
-    MapStoredSettings settings;
+    engine::MemoryStoredSettings settings;
     engine::FakeHttpClient http;
     engine::HeadlessDevice device;
     MasterDataSaver* store = nullptr;
@@ -42,12 +46,51 @@ struct SyncWorld {
     GameSettingsManager* switches = nullptr;
     DailyTournamentsManager* tournaments = nullptr;
 
+    // The round's part of the sync as a test sets it: its flags, lists and last round's length.
+    struct RoundSync : SyncParticipant {
+        bool guaranteedDaubs = false, daubSpeed = false, selectedPowerUps = false, unlockedPowerUps = false;
+        std::optional<std::pair<std::string, std::string>> lists;
+        std::optional<float> duration;
+
+        void AddPlayerUpdateFields(const PlayerDataFields&, SyncContribution& update) override {
+            if (guaranteedDaubs) {
+                update.Field("roundsWithoutBingoCount", "0");
+                update.Field("activeInstanceId", "");
+                update.Field("guaranteedDaubsRoundsCount", "0");
+                update.Carry([this] { return &guaranteedDaubs; });
+            }
+            if (daubSpeed) {
+                update.Field("roundsPlayedWith4Cards", "0");
+                update.Carry([this] { return &daubSpeed; });
+            }
+            if (selectedPowerUps) {
+                update.Field("selectedPowerups", lists ? lists->first : std::string());
+                update.Carry([this] { return &selectedPowerUps; });
+            }
+            if (unlockedPowerUps) {
+                update.Field("unlockedPowerups", lists ? lists->second : std::string());
+                update.Carry([this] { return &unlockedPowerUps; });
+            }
+        }
+        std::optional<float> LastRoundDuration() override { return duration; }
+    };
+    TournamentsSyncParticipant tournamentsSync;
+    CollectionsSyncParticipant collectionsSync;
+    EngagementSyncParticipant engagementSync;
+    StoreSyncParticipant storeSync;
+    RoundSync roundSync;
+    SyncParticipants participants;
+
     // `storedPlayerWithoutCopy`: the device holds a player id but no readable copy, so the store waits
     // for the server's copy.
     explicit SyncWorld(bool storedPlayerWithoutCopy = false) {
         engine::Services::Set<engine::StoredSettings>(&settings);
         engine::Services::Set<engine::HttpClient>(&http);
         engine::Services::Set<engine::Device>(&device);
+        for (SyncParticipant* p : std::initializer_list<SyncParticipant*>{&tournamentsSync, &collectionsSync, &engagementSync,
+                                                                          &storeSync, &roundSync})
+            participants.Add(p);
+        engine::Services::Set<SyncParticipants>(&participants);
         if (storedPlayerWithoutCopy) settings.values["NewPlayerID"] = std::string("P1");
         settings.values["lastModified"] = std::string("2026-12-26 09:00:00");
         GlobalVars::configured.DEBUG = true;
@@ -75,12 +118,6 @@ struct SyncWorld {
     ~SyncWorld() {
         engine::Services::Clear();
         GlobalVars::configured = {};
-        MasterDataSaver::guaranteedDaubsDataSubmitPending = nullptr;
-        MasterDataSaver::daubSpeedDataSubmitPending = nullptr;
-        MasterDataSaver::selectedPowerUpsSubmitPending = nullptr;
-        MasterDataSaver::unlockedPowerUpsSubmitPending = nullptr;
-        MasterDataSaver::lastRoundDuration = nullptr;
-        MasterDataSaver::powerUpListTexts = nullptr;
         GameSettingsManager::pushNotificationsAvailable = nullptr;
         HapticFeedbackManager::vibrationEnabled = nullptr;
         PopupAnimator::soundEnabled = nullptr;

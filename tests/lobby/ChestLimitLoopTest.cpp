@@ -12,7 +12,6 @@
 
 #include "app/common/GameApp.h"
 #include "app/common/RoundPlayer.h"
-#include "app/common/RoundWiring.h"
 #include "collections/ChestsCollectedManager.h"
 #include "core/MasterDataSaver.h"
 #include "devserver/DevServer.h"
@@ -78,7 +77,6 @@ protected:
         app->onScreen = [this](const std::string& s) { screens.push_back(s); };
         ASSERT_TRUE(app->Start(error)) << error;
         ASSERT_TRUE(RunUntil([&] { return !screens.empty() && screens.back() == GameApp::kLobbyScreen; }, 60));
-        WireRoundServices(app->engine());
         for (int i = 0; i < 30; ++i) Frame();
         store = MasterDataSaver::Instance();
         ASSERT_NE(store, nullptr);

@@ -9,7 +9,6 @@
 
 #include "app/common/GameApp.h"
 #include "app/common/RoundPlayer.h"
-#include "app/common/RoundWiring.h"
 #include "core/MasterDataSaver.h"
 #include "devserver/DevServer.h"
 #include "platform/headless/MemoryStoredSettings.h"
@@ -83,7 +82,6 @@ protected:
 
 TEST_F(WholeLoopTest, LobbyToLobbySpendsCreditsAndSynchronises) {
     ASSERT_TRUE(RunUntil([&] { return !screens.empty() && screens.back() == GameApp::kLobbyScreen; }, 60));
-    WireRoundServices(app->engine());
     for (int i = 0; i < 30; ++i) Frame();
     MasterDataSaver* store = MasterDataSaver::Instance();
     ASSERT_NE(store, nullptr);

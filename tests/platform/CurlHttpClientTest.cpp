@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -72,6 +73,16 @@ public:
             body_ = req.body;
             res.set_content("ok", "text/plain");
         });
+        server_.Get("/hold", [this](const httplib::Request&, httplib::Response& res) {
+            const int now = ++open_;
+            for (int seen = mostOpen_.load(); now > seen && !mostOpen_.compare_exchange_weak(seen, now);) {
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            --open_;
+            res.set_content("held", "text/plain");
+        });
+        // Enough workers that only the client can keep requests from running side by side.
+        server_.new_task_queue = [] { return new httplib::ThreadPool(32); };
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -86,6 +97,8 @@ public:
 
     std::string contentType_;
     std::string body_;
+    std::atomic<int> open_{0};
+    std::atomic<int> mostOpen_{0};
     int movedPosts_ = 0;
 
 private:
@@ -165,6 +178,28 @@ TEST_F(CurlHttpClientTest, ResultKindsByOutcome) {
     EXPECT_EQ(refused.result, HttpResultKind::ConnectionError);
     EXPECT_EQ(refused.status, 0);
     EXPECT_FALSE(refused.error.empty());
+}
+
+TEST_F(CurlHttpClientTest, AtMostSixRequestsToOneHostRunAtOnce) {
+    // A cold start sends a burst like this one; the rest queue in the client, not in the server's backlog.
+    CurlHttpClient http;
+    int done = 0, ok = 0;
+    for (int i = 0; i < 19; ++i) {
+        HttpRequest request;
+        request.url = server_.Url("/hold");
+        http.Send(std::move(request), [&](const HttpResult& r) {
+            ++done;
+            if (r.result == HttpResultKind::Success) ++ok;
+        });
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (done < 19 && std::chrono::steady_clock::now() < deadline) {
+        http.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(ok, 19);
+    EXPECT_GE(server_.mostOpen_.load(), 2);
+    EXPECT_LE(server_.mostOpen_.load(), 6);
 }
 
 TEST_F(CurlHttpClientTest, TimeOutIsAConnectionError) {

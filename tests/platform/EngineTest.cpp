@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,199 @@ TEST_F(EngineTest, ReparentingCanKeepThePlaceOnScreen) {
     const Vec2 local = row->rect.anchoredPosition;
     row->SetParent(content);
     EXPECT_EQ(row->rect.anchoredPosition, local);
+}
+
+// A recorder whose Start and Update can act on the scene.
+class Actor : public Recorder {
+public:
+    using Recorder::Recorder;
+    std::function<void()> onStart, onUpdate;
+    int updates = 0;
+    void Start() override {
+        Recorder::Start();
+        if (onStart) onStart();
+    }
+    void Update(float dt) override {
+        Recorder::Update(dt);
+        ++updates;
+        if (onUpdate) onUpdate();
+    }
+};
+
+TEST_F(EngineTest, UpdatesKeepTheirOrderThroughChangesInTheFrame) {
+    // Registration order a..e; p is e's parent.
+    auto* a = engine.CreateObject("a")->AddComponent<Actor>("a");
+    auto* b = engine.CreateObject("b")->AddComponent<Actor>("b");
+    auto* c = engine.CreateObject("c")->AddComponent<Actor>("c");
+    auto* d = engine.CreateObject("d")->AddComponent<Actor>("d");
+    ScreenObject* p = engine.CreateObject("p");
+    p->AddChild("e")->AddComponent<Actor>("e");
+    engine.Step(0.016f);
+    c->SetEnabled(false);
+    p->SetActive(false);
+    calls.clear();
+
+    Actor* f = nullptr;
+    b->onUpdate = [&] {
+        d->SetEnabled(false);      // later: skipped this frame
+        c->SetEnabled(true);       // later: updated this frame
+        a->object().SetActive(false);
+        a->object().SetActive(true);  // earlier: not updated twice
+        p->SetActive(true);        // later, through its parent: updated this frame
+        f = engine.CreateObject("f")->AddComponent<Actor>("f");  // new: starts next frame
+        b->onUpdate = nullptr;
+    };
+    engine.Step(0.016f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "b.Update", "d.OnDisable", "c.OnEnable", "a.OnDisable",
+                                               "a.OnEnable", "e.OnEnable", "f.Awake", "f.OnEnable", "c.Update",
+                                               "e.Update"}));
+    calls.clear();
+    engine.Step(0.016f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"f.Start", "a.Update", "b.Update", "c.Update", "e.Update", "f.Update"}));
+    ASSERT_NE(f, nullptr);
+}
+
+TEST_F(EngineTest, DestroyedBehavioursStopAtOnceAndLeaveAtTheEndOfTheFrame) {
+    auto* a = engine.CreateObject("a")->AddComponent<Actor>("a");
+    auto* b = engine.CreateObject("b")->AddComponent<Actor>("b");
+    ScreenObject* holder = engine.CreateObject("holder");
+    auto* c = holder->AddComponent<Actor>("c");
+    holder->AddComponent<Actor>("d");
+    engine.Step(0.016f);
+    calls.clear();
+    a->onUpdate = [&] {
+        b->object().Destroy();  // later in this frame: no more Update
+        c->DestroyComponent();  // one component of an object, the other stays
+        a->onUpdate = nullptr;
+    };
+    engine.Step(0.016f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "d.Update", "c.OnDisable", "c.OnDestroy", "b.OnDisable",
+                                               "b.OnDestroy"}));
+    calls.clear();
+    engine.Step(0.016f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "d.Update"}));
+}
+
+TEST_F(EngineTest, StartComesOnceInTheFrameABehaviourFirstRuns) {
+    // x and z are registered (awoken) and then hidden before their first frame; y shows both from its
+    // Start: z, later in the order, starts in the same pass; x, earlier, in the next frame.
+    ScreenObject* xo = engine.CreateObject("x");
+    auto* x = xo->AddComponent<Actor>("x");
+    auto* y = engine.CreateObject("y")->AddComponent<Actor>("y");
+    ScreenObject* zo = engine.CreateObject("z");
+    zo->AddComponent<Actor>("z");
+    xo->SetActive(false);
+    zo->SetActive(false);
+    calls.clear();
+    y->onStart = [&] {
+        xo->SetActive(true);
+        zo->SetActive(true);
+    };
+    engine.Step(0.016f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"y.Start", "x.OnEnable", "z.OnEnable", "z.Start", "y.Update",
+                                               "z.Update"}));
+    calls.clear();
+    engine.Step(0.016f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"x.Start", "x.Update", "y.Update", "z.Update"}));
+    EXPECT_EQ(x->updates, 1);
+}
+
+TEST_F(EngineTest, ActiveInHierarchyFollowsActivationAndParents) {
+    ScreenObject* shown = engine.CreateObject("shown");
+    ScreenObject* hidden = engine.CreateObject("hidden");
+    hidden->SetActive(false);
+    ScreenObject* c = shown->AddChild("c");
+    ScreenObject* d = c->AddChild("d");
+    auto* actor = d->AddComponent<Actor>("d");
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool c, d;
+    };
+    const std::vector<Case> cases = {
+        {"under a hidden parent", [&] { c->SetParent(hidden); }, false, false},
+        {"the parent shown", [&] { hidden->SetActive(true); }, true, true},
+        {"hidden itself", [&] { c->SetActive(false); }, false, false},
+        {"moved to a root, still hidden", [&] { c->SetParent(nullptr); }, false, false},
+        {"shown as a root", [&] { c->SetActive(true); }, true, true},
+        {"child hidden alone", [&] { d->SetActive(false); }, true, false},
+        {"back under the first parent", [&] { c->SetParent(shown); }, true, false},
+        {"child shown", [&] { d->SetActive(true); }, true, true},
+        {"first parent hidden", [&] { shown->SetActive(false); }, false, false},
+    };
+    for (const Case& k : cases) {
+        k.act();
+        EXPECT_EQ(c->activeInHierarchy(), k.c) << k.what;
+        EXPECT_EQ(d->activeInHierarchy(), k.d) << k.what;
+        const int before = actor->updates;
+        engine.Step(0.016f);
+        EXPECT_EQ(actor->updates - before, k.d ? 1 : 0) << k.what;
+    }
+}
+
+TEST_F(EngineTest, TapsFindTheTopmostTargetThatTakesThem) {
+    // Canvas layout: everything centred on the 1080x1920 canvas, so (540, 960) is the middle.
+    ScreenObject* root = engine.CreateObject("Root");
+    root->rect.Stretch();
+    root->AddComponent<Canvas>();
+    Button* bottom = MakeButton(root, "Bottom", {0, 0}, {800, 800}, "");
+    Button* top = MakeButton(root, "Top", {-200, 0}, {200, 200}, "");  // later sibling: drawn over Bottom
+    // A masked panel on the right whose button sticks out beyond the mask.
+    ScreenObject* masked = MakeObject(root, "Masked", {250, 0}, {100, 100});
+    masked->AddComponent<Mask>();
+    MakeButton(masked, "Clipped", {0, 0}, {300, 300}, "");
+    // A group that lets touches through, over the bottom one.
+    ScreenObject* ghost = MakeObject(root, "Ghost", {0, 300}, {200, 200});
+    ghost->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    MakeButton(ghost, "GhostButton", {0, 0}, {200, 200}, "");
+    // A decoration that takes no touches, and a hidden overlay.
+    MakeImage(root, "Decoration", {0, -300}, {200, 200})->raycastTarget = false;
+    MakeButton(root, "Hidden", {200, -300}, {200, 200}, "")->object().SetActive(false);
+    // A higher canvas wins over drawing order; a disabled one takes nothing.
+    ScreenObject* popup = MakeObject(root, "Popup", {-300, -300}, {100, 100});
+    auto* popupCanvas = popup->AddComponent<Canvas>();
+    popupCanvas->overrideSorting = true;
+    popupCanvas->sortingOrder = 3;
+    Button* popupButton = MakeButton(popup, "PopupButton", {0, 0}, {100, 100}, "");
+    MakeButton(root, "AbovePopup", {-300, -300}, {100, 100}, "");
+    ScreenObject* off = MakeObject(root, "Off", {300, 300}, {100, 100});
+    off->AddComponent<Canvas>()->SetEnabled(false);
+    MakeButton(off, "OffButton", {0, 0}, {100, 100}, "");
+
+    auto hitAt = [&](Vec2 p) -> std::string {
+        Graphic* g = engine.events().Raycast(p);
+        return g ? g->object().name : std::string("none");
+    };
+    const Vec2 mid{540, 960};
+    struct Case {
+        Vec2 at;
+        std::string hit;
+    } cases[] = {
+        {{-200, 0}, "Top"},
+        {{0, 0}, "Bottom"},
+        {{250, 0}, "Clipped"},         // inside the mask
+        {{250, 120}, "Bottom"},        // the button's part outside the mask
+        {{0, 300}, "Bottom"},          // through the group
+        {{0, -300}, "Bottom"},         // through the decoration
+        {{200, -300}, "Bottom"},       // the hidden overlay
+        {{-300, -300}, "PopupButton"}, // the higher canvas, though drawn earlier
+        {{300, 300}, "Bottom"},        // the disabled canvas
+        {{450, 0}, "none"},            // outside everything
+    };
+    for (const Case& k : cases) EXPECT_EQ(hitAt(mid + k.at), k.hit) << k.at.x << "," << k.at.y;
+
+    // Each tap reaches what the raycast finds.
+    int topClicks = 0, popupClicks = 0, bottomClicks = 0;
+    top->onClick.AddListener([&] { ++topClicks; });
+    popupButton->onClick.AddListener([&] { ++popupClicks; });
+    bottom->onClick.AddListener([&] { ++bottomClicks; });
+    engine.PostTap(mid + Vec2{-200, 0});
+    engine.PostTap(mid + Vec2{-300, -300});
+    engine.PostTap(mid + Vec2{0, 300});
+    engine.Step(0.016f);
+    EXPECT_EQ(topClicks, 1);
+    EXPECT_EQ(popupClicks, 1);
+    EXPECT_EQ(bottomClicks, 1);
 }
 
 }  // namespace

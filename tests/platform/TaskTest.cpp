@@ -90,6 +90,30 @@ TEST(Task, InactiveOwnerPausesItsTasks) {
     EXPECT_EQ(w->log.back(), "frame");
 }
 
+TEST(Task, DisabledOwnerKeepsRunningItsTasks) {
+    // Only the object's activity pauses tasks; a disabled behaviour's tasks go on, also ones it
+    // starts while disabled, and ones started on it from another behaviour's task.
+    Engine engine;
+    ScreenObject* o = engine.CreateObject("w");
+    auto* w = o->AddComponent<Worker>();
+    auto* other = engine.CreateObject("other")->AddComponent<Worker>();
+    w->SetEnabled(false);
+    w->StartTask(w->Main());
+    engine.Step(0.1f);
+    EXPECT_EQ(w->log, (std::vector<std::string>{"start", "frame"}));
+    other->SetEnabled(false);
+    other->flag = true;
+    o->SetActive(false);
+    engine.Step(1.0f);
+    EXPECT_EQ(w->log.size(), 2u);
+    o->SetActive(true);
+    engine.Step(1.0f);
+    EXPECT_EQ(w->log.back(), "second");
+    other->StartTask(other->Child());
+    engine.Step(0.1f);
+    EXPECT_EQ(other->log, (std::vector<std::string>{"child start", "child end"}));
+}
+
 TEST(Task, StoppingItselfFromInsideIsSafe) {
     Engine engine;
     struct SelfStop : Behaviour {

@@ -43,7 +43,7 @@ protected:
         ChestsBetData chests;
         chests.chance_bet = {{1, 4, {1.0, 0, 0, 0, 0, 0}}};
         records.chanceBetDataObject = chests;
-        RoundNeighbours::wrongDaubFeedback = [this] { ++wrongFeedback; };
+        roundServices.wrongDaubFeedback = [this] { ++wrongFeedback; };
         screen = engine.CreateObject("bingo_screen");
         screen->rect.Stretch();
         screen->AddChild("controller")->AddComponent<BallMovementManager>();
@@ -198,7 +198,7 @@ TEST_F(BingoCardTest, JackpotRoundPutsCoinsAndTwoGemsOnEveryCardAndCountsEachGem
 }
 
 TEST_F(BingoCardTest, ChestFallHoldsTheBallCallsUntilTheLastChestHasLanded) {
-    RoundNeighbours::canCollectChests = [] { return true; };
+    roundServices.canCollectChests = [] { return true; };
     BingoCardsPanelManager* panel = Panel(2, 4);
     CardChestsAnimationScreenScript* chests = CardChestsAnimationScreenScript::RunChestStep(*panel, *items, screen, false, 4);
     ASSERT_NE(chests, nullptr);
@@ -221,7 +221,7 @@ TEST_F(BingoCardTest, ChestFallHoldsTheBallCallsUntilTheLastChestHasLanded) {
 }
 
 TEST_F(BingoCardTest, NoChestStepWhenTheDailyLimitIsUsedUp) {
-    RoundNeighbours::canCollectChests = [] { return false; };
+    roundServices.canCollectChests = [] { return false; };
     BingoCardsPanelManager* panel = Panel(2, 4);
     EXPECT_EQ(CardChestsAnimationScreenScript::RunChestStep(*panel, *items, screen, false, 4), nullptr);
     EXPECT_FALSE(BallMovementManager::ballCallLocked);
@@ -229,7 +229,7 @@ TEST_F(BingoCardTest, NoChestStepWhenTheDailyLimitIsUsedUp) {
 }
 
 TEST_F(BingoCardTest, ABetWithoutChestOddsStillRunsTheChestStepAndReleasesTheBalls) {
-    RoundNeighbours::canCollectChests = [] { return true; };
+    roundServices.canCollectChests = [] { return true; };
     BingoCardsPanelManager* panel = Panel(2, 2);
     ASSERT_NE(CardChestsAnimationScreenScript::RunChestStep(*panel, *items, screen, false, 2), nullptr);
     EXPECT_TRUE(BallMovementManager::ballCallLocked);
@@ -300,14 +300,14 @@ INSTANTIATE_TEST_SUITE_P(Table, CardSwipe,
                                            SwipeCase{50, 30, false}, SwipeCase{5, -80, true}));
 
 TEST_F(BingoCardTest, SwipeIsOffWithTheSwitchOffOrInTheTabletLayout) {
-    RoundNeighbours::isCardSwipeEnabled = [] { return false; };
+    roundServices.isCardSwipeEnabled = [] { return false; };
     BingoCardsPanelManager* panel = Panel(4, 1);
     auto* swipe = screen->AddChild("swipe")->AddComponent<CardSwapSwipeDetector>();
     swipe->cardsPanelManager = panel;
     engine.Step(0.016f);
     EXPECT_FALSE(swipe->enabled());
 
-    RoundNeighbours::isCardSwipeEnabled = nullptr;
+    roundServices.isCardSwipeEnabled = nullptr;
     BingoCardsPanelManager* tablet = BingoCardsPanelManager::Create(screen);
     tablet->initialCardItemsManager = items;
     tablet->Init(4, true);

@@ -68,6 +68,12 @@ TEST_F(CellStateTest, PatternsAreScannedInTableOrder) {
     EXPECT_EQ(p[10], (Line{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}));
     EXPECT_EQ(p[11], (Line{{4, 0}, {3, 1}, {2, 2}, {1, 3}, {0, 4}}));
     EXPECT_EQ(p[12], (Line{{0, 0}, {0, 4}, {4, 0}, {4, 4}}));
+    // The masks the line checks test are the same patterns, in the same order.
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        std::uint32_t mask = 0;
+        for (CellPosition c : p[i]) mask |= Controller::CellBit(c.x, c.y);
+        EXPECT_EQ(Controller::PatternMasks()[i], mask) << "pattern " << i;
+    }
 }
 
 TEST_F(CellStateTest, LineThroughTheCentreScoresOnceMarked) {

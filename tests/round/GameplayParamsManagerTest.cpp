@@ -34,7 +34,7 @@ TEST_F(ParamsTest, EarlierDaubSpeedKeyMovesIntoTheRecordOnce) {
 
 TEST_F(ParamsTest, LastPlayedCollectionFollowsTheChosenId) {
     GameplayParamsManager* p = Start();
-    RoundNeighbours::getFirstIncompleteCollectionIndex = [] { return -1; };
+    roundServices.getFirstIncompleteCollectionIndex = [] { return -1; };
     EXPECT_EQ(p->LastPlayedCollectionIndex(), 1);
     p->SelectedCollectionId("collection_4");
     EXPECT_EQ(p->LastPlayedCollectionIndex(), 4);

@@ -23,7 +23,7 @@
 #include "round/PowerUpTriggerMarkerScript.h"
 #include "round/PowerUpsDataManager.h"
 #include "round/PowerupBarScript.h"
-#include "round/RoundNeighbours.h"
+#include "round/RoundServices.h"
 #include "round/SummaryManager.h"
 
 using PT = PowerUpType;
@@ -100,7 +100,6 @@ protected:
     }
 
     void TearDown() override {
-        RoundNeighbours::Reset();
         engine::Services::Set<engine::RemoteConfig>(nullptr);
     }
 
@@ -222,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{PT::bingo_finder_x2_powerup, 2, 0, 1, 2, true}, KindCase{PT::bees_powerup, 3, 0, 3, 3, true},
                       KindCase{PT::daub_rain_powerup, 3, 0, 8, 12, true}, KindCase{PT::balloons_powerup, 2, 0, 0, 0, true},
                       KindCase{PT::eye_dropper_powerup, 1, 0, 0, 0, false}, KindCase{PT::pinwheel_powerup, 0, 0, 0, 0, true}),
-    [](const ::testing::TestParamInfo<KindCase>& info) { return PowerUpsDataManager::PowerUpName(info.param.kind); });
+    [](const ::testing::TestParamInfo<KindCase>& testCase) { return PowerUpsDataManager::PowerUpName(testCase.param.kind); });
 
 TEST_F(InRoundPowerUpsTest, FlightsAndMarkedGroupsOnCrowdedCards) {
     Build();

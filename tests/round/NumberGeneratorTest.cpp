@@ -95,6 +95,23 @@ TEST_F(NumberGeneratorTest, CardsAreValidAndGuaranteedNumbersAreCalledOverManyRo
     }
 }
 
+TEST_F(NumberGeneratorTest, SeededRandomCardIsFiveDrawsPerColumn) {
+    // After InitState(5) the card's generator is Rng(1589795765). Each column swaps place y with place
+    // y + Below(15 - y) of its fifteen numbers in order, for y = 0..4, and keeps the first five.
+    engine::Random::InitState(5);
+    NumberGenerator generator;
+    const NumberGenerator::Grid grid = generator.BuildRandomBoardList();
+    const NumberGenerator::Grid expected = {{{7, 9, 11, 5, 2},
+                                             {17, 18, 27, 25, 19},
+                                             {35, 36, 43, 37, 44},
+                                             {58, 53, 50, 47, 59},
+                                             {66, 67, 71, 63, 69}}};
+    EXPECT_EQ(grid, expected);
+    // The same seed deals the same card.
+    engine::Random::InitState(5);
+    EXPECT_EQ(NumberGenerator().BuildRandomBoardList(), expected);
+}
+
 TEST_F(NumberGeneratorTest, ThirtyAskedOfAFullCallListFillsEveryNumberedCell) {
     engine::Random::InitState(5);
     MakeCallList(75);

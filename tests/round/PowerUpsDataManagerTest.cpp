@@ -48,7 +48,7 @@ protected:
                                                                              {"collection_3", "eye_dropper_powerup"}};
         config = engine.CreateObject("GameConfig")->AddComponent<GameConfig>();
         config->SetGameConfig(gameplay);
-        RoundNeighbours::isCollectionCompleted = [](const std::string& id) { return id == "collection_2"; };
+        roundServices.isCollectionCompleted = [](const std::string& id) { return id == "collection_2"; };
     }
     PowerUpsDataManager* Start() {
         auto* m = engine.CreateObject("PowerUpsDataManager")->AddComponent<PowerUpsDataManager>();
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         StackCase{"retired_name", {"single_daub_powerup", "triple_daub_powerup", "bees_powerup", "daub_rain_powerup", "pinwheel_powerup"},
                   kInitial, true},
         StackCase{"too_short", {"single_daub_powerup", "double_daub_powerup", "bees_powerup", "daub_rain_powerup"}, kInitial, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PowerUpsTest, EarlierStoredFormIsRestoredMovedIntoTheRecordAndDeleted) {
     player.powerupsData.unlocked_powerups = kInitial;

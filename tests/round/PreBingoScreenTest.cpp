@@ -1,5 +1,5 @@
 #include "PreRoundFixture.h"
-#include "collections/ChestsCollectedPanelScript.h"
+#include "round/ChestsCollectedPanelScript.h"
 #include "round/NumberText.h"
 #include "round/PreBingoBetPanelScript.h"
 #include "round/PreBingoCardsPanelScript.h"

@@ -27,10 +27,11 @@
 #include "round/JackpotDataManager.h"
 #include "round/PowerUpsDataManager.h"
 #include "round/PreBingoScreenManager.h"
-#include "round/RoundNeighbours.h"
+#include "round/RoundServices.h"
 #include "round/RoundState.h"
 #include "round/TransitionScreenLayout.h"
 #include "store/RewardedVideosManager.h"
+#include "tests/round/FakeRoundServices.h"
 
 inline std::string SampleSettings(const std::string& id) {
     std::ifstream in(std::string(BINGO_SOURCE_DIR) + "/data/settings/" + id + ".json", std::ios::binary);
@@ -47,8 +48,9 @@ protected:
     void SetUp() override {
         engine::Log::ClearRecent();
         engine::Services::Set<engine::StoredSettings>(&stored);
+        engine::Services::Set<RoundServices>(&roundServices);
         RoundState::ResetForNewRun();
-        RoundNeighbours::Reset();
+        roundServices = FakeRoundServices();
         for (const char* id : {"gameplay", "tickets_cards_bet", "chance_bet", "chests"})
             EXPECT_TRUE(records.LoadDownloaded(id, SampleSettings(id))) << id;
         config = Make<GameConfig>("GameConfig");
@@ -58,9 +60,9 @@ protected:
         store->MarkPlayerDataApplied();
         store->level = 20;
         store->roundsPlayed = 10;
-        RoundNeighbours::settingsRecords = [this] { return &records; };
-        RoundNeighbours::dataLoadCompleted = [] { return true; };
-        RoundNeighbours::logEvent = [this](const std::string& name, const std::vector<RoundEventParameter>& p) {
+        roundServices.settingsRecords = [this] { return &records; };
+        roundServices.dataLoadCompleted = [] { return true; };
+        roundServices.logEvent = [this](const std::string& name, const std::vector<RoundEventParameter>& p) {
             events.push_back(name);
             parameters.push_back(p);
         };
@@ -82,7 +84,7 @@ protected:
         engine.screens().Register("bingoScreenScene", [](engine::Screen&) {});
     }
     void TearDown() override {
-        RoundNeighbours::Reset();
+        roundServices = FakeRoundServices();
         RoundState::ResetForNewRun();
         engine::Services::Clear();
     }
@@ -139,6 +141,7 @@ protected:
 
     engine::Engine engine;
     engine::MemoryStoredSettings stored;
+    FakeRoundServices roundServices;
     SettingsRecords records;
     GameConfig* config = nullptr;
     MasterDataSaver* store = nullptr;

@@ -44,7 +44,7 @@ TEST_F(EffectsTest, SoundsOverlapOnTheirPlayerAndStaySilentWithTheSwitchOff) {
     GameplaySoundManager::Play(GameplaySoundManager::ClipType::CELL_DAUB_CLIP, "daub");
     GameplaySoundManager::Play(GameplaySoundManager::ClipType::CELL_DAUB_CLIP, "daub");
     EXPECT_EQ(audio.PlayedClips(), (std::vector<std::string>{"daub", "daub"}));
-    RoundNeighbours::isSoundEnabled = [] { return false; };
+    roundServices.isSoundEnabled = [] { return false; };
     sounds->PlayAudioSfx(GameplaySoundManager::ClipType::BINGO_SOUND_CLIP, "bingo");
     EXPECT_EQ(audio.PlayedClips().size(), 2u);
     sounds->SetSoundsMuted(true);

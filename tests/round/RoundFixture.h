@@ -14,8 +14,9 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "round/GameplayParamsManager.h"
-#include "round/RoundNeighbours.h"
+#include "round/RoundServices.h"
 #include "round/RoundState.h"
+#include "tests/round/FakeRoundServices.h"
 
 class RoundFixture : public ::testing::Test {
 protected:
@@ -23,24 +24,25 @@ protected:
         engine::Random::InitState(7);
         engine::Log::ClearRecent();
         engine::Services::Set<engine::StoredSettings>(&stored);
+        engine::Services::Set<RoundServices>(&roundServices);
         RoundState::ResetForNewRun();
-        RoundNeighbours::Reset();
+        roundServices = FakeRoundServices();
         player.roundsPlayed = 5;
         player.selectedRoom = "regular";
-        RoundNeighbours::playerRecord = [this] { return &player; };
-        RoundNeighbours::saveDataToStoredSettings = [this] {
+        roundServices.playerRecord = [this] { return &player; };
+        roundServices.saveDataToStoredSettings = [this] {
             ++saves;
             calls.push_back("save");
         };
-        RoundNeighbours::settingsRecords = [this] { return &records; };
-        RoundNeighbours::dataLoadCompleted = [] { return true; };
-        RoundNeighbours::logEvent = [this](const std::string& name, const std::vector<RoundEventParameter>& p) {
+        roundServices.settingsRecords = [this] { return &records; };
+        roundServices.dataLoadCompleted = [] { return true; };
+        roundServices.logEvent = [this](const std::string& name, const std::vector<RoundEventParameter>& p) {
             events.push_back(name);
             eventParameters.push_back(p);
         };
     }
     void TearDown() override {
-        RoundNeighbours::Reset();
+        roundServices = FakeRoundServices();
         RoundState::ResetForNewRun();
         engine::Services::Clear();
     }
@@ -54,6 +56,7 @@ protected:
 
     engine::Engine engine;
     engine::MemoryStoredSettings stored;
+    FakeRoundServices roundServices;
     PlayerDataFields player;
     SettingsRecords records;
     int saves = 0;

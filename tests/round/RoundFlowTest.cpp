@@ -39,9 +39,9 @@ protected:
         gameplay.offline_or_bg_resume_round_time_limit = 30;
         gameplay.custom_ball_call_speed.regular.without_powerups = {4, 4, 4, 4};
         records.roundXpData = RoundXpData{100, 2, 0};
-        RoundNeighbours::updatePostBingoProgress = [this] { calls.push_back("missions.progress"); };
-        RoundNeighbours::submitCollectedTournamentPoints = [this](int n) { calls.push_back("tournament " + std::to_string(n)); };
-        RoundNeighbours::setLastRoundBingosCount = [this](int n) { calls.push_back("rateUs " + std::to_string(n)); };
+        roundServices.updatePostBingoProgress = [this] { calls.push_back("missions.progress"); };
+        roundServices.submitCollectedTournamentPoints = [this](int n) { calls.push_back("tournament " + std::to_string(n)); };
+        roundServices.setLastRoundBingosCount = [this](int n) { calls.push_back("rateUs " + std::to_string(n)); };
         BingoScreenBuilder::Register(engine.screens());
         engine.screens().Register(GameController::kLobbyScreen, [](engine::Screen& s) { s.CreateRoot("lobby"); });
         lobbyListener = engine.screens().AddLoadedListener([this](const std::string& name) {
@@ -177,8 +177,8 @@ TEST_F(RoundFlowTest, PlayerTappingEveryCalledNumberIsCreditedInTheFixedOrder) {
 }
 
 TEST_F(RoundFlowTest, CreditedRoundReachesThePlayerStoreItsSaveAndItsSync) {
-    RoundNeighbours::playerRecord = nullptr;
-    RoundNeighbours::saveDataToStoredSettings = nullptr;
+    roundServices.playerRecord = nullptr;
+    roundServices.saveDataToStoredSettings = nullptr;
     auto* store = engine.CreateObject("MasterDataSaver")->AddComponent<MasterDataSaver>();
     engine.Step(kDt);
     store->MarkPlayerDataApplied();

@@ -17,11 +17,11 @@ protected:
     void SetUp() override {
         RoundFixture::SetUp();
         records.roundXpData = RoundXpData{100, 2, 0};
-        RoundNeighbours::registerPostBingoChestOpen = [this](int n) { calls.push_back("missions.chests " + std::to_string(n)); };
-        RoundNeighbours::setOpenedChests = [this](int n) { calls.push_back("chestLimit " + std::to_string(n)); };
-        RoundNeighbours::updatePostBingoProgress = [this] { calls.push_back("missions.progress"); };
-        RoundNeighbours::submitCollectedTournamentPoints = [this](int n) { calls.push_back("tournament " + std::to_string(n)); };
-        RoundNeighbours::setLastRoundBingosCount = [this](int n) { calls.push_back("rateUs " + std::to_string(n)); };
+        roundServices.registerPostBingoChestOpen = [this](int n) { calls.push_back("missions.chests " + std::to_string(n)); };
+        roundServices.setOpenedChests = [this](int n) { calls.push_back("chestLimit " + std::to_string(n)); };
+        roundServices.updatePostBingoProgress = [this] { calls.push_back("missions.progress"); };
+        roundServices.submitCollectedTournamentPoints = [this](int n) { calls.push_back("tournament " + std::to_string(n)); };
+        roundServices.setLastRoundBingosCount = [this](int n) { calls.push_back("rateUs " + std::to_string(n)); };
         player.level = 7;
         SummaryManager::ResetSummary();
     }
@@ -42,7 +42,7 @@ TEST_F(SummaryTest, FinalScoreCreditsInTheFixedOrder) {
     CallListGenerator::Awake1();
     ASSERT_TRUE(CallListGenerator::IsCallListMade());
     // The record is credited before any feature hears of the round, and the save comes last.
-    RoundNeighbours::logEvent = [this](const std::string& name, const std::vector<RoundEventParameter>&) {
+    roundServices.logEvent = [this](const std::string& name, const std::vector<RoundEventParameter>&) {
         calls.push_back(name + " xp=" + std::to_string(player.nXps));
     };
     const int coinsBefore = player.nCoins;
@@ -127,8 +127,8 @@ TEST_F(SummaryTest, DaubsTextByCardCount) {
 }
 
 TEST_F(SummaryTest, RealNeighboursReceiveTheRoundAndTheRecordIsSaved) {
-    RoundNeighbours::Reset();  // every call goes to the real managers
-    RoundNeighbours::settingsRecords = [this] { return &records; };
+    roundServices = FakeRoundServices();  // every call goes to the real managers
+    roundServices.settingsRecords = [this] { return &records; };
     auto* store = engine.CreateObject("MasterDataSaver")->AddComponent<MasterDataSaver>();
     auto* limit = engine.CreateObject("ChestsCollectedManager")->AddComponent<ChestsCollectedManager>();
     engine.CreateObject("DailyMissionsManager")->AddComponent<DailyMissionsManager>();

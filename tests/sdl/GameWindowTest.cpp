@@ -16,10 +16,10 @@
 
 #include "app/common/GameApp.h"
 #include "app/common/RoundPlayer.h"
-#include "app/common/RoundWiring.h"
 #include "devserver/ArtPictures.h"
 #include "devserver/DevServer.h"
 #include "lobby/CollectionsRoomManager.h"
+#include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/MemoryStoredSettings.h"
 #include "platform/http.h"
 #include "platform/random.h"
@@ -169,7 +169,6 @@ TEST_P(GameWindowTest, SplashToBingoScreenDrawsTheCardsAndAClickDaubs) {
     Save("terms" + suffix);
 
     ASSERT_TRUE(RunUntil([&] { return InLobby(); }, 90));
-    WireRoundServices(app->engine());
     for (int i = 0; i < 60; ++i) Frame();
     Save("lobby" + suffix);
 
@@ -277,8 +276,8 @@ TEST_P(GameWindowTest, SplashToBingoScreenDrawsTheCardsAndAClickDaubs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, GameWindowTest, ::testing::Values(1, 4),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::to_string(info.param) + (info.param == 1 ? "Card" : "Cards");
+                         [](const ::testing::TestParamInfo<int>& testCase) {
+                             return std::to_string(testCase.param) + (testCase.param == 1 ? "Card" : "Cards");
                          });
 
 // The pixels of a widget's rectangle that are near a colour.
@@ -297,7 +296,6 @@ class RoundEndWindowTest : public GameWindowTest {};
 
 TEST_P(RoundEndWindowTest, ARoundAtItsEndShowsDaubsBingosAndTheFreeCentreApart) {
     ASSERT_TRUE(RunUntil([&] { return InLobby(); }, 90));
-    WireRoundServices(app->engine());
     for (int i = 0; i < 60; ++i) Frame();
     RoundPlayer player(app->engine(), [&](float) { Frame(); });
     // Four cards with power-ups: a bingo comes in every round the seeds give.
@@ -372,6 +370,6 @@ TEST_P(RoundEndWindowTest, ARoundAtItsEndShowsDaubsBingosAndTheFreeCentreApart) 
 
 
 INSTANTIATE_TEST_SUITE_P(Cards, RoundEndWindowTest, ::testing::Values(4),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Cards"; });
+                         [](const ::testing::TestParamInfo<int>& testCase) { return std::to_string(testCase.param) + "Cards"; });
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "core/GameSettingsManager.h"
 #include "core/GlobalVars.h"
 #include "core/HapticFeedbackManager.h"
-#include "core/MapStoredSettings.h"
+#include "platform/headless/MemoryStoredSettings.h"
 #include "core/MasterDataSaver.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessLocale.h"
@@ -33,7 +33,7 @@ protected:
     static constexpr int kMovingMs = 10;
 
     engine::Engine engine;
-    MapStoredSettings settings;
+    engine::MemoryStoredSettings settings;
     engine::HeadlessAudio audio;
     // Without amplitude control every vibration is a plain one of the configured length.
     engine::HeadlessVibrator vibrator{engine::HeadlessVibratorSettings{"android", 30, true, true, false, 0}};

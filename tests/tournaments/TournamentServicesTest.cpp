@@ -3,7 +3,7 @@
 #include "core/CurrenciesManager.h"
 #include "core/GameConfig.h"
 #include "core/GlobalVars.h"
-#include "core/MapStoredSettings.h"
+#include "platform/headless/MemoryStoredSettings.h"
 #include "core/MasterDataSaver.h"
 #include "core/RegularPointsData.h"
 #include "platform/headless/FakeHttpClient.h"
@@ -12,7 +12,7 @@
 #include "tournaments/CurrentTierLeaderboardData.h"
 #include "tournaments/DailyTournamentsManager.h"
 #include "tournaments/TournamentRoundScoreManager.h"
-#include "tournaments/TrophyGalleryData.h"
+#include "core/TrophyGalleryData.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ std::string Leaderboard(int status, int tier = 10, const std::string& s3 = kFile
 class TournamentWorld : public ::testing::Test {
 protected:
     engine::Engine engine;
-    MapStoredSettings settings;
+    engine::MemoryStoredSettings settings;
     engine::FakeHttpClient http;
     engine::HeadlessDevice device;
     engine::HeadlessAnalytics analytics;

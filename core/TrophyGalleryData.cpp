@@ -1,4 +1,4 @@
-#include "tournaments/TrophyGalleryData.h"
+#include "core/TrophyGalleryData.h"
 
 #include <algorithm>
 

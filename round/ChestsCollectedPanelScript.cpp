@@ -1,8 +1,8 @@
-#include "collections/ChestsCollectedPanelScript.h"
+#include "round/ChestsCollectedPanelScript.h"
 
 #include <string>
 
-#include "collections/ChestsCollectedManager.h"
+#include "round/RoundServices.h"
 
 void ChestsCollectedPanelScript::Init(int currentCollectedChest, int dailyChestsCount) {
     RefreshData(currentCollectedChest, dailyChestsCount);
@@ -21,6 +21,5 @@ void ChestsCollectedPanelScript::Update(float dt) {
     countdownTimer -= dt;
     if (countdownTimer > 0) return;
     countdownTimer += 1;
-    const ChestsCollectedManager* chests = ChestsCollectedManager::Instance();
-    if (countdownTimeText && chests) countdownTimeText->text = chests->GetCountdownString();
+    if (countdownTimeText) countdownTimeText->text = RoundServices::Current().ChestLimitCountdownText();
 }

@@ -1,4 +1,4 @@
-#include "core/SplashScreenBuilder.h"
+#include "app/common/SplashScreenBuilder.h"
 
 #include <chrono>
 
@@ -182,12 +182,14 @@ void BuildSplashScreen(engine::Screen& screen) {
     objects->_internetConnectionChecker = engine::Weak(checker);
     objects->serverDataDownloader = engine::Weak(downloader);
     objects->masterDataSaver = engine::Weak(store);
-    objects->playerLevelManager = engine::Weak(levels);
-    objects->chestsCollectedManager = engine::Weak(chests);
-    objects->craftingMaterialsManager = engine::Weak(materials);
-    objects->dailyMissionsManager = engine::Weak(missions);
-    objects->mysteryBoxesManager = engine::Weak(boxes);
-    objects->dailyTournamentsManager = engine::Weak(tournaments);
+    objects->modules = {
+        StartupModule::Of(levels, "PlayerLevelManager"),
+        StartupModule::Of(chests, "ChestsCollectedManager"),
+        StartupModule::Of(materials, "CraftingMaterialsManager"),
+        StartupModule::Of(missions, "DailyMissionsManager"),
+        StartupModule::Of(boxes, "MysteryBoxesManager"),
+        StartupModule::Of(tournaments, "DailyTournamentsManager"),
+    };
     objects->managersList = std::move(remaining);
     objects->gameDebuggerManager = engine::Weak(debugger);
 }

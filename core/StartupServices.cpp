@@ -1,0 +1,9 @@
+#include "core/StartupServices.h"
+
+#include "platform/engine.h"
+
+StartupServices& StartupServices::Current() {
+    static StartupServices neutral;
+    StartupServices* installed = engine::Services::Get<StartupServices>();
+    return installed ? *installed : neutral;
+}

@@ -1,0 +1,40 @@
+#include "core/SyncParticipant.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+
+bool IsSyncFlagSet(const SyncFlag& flag) {
+    if (!flag) return false;
+    bool* f = flag();
+    return f && *f;
+}
+
+void SyncContribution::Carry(const SyncFlag& flag) {
+    if (!IsSyncFlagSet(flag)) return;
+    *flag() = false;
+    carried_.push_back(flag);
+}
+
+void SyncContribution::Rejected(bool samePlayer) {
+    if (samePlayer)
+        for (const SyncFlag& flag : carried_)
+            if (bool* f = flag()) *f = true;
+    carried_.clear();
+}
+
+engine::FormFields SyncContribution::FieldsInOrder(const std::vector<std::string_view>& order) const {
+    auto rank = [&order](const std::string& name) {
+        return static_cast<std::size_t>(std::find(order.begin(), order.end(), name) - order.begin());
+    };
+    engine::FormFields sorted = fields_;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&rank](const auto& a, const auto& b) { return rank(a.first) < rank(b.first); });
+    return sorted;
+}
+
+const std::vector<SyncParticipant*>& SyncParticipants::Installed() {
+    static const std::vector<SyncParticipant*> none;
+    const SyncParticipants* installed = engine::Services::Get<SyncParticipants>();
+    return installed ? installed->All() : none;
+}

@@ -1,0 +1,9 @@
+#include "round/RoundServices.h"
+
+#include "platform/engine.h"
+
+RoundServices& RoundServices::Current() {
+    static RoundServices neutral;
+    RoundServices* installed = engine::Services::Get<RoundServices>();
+    return installed ? *installed : neutral;
+}

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/random.h"
+#include "round/BallMovementManager.h"
+#include "round/CallListGenerator.h"
+#include "round/RoundState.h"
+
+namespace {
+
+class CalledNumbersTest : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset() {
+        CallListGenerator::SetTotalBallCallsSource(nullptr);
+        CallListGenerator::ResetForNewRun();
+        RoundState::ResetForNewRun();
+    }
+    // Called means: among the first ballCalledIndex numbers of the call list (the count clamped to it).
+    static void ExpectCalledAsTheListSays(const char* when) {
+        const std::vector<int>& list = CallListGenerator::GetCallList();
+        const int called = std::clamp(BallMovementManager::ballCalledIndex, 0, static_cast<int>(list.size()));
+        for (int n = -1; n <= 77; ++n) {
+            const bool expected = std::find(list.begin(), list.begin() + called, n) != list.begin() + called;
+            ASSERT_EQ(BallMovementManager::CheckIfBallCalled(n), expected) << when << ": number " << n;
+        }
+    }
+};
+
+TEST_F(CalledNumbersTest, FollowTheCountOfBallsAndTheList) {
+    CallListGenerator::SetTotalBallCallsSource([] { return 40; });
+    engine::Random::InitState(7);
+    CallListGenerator::Awake1();
+    ExpectCalledAsTheListSays("before the first ball");
+    // One at a time, several at once (a catch-up after a pause), past the end, and back to a new round.
+    for (int index : {1, 2, 3, 10, 11, 39, 40, 41, 75, 9, 0, 5, -2}) {
+        BallMovementManager::ballCalledIndex = index;
+        ExpectCalledAsTheListSays(("after setting the count to " + std::to_string(index)).c_str());
+    }
+    // A new list under the same count.
+    BallMovementManager::ballCalledIndex = 12;
+    ExpectCalledAsTheListSays("before the new list");
+    CallListGenerator::MakeCallList();
+    ExpectCalledAsTheListSays("with the new list");
+    // A new run: no list, nothing called; then a list that was never shuffled holds zeros only.
+    CallListGenerator::ResetForNewRun();
+    ExpectCalledAsTheListSays("after a new run");
+    EXPECT_TRUE(BallMovementManager::CheckIfBallCalled(0));  // the unmade list of zeros, as before
+}
+
+}  // namespace
