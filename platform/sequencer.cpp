@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/random.h"
 #include "platform/ui.h"
 
 namespace engine {
@@ -505,14 +506,27 @@ TweenSpec PunchRotation(ScreenObject* o, float degrees, float duration, int vibr
                  vibrato, elasticity);
 }
 
-TweenSpec ShakeRotation(ScreenObject* o, float duration, float strength, int vibrato, bool fadeOut) {
+TweenSpec ShakeRotation(ScreenObject* o, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
     TweenSpec t = Bound(o, o->Token(), duration);
-    auto base = std::make_shared<float>(0.0f);
+    const int swings = std::max(1, vibrato);
+    struct State {
+        float base = 0;
+        std::vector<float> reach;  // each half swing's share of the strength
+    };
+    auto state = std::make_shared<State>();
+    const float shortfall = std::clamp(randomness, 0.0f, 180.0f) / 180.0f;
     t.ease = Ease::Linear;
-    t.begin = [base, o] { *base = o->rect.rotation; };
-    t.apply = [base, o, strength, vibrato, fadeOut](float e) {
-        const float swing = std::sin(e * 2 * std::numbers::pi_v<float> * static_cast<float>(std::max(1, vibrato)));
-        o->rect.rotation = *base + strength * swing * (fadeOut ? 1 - e : 1.0f);
+    t.begin = [state, o, swings, shortfall] {
+        state->base = o->rect.rotation;
+        state->reach.assign(static_cast<std::size_t>(swings) * 2, 1.0f);
+        if (shortfall > 0)
+            for (float& r : state->reach) r = 1 - Random::Range(0.0f, shortfall);
+    };
+    t.apply = [state, o, strength, swings, fadeOut](float e) {
+        const float phase = e * 2 * std::numbers::pi_v<float> * static_cast<float>(swings);
+        const auto half = std::min(state->reach.size() - 1, static_cast<std::size_t>(e * static_cast<float>(swings) * 2));
+        const float reach = state->reach.empty() ? 1.0f : state->reach[half];
+        o->rect.rotation = state->base + strength * reach * std::sin(phase) * (fadeOut ? 1 - e : 1.0f);
     };
     return t;
 }

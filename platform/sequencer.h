@@ -168,7 +168,10 @@ TweenSpec PunchScale(ScreenObject* object, Vec2 punch, float duration, int vibra
 TweenSpec PunchPosition(ScreenObject* object, Vec2 punch, float duration, int vibrato, float elasticity = 0.5f);
 TweenSpec PunchRotation(ScreenObject* object, float degrees, float duration, int vibrato, float elasticity = 0.5f);
 // A rotation shake of `strength` degrees with `vibrato` oscillations, fading to nothing when `fadeOut`.
-TweenSpec ShakeRotation(ScreenObject* object, float duration, float strength, int vibrato, bool fadeOut = true);
+// `randomness` (0..180) lets each swing fall short of the full strength by a random share of up to
+// randomness / 180; 0 gives the same regular shake every time.
+TweenSpec ShakeRotation(ScreenObject* object, float duration, float strength, int vibrato, float randomness = 0,
+                        bool fadeOut = true);
 }  // namespace tween
 
 }  // namespace engine

@@ -42,6 +42,8 @@ int RunnerSession::Run(const std::vector<ScriptAction>& script, ScriptPictures* 
     }
     PrepareRounds();
     if (int code = PlayRounds(settings_.rounds); code != 0) return code;
+    if (!settings_.legacyScreen.empty() && !driver_.Stopped())
+        if (int code = OpenLegacyScreen(); code != 0) return code;
     if (script.empty() || driver_.Stopped()) return 0;
     ScriptRunner runner(*this, pictures);
     return runner.Run(script);
@@ -112,6 +114,30 @@ int RunnerSession::PlayRounds(int count) {
         // The lobby's first frames after the round.
         for (int i = 0; i < 30 && !driver_.Stopped(); ++i) driver_.Frame();
     }
+    return 0;
+}
+
+int RunnerSession::OpenLegacyScreen() {
+    engine::ScreenManager& screens = app().engine().screens();
+    const std::string& name = settings_.legacyScreen;
+    if (!screens.IsRegistered(name)) {
+        std::fprintf(stderr, "%s: --legacy: no screen %s in the earlier room flow (the earlier lobby is Lobby)\n",
+                     program_.c_str(), name.c_str());
+        return 2;
+    }
+    bool loaded = false;
+    const int listener = screens.AddLoadedListener([&loaded, &name](const std::string& screen) {
+        if (engine::ScreenManager::LastSegment(screen) == engine::ScreenManager::LastSegment(name)) loaded = true;
+    });
+    screens.LoadScreen(name);
+    for (int i = 0; i < 600 && !loaded && !driver_.Stopped(); ++i) driver_.Frame();
+    screens.RemoveLoadedListener(listener);
+    if (!loaded) {
+        std::fprintf(stderr, "%s: --legacy: the screen %s did not load\n", program_.c_str(), name.c_str());
+        return 1;
+    }
+    // The screen's first frames and what they ask the backend.
+    for (int i = 0; i < 30 && !driver_.Stopped(); ++i) driver_.Frame();
     return 0;
 }
 

@@ -55,11 +55,22 @@ SqliteStoredSettings::SqliteStoredSettings(std::string path) : path_(std::move(p
 SqliteStoredSettings::~SqliteStoredSettings() { Close(); }
 
 void SqliteStoredSettings::Close() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(remove_);
+    upsert_ = remove_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
 
 bool SqliteStoredSettings::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+sqlite3_stmt* SqliteStoredSettings::Prepared(sqlite3_stmt*& slot, const char* sql) {
+    if (!slot && sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &slot, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(slot);
+        slot = nullptr;
+    }
+    return slot;
+}
 
 SqliteStoredSettings::OpenResult SqliteStoredSettings::OpenAndLoad() {
     if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
@@ -149,13 +160,23 @@ std::string SqliteStoredSettings::GetString(const std::string& key, const std::s
     return value ? *value : defaultValue;
 }
 
+// The record is written back whole on every save; only keys whose value changed reach the disk, so a
+// save that changed nothing costs no transaction and no sync.
 void SqliteStoredSettings::SetInt(const std::string& key, int value) {
-    values_[key] = value;
+    auto [it, added] = values_.try_emplace(key, value);
+    if (!added) {
+        if (const int* old = std::get_if<int>(&it->second); old && *old == value) return;
+        it->second = value;
+    }
     dirty_.insert(key);
 }
 
 void SqliteStoredSettings::SetString(const std::string& key, const std::string& value) {
-    values_[key] = value;
+    auto [it, added] = values_.try_emplace(key, value);
+    if (!added) {
+        if (const std::string* old = std::get_if<std::string>(&it->second); old && *old == value) return;
+        it->second = value;
+    }
     dirty_.insert(key);
 }
 
@@ -179,13 +200,14 @@ bool SqliteStoredSettings::Save() {
     bool ok = true;
     if (clearAll_) ok = Exec("DELETE FROM settings");
     if (ok) {
-        Statement upsert(db_, "INSERT OR REPLACE INTO settings (key, kind, int_value, text_value) VALUES (?1, ?2, ?3, ?4)");
-        Statement remove(db_, "DELETE FROM settings WHERE key = ?1");
-        ok = upsert.Ok() && remove.Ok();
+        sqlite3_stmt* upsert =
+            Prepared(upsert_, "INSERT OR REPLACE INTO settings (key, kind, int_value, text_value) VALUES (?1, ?2, ?3, ?4)");
+        sqlite3_stmt* remove = Prepared(remove_, "DELETE FROM settings WHERE key = ?1");
+        ok = upsert && remove;
         for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
             const std::string& key = *it;
             auto found = values_.find(key);
-            sqlite3_stmt* s = found == values_.end() ? remove.get() : upsert.get();
+            sqlite3_stmt* s = found == values_.end() ? remove : upsert;
             sqlite3_reset(s);
             sqlite3_clear_bindings(s);
             sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -202,6 +224,7 @@ bool SqliteStoredSettings::Save() {
                 }
             }
             ok = sqlite3_step(s) == SQLITE_DONE;
+            sqlite3_reset(s);
         }
     }
     if (ok) ok = Exec("COMMIT");

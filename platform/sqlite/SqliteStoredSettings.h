@@ -10,6 +10,7 @@
 #include "platform/stored_settings.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -44,10 +45,14 @@ private:
     void Close();
     void MoveAside();
     bool Exec(const char* sql);
+    // A statement of this connection, prepared at its first use and kept until Close.
+    sqlite3_stmt* Prepared(sqlite3_stmt*& slot, const char* sql);
 
     std::string path_;
     std::string movedAside_;
     sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;  // keys set or deleted since the last save
     bool clearAll_ = false;        // DeleteAll since the last save

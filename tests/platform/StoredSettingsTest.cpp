@@ -100,6 +100,34 @@ TEST(SqliteStoredSettingsTest, SavedChangesSurviveReopenAndUnsavedDoNot) {
     EXPECT_EQ(again.GetString("after"), "clear");
 }
 
+// The record is set back whole at every save: unchanged values must cost no write, while a value of
+// another kind, or one set again after a clear, still reaches the disk.
+TEST(SqliteStoredSettingsTest, OnlyChangedValuesAreWritten) {
+    TempDir dir;
+    const std::string path = dir.File("settings.db");
+    auto logSize = [&] { return fs::exists(path + "-wal") ? fs::file_size(path + "-wal") : 0; };
+    SqliteStoredSettings s(path);
+    s.SetInt("level", 8);
+    s.SetString("name", "Ann");
+    ASSERT_TRUE(s.Save());
+    const auto afterFirstSave = logSize();
+    s.SetInt("level", 8);
+    s.SetString("name", "Ann");
+    ASSERT_TRUE(s.Save());
+    EXPECT_EQ(logSize(), afterFirstSave);
+
+    s.SetString("level", "8");  // same digits, other kind
+    ASSERT_TRUE(s.Save());
+    EXPECT_GT(logSize(), afterFirstSave);
+    s.DeleteAll();
+    s.SetString("name", "Ann");
+    ASSERT_TRUE(s.Save());
+
+    SqliteStoredSettings again(path);
+    EXPECT_FALSE(again.HasKey("level"));
+    EXPECT_EQ(again.GetString("name"), "Ann");
+}
+
 TEST(SqliteStoredSettingsTest, CorruptFileIsMovedAsideAndLogged) {
     TempDir dir;
     const std::string path = dir.File("settings.db");
