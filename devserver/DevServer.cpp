@@ -42,7 +42,9 @@ constexpr const char* kStampForm = "%Y-%m-%d %H:%M:%S";       // `modified` stam
 constexpr const char* kClientTimeForm = "%Y/%m/%d %H:%M:%S";  // cycle times the client reads back
 constexpr const char* kInstallDateForm = "%d/%m/%Y";
 constexpr const char* kInvariantForm = "%m/%d/%Y %H:%M:%S";   // the terms acceptance time
-constexpr const char* kJson = "application/json";
+// With the charset named, the HTTP library leaves replies uncompressed: on loopback its brotli encoder
+// (chosen whenever the client accepts it) cost more than everything else a start-up does.
+constexpr const char* kJson = "application/json; charset=utf-8";
 
 std::string Format(Clock::time_point t, const char* form) {
     time_t seconds = Clock::to_time_t(t);

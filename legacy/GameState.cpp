@@ -1,8 +1,8 @@
 #include "legacy/GameState.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "core/GlobalVars.h"
 #include "core/MasterDataSaver.h"
 #include "legacy/LegacyClock.h"
 #include "legacy/RoomSceneController.h"
