@@ -1,5 +1,6 @@
 #include "lobby/CollectionsRoomManager.h"
 
+#include "collections/ScrollableCollectionsPanelScript.h"
 #include "core/CurrenciesManager.h"
 #include "core/GameConfig.h"
 #include "core/GlobalVars.h"
@@ -51,9 +52,28 @@ float CollectionsRoomManager::BallCallInterval(DaubSpeed speed, bool withPowerUp
 }
 
 void CollectionsRoomManager::Start() {
+    SetUpCollectionsMap();
     SetUpHud();
     SetUpPreBingoScreen();
     OnArrival();
+}
+
+void CollectionsRoomManager::SetUpCollectionsMap() {
+    ScrollableCollectionsPanelScript* map = collectionsMap;
+    if (!map) return;
+    map->Init(canvasWidth);
+    engine::Weak<CollectionsRoomManager> self(this);
+    map->SetOnCollectionSelectedCallback([self](const std::string& collectionId) {
+        if (auto* lobby = self.get()) lobby->OnCollectionPlayButtonClicked(collectionId);
+    });
+    map->SetOnMilestoneCraftedCallback([self] {
+        if (auto* lobby = self.get())
+            if (lobby->collectionsMap) lobby->collectionsMap->UpdateCraftingMaterials();
+    });
+    // The milestone, unlocked and completed handlers come with the lobby's popups.
+    map->SetOnMilestoneClickedCallback(nullptr);
+    map->SetOnCollectionUnlockedCallback(nullptr);
+    map->SetOnCollectionCompletedCallback(nullptr);
 }
 
 void CollectionsRoomManager::SetUpHud() {

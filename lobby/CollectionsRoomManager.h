@@ -17,6 +17,7 @@ class CurrenciesHudManager;
 class PlayerCommunityButtonScript;
 class PlayerLevelHudScript;
 class PreBingoScreenManager;
+class ScrollableCollectionsPanelScript;
 class RewardedVideoButtonScript;
 class StoreButtonScript;
 
@@ -34,6 +35,9 @@ public:
     CollectionsRoomPopupsManager* popupsManager = nullptr;
     // The lobby's content, faded out when a round starts.
     engine::CanvasGroup* lobbyContent = nullptr;
+    // The collections map and the width of the lobby's own rectangle it is laid out on.
+    ScrollableCollectionsPanelScript* collectionsMap = nullptr;
+    float canvasWidth = 1080;
     // Popups of the lobby that are open.
     std::set<std::string> openPopups;
     // The rewards screen was shown on arrival, with the round's totals.
@@ -68,5 +72,6 @@ public:
 
 private:
     void SetUpPreBingoScreen();
+    void SetUpCollectionsMap();
     void OnArrival();
 };

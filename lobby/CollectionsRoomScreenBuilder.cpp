@@ -1,11 +1,14 @@
 #include "lobby/CollectionsRoomScreenBuilder.h"
 
+#include "collections/CollectionsMapLayout.h"
+#include "collections/PlayerMarkerScript.h"
+#include "collections/ScrollableCollectionsPanelScript.h"
 #include "lobby/CollectionsRoomManager.h"
 #include "lobby/CollectionsRoomPopupsManager.h"
 #include "lobby/CurrenciesHudManager.h"
 #include "lobby/LobbyHudLayout.h"
+#include "lobby/LobbyMapAvatars.h"
 #include "platform/ui.h"
-#include "round/GameplayParamsManager.h"
 #include "round/PreBingoScreenLayout.h"
 #include "round/PreBingoScreenManager.h"
 
@@ -19,17 +22,6 @@ void BuildCollectionsRoomScreen(engine::Screen& screen) {
     content->rect.Stretch();
     lobby->lobbyContent = content->AddComponent<engine::CanvasGroup>();
     LobbyHudLayout::BuildHud(content, *lobby);
-    // The play button of the collection the player is on.
-    engine::Weak<CollectionsRoomManager> handle(lobby);
-    engine::MakeButton(content, "PlayButton", {0, -600}, {600, 180}, "PLAY", {0.98f, 0.75f, 0.2f, 1})
-        ->onClick.AddListener([handle] {
-            CollectionsRoomManager* room = handle.get();
-            if (!room) return;
-            GameplayParamsManager* params = GameplayParamsManager::Instance();
-            const int index = params ? params->LastPlayedCollectionIndex() : 1;
-            room->OnCollectionPlayButtonClicked("collection_" + std::to_string(index));
-        });
-
     engine::ScreenObject* popupCanvas = screen.CreateRoot("PopupCanvas");
     popupCanvas->rect.Stretch();
     popupCanvas->AddComponent<engine::Canvas>()->sortingOrder = 10;
@@ -38,6 +30,12 @@ void BuildCollectionsRoomScreen(engine::Screen& screen) {
     popups->powerUpSelectorTemplate = PreBingoScreenLayout::PowerUpSelectorTemplate();
     popups->powerUpDemoTemplate = PreBingoScreenLayout::PowerUpDemoTemplate();
     lobby->popupsManager = popups;
+
+    // The collections map, the lobby's centre, on the lobby's own width.
+    ScrollableCollectionsPanelScript* map = CollectionsMapLayout::Build(content, popupCanvas, engine::Engine::kReferenceResolution.x);
+    map->playerMarkerScript->avatarSprites = engine::Weak<MapAvatarSprites>(lobby->object().AddComponent<LobbyMapAvatars>());
+    lobby->collectionsMap = map;
+    lobby->canvasWidth = engine::Engine::kReferenceResolution.x;
 
     lobby->preBingoScreenManager = PreBingoScreenLayout::Build(canvas, popupCanvas);
     lobby->preBingoScreen = &lobby->preBingoScreenManager->object();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "collections/CollectionCirclePanelScript.h"
+#include "collections/ScrollableCollectionsPanelScript.h"
 #include "core/CurrenciesManager.h"
 #include "core/GameConfig.h"
 #include "core/SettingsRecords.h"
@@ -67,12 +69,19 @@ bool RoundPlayer::Tap(engine::ScreenObject* widget, float settleSeconds) {
     return true;
 }
 
+engine::ScreenObject* RoundPlayer::FocusedPlayButton(CollectionsRoomManager& lobby) {
+    ScrollableCollectionsPanelScript* map = lobby.collectionsMap;
+    CollectionCirclePanelScript* panel = map ? map->GetActivePanel(map->FocusedCollectionId()) : nullptr;
+    return panel && panel->playButton ? &panel->playButton->object() : nullptr;
+}
+
 bool RoundPlayer::StartRoundFromLobby(CollectionsRoomManager& lobby, const RoundChoices& choices) {
     PreBingoScreenManager* pre = lobby.preBingoScreenManager;
     engine::ScreenObject& screen = pre->object();
     auto widget = [&screen](const std::string& name) { return screen.FindDeep(name); };
-    // The collection's play button opens the pre-round screen; its opening settles in 0.62 s.
-    if (!Tap(engine_.FindAny("PlayButton"), 0.8f) || !screen.activeInHierarchy() || pre->activeScreen != 1) return false;
+    // The play button of the collection the map focused opens the pre-round screen; its opening settles
+    // in 0.62 s.
+    if (!Tap(FocusedPlayButton(lobby), 0.8f) || !screen.activeInHierarchy() || pre->activeScreen != 1) return false;
     // The speed tab shows once enough rounds are played; before that every round is Regular.
     if (engine::ScreenObject* tab = widget("DaubSpeedTab"); tab && tab->activeInHierarchy()) {
         const char* toggle = choices.speed == DaubSpeed::Fast   ? "FastSpeedToggle"
