@@ -66,15 +66,10 @@ float RecyclableDailyRankingPanelScript::ContentOffset() const {
 
 void RecyclableDailyRankingPanelScript::SetContentOffset(float offset) {
     if (!contentTransform) return;
+    // Placed directly, also past the end: the scroll view reports the move on its next frame, the list
+    // follows at once.
     contentTransform->rect.anchoredPosition.y = offset;
-    const float range = contentHeight - ViewportHeight();
-    const float v = range > 0 ? engine::Clamp01(1 - offset / range) : 1.0f;
-    // The scroll view tells its listeners (the list among them) when its position moves; an offset past
-    // the end moves the content without moving the position, so the list looks itself.
-    if (scrollRect && scrollRect->onValueChanged.Count() > 0 && v != scrollRect->normalizedPosition.y)
-        scrollRect->SetNormalizedPosition({0, v});
-    else
-        OnScrollValueChanged();
+    OnScrollValueChanged();
 }
 
 // ---- Building ----
