@@ -431,6 +431,41 @@ TweenSpec MoveY(ScreenObject* o, float to, float duration) {
                       [o](float v) { o->rect.anchoredPosition.y = v; }, to, duration);
 }
 
+namespace {
+
+// The anchored position that puts the object's centre on the world point (the parents' scales undone).
+Vec2 AnchoredForWorld(const ScreenObject& o, Vec2 world) {
+    const Engine* e = Engine::TryCurrent();
+    if (!e) return world;
+    Vec2 scale{1, 1};
+    for (const ScreenObject* p = o.parent(); p; p = p->parent()) scale = scale * p->rect.localScale;
+    const Vec2 delta = world - e->WorldRect(o).Center();
+    return o.rect.anchoredPosition + Vec2{scale.x != 0 ? delta.x / scale.x : 0, scale.y != 0 ? delta.y / scale.y : 0};
+}
+
+// A move whose target is found when it begins, so that it follows where the object is by then.
+TweenSpec WorldTween(ScreenObject* o, Vec2 to, bool moveX, bool moveY, float duration) {
+    TweenSpec t = Bound(o, o->Token(), duration);
+    auto from = std::make_shared<Vec2>();
+    auto target = std::make_shared<Vec2>();
+    t.begin = [from, target, o, to, moveX, moveY] {
+        *from = o->rect.anchoredPosition;
+        const Vec2 at = AnchoredForWorld(*o, to);
+        *target = {moveX ? at.x : from->x, moveY ? at.y : from->y};
+    };
+    t.apply = [from, target, o, moveX, moveY](float e) {
+        if (moveX) o->rect.anchoredPosition.x = Lerp(from->x, target->x, e);
+        if (moveY) o->rect.anchoredPosition.y = Lerp(from->y, target->y, e);
+    };
+    return t;
+}
+
+}  // namespace
+
+TweenSpec MoveWorld(ScreenObject* o, Vec2 to, float duration) { return WorldTween(o, to, true, true, duration); }
+TweenSpec MoveWorldX(ScreenObject* o, float to, float duration) { return WorldTween(o, {to, 0}, true, false, duration); }
+TweenSpec MoveWorldY(ScreenObject* o, float to, float duration) { return WorldTween(o, {0, to}, false, true, duration); }
+
 TweenSpec Scale(ScreenObject* o, Vec2 to, float duration) {
     return VecTween(o, [o] { return o->rect.localScale; }, [o](Vec2 v) { o->rect.localScale = v; }, to, duration);
 }

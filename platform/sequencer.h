@@ -153,6 +153,10 @@ TweenSpec Fill(Image* image, float to, float duration);
 TweenSpec Move(ScreenObject* object, Vec2 to, float duration);  // anchoredPosition
 TweenSpec MoveX(ScreenObject* object, float to, float duration);
 TweenSpec MoveY(ScreenObject* object, float to, float duration);
+// To a world point (canvas units): the object's centre ends there, whatever its parents' anchors and scales.
+TweenSpec MoveWorld(ScreenObject* object, Vec2 to, float duration);
+TweenSpec MoveWorldX(ScreenObject* object, float to, float duration);
+TweenSpec MoveWorldY(ScreenObject* object, float to, float duration);
 TweenSpec Scale(ScreenObject* object, Vec2 to, float duration);
 TweenSpec Scale(ScreenObject* object, float to, float duration);
 TweenSpec Rotate(ScreenObject* object, float degrees, float duration);

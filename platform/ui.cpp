@@ -23,6 +23,12 @@ std::string StripRichText(const std::string& text) {
                 }
             }
         }
+        // Escaped angle brackets read as themselves and never open a tag.
+        if (text.compare(i, 4, "&lt;") == 0 || text.compare(i, 4, "&gt;") == 0) {
+            out.push_back(text[i + 1] == 'l' ? '<' : '>');
+            i += 3;
+            continue;
+        }
         out.push_back(text[i]);
     }
     return out;

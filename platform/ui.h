@@ -86,6 +86,7 @@ public:
     // Its rectangle's size in its own units.
     Vec2 BoxSize() const;
 };
+// The text without its tags; "&lt;" and "&gt;" read as "<" and ">" (names placed in rich text escape them).
 std::string StripRichText(const std::string& text);
 
 // Measures laid-out text. A renderer with fonts installs one; without it every character is half the

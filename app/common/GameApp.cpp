@@ -33,7 +33,6 @@ GameApp::GameApp(RunSettings settings, Overrides overrides) : settings_(std::mov
 GameApp::~GameApp() {
     // The engine goes first: its objects' OnDestroy may still reach the services.
     engine_.reset();
-    SplashScreenController::statusObserver = nullptr;
     RemoveServices();
 }
 
@@ -99,9 +98,6 @@ bool GameApp::Start(std::string& error) {
     GlobalVars::configured = config;
     masterSdkClass::configuredProbeAddress = settings_.probeUrl.empty() ? BackendUrl(settings_) : settings_.probeUrl;
 
-    SplashScreenController::statusObserver = [this](const std::string& text) {
-        if (onStatus) onStatus(text);
-    };
     RegisterGameScreens(engine_->screens());
     engine_->screens().AddLoadedListener([this](const std::string& name) {
         // The round's own managers join the long-lived ones once the lobby is reached.
@@ -161,6 +157,11 @@ void GameApp::InstallServices() {
     engine::Services::Set<engine::Locale>(locale_.get());
     features_->Install();
     engine::Services::Set<PopupRegistry>(popups_.get());
+    engine::Services::Set<StartupStatusListener>(this);
+}
+
+void GameApp::OnStartupStatus(const std::string& text) {
+    if (onStatus) onStatus(text);
 }
 
 void GameApp::RemoveServices() { engine::Services::Clear(); }

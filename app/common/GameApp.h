@@ -8,6 +8,7 @@
 
 #include "app/common/FailureNotingHttpClient.h"
 #include "app/common/RunSettings.h"
+#include "core/StartupStatusListener.h"
 #include "platform/engine.h"
 
 namespace engine {
@@ -37,7 +38,7 @@ struct GameAppOverrides {
     engine::StoredSettings* storedSettings = nullptr;
 };
 
-class GameApp {
+class GameApp : private StartupStatusListener {
 public:
     using Overrides = GameAppOverrides;
 
@@ -77,6 +78,7 @@ public:
     static constexpr const char* kLobbyScreen = "Game Assets/Scenes/CollectionsRoomScreen";
 
 private:
+    void OnStartupStatus(const std::string& text) override;
     void InstallServices();
     void RemoveServices();
 

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "collections/CollectionCirclePanelScript.h"
+#include "collections/RewardsScreenManager.h"
 #include "collections/ScrollableCollectionsPanelScript.h"
 #include "core/CurrenciesManager.h"
 #include "core/GameConfig.h"
@@ -61,6 +62,27 @@ bool RoundPlayer::StartRound(const RoundChoices& choices) {
         lobby && lobby->preBingoScreenManager)
         return StartRoundFromLobby(*lobby, choices);
     return StartRoundDirect(choices);
+}
+
+bool RoundPlayer::PassRewardsScreen(double maxGameSeconds) {
+    RewardsScreenManager* screen = engine_.FindObjectOfType<RewardsScreenManager>();
+    if (!screen) return true;
+    engine::Weak<RewardsScreenManager> handle(screen);
+    auto takesTaps = [](const engine::Weak<engine::ScreenObject>& button) {
+        engine::ScreenObject* o = button.get();
+        const engine::Button* b = o && o->activeInHierarchy() ? o->GetComponent<engine::Button>() : nullptr;
+        return b && b->IsInteractable();
+    };
+    const double until = engine_.time() + maxGameSeconds;
+    while (handle && !handle->Finished() && engine_.time() < until && !engine_.quitRequested()) {
+        if (takesTaps(handle->openAllButton)) Tap(handle->openAllButton.get(), kStep);
+        else if (takesTaps(handle->continueButton)) Tap(handle->continueButton.get(), kStep);
+        else step_(kStep);
+    }
+    const bool passed = !handle || handle->Finished();
+    // The screen takes itself away half a second after it hands the lobby back.
+    for (float t = 0; passed && t < 0.6f; t += kStep) step_(kStep);
+    return passed;
 }
 
 bool RoundPlayer::Tap(engine::ScreenObject* widget, float settleSeconds) {

@@ -82,6 +82,11 @@ int RunnerSession::PlayRounds(int count) {
     const RoundChoices choices{settings_.cards, settings_.bet,
                                GameplayParamsManager::ToDaubSpeed(settings_.speed), true};
     for (int round = 1; round <= count && !driver_.Stopped(); ++round) {
+        // The previous round's rewards screen stands over the lobby: open its chests and continue.
+        if (!player.PassRewardsScreen()) {
+            std::fprintf(stderr, "%s: the rewards screen before round %d did not hand the lobby back\n", program_.c_str(), round);
+            return 1;
+        }
         const MasterDataSaver* record = MasterDataSaver::Instance();
         const int roundsBefore = record ? record->roundsPlayed : 0;
         // 75 balls at the slowest interval end well within this.
