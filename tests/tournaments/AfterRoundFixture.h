@@ -41,7 +41,6 @@ protected:
     NumberedAvatars avatars;
     MasterDataSaver* store = nullptr;
     GameConfig* config = nullptr;
-    bool vibrationOn = true;
     engine::ScreenObject* canvas = nullptr;
 
     void SetUp() override {
@@ -50,18 +49,13 @@ protected:
         engine::Services::Set<engine::Vibrator>(&vibrator);
         engine::Services::Set<engine::Locale>(&locale);
         engine::Services::Set<AvatarCatalogue>(&avatars);
-        HapticFeedbackManager::vibrationEnabled = [this] { return vibrationOn; };
-        HapticFeedbackManager::paramsSource = [] {
-            HapticFeedbackParamsData d;
-            d.rank_moving.android_legacy_ms = kMovingMs;
-            d.rank_move_finish.android_legacy_ms = kFinishMs;
-            return d;
-        };
         engine.CreateObject("GlobalVars")->AddComponent<GlobalVars>();
         config = engine.CreateObject("GameConfig")->AddComponent<GameConfig>();
         GameplayData gameplay;
         gameplay.skip_button_speedx = 2;
         gameplay.post_bingo_ranking_animation_max_time = 3;
+        gameplay.haptic_feedback.rank_moving.android_legacy_ms = kMovingMs;
+        gameplay.haptic_feedback.rank_move_finish.android_legacy_ms = kFinishMs;
         config->SetGameConfig(gameplay);
         store = engine.CreateObject("MasterDataSaver")->AddComponent<MasterDataSaver>();
         engine.CreateObject("GameSettingsManager")->AddComponent<GameSettingsManager>();
@@ -77,8 +71,6 @@ protected:
         store->settingsData.vibaration = true;
     }
     void TearDown() override {
-        HapticFeedbackManager::vibrationEnabled = nullptr;
-        HapticFeedbackManager::paramsSource = nullptr;
         engine.sequencer().timeScale = 1;
         engine::Services::Clear();
     }
