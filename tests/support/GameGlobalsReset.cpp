@@ -5,7 +5,11 @@
 #include "core/GameServicesInitializer.h"
 #include "core/GlobalVars.h"
 #include "core/SplashScreenController.h"
+#include "legacy/AutoDaubManager.h"
+#include "legacy/CardSelection.h"
+#include "legacy/CollectItemsScript.h"
 #include "legacy/ScrollSystem4LevelUnlock.h"
+#include "legacy/collectionPopUpScript.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "round/GameController.h"
@@ -23,8 +27,11 @@ class GameGlobalsReset : public ::testing::EmptyTestEventListener {
         SplashScreenController::timingScale = 1.0f;
         RoundState::ResetForNewRun();
         GameController::bingoLeft = 0;
-        ScrollSystem4LevelUnlock::clRoomProgressList.clear();
-        ScrollSystem4LevelUnlock::spRoomProgressList.clear();
+        ScrollSystem4LevelUnlock::RestoreStartValues();
+        collectionPopUpScript::RestoreStartValues();
+        CollectItemsScript::RestoreStartValues();
+        AutoDaubManager::RestoreStartValues();
+        CardSelection::perCardCost = 1;
     }
 };
 
