@@ -24,6 +24,7 @@
 #include "platform/headless/HeadlessShareSheet.h"
 #include "platform/headless/HeadlessVibrator.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "platform/headless/HeadlessLocale.h"
 #include "platform/headless/HeadlessPictures.h"
 #include "platform/headless/HeadlessRemoteConfig.h"
 #include "platform/screens.h"
@@ -77,6 +78,7 @@ bool GameApp::Start(std::string& error) {
     vibrator_ = std::make_unique<engine::HeadlessVibrator>();
     audio_ = std::make_unique<engine::HeadlessAudio>();
     clipboard_ = std::make_unique<engine::HeadlessClipboard>();
+    locale_ = std::make_unique<engine::HeadlessLocale>(engine::Culture::Named(settings_.culture).value_or(engine::Culture::EnUs()));
     shareSheet_ = std::make_unique<engine::HeadlessShareSheet>();
     browser_ = std::make_unique<engine::HeadlessBrowser>();
     notifications_ = std::make_unique<engine::HeadlessNotifications>();
@@ -158,6 +160,7 @@ void GameApp::InstallServices() {
     engine::Services::Set<engine::Browser>(browser_.get());
     engine::Services::Set<engine::Notifications>(notifications_.get());
     engine::Services::Set<engine::Ads>(ads_.get());
+    engine::Services::Set<engine::Locale>(locale_.get());
     features_->Install();
     engine::Services::Set<PopupRegistry>(popups_.get());
     engine::Services::Set<StartupStatusListener>(this);

@@ -28,6 +28,7 @@ class HeadlessClipboard;
 class HeadlessShareSheet;
 class HeadlessBrowser;
 class HeadlessNotifications;
+class HeadlessLocale;
 }  // namespace engine
 class GameFeatureServices;
 class PopupRegistry;
@@ -105,6 +106,7 @@ private:
     std::unique_ptr<engine::HeadlessBrowser> browser_;
     std::unique_ptr<engine::HeadlessNotifications> notifications_;
     std::unique_ptr<engine::HeadlessAds> ads_;
+    std::unique_ptr<engine::HeadlessLocale> locale_;
     std::unique_ptr<GameFeatureServices> features_;
     std::unique_ptr<PopupRegistry> popups_;
 };

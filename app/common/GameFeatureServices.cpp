@@ -39,6 +39,7 @@ void GameFeatureServices::Install() {
     engine::Services::Set<RoundServices>(&round);
     engine::Services::Set<StartupServices>(&startup);
     engine::Services::Set<SyncParticipants>(&sync);
+    engine::Services::Set<AvatarCatalogue>(&avatars);
     engine::Services::Set<SoundSwitch>(&switches);
     engine::Services::Set<VibrationSwitch>(&switches);
 }
@@ -47,6 +48,7 @@ void GameFeatureServices::Remove() {
     if (engine::Services::Get<RoundServices>() == &round) engine::Services::Set<RoundServices>(nullptr);
     if (engine::Services::Get<StartupServices>() == &startup) engine::Services::Set<StartupServices>(nullptr);
     if (engine::Services::Get<SyncParticipants>() == &sync) engine::Services::Set<SyncParticipants>(nullptr);
+    if (engine::Services::Get<AvatarCatalogue>() == &avatars) engine::Services::Set<AvatarCatalogue>(nullptr);
     if (engine::Services::Get<SoundSwitch>() == &switches) engine::Services::Set<SoundSwitch>(nullptr);
     if (engine::Services::Get<VibrationSwitch>() == &switches) engine::Services::Set<VibrationSwitch>(nullptr);
 }

@@ -1,6 +1,6 @@
 // What app/ gives the earlier folders of the later ones: the round's services, the start-up's services,
-// the sync participants of every feature and the player's switches, made together and installed through
-// engine::Services.
+// the sync participants of every feature, the player's switches and the lobby's avatar catalogue, made
+// together and installed through engine::Services.
 // GameApp holds one; a test that runs real managers without the whole app installs one itself.
 #pragma once
 
@@ -9,6 +9,7 @@
 
 #include "app/common/GameRoundServices.h"
 #include "app/common/GameStartupServices.h"
+#include "app/common/LobbyAvatarCatalogue.h"
 #include "core/PlayerSwitches.h"
 #include "core/SyncParticipant.h"
 
@@ -34,6 +35,7 @@ public:
     GameRoundServices round;
     GameStartupServices startup;
     SyncParticipants sync;
+    LobbyAvatarCatalogue avatars;
     SettingsManagerSwitches switches;
 
 private:
