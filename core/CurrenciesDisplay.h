@@ -16,4 +16,10 @@ public:
     virtual void UpdateTicketsHud(bool addToCounter) = 0;
     virtual void UpdateCoinsHud() = 0;
     virtual void UpdateGemsHud() = 0;
+    // Presets for a reward already in the wallet: the counter steps back by the amount, so that the
+    // display-only add that follows counts up to the wallet. A display without count-ups ignores them.
+    virtual void SetTicketsAmountToAnimation(int /*rewardTickets*/) {}
+    virtual void SetCoinsAmountToAnimation(int /*rewardCoins*/) {}
+    virtual void SetGemsAmountToAnimation(int /*rewardGems*/) {}
+    virtual void SetXpAmountToAnimation(int /*rewardXp*/) {}
 };

@@ -135,7 +135,8 @@ public:
     // A reply text as it goes into the log: whole up to 2 KB, else its first 2 KB and its size.
     static std::string ReplyForLog(const std::string& text);
     static constexpr std::size_t LOGGED_REPLY_BYTES = 2048;
-    // The older address form: baseUrl + "Api_180/" + name + "?" + the pairs, unescaped, in order.
+    // The older address form: baseUrl + "Api_180/" + name + "?" + the pairs in order, each key and value
+    // escaped, so a backend-given id or date can add or replace no field.
     std::string GenerateApiURL(const std::string& reqName,
                                const std::vector<std::pair<std::string, std::string>>& data) const;
     void GetReqeustResponse(const std::string& replyText, const std::string& reqName);

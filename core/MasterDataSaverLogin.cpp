@@ -111,7 +111,7 @@ std::string MasterDataSaver::GenerateApiURL(const std::string& reqName,
     std::string url = baseUrl + "Api_180/" + reqName + "?";
     for (std::size_t i = 0; i < data.size(); ++i) {
         if (i > 0) url += "&";
-        url += data[i].first + "=" + data[i].second;
+        url += engine::EscapeQueryComponent(data[i].first) + "=" + engine::EscapeQueryComponent(data[i].second);
     }
     return url;
 }

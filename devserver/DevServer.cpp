@@ -42,7 +42,9 @@ constexpr const char* kStampForm = "%Y-%m-%d %H:%M:%S";       // `modified` stam
 constexpr const char* kClientTimeForm = "%Y/%m/%d %H:%M:%S";  // cycle times the client reads back
 constexpr const char* kInstallDateForm = "%d/%m/%Y";
 constexpr const char* kInvariantForm = "%m/%d/%Y %H:%M:%S";   // the terms acceptance time
-constexpr const char* kJson = "application/json";
+// With the charset named, the HTTP library leaves replies uncompressed: on loopback its brotli encoder
+// (chosen whenever the client accepts it) cost more than everything else a start-up does.
+constexpr const char* kJson = "application/json; charset=utf-8";
 
 std::string Format(Clock::time_point t, const char* form) {
     time_t seconds = Clock::to_time_t(t);
@@ -433,6 +435,11 @@ struct DevServer::Impl {
                    [](const httplib::Request& req, httplib::Response& res) { HandleArt(req, res); });
         server.Get(R"(/tournament_files/([A-Za-z0-9_]+)/tier_([0-9]+)\.json)",
                    [this](const httplib::Request& req, httplib::Response& res) { HandleTierFile(req, res); });
+        // The older request form of the earlier room flow: GET with the fields in the query.
+        server.Get(R"(/Api_180/+([A-Za-z0-9_]+))",
+                   [this](const httplib::Request& req, httplib::Response& res) { HandleOlderApi(req, res); });
+        // The earlier flow's connectivity probe asks the root.
+        server.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
         server.Get("/_control", [this](const httplib::Request& req, httplib::Response& res) {
             HandleControl(req, res, {});
         });
@@ -443,7 +450,9 @@ struct DevServer::Impl {
         });
         if (options.log) {
             server.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-                options.log(req.method + " " + req.path + " -> " + std::to_string(res.status));
+                // The older form carries its fields in the query: logged as sent, still escaped.
+                const bool older = req.path.rfind("/Api_180/", 0) == 0;
+                options.log(req.method + " " + (older ? req.target : req.path) + " -> " + std::to_string(res.status));
             });
         }
     }
@@ -563,6 +572,47 @@ struct DevServer::Impl {
             reply = Envelope(404, "unknown request " + name, Json::object());
         }
         res.set_content(engine::json::Dump(reply), kJson);
+    }
+
+    void HandleOlderApi(const httplib::Request& req, httplib::Response& res) {
+        const std::string name = req.matches[1];
+        if (!ApplyFailure(req, res, name)) return;
+        Fields fields;
+        // The library hands the query's keys and values percent-decoded.
+        for (const auto& [key, value] : req.params) fields.emplace(key, value);
+        Json reply;
+        std::lock_guard lock(storeMutex);
+        if (name == "player_profile_update") {
+            reply = OlderProfileUpdate(fields);
+        } else if (name == "player_profile_fetch") {
+            reply = OlderProfileFetch(fields);
+        } else {
+            res.status = 404;
+            reply = Envelope(404, "unknown request " + name, Json::object());
+        }
+        res.set_content(engine::json::Dump(reply), kJson);
+    }
+
+    // The install date of the first run; it is not part of the synchronised record, so the player's
+    // stamp stays.
+    Json OlderProfileUpdate(const Fields& f) {
+        const std::string id = Get(f, "playerProfileID");
+        const std::string date = Get(f, "installDate");
+        if (!store.Exists(id)) return NotFound(Json::object());
+        const std::string stamp = store.Modified(id);
+        if (!date.empty()) {
+            Json profile = Section(id, "profile", Json::object());
+            profile["installDate"] = date;
+            Put(id, "profile", profile, stamp);
+        }
+        return RequestResponse(200, "install date updated", stamp);
+    }
+
+    // The older fetch answers the profile flat, without the envelope.
+    Json OlderProfileFetch(const Fields& f) {
+        const std::string id = Get(f, "playerID");
+        if (!store.Exists(id)) return EmptyProfileInfo();
+        return ProfileInfo(id);
     }
 
     void HandleSettingsFile(const httplib::Request& req, httplib::Response& res) {

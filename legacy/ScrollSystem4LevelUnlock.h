@@ -6,7 +6,7 @@
 #include <vector>
 
 class ScrollSystem4LevelUnlock {
-public:
+  public:
     static inline std::vector<std::int32_t> clRoomProgressList;
     static inline std::vector<std::int32_t> spRoomProgressList;
 };

@@ -1,10 +1,13 @@
 #include "lobby/CollectionsRoomManager.h"
 
+#include "collections/RewardsScreenManager.h"
+#include "collections/ScrollableCollectionsPanelScript.h"
 #include "core/CurrenciesManager.h"
 #include "core/GameConfig.h"
 #include "core/GlobalVars.h"
 #include "core/MasterDataSaver.h"
 #include "lobby/CollectionsRoomPopupsManager.h"
+#include "lobby/CurrenciesHudManager.h"
 #include "lobby/PlayerAvatarSpritesManager.h"
 #include "lobby/PlayerLevelHudScript.h"
 #include "lobby/RewardedVideoButtonScript.h"
@@ -51,9 +54,28 @@ float CollectionsRoomManager::BallCallInterval(DaubSpeed speed, bool withPowerUp
 }
 
 void CollectionsRoomManager::Start() {
+    SetUpCollectionsMap();
     SetUpHud();
     SetUpPreBingoScreen();
     OnArrival();
+}
+
+void CollectionsRoomManager::SetUpCollectionsMap() {
+    ScrollableCollectionsPanelScript* map = collectionsMap;
+    if (!map) return;
+    map->Init(canvasWidth);
+    engine::Weak<CollectionsRoomManager> self(this);
+    map->SetOnCollectionSelectedCallback([self](const std::string& collectionId) {
+        if (auto* lobby = self.get()) lobby->OnCollectionPlayButtonClicked(collectionId);
+    });
+    map->SetOnMilestoneCraftedCallback([self] {
+        if (auto* lobby = self.get())
+            if (lobby->collectionsMap) lobby->collectionsMap->UpdateCraftingMaterials();
+    });
+    // The milestone, unlocked and completed handlers come with the lobby's popups.
+    map->SetOnMilestoneClickedCallback(nullptr);
+    map->SetOnCollectionUnlockedCallback(nullptr);
+    map->SetOnCollectionCompletedCallback(nullptr);
 }
 
 void CollectionsRoomManager::SetUpHud() {
@@ -105,11 +127,7 @@ void CollectionsRoomManager::SetUpPreBingoScreen() {
 void CollectionsRoomManager::OnArrival() {
     GameplayParamsManager* params = GameplayParamsManager::Instance();
     if (params && params->pendingRewards) {
-        params->pendingRewards = false;
-        // The rewards screen shows the round's XP, coins, tickets and chests; its own work comes with the
-        // collections. Its end resets the summary.
-        rewardsScreenShown = true;
-        OnRewardsScreenFinished();
+        ShowPostBingoSequence();
     } else {
         SummaryManager::ResetSummary();
         engine::Engine::Current().sequencer().timeScale = 1;
@@ -118,7 +136,39 @@ void CollectionsRoomManager::OnArrival() {
     RoundServices::Current().LogEvent("sf10_lobby_loaded", {});
 }
 
-void CollectionsRoomManager::OnRewardsScreenFinished() { SummaryManager::ResetSummary(); }
+void CollectionsRoomManager::ShowPostBingoSequence() {
+    if (GameplayParamsManager* params = GameplayParamsManager::Instance()) params->pendingRewards = false;
+    rewardsScreenShown = true;
+    RewardsScreenManager* rewards = rewardsScreenManager.get();
+    if (!rewards) {
+        OnRewardsScreenFinished();
+        return;
+    }
+    // The HUD sits over the rewards screen while the round's XP, tickets and coins fly into it.
+    CurrenciesHudManager* hud = currenciesHudManager.get();
+    if (hud) hud->SetOverrideSorting(true, CurrenciesHudManager::REWARDS_SCREEN_SORTING_ORDER);
+    if (PlayerLevelHudScript* level = playerLevelHud.get()) level->SetOverrideSorting(true, CurrenciesHudManager::REWARDS_SCREEN_SORTING_ORDER);
+    rewards->Init(SummaryManager::nXps, SummaryManager::nCoins, SummaryManager::nBingoTickets, SummaryManager::woodenChestCount,
+                  SummaryManager::bronzeChestCount, SummaryManager::silverChestCount, SummaryManager::goldenChestCount,
+                  SummaryManager::platinumChestCount, SummaryManager::uniqueChestCount, hud);
+    engine::Weak<CollectionsRoomManager> self(this);
+    rewards->SetOnResourcesCollectedCallback([self] {
+        CollectionsRoomManager* lobby = self.get();
+        if (!lobby) return;
+        if (CurrenciesHudManager* h = lobby->currenciesHudManager.get()) h->SetOverrideSorting(false, -1);
+        if (PlayerLevelHudScript* level = lobby->playerLevelHud.get()) level->SetOverrideSorting(false, -1);
+    });
+    rewards->SetOnSequenceCompletedCallback([self] {
+        if (auto* lobby = self.get()) lobby->OnRewardsScreenFinished();
+    });
+    if (engine::ScreenObject* layer = postBingoCanvasParent.get()) layer->SetActive(true);
+    rewards->AnimateEnter();
+}
+
+void CollectionsRoomManager::OnRewardsScreenFinished() {
+    engine::Engine::Current().sequencer().timeScale = 1;
+    SummaryManager::ResetSummary();
+}
 
 void CollectionsRoomManager::OnCollectionPlayButtonClicked(const std::string& collectionId) {
     if (auto* params = GameplayParamsManager::Instance()) params->SelectedCollectionId(collectionId);

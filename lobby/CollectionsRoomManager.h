@@ -17,7 +17,9 @@ class CurrenciesHudManager;
 class PlayerCommunityButtonScript;
 class PlayerLevelHudScript;
 class PreBingoScreenManager;
+class ScrollableCollectionsPanelScript;
 class RewardedVideoButtonScript;
+class RewardsScreenManager;
 class StoreButtonScript;
 
 class CollectionsRoomManager : public engine::Behaviour {
@@ -34,10 +36,16 @@ public:
     CollectionsRoomPopupsManager* popupsManager = nullptr;
     // The lobby's content, faded out when a round starts.
     engine::CanvasGroup* lobbyContent = nullptr;
+    // The collections map and the width of the lobby's own rectangle it is laid out on.
+    ScrollableCollectionsPanelScript* collectionsMap = nullptr;
+    float canvasWidth = 1080;
     // Popups of the lobby that are open.
     std::set<std::string> openPopups;
     // The rewards screen was shown on arrival, with the round's totals.
     bool rewardsScreenShown = false;
+    // The rewards screen of this visit and the layer it sits on.
+    engine::Weak<RewardsScreenManager> rewardsScreenManager;
+    engine::Weak<engine::ScreenObject> postBingoCanvasParent;
     // The head-up display.
     engine::Weak<CurrenciesHudManager> currenciesHudManager;
     engine::Weak<PlayerLevelHudScript> playerLevelHud;
@@ -56,7 +64,9 @@ public:
     void LoadLevel(bool fromPreBingoScreen);
     // The intro slides before the player's first round, else the transition screen.
     void LoadNextScene();
-    // The end of the rewards sequence.
+    // The rewards screen with the round's totals and chests, after a round that left rewards pending.
+    void ShowPostBingoSequence();
+    // The end of the rewards sequence: the skip's time scale back to 1 and the summary reset.
     void OnRewardsScreenFinished();
 
     // The ball-call interval of a round by daub speed, power-up choice and card count.
@@ -68,5 +78,6 @@ public:
 
 private:
     void SetUpPreBingoScreen();
+    void SetUpCollectionsMap();
     void OnArrival();
 };

@@ -147,6 +147,11 @@ void CurrenciesHudManager::SetCoinsAmountToAnimation(int rewardCoins) {
     ShowWallet(kCoins, SaturatingAdd(wallet ? wallet->GetCoinsAmount() : 0, -rewardCoins));
 }
 
+void CurrenciesHudManager::SetGemsAmountToAnimation(int rewardGems) {
+    const CurrenciesManager* wallet = Wallet();
+    ShowWallet(kGems, SaturatingAdd(wallet ? wallet->GetGemsAmount() : 0, -rewardGems));
+}
+
 void CurrenciesHudManager::SetXpAmountToAnimation(int rewardXp) {
     if (PlayerLevelHudScript* level = levelHudScript.get()) level->SetXpAmountToAnimation(rewardXp);
 }

@@ -77,9 +77,10 @@ public:
     void UpdateTicketsHud(bool addToCounter) override;
     void UpdateCoinsHud() override;
     void UpdateGemsHud() override;
-    void SetTicketsAmountToAnimation(int rewardTickets);
-    void SetCoinsAmountToAnimation(int rewardCoins);
-    void SetXpAmountToAnimation(int rewardXp);
+    void SetTicketsAmountToAnimation(int rewardTickets) override;
+    void SetCoinsAmountToAnimation(int rewardCoins) override;
+    void SetGemsAmountToAnimation(int rewardGems) override;
+    void SetXpAmountToAnimation(int rewardXp) override;
     void SetOverrideSorting(bool active, int sortingOrder);
     engine::Vec2 GetTicketsHudIconScreenPosition() const;
     engine::Vec2 GetCoinsHudIconScreenPosition() const;

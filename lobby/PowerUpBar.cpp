@@ -13,7 +13,7 @@ void PowerUpBar::CheckImgePlaced() {
             if (o) o->SetActive(false);
     })->SetOwner(this);
     if (engine::ScreenObject* bar = powerUpBar.get())
-        sequencer.Play(engine::tween::ShakeRotation(bar, 2, 40, 8, true))->SetOwner(bar);
+        sequencer.Play(engine::tween::ShakeRotation(bar, 2, 40, 8, 0, true))->SetOwner(bar);
     if (engine::ScreenObject* glow = white.get()) {
         auto s = sequencer.CreateSequence();
         s->SetOwner(glow).Append(engine::tween::Scale(glow, 1.2f, 1)).Append(engine::tween::Scale(glow, 0.0f, 1));

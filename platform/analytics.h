@@ -48,6 +48,9 @@ public:
     virtual void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) = 0;
     // The name of the service's standard login event.
     virtual std::string LoginEventName() const = 0;
+    // The service's standard earn-virtual-currency event with its standard currency-name and value
+    // parameters.
+    virtual void LogEarnVirtualCurrency(const std::string& currencyName, std::int64_t value) = 0;
 
     virtual void SetUserId(const std::string& userId) = 0;
     virtual void SetUserProperty(const std::string& name, const std::string& value) = 0;

@@ -581,6 +581,17 @@ ScreenObject* Engine::FindAny(const std::string& name) const {
     return nullptr;
 }
 
+std::vector<ScreenObject*> Engine::FindObjectsWithTag(const std::string& tag) const {
+    std::vector<ScreenObject*> found;
+    auto visit = [&](auto& self, ScreenObject* o) -> void {
+        if (!o->activeSelf() || o->IsDestroyPending()) return;
+        if (o->tag == tag) found.push_back(o);
+        for (auto& c : o->children()) self(self, c.get());
+    };
+    for (ScreenObject* r : Roots()) visit(visit, r);
+    return found;
+}
+
 void Engine::PostPause(bool paused) {
     pendingEvents_.push_back({PendingEvent::Pause, paused, {}});
 }

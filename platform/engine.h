@@ -369,6 +369,8 @@ public:
     ScreenObject* Find(const std::string& path) const;
     // Any object (active or not) with this name.
     ScreenObject* FindAny(const std::string& name) const;
+    // Every active object with this tag, over every loaded screen, in drawing order.
+    std::vector<ScreenObject*> FindObjectsWithTag(const std::string& tag) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (ScreenObject* root : Roots())

@@ -24,6 +24,9 @@ using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
 // ASCII case-insensitive comparison, as header names are compared.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+// A key or value for a URL's query: every byte but the unreserved characters (A-Z a-z 0-9 - . _ ~) as
+// %XX, so no value can add, end or replace a field.
+std::string EscapeQueryComponent(std::string_view text);
 
 struct HttpRequest {
     HttpMethod method = HttpMethod::Get;

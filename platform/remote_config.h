@@ -1,4 +1,4 @@
-// Remote-config service: a fetch, then flags and JSON texts read by key with a default. Values are read
+// Remote-config service: a fetch, then flags, whole numbers and JSON texts read by key with a default. Values are read
 // from the service's current configuration whenever asked; the fetch only refreshes it.
 #pragma once
 
@@ -13,6 +13,8 @@ public:
     virtual void Fetch() = 0;
     virtual bool GetBool(const std::string& key, bool defaultValue) const = 0;
     virtual std::string GetJson(const std::string& key, const std::string& defaultValue) const = 0;
+    // A whole number; the default when the key is absent or its value is not one.
+    virtual int GetInt(const std::string& key, int defaultValue) const = 0;
 };
 
 }  // namespace engine

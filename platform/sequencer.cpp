@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/random.h"
 #include "platform/ui.h"
 
 namespace engine {
@@ -414,6 +415,41 @@ TweenSpec MoveY(ScreenObject* o, float to, float duration) {
                       [o](float v) { o->rect.anchoredPosition.y = v; }, to, duration);
 }
 
+namespace {
+
+// The anchored position that puts the object's centre on the world point (the parents' scales undone).
+Vec2 AnchoredForWorld(const ScreenObject& o, Vec2 world) {
+    const Engine* e = Engine::TryCurrent();
+    if (!e) return world;
+    Vec2 scale{1, 1};
+    for (const ScreenObject* p = o.parent(); p; p = p->parent()) scale = scale * p->rect.localScale;
+    const Vec2 delta = world - e->WorldRect(o).Center();
+    return o.rect.anchoredPosition + Vec2{scale.x != 0 ? delta.x / scale.x : 0, scale.y != 0 ? delta.y / scale.y : 0};
+}
+
+// A move whose target is found when it begins, so that it follows where the object is by then.
+TweenSpec WorldTween(ScreenObject* o, Vec2 to, bool moveX, bool moveY, float duration) {
+    TweenSpec t = Bound(o, o->Token(), duration);
+    auto from = std::make_shared<Vec2>();
+    auto target = std::make_shared<Vec2>();
+    t.begin = [from, target, o, to, moveX, moveY] {
+        *from = o->rect.anchoredPosition;
+        const Vec2 at = AnchoredForWorld(*o, to);
+        *target = {moveX ? at.x : from->x, moveY ? at.y : from->y};
+    };
+    t.apply = [from, target, o, moveX, moveY](float e) {
+        if (moveX) o->rect.anchoredPosition.x = Lerp(from->x, target->x, e);
+        if (moveY) o->rect.anchoredPosition.y = Lerp(from->y, target->y, e);
+    };
+    return t;
+}
+
+}  // namespace
+
+TweenSpec MoveWorld(ScreenObject* o, Vec2 to, float duration) { return WorldTween(o, to, true, true, duration); }
+TweenSpec MoveWorldX(ScreenObject* o, float to, float duration) { return WorldTween(o, {to, 0}, true, false, duration); }
+TweenSpec MoveWorldY(ScreenObject* o, float to, float duration) { return WorldTween(o, {0, to}, false, true, duration); }
+
 TweenSpec Scale(ScreenObject* o, Vec2 to, float duration) {
     return VecTween(o, [o] { return o->rect.localScale; }, [o](Vec2 v) { o->rect.localScale = v; }, to, duration);
 }
@@ -489,14 +525,27 @@ TweenSpec PunchRotation(ScreenObject* o, float degrees, float duration, int vibr
                  vibrato, elasticity);
 }
 
-TweenSpec ShakeRotation(ScreenObject* o, float duration, float strength, int vibrato, bool fadeOut) {
+TweenSpec ShakeRotation(ScreenObject* o, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
     TweenSpec t = Bound(o, o->Token(), duration);
-    auto base = std::make_shared<float>(0.0f);
+    const int swings = std::max(1, vibrato);
+    struct State {
+        float base = 0;
+        std::vector<float> reach;  // each half swing's share of the strength
+    };
+    auto state = std::make_shared<State>();
+    const float shortfall = std::clamp(randomness, 0.0f, 180.0f) / 180.0f;
     t.ease = Ease::Linear;
-    t.begin = [base, o] { *base = o->rect.rotation; };
-    t.apply = [base, o, strength, vibrato, fadeOut](float e) {
-        const float swing = std::sin(e * 2 * std::numbers::pi_v<float> * static_cast<float>(std::max(1, vibrato)));
-        o->rect.rotation = *base + strength * swing * (fadeOut ? 1 - e : 1.0f);
+    t.begin = [state, o, swings, shortfall] {
+        state->base = o->rect.rotation;
+        state->reach.assign(static_cast<std::size_t>(swings) * 2, 1.0f);
+        if (shortfall > 0)
+            for (float& r : state->reach) r = 1 - Random::Range(0.0f, shortfall);
+    };
+    t.apply = [state, o, strength, swings, fadeOut](float e) {
+        const float phase = e * 2 * std::numbers::pi_v<float> * static_cast<float>(swings);
+        const auto half = std::min(state->reach.size() - 1, static_cast<std::size_t>(e * static_cast<float>(swings) * 2));
+        const float reach = state->reach.empty() ? 1.0f : state->reach[half];
+        o->rect.rotation = state->base + strength * reach * std::sin(phase) * (fadeOut ? 1 - e : 1.0f);
     };
     return t;
 }

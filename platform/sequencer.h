@@ -147,6 +147,10 @@ TweenSpec Fill(Image* image, float to, float duration);
 TweenSpec Move(ScreenObject* object, Vec2 to, float duration);  // anchoredPosition
 TweenSpec MoveX(ScreenObject* object, float to, float duration);
 TweenSpec MoveY(ScreenObject* object, float to, float duration);
+// To a world point (canvas units): the object's centre ends there, whatever its parents' anchors and scales.
+TweenSpec MoveWorld(ScreenObject* object, Vec2 to, float duration);
+TweenSpec MoveWorldX(ScreenObject* object, float to, float duration);
+TweenSpec MoveWorldY(ScreenObject* object, float to, float duration);
 TweenSpec Scale(ScreenObject* object, Vec2 to, float duration);
 TweenSpec Scale(ScreenObject* object, float to, float duration);
 TweenSpec Rotate(ScreenObject* object, float degrees, float duration);
@@ -162,7 +166,10 @@ TweenSpec PunchScale(ScreenObject* object, Vec2 punch, float duration, int vibra
 TweenSpec PunchPosition(ScreenObject* object, Vec2 punch, float duration, int vibrato, float elasticity = 0.5f);
 TweenSpec PunchRotation(ScreenObject* object, float degrees, float duration, int vibrato, float elasticity = 0.5f);
 // A rotation shake of `strength` degrees with `vibrato` oscillations, fading to nothing when `fadeOut`.
-TweenSpec ShakeRotation(ScreenObject* object, float duration, float strength, int vibrato, bool fadeOut = true);
+// `randomness` (0..180) lets each swing fall short of the full strength by a random share of up to
+// randomness / 180; 0 gives the same regular shake every time.
+TweenSpec ShakeRotation(ScreenObject* object, float duration, float strength, int vibrato, float randomness = 0,
+                        bool fadeOut = true);
 }  // namespace tween
 
 }  // namespace engine

@@ -23,6 +23,12 @@ std::string StripRichText(const std::string& text) {
                 }
             }
         }
+        // Escaped angle brackets read as themselves and never open a tag.
+        if (text.compare(i, 4, "&lt;") == 0 || text.compare(i, 4, "&gt;") == 0) {
+            out.push_back(text[i + 1] == 'l' ? '<' : '>');
+            i += 3;
+            continue;
+        }
         out.push_back(text[i]);
     }
     return out;
@@ -79,7 +85,10 @@ bool Text::Overflows(float size) const {
 bool Selectable::IsInteractable() const {
     if (!interactable || !IsActiveAndEnabled()) return false;
     for (const ScreenObject* o = objectPtr(); o; o = o->parent())
-        if (auto* g = o->GetComponent<CanvasGroup>(); g && !g->interactable) return false;
+        if (auto* g = o->GetComponent<CanvasGroup>()) {
+            if (!g->interactable) return false;
+            if (g->ignoreParentGroups) break;
+        }
     return true;
 }
 
@@ -101,11 +110,77 @@ void InputField::SetText(const std::string& t) {
     onValueChanged.Invoke(text_);
 }
 
-void ScrollRect::SetNormalizedPosition(Vec2 p) {
-    p = {Clamp01(p.x), Clamp01(p.y)};
+namespace {
+
+// The product of the scales of an object's parents: canvas units per local unit of its position.
+Vec2 ParentScale(const ScreenObject& o) {
+    Vec2 s{1, 1};
+    for (const ScreenObject* p = o.parent(); p; p = p->parent()) s = s * p->rect.localScale;
+    return s;
+}
+
+}  // namespace
+
+Rect ScrollRect::ViewportRect() const {
+    const ScreenObject& view = viewport ? *viewport : object();
+    return Engine::Current().WorldRect(view);
+}
+
+Vec2 ScrollRect::MeasuredPosition() const {
+    if (!content || !Engine::TryCurrent()) return normalizedPosition;
+    const Rect view = ViewportRect();
+    const Rect c = Engine::Current().WorldRect(*content);
+    Vec2 p = normalizedPosition;
+    const float slackX = c.Size().x - view.Size().x;
+    const float slackY = c.Size().y - view.Size().y;
+    if (horizontal) p.x = slackX > 0 ? (view.min.x - c.min.x) / slackX : 0;
+    if (vertical) p.y = slackY > 0 ? (view.min.y - c.min.y) / slackY : 0;
+    return p;
+}
+
+void ScrollRect::Refresh() {
+    const Vec2 p = MeasuredPosition();
     if (p == normalizedPosition) return;
     normalizedPosition = p;
     onValueChanged.Invoke(p);
+}
+
+void ScrollRect::SetNormalizedPosition(Vec2 p) {
+    p = {Clamp01(p.x), Clamp01(p.y)};
+    if (content && Engine::TryCurrent()) {
+        const Rect view = ViewportRect();
+        const Rect c = Engine::Current().WorldRect(*content);
+        const Vec2 scale = ParentScale(*content);
+        if (horizontal && scale.x != 0) {
+            const float targetMin = view.min.x - p.x * (c.Size().x - view.Size().x);
+            content->rect.anchoredPosition.x += (targetMin - c.min.x) / scale.x;
+        }
+        if (vertical && scale.y != 0) {
+            const float targetMin = view.min.y - p.y * (c.Size().y - view.Size().y);
+            content->rect.anchoredPosition.y += (targetMin - c.min.y) / scale.y;
+        }
+    }
+    if (p == normalizedPosition) return;
+    normalizedPosition = p;
+    onValueChanged.Invoke(p);
+}
+
+void ScrollRect::OnPointerDown(const Touch& t) { lastTouch_ = t.position; }
+
+void ScrollRect::OnDrag(const Touch& t) {
+    if (!IsActiveAndEnabled() || !content) return;
+    dragging = true;
+    const Vec2 delta = t.position - lastTouch_;
+    lastTouch_ = t.position;
+    const Vec2 scale = ParentScale(*content);
+    if (horizontal && scale.x != 0) content->rect.anchoredPosition.x += delta.x / scale.x;
+    if (vertical && scale.y != 0) content->rect.anchoredPosition.y += delta.y / scale.y;
+    Refresh();
+}
+
+void RebuildLayouts(ScreenObject& root) {
+    for (auto& c : root.children()) RebuildLayouts(*c);
+    if (auto* group = root.GetComponent<LayoutGroup>()) group->Arrange();
 }
 
 void LayoutGroup::Update(float) { Arrange(); }
@@ -156,7 +231,10 @@ struct Hit {
 
 bool BlockedByGroup(const ScreenObject* o) {
     for (; o; o = o->parent())
-        if (auto* g = o->GetComponent<CanvasGroup>(); g && !g->blocksRaycasts) return true;
+        if (auto* g = o->GetComponent<CanvasGroup>()) {
+            if (!g->blocksRaycasts) return true;
+            if (g->ignoreParentGroups) break;
+        }
     return false;
 }
 
@@ -264,6 +342,14 @@ Behaviour* HandlerFor(Graphic* g) {
     return nullptr;
 }
 
+Behaviour* DragHandlerFor(Behaviour* target) {
+    for (ScreenObject* o = target ? target->objectPtr() : nullptr; o; o = o->parent())
+        for (auto& c : o->components())
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && h->HandlesDrag())
+                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsActiveAndEnabled()) return b;
+    return nullptr;
+}
+
 }  // namespace
 
 void EventSystem::Dispatch(const Touch& touch) {
@@ -272,27 +358,45 @@ void EventSystem::Dispatch(const Touch& touch) {
             std::erase_if(presses_, [&](const Press& p) { return p.fingerId == touch.fingerId; });
             Behaviour* target = HandlerFor(Raycast(touch.position));
             if (!target) return;
-            presses_.push_back({touch.fingerId, Weak<Behaviour>(target)});
+            Behaviour* drag = DragHandlerFor(target);
+            presses_.push_back({touch.fingerId, Weak<Behaviour>(target), Weak<Behaviour>(drag), touch.position});
             dynamic_cast<PointerHandler*>(target)->OnPointerDown(touch);
+            if (drag && drag != target) dynamic_cast<PointerHandler*>(drag)->OnPointerDown(touch);
             break;
         }
         case TouchPhase::Moved:
         case TouchPhase::Stationary:
-            for (auto& p : presses_)
-                if (p.fingerId == touch.fingerId)
-                    if (Behaviour* b = p.target.get()) dynamic_cast<PointerHandler*>(b)->OnDrag(touch);
+            for (auto& p : presses_) {
+                if (p.fingerId != touch.fingerId) continue;
+                Behaviour* b = p.target.get();
+                Behaviour* drag = p.dragTarget.get();
+                if (drag && drag != b) {
+                    const Vec2 d = touch.position - p.start;
+                    if (d.x * d.x + d.y * d.y > kDragThreshold * kDragThreshold) p.dragged = true;
+                    if (p.dragged) dynamic_cast<PointerHandler*>(drag)->OnDrag(touch);
+                } else if (b) {
+                    dynamic_cast<PointerHandler*>(b)->OnDrag(touch);
+                }
+            }
             break;
         case TouchPhase::Ended:
         case TouchPhase::Canceled: {
-            Weak<Behaviour> pressed;
+            Weak<Behaviour> pressed, drag;
+            bool dragged = false;
             for (auto& p : presses_)
-                if (p.fingerId == touch.fingerId) pressed = p.target;
+                if (p.fingerId == touch.fingerId) {
+                    pressed = p.target;
+                    drag = p.dragTarget;
+                    dragged = p.dragged;
+                }
             std::erase_if(presses_, [&](const Press& p) { return p.fingerId == touch.fingerId; });
+            if (Behaviour* d = drag.get(); d && d != pressed.get()) dynamic_cast<PointerHandler*>(d)->OnPointerUp(touch);
             Behaviour* b = pressed.get();
             if (!b) return;
             auto* h = dynamic_cast<PointerHandler*>(b);
             h->OnPointerUp(touch);
-            if (touch.phase == TouchPhase::Ended && pressed.get() && HandlerFor(Raycast(touch.position)) == pressed.get())
+            if (touch.phase == TouchPhase::Ended && !dragged && pressed.get() &&
+                HandlerFor(Raycast(touch.position)) == pressed.get())
                 h->OnPointerClick(touch);
             break;
         }

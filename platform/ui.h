@@ -41,6 +41,9 @@ public:
     virtual void OnPointerUp(const Touch&) {}
     virtual void OnPointerClick(const Touch&) {}
     virtual void OnDrag(const Touch&) {}
+    // A drag that starts on a child handler that does not drag (a button) goes to the nearest handler
+    // above it that does, and the press then no longer counts as a click.
+    virtual bool HandlesDrag() const { return false; }
 };
 
 class Graphic : public Behaviour {
@@ -83,6 +86,7 @@ public:
     // Its rectangle's size in its own units.
     Vec2 BoxSize() const;
 };
+// The text without its tags; "&lt;" and "&gt;" read as "<" and ">" (names placed in rich text escape them).
 std::string StripRichText(const std::string& text);
 
 // Measures laid-out text. A renderer with fonts installs one; without it every character is half the
@@ -100,7 +104,12 @@ public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
+    // The groups above this one no longer switch its widgets off.
+    bool ignoreParentGroups = false;
 };
+
+// Marks a sorting root that takes touches of its own (a raised layer over an overlay).
+class TouchReceiver : public Behaviour {};
 
 // Sorting root: later (higher) orders draw on top and take touches first.
 class Canvas : public Behaviour {
@@ -152,15 +161,46 @@ private:
     std::string text_;
 };
 
-class ScrollRect : public Behaviour {
+// A scroll view: dragging moves its content inside the viewport. The normalized position follows the
+// content however it moves (a drag, a tween, a direct placement) and each change is reported once a frame;
+// 0 is the content's left (bottom) end at the viewport's left (bottom) edge, 1 its other end.
+class ScrollRect : public Behaviour, public PointerHandler {
 public:
     ScreenObject* content = nullptr;
+    ScreenObject* viewport = nullptr;   // none: the scroll view's own rectangle
     bool horizontal = true;
     bool vertical = true;
     Vec2 normalizedPosition{0, 1};
+    // How the content comes back when dragged past an end, how fast a fling slows down, and how far a
+    // wheel notch moves it; a renderer's drag model reads them, headless they are data.
+    float elasticity = 0.1f;
+    float decelerationRate = 0.135f;
+    float scrollSensitivity = 1;
+    bool dragging = false;
     UiEvent<Vec2> onValueChanged;
+
+    // Moves the content to the position (each axis clamped to 0..1) and reports the change.
     void SetNormalizedPosition(Vec2 p);
+    float horizontalNormalizedPosition() const { return normalizedPosition.x; }
+    void SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, normalizedPosition.y}); }
+    // The viewport's rectangle in canvas units.
+    Rect ViewportRect() const;
+    // Reads the position from where the content stands now and reports a change.
+    void Refresh();
+
+    void Update(float) override { Refresh(); }
+    void OnPointerDown(const Touch& t) override;
+    void OnDrag(const Touch& t) override;
+    void OnPointerUp(const Touch&) override { dragging = false; }
+    bool HandlesDrag() const override { return true; }
+
+private:
+    Vec2 MeasuredPosition() const;
+    Vec2 lastTouch_{};
 };
+
+// Brings every layout group below the object up to date at once, children first.
+void RebuildLayouts(ScreenObject& root);
 
 // Places the active children in a row, a column or a grid every frame.
 class LayoutGroup : public Behaviour {
@@ -189,7 +229,12 @@ private:
     struct Press {
         int fingerId;
         Weak<Behaviour> target;
+        Weak<Behaviour> dragTarget;  // the handler that takes the press's drags
+        Vec2 start;
+        bool dragged = false;        // moved far enough to be a drag, no longer a click
     };
+    // How far a press may move before it is a drag rather than a tap, in canvas units.
+    static constexpr float kDragThreshold = 10;
     std::vector<Press> presses_;
 };
 

@@ -11,6 +11,7 @@
 #include "core/NoInternetConnectionPopupScript.h"
 #include "core/PopupRegistry.h"
 #include "core/SplashScreenController.h"
+#include "legacy/masterSdkClass.h"
 #include "lobby/TermsOfServicePopupScript.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/headless/DiskFiles.h"
@@ -94,6 +95,7 @@ bool GameApp::Start(std::string& error) {
     config.prodBaseURL = settings_.prodBaseUrl.empty() ? settings_.baseUrl : settings_.prodBaseUrl;
     config.Clear = settings_.clear;
     GlobalVars::configured = config;
+    masterSdkClass::configuredProbeAddress = settings_.probeUrl.empty() ? BackendUrl(settings_) : settings_.probeUrl;
 
     SplashScreenController::statusObserver = [this](const std::string& text) {
         if (onStatus) onStatus(text);

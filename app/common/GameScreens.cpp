@@ -1,6 +1,7 @@
 #include "app/common/GameScreens.h"
 
 #include "app/common/SplashScreenBuilder.h"
+#include "legacy/EarlierLobbyScreenBuilder.h"
 #include "lobby/CollectionsRoomScreenBuilder.h"
 #include "lobby/PlayerAvatarSpritesManager.h"
 #include "lobby/backGroundMusic.h"
@@ -25,4 +26,6 @@ void RegisterGameScreens(engine::ScreenManager& screens) {
     screens.Register("Game Assets/Scenes/CollectionsRoomScreen", &BuildCollectionsRoomScreen);
     screens.Register(TransitionScreenLayout::SCREEN_NAME, &TransitionScreenLayout::Build);
     BingoScreenBuilder::Register(screens);
+    // The earlier room flow: no current screen leads there (the runners' --legacy opens it).
+    screens.Register(EarlierLobbyScreenBuilder::SCREEN_NAME, &EarlierLobbyScreenBuilder::Build);
 }

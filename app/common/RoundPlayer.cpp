@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <bit>
 
+#include "collections/CollectionCirclePanelScript.h"
+#include "collections/RewardsScreenManager.h"
+#include "collections/ScrollableCollectionsPanelScript.h"
 #include "core/CurrenciesManager.h"
 #include "core/GameConfig.h"
 #include "core/SettingsRecords.h"
@@ -61,18 +64,46 @@ bool RoundPlayer::StartRound(const RoundChoices& choices) {
     return StartRoundDirect(choices);
 }
 
+bool RoundPlayer::PassRewardsScreen(double maxGameSeconds) {
+    RewardsScreenManager* screen = engine_.FindObjectOfType<RewardsScreenManager>();
+    if (!screen) return true;
+    engine::Weak<RewardsScreenManager> handle(screen);
+    auto takesTaps = [](const engine::Weak<engine::ScreenObject>& button) {
+        engine::ScreenObject* o = button.get();
+        const engine::Button* b = o && o->activeInHierarchy() ? o->GetComponent<engine::Button>() : nullptr;
+        return b && b->IsInteractable();
+    };
+    const double until = engine_.time() + maxGameSeconds;
+    while (handle && !handle->Finished() && engine_.time() < until && !engine_.quitRequested()) {
+        if (takesTaps(handle->openAllButton)) Tap(handle->openAllButton.get(), kStep);
+        else if (takesTaps(handle->continueButton)) Tap(handle->continueButton.get(), kStep);
+        else step_(kStep);
+    }
+    const bool passed = !handle || handle->Finished();
+    // The screen takes itself away half a second after it hands the lobby back.
+    for (float t = 0; passed && t < 0.6f; t += kStep) step_(kStep);
+    return passed;
+}
+
 bool RoundPlayer::Tap(engine::ScreenObject* widget, float settleSeconds) {
     if (!widget || !widget->activeInHierarchy() || !engine_.PostTap(widget)) return false;
     for (float t = 0; t <= settleSeconds; t += kStep) step_(kStep);
     return true;
 }
 
+engine::ScreenObject* RoundPlayer::FocusedPlayButton(CollectionsRoomManager& lobby) {
+    ScrollableCollectionsPanelScript* map = lobby.collectionsMap;
+    CollectionCirclePanelScript* panel = map ? map->GetActivePanel(map->FocusedCollectionId()) : nullptr;
+    return panel && panel->playButton ? &panel->playButton->object() : nullptr;
+}
+
 bool RoundPlayer::StartRoundFromLobby(CollectionsRoomManager& lobby, const RoundChoices& choices) {
     PreBingoScreenManager* pre = lobby.preBingoScreenManager;
     engine::ScreenObject& screen = pre->object();
     auto widget = [&screen](const std::string& name) { return screen.FindDeep(name); };
-    // The collection's play button opens the pre-round screen; its opening settles in 0.62 s.
-    if (!Tap(engine_.FindAny("PlayButton"), 0.8f) || !screen.activeInHierarchy() || pre->activeScreen != 1) return false;
+    // The play button of the collection the map focused opens the pre-round screen; its opening settles
+    // in 0.62 s.
+    if (!Tap(FocusedPlayButton(lobby), 0.8f) || !screen.activeInHierarchy() || pre->activeScreen != 1) return false;
     // The speed tab shows once enough rounds are played; before that every round is Regular.
     if (engine::ScreenObject* tab = widget("DaubSpeedTab"); tab && tab->activeInHierarchy()) {
         const char* toggle = choices.speed == DaubSpeed::Fast   ? "FastSpeedToggle"

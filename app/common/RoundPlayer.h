@@ -53,6 +53,11 @@ public:
     // early once the engine has been asked to quit.
     RoundOutcome PlayRound(const RoundChoices& choices, float dt = 1.0f / 60.0f, double maxGameSeconds = 900);
 
+    // Passes the rewards screen after a round as a player would: opens every chest at once and continues
+    // once the continue button takes taps. Returns at once when no rewards screen is showing; false when
+    // it did not hand the lobby back within `maxGameSeconds`.
+    bool PassRewardsScreen(double maxGameSeconds = 120);
+
     // Taps on the charged power-up bar so far.
     int PowerUpTaps() const { return powerUpTaps_; }
 
@@ -65,6 +70,7 @@ public:
 private:
     static constexpr float kStep = 1.0f / 60.0f;
     bool StartRoundFromLobby(CollectionsRoomManager& lobby, const RoundChoices& choices);
+    static engine::ScreenObject* FocusedPlayButton(CollectionsRoomManager& lobby);
     bool StartRoundDirect(const RoundChoices& choices);
     // Taps a shown widget, then runs frames for `settleSeconds`.
     bool Tap(engine::ScreenObject* widget, float settleSeconds);

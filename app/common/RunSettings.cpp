@@ -43,7 +43,8 @@ bool ParseInt(const std::string& text, int& out) {
 
 struct OptionName {
     const char* name;
-    bool flag;  // takes no value on the command line
+    bool flag;               // takes no value on the command line
+    bool optionalValue = false;  // takes the next argument as its value unless that is an option
 };
 
 constexpr OptionName kOptions[] = {
@@ -53,7 +54,7 @@ constexpr OptionName kOptions[] = {
     {"check-options", true}, {"list-assets", true},    {"max-game-seconds", false}, {"rounds", false},
     {"cards", false},     {"bet", false},              {"speed", false},         {"ads", false},
     {"seed", false},      {"config", false},           {"shipped-data", false},  {"script", false},
-    {"do", false},        {"shots", false},
+    {"do", false},        {"shots", false},            {"legacy", false, true},  {"probe-url", false},
 };
 
 const OptionName* FindOption(const std::string& name) {
@@ -133,6 +134,11 @@ std::string Apply(RunSettings& s, const std::string& name, const std::string& va
     } else if (name == "shots") {
         if (value.empty()) return "--shots needs a folder";
         s.shots = value;
+    } else if (name == "legacy") {
+        s.legacyScreen = value.empty() ? "Lobby" : value;
+    } else if (name == "probe-url") {
+        if (!IsWebAddress(value)) return "--probe-url must be an http or https address";
+        s.probeUrl = value;
     } else if (name == "config") {
         s.configFile = value;
     } else {
@@ -273,7 +279,9 @@ ParsedRunSettings ParseRunSettings(const std::vector<std::string>& args, const s
             result.error = "unknown option --" + name;
             return result;
         }
-        if (eq == std::string::npos && !option->flag) {
+        if (eq == std::string::npos && option->optionalValue) {
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0 && args[i + 1] != "-h") value = args[++i];
+        } else if (eq == std::string::npos && !option->flag) {
             // No value starts with "--": that is the next option.
             if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
                 result.error = "--" + name + " needs a value";
@@ -354,6 +362,10 @@ std::string RunSettingsUsage() {
            "  --script FILE            after the lobby and the rounds, run the actions of FILE (below)\n"
            "  --do \"ACTION; ...\"       the same, from the command line\n"
            "  --shots DIR              window runner: a numbered PNG at every screen change and after every tap\n"
+           "  --legacy [SCREEN]        after the lobby and the rounds, open a screen of the earlier room flow\n"
+           "                           (default Lobby, the earlier lobby); the script then runs there\n"
+           "  --probe-url URL          the address the earlier flow's connectivity probe asks (default: the\n"
+           "                           backend's address)\n"
            "Relative paths (--config, --data-dir, --cache-dir, --sprites, --sounds, --script, --shots) are\n"
            "taken from the folder the command was started in.\n"
            "\n" +

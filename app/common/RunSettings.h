@@ -31,6 +31,8 @@ struct RunSettings {
     std::string script;                 // a file of script actions, run after the lobby and the rounds
     std::string doActions;              // the same actions separated by ';'
     std::string shots;                  // window runner: a folder for a PNG at every screen change and tap
+    std::string legacyScreen;           // after the lobby, load this screen of the earlier flow (empty: none)
+    std::string probeUrl;               // the earlier flow's connectivity probe; empty: the backend's address
     std::string configFile;
     bool help = false;
     bool checkOptions = false;          // check the options and exit, without a backend (./run does first)

@@ -41,6 +41,8 @@ int RunnerSession::Run(const std::vector<ScriptAction>& script, ScriptPictures* 
     }
     PrepareRounds();
     if (int code = PlayRounds(settings_.rounds); code != 0) return code;
+    if (!settings_.legacyScreen.empty() && !driver_.Stopped())
+        if (int code = OpenLegacyScreen(); code != 0) return code;
     if (script.empty() || driver_.Stopped()) return 0;
     ScriptRunner runner(*this, pictures);
     return runner.Run(script);
@@ -69,6 +71,11 @@ int RunnerSession::PlayRounds(int count) {
     const RoundChoices choices{settings_.cards, settings_.bet,
                                GameplayParamsManager::ToDaubSpeed(settings_.speed), true};
     for (int round = 1; round <= count && !driver_.Stopped(); ++round) {
+        // The previous round's rewards screen stands over the lobby: open its chests and continue.
+        if (!player.PassRewardsScreen()) {
+            std::fprintf(stderr, "%s: the rewards screen before round %d did not hand the lobby back\n", program_.c_str(), round);
+            return 1;
+        }
         const MasterDataSaver* record = MasterDataSaver::Instance();
         const int roundsBefore = record ? record->roundsPlayed : 0;
         // 75 balls at the slowest interval end well within this.
@@ -101,6 +108,30 @@ int RunnerSession::PlayRounds(int count) {
         // The lobby's first frames after the round.
         for (int i = 0; i < 30 && !driver_.Stopped(); ++i) driver_.Frame();
     }
+    return 0;
+}
+
+int RunnerSession::OpenLegacyScreen() {
+    engine::ScreenManager& screens = app().engine().screens();
+    const std::string& name = settings_.legacyScreen;
+    if (!screens.IsRegistered(name)) {
+        std::fprintf(stderr, "%s: --legacy: no screen %s in the earlier room flow (the earlier lobby is Lobby)\n",
+                     program_.c_str(), name.c_str());
+        return 2;
+    }
+    bool loaded = false;
+    const int listener = screens.AddLoadedListener([&loaded, &name](const std::string& screen) {
+        if (engine::ScreenManager::LastSegment(screen) == engine::ScreenManager::LastSegment(name)) loaded = true;
+    });
+    screens.LoadScreen(name);
+    for (int i = 0; i < 600 && !loaded && !driver_.Stopped(); ++i) driver_.Frame();
+    screens.RemoveLoadedListener(listener);
+    if (!loaded) {
+        std::fprintf(stderr, "%s: --legacy: the screen %s did not load\n", program_.c_str(), name.c_str());
+        return 1;
+    }
+    // The screen's first frames and what they ask the backend.
+    for (int i = 0; i < 30 && !driver_.Stopped(); ++i) driver_.Frame();
     return 0;
 }
 

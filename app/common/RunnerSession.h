@@ -32,6 +32,9 @@ class RunnerSession {
     void PrepareRounds();
     // `count` rounds from the lobby, one `round:` line each; 0, or 1 when one could not start or end.
     int PlayRounds(int count);
+    // Loads the --legacy screen of the earlier flow and steps until it is shown; 2 when no such screen is
+    // registered, 1 when it did not load, else 0.
+    int OpenLegacyScreen();
     // The next `round:` line; `outcome` when the session played the round itself.
     void PrintRoundLine(const RoundOutcome* outcome = nullptr);
     // The game hears that it ends, a sync on its way gets a few seconds, what it changed is written, and

@@ -24,6 +24,11 @@ void HeadlessAnalytics::LogEvent(const std::string& name, const std::vector<Anal
     calls.push_back(line);
 }
 
+void HeadlessAnalytics::LogEarnVirtualCurrency(const std::string& currencyName, std::int64_t value) {
+    LogEvent("earn_virtual_currency", std::vector<AnalyticsParameter>{AnalyticsParameter::Text("virtual_currency_name", currencyName),
+                                                                      AnalyticsParameter::Integer("value", value)});
+}
+
 void HeadlessAnalytics::SetUserId(const std::string& id) {
     userId = id;
     calls.push_back("user_id " + id);

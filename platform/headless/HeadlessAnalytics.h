@@ -30,6 +30,8 @@ public:
     void LogEvent(const std::string& name, const std::string& parameterName, const std::string& parameterValue) override;
     void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override;
     std::string LoginEventName() const override { return "login"; }
+    // Recorded as the event "earn_virtual_currency" {"virtual_currency_name", "value"}.
+    void LogEarnVirtualCurrency(const std::string& currencyName, std::int64_t value) override;
     void SetUserId(const std::string& id) override;
     void SetUserProperty(const std::string& name, const std::string& value) override;
     void CheckAndFixDependencies(std::function<void(DependencyStatus)> onResult) override;

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "platform/formats.h"
 #include "platform/remote_config.h"
 
 namespace engine {
@@ -23,6 +24,12 @@ public:
     std::string GetJson(const std::string& key, const std::string& defaultValue) const override {
         auto it = current_.find(key);
         return it == current_.end() ? defaultValue : it->second;
+    }
+
+    int GetInt(const std::string& key, int defaultValue) const override {
+        auto it = current_.find(key);
+        if (it == current_.end()) return defaultValue;
+        return formats::ParseInt(it->second).value_or(defaultValue);
     }
 
     // A value the next fetch delivers.

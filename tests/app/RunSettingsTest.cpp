@@ -133,3 +133,26 @@ TEST(RunSettings, RelativePathsAreTakenFromTheCallersFolder) {
     EXPECT_EQ(plain.settings.cacheDir, "run-data/cache");
     fs::remove_all(caller);
 }
+
+// --legacy takes an earlier screen's name or stands alone for the earlier lobby.
+TEST(RunSettings, LegacyTakesAnOptionalScreen) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {{"--legacy"}, "Lobby"},
+        {{"--legacy", "--debug"}, "Lobby"},
+        {{"--legacy", "cardSelection", "--debug"}, "cardSelection"},
+        {{"--legacy=summeryScene"}, "summeryScene"},
+        {{"--debug"}, ""},
+    };
+    for (const Case& c : cases) {
+        auto parsed = ParseRunSettings(c.args);
+        ASSERT_TRUE(parsed.ok()) << parsed.error;
+        EXPECT_EQ(parsed.settings.legacyScreen, c.screen);
+    }
+    EXPECT_TRUE(ParseRunSettings({"--legacy", "--debug"}).settings.debug);
+    EXPECT_EQ(ParseRunSettings({"--probe-url", "https://probe.example/"}).settings.probeUrl, "https://probe.example/");
+    EXPECT_EQ(ParseRunSettings({"--probe-url", "ftp://x"}).error, "--probe-url must be an http or https address");
+}

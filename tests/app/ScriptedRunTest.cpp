@@ -159,7 +159,7 @@ TEST_F(ScriptedRunTest, AMalformedScriptExitsTwoBeforeAnythingRuns) {
     }
 }
 
-TEST_F(ScriptedRunTest, DumpListsTheLobbysPlayButtonWithItsPathAndLabel) {
+TEST_F(ScriptedRunTest, DumpListsTheMapsPlayButtonWithItsPathAndLabel) {
     const RunResult r = RunAs("dumping", "--do dump");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto dumps = Lines(r.out, "ui: ");
@@ -168,8 +168,12 @@ TEST_F(ScriptedRunTest, DumpListsTheLobbysPlayButtonWithItsPathAndLabel) {
     EXPECT_EQ(ui["screen"], "Game Assets/Scenes/CollectionsRoomScreen");
     EXPECT_TRUE(ui["popups"].is_array());
     const engine::Json* play = nullptr;
-    for (const engine::Json& b : ui["buttons"])
-        if (b["path"] == "LobbyCanvas/LobbyContent/PlayButton") play = &b;
+    // The play button of a collection panel on the lobby's map.
+    const std::string mapPrefix = "LobbyCanvas/LobbyContent/CollectionsMap/";
+    for (const engine::Json& b : ui["buttons"]) {
+        const std::string path = b["path"];
+        if (!play && path.rfind(mapPrefix, 0) == 0 && path.ends_with("/PlayButton")) play = &b;
+    }
     ASSERT_NE(play, nullptr) << ui.dump();
     EXPECT_EQ((*play)["label"], "PLAY");
     EXPECT_EQ((*play)["interactable"], true);
@@ -185,7 +189,7 @@ TEST_F(ScriptedRunTest, DumpListsTheLobbysPlayButtonWithItsPathAndLabel) {
     EXPECT_LE(y + h, 1920);
     bool labelShown = false;
     for (const engine::Json& t : ui["texts"])
-        if (t["path"] == "LobbyCanvas/LobbyContent/PlayButton/Label" && t["text"] == "PLAY")
+        if (t["path"] == (*play)["path"].get<std::string>() + "/Label" && t["text"] == "PLAY")
             labelShown = true;
     EXPECT_TRUE(labelShown);
 }

@@ -94,7 +94,14 @@ TEST_F(LoginTest, AddressForms) {
     NewStore();
     store->baseUrl = "http://old.test/";
     EXPECT_EQ(store->GenerateApiURL("saversavedate", {{"b", "2"}, {"a", "x y"}}),
-              "http://old.test/Api_180/saversavedate?b=2&a=x y");
+              "http://old.test/Api_180/saversavedate?b=2&a=x%20y");
+    EXPECT_EQ(store->GenerateApiURL("player_profile_fetch", {}), "http://old.test/Api_180/player_profile_fetch?");
+    // A backend-given value cannot add or replace a field; the unreserved characters stay.
+    EXPECT_EQ(store->GenerateApiURL("player_profile_fetch", {{"playerID", "AB-1_x.~&installDate=01/01/1970"},
+                                                             {"installDate", "05/03/2026"}}),
+              "http://old.test/Api_180/player_profile_fetch?playerID=AB-1_x.~%26installDate%3D01%2F01%2F1970"
+              "&installDate=05%2F03%2F2026");
+    EXPECT_EQ(store->GenerateApiURL("x", {{"k\xC3\xA9y", "#?+%"}}), "http://old.test/Api_180/x?k%C3%A9y=%23%3F%2B%25");
     store->GetReqeustResponse(R"({"status":200,"modified":"2026-12-02 08:00:00"})", "saversavedate");
     EXPECT_EQ(GlobalVars::Instance()->GetLastModified(), "2026-12-02 08:00:00");
     store->GetReqeustResponse(R"({"status":200,"modified":""})", "saversavedate");

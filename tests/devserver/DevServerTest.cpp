@@ -765,3 +765,41 @@ TEST_F(DevServerTest, TournamentChainJoinsLeaderboardFileResultsAndClaims) {
 }
 
 }  // namespace
+
+namespace {
+
+// The earlier flow's older request form: GET with the fields in an escaped query, and the probe's root.
+TEST_F(DevServerTest, OlderFormUpdatesAndFetchesTheInstallDate) {
+    auto probed = client->Get("/");
+    ASSERT_TRUE(probed);
+    EXPECT_EQ(probed->status, 200);
+
+    const std::string id = NewPlayer("AAAAAAAAAAAAAA");
+    const std::string stamp = Call("player_profile_fetch", httplib::Params{{"playerID", "AAAAAAAAAAAAAA"},
+                                                                           {"newPlayerID", id},
+                                                                           {"devIdentifier", "dev-1"}})["info"]["modified"];
+    auto update = client->Get(("/Api_180/player_profile_update?playerProfileID=" + id + "&installDate=05%2F03%2F2026").c_str());
+    ASSERT_TRUE(update);
+    ASSERT_EQ(update->status, 200);
+    const Json updated = *engine::json::Parse(update->body);
+    EXPECT_EQ(updated["status"], 200);
+    EXPECT_EQ(updated["modified"], stamp);  // the install date is no change of the record
+
+    auto fetch = client->Get(("/Api_180/player_profile_fetch?playerID=" + id + "&installDate=01%2F01%2F2000").c_str());
+    ASSERT_TRUE(fetch);
+    const Json flat = *engine::json::Parse(fetch->body);
+    EXPECT_EQ(flat["installDate"], "05/03/2026");
+    EXPECT_EQ(flat["playerProfileID"], "AAAAAAAAAAAAAA");
+    EXPECT_EQ(flat["devIdentifier"], "dev-1");
+    EXPECT_EQ(flat["modified"], stamp);
+
+    // An unknown player: a flat profile with no ids, and an empty date never wipes the stored one.
+    auto unknown = client->Get("/Api_180/player_profile_fetch?playerID=NOPE");
+    EXPECT_EQ((*engine::json::Parse(unknown->body))["playerProfileID"], "");
+    client->Get(("/Api_180/player_profile_update?playerProfileID=" + id + "&installDate=").c_str());
+    fetch = client->Get(("/Api_180/player_profile_fetch?playerID=" + id).c_str());
+    EXPECT_EQ((*engine::json::Parse(fetch->body))["installDate"], "05/03/2026");
+    EXPECT_EQ(client->Get("/Api_180/player_other_thing")->status, 404);
+}
+
+}  // namespace

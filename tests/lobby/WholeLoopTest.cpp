@@ -115,7 +115,10 @@ TEST_F(WholeLoopTest, LobbyToLobbySpendsCreditsAndSynchronises) {
     auto* vgd = VariableGuaranteedDaubsManager::Instance();
     ASSERT_NE(vgd, nullptr);
     EXPECT_FALSE(vgd->dataSubmitPending);
-    EXPECT_EQ(SummaryManager::nCoins, 0);  // the lobby's arrival reset the summary
+    // The rewards screen shows the round's totals; handing the lobby back resets them.
+    ASSERT_TRUE(player.PassRewardsScreen());
+    EXPECT_EQ(SummaryManager::nCoins, 0);
+    EXPECT_EQ(SummaryManager::nXps, 0);
 }
 
 }  // namespace

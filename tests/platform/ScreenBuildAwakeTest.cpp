@@ -33,4 +33,30 @@ TEST(ScreenBuildAwakeTest, EveryRootAwakesWhenEarlierOnesLeaveTheScreen) {
     started = nullptr;
 }
 
+// The screen-loaded notice comes after the screen's wake steps: an object that starts listening when it
+// wakes hears of the screen it woke on, and of every later one.
+class ListensWhenAwake : public Behaviour {
+public:
+    std::vector<std::string>* heard = nullptr;
+    void Awake() override {
+        object().DontDestroyOnLoad();
+        auto* list = heard;
+        Engine::Current().screens().AddLoadedListener([list](const std::string& name) { list->push_back(name); });
+    }
+};
+
+TEST(ScreenBuildAwakeTest, TheLoadedNoticeFollowsTheWakeSteps) {
+    Engine engine;
+    std::vector<std::string> heard;
+    engine.screens().Register("first", [&heard](Screen& screen) {
+        screen.CreateRoot("listener")->AddComponent<ListensWhenAwake>()->heard = &heard;
+    });
+    engine.screens().Register("second", [](Screen&) {});
+    engine.screens().LoadScreen("first");
+    engine.Step(0.016f);
+    engine.screens().LoadScreen("second");
+    engine.Step(0.016f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
+}
+
 }  // namespace

@@ -173,3 +173,26 @@ TEST(Sequencer, PunchesAndShakesSettleWhereTheyStarted) {
 }
 
 }  // namespace
+
+// A rotation shake whose swings vary by its randomness; none gives the same shake every time.
+TEST(Sequencer, RotationShakeRandomnessShortensSwingsWithinTheStrength) {
+    Engine e;
+    ScreenObject* regular = e.CreateObject("regular");
+    ScreenObject* again = e.CreateObject("again");
+    ScreenObject* random = e.CreateObject("random");
+    e.sequencer().Play(tween::ShakeRotation(regular, 1.0f, 20, 4, 0, true));
+    e.sequencer().Play(tween::ShakeRotation(again, 1.0f, 20, 4, 0, true));
+    e.sequencer().Play(tween::ShakeRotation(random, 1.0f, 20, 4, 90, true));
+    bool differs = false;
+    float peak = 0;
+    for (int i = 0; i < 100; ++i) {
+        e.Step(0.01f);
+        EXPECT_FLOAT_EQ(regular->rect.rotation, again->rect.rotation);
+        EXPECT_LE(std::abs(random->rect.rotation), 20.001f);
+        peak = std::max(peak, std::abs(regular->rect.rotation));
+        if (std::abs(random->rect.rotation - regular->rect.rotation) > 0.5f) differs = true;
+    }
+    EXPECT_GT(peak, 10);
+    EXPECT_TRUE(differs);
+    EXPECT_NEAR(regular->rect.rotation, 0, 1e-3);
+}

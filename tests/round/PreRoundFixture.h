@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "collections/ChestsCollectedManager.h"
+#include "collections/CollectionsDataManager.h"
+#include "collections/CollectionsProgressManager.h"
+#include "collections/CraftingMaterialsManager.h"
 #include "core/CurrenciesManager.h"
 #include "core/GameConfig.h"
 #include "core/MasterDataSaver.h"
@@ -77,6 +80,10 @@ protected:
         chests = Make<ChestsCollectedManager>("ChestsCollectedManager");
         chests->maxChestsPerDay = 10;
         videos = Make<RewardedVideosManager>("RewardedVideosManager");
+        // The lobby's map shows the sample collections; its play buttons open the pre-round screen.
+        Make<CollectionsDataManager>("CollectionsDataManager");
+        Make<CollectionsProgressManager>("CollectionsProgressManager");
+        Make<CraftingMaterialsManager>("CraftingMaterialsManager");
         engine.Step(kFrame);
         engine.Step(kFrame);
         engine.screens().Register(kLobby, &BuildCollectionsRoomScreen);

@@ -1,0 +1,36 @@
+#include "collections/RewardWidgets.h"
+
+#include "core/GameSettingsManager.h"
+#include "round/ScreenPoints.h"
+
+namespace reward_widgets {
+
+bool SoundOn() {
+    const GameSettingsManager* settings = GameSettingsManager::Instance();
+    return settings && settings->IsSoundEnabled();
+}
+
+void PlaySfx(engine::AudioSource* source, const std::string& clip) {
+    if (source && !clip.empty() && SoundOn()) source->PlayOneShot(clip);
+}
+
+void SetActive(const engine::ScreenObject* root, const std::string& path, bool active) {
+    if (engine::ScreenObject* o = root ? root->Find(path) : nullptr) o->SetActive(active);
+}
+
+engine::Vec2 WorldPosition(const engine::ScreenObject* object) {
+    return object ? ScreenPoints::WorldPosition(*object) : engine::Vec2{};
+}
+
+std::string EscapeRichText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else out += c;
+    }
+    return out;
+}
+
+}  // namespace reward_widgets

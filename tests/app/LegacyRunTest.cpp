@@ -1,0 +1,145 @@
+// The earlier room flow through the headless runner against the local backend: --legacy opens the
+// earlier lobby, whose daily challenge a script opens, whose probe asks the backend once per earlier
+// screen, and whose install-date record fetches over the older, escaped request form.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "devserver/DevServer.h"
+#include "platform/json.h"
+#include "platform/sqlite/SqliteStoredSettings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+RunResult RunProgram(const std::string& arguments, const fs::path& errFile) {
+    const fs::path program = fs::path(BINGO_BINARY_DIR) / "app" / "bingo";
+    RunResult r;
+    FILE* pipe = popen((program.string() + " " + arguments + " 2>" + errFile.string()).c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) r.out += buffer.data();
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile);
+    std::stringstream text;
+    text << err.rdbuf();
+    r.err = text.str();
+    return r;
+}
+
+std::vector<engine::Json> Lines(const std::string& out, const std::string& prefix) {
+    std::vector<engine::Json> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0)
+            if (auto j = engine::json::Parse(line.substr(prefix.size()))) lines.push_back(*j);
+    return lines;
+}
+
+class LegacyRunTest : public ::testing::Test {
+  protected:
+    std::unique_ptr<devserver::DevServer> server;
+    std::mutex logMutex;
+    std::vector<std::string> log;
+    fs::path folder = fs::temp_directory_path() / ("bingo-legacy-" + std::to_string(::getpid()));
+
+    void SetUp() override {
+        devserver::DevServerOptions options;
+        options.log = [this](const std::string& line) {
+            std::lock_guard lock(logMutex);
+            log.push_back(line);
+        };
+        server = std::make_unique<devserver::DevServer>(options);
+        std::string error;
+        ASSERT_TRUE(server->Start(&error)) << error;
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        server->Stop();
+        fs::remove_all(folder);
+    }
+    RunResult RunAs(const std::string& player, const std::string& arguments) {
+        const fs::path data = folder / player;
+        {
+            std::lock_guard lock(logMutex);
+            log.clear();
+        }
+        return RunProgram("--base-url " + server->BaseUrl() + " --data-dir " + (data / "data").string() +
+                              " --cache-dir " + (data / "cache").string() + " --device-id " + player + " " +
+                              arguments,
+                          folder / (player + ".err"));
+    }
+    std::vector<std::string> Logged(const std::string& prefix) {
+        std::lock_guard lock(logMutex);
+        std::vector<std::string> out;
+        for (const auto& line : log)
+            if (line.rfind(prefix, 0) == 0) out.push_back(line);
+        return out;
+    }
+};
+
+TEST_F(LegacyRunTest, TheEarlierLobbyShowsTheDailyChallengeAndProbesOnce) {
+    const RunResult r = RunAs("challenger", "--legacy --do 'tap Daily Challenge; dump'");
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("screen: Lobby\n"), std::string::npos) << r.out;
+    const auto dumps = Lines(r.out, "ui: ");
+    ASSERT_EQ(dumps.size(), 1u) << r.out;
+    EXPECT_EQ(dumps[0]["screen"], "Lobby");
+    std::string challenge;
+    for (const auto& text : dumps[0]["texts"])
+        if (text["path"] == "LobbyCanvas/dailyChallengePanel/container/challengeText")
+            challenge = text["text"];
+    EXPECT_TRUE(challenge.rfind("Play ", 0) == 0 || challenge.rfind("Use ", 0) == 0 ||
+                challenge.rfind("Open ", 0) == 0)
+        << challenge;
+    EXPECT_EQ(Logged("GET / ").size(), 1u);
+    // A fresh player with no install date stored sends no update.
+    EXPECT_TRUE(Logged("GET /Api_180/").empty());
+}
+
+TEST_F(LegacyRunTest, APlayerPastTheFirstRunFetchesTheInstallDateEscaped) {
+    ASSERT_EQ(RunAs("veteran", "").exitCode, 0);
+    {
+        engine::SqliteStoredSettings stored((folder / "veteran" / "data" / "stored_settings.db").string());
+        stored.SetInt("IsFirstTime", 1);
+        ASSERT_TRUE(stored.Save());
+    }
+    const RunResult r = RunAs("veteran", "--legacy");
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const auto player = Lines(r.out, "player: ");
+    ASSERT_EQ(player.size(), 1u);
+    const auto fetches = Logged("GET /Api_180/player_profile_fetch?");
+    ASSERT_EQ(fetches.size(), 1u);
+    const std::string id = player[0]["playerID"];
+    EXPECT_EQ(fetches[0].rfind("GET /Api_180/player_profile_fetch?playerID=" + id + "&installDate=", 0), 0u)
+        << fetches[0];
+    EXPECT_NE(fetches[0].find("%2F"), std::string::npos) << fetches[0];
+    EXPECT_NE(fetches[0].find("-> 200"), std::string::npos) << fetches[0];
+}
+
+TEST_F(LegacyRunTest, AnUnknownEarlierScreenIsRefused) {
+    const RunResult r = RunAs("lost", "--legacy NoSuchScreen");
+    EXPECT_EQ(r.exitCode, 2) << r.out << r.err;
+    EXPECT_NE(r.err.find("--legacy: no screen NoSuchScreen"), std::string::npos) << r.err;
+}
+
+}  // namespace
