@@ -13,6 +13,7 @@
 #include "round/BingoCellsStateController.h"
 #include "round/CallListGenerator.h"
 #include "round/NumberGenerator.h"
+#include "tests/support/Fakes.h"
 
 namespace {
 
@@ -68,7 +69,8 @@ void BM_CardLogicFullRound(benchmark::State& state) {
     const int guaranteed = static_cast<int>(state.range(0));
     engine::Random::InitState(2024);
     CallListGenerator::ResetForNewRun();
-    CallListGenerator::SetTotalBallCallsSource([] { return 75; });
+    FakeCallListLength callListLength;
+    callListLength.Install(75);
     std::array<Card, kCards> cards;
     for (auto _ : state) {
         SetUpRound(cards, guaranteed);
@@ -82,7 +84,8 @@ void BM_CardLogicFullRound(benchmark::State& state) {
 void BM_CardLogicDaubsOnly(benchmark::State& state) {
     engine::Random::InitState(2024);
     CallListGenerator::ResetForNewRun();
-    CallListGenerator::SetTotalBallCallsSource([] { return 75; });
+    FakeCallListLength callListLength;
+    callListLength.Install(75);
     std::array<Card, kCards> fresh;
     SetUpRound(fresh, 0);
     std::array<Card, kCards> cards = fresh;
@@ -196,7 +199,8 @@ void BM_GameCardLogicRound(benchmark::State& state) {
     const int calls = static_cast<int>(state.range(0));
     engine::Random::InitState(2024);
     CallListGenerator::ResetForNewRun();
-    CallListGenerator::SetTotalBallCallsSource([calls] { return calls; });
+    FakeCallListLength callListLength;
+    callListLength.Install(calls);
     std::array<Card, kCards> cards;
     int lines = 0;
     for (auto _ : state) {
@@ -232,7 +236,6 @@ void BM_GameCardLogicRound(benchmark::State& state) {
     if (calls == 75 && lines != 13 * kCards * static_cast<int>(state.iterations()))
         state.SkipWithError("a full round must score every pattern");
     CallListGenerator::ResetForNewRun();
-    CallListGenerator::SetTotalBallCallsSource(nullptr);
     state.SetLabel(std::to_string(calls) + " calls, 4 cards");
 }
 
@@ -265,6 +268,7 @@ struct CardScreen {
     engine::Engine engine;
     SettingsRecords records;
     FakeRoundServices roundServices;
+    FakeCallListLength callListLength;
     engine::ScreenObject* screen = nullptr;
     InitialCardItemsManager* items = nullptr;
 
@@ -275,7 +279,7 @@ struct CardScreen {
         roundServices.settingsRecords = [this] { return &records; };
         roundServices.saveDataToStoredSettings = [] {};
         roundServices.logEvent = [](const std::string&, const std::vector<RoundEventParameter>&) {};
-        CallListGenerator::SetTotalBallCallsSource([] { return 75; });
+        callListLength.Install(75);
         screen = engine.CreateObject("bingo_screen");
         screen->rect.Stretch();
         engine.CreateObject("params")->AddComponent<GameplayParamsManager>()->selectedBet(2);

@@ -26,6 +26,7 @@
 #include "round/RoundServices.h"
 #include "round/RoundState.h"
 #include "tests/round/FakeRoundServices.h"
+#include "tests/support/Fakes.h"
 
 namespace {
 
@@ -51,8 +52,7 @@ struct RoundRig {
         std::stringstream text;
         text << in.rdbuf();
         engine::json::FromText(text.str(), gameplay);
-        const int balls = gameplay.total_ball_calls;
-        CallListGenerator::SetTotalBallCallsSource([balls] { return balls; });
+        callListLength.Install(gameplay.total_ball_calls);
 
         engine.CreateObject("GameConfig")->AddComponent<GameConfig>()->SetGameConfig(gameplay);
         auto* params = engine.CreateObject("GameplayParamsManager")->AddComponent<GameplayParamsManager>();
@@ -65,7 +65,6 @@ struct RoundRig {
         roundPlayer.emplace(engine, [this](float dt) { Step(dt); });
     }
     ~RoundRig() {
-        CallListGenerator::SetTotalBallCallsSource(nullptr);
         RoundState::ResetForNewRun();
         engine::Services::Clear();
     }
@@ -78,6 +77,7 @@ struct RoundRig {
     engine::HeadlessDevice device;
     engine::MemoryStoredSettings stored;
     FakeRoundServices roundServices;
+    FakeCallListLength callListLength;
     PlayerDataFields player;
     SettingsRecords records;
     GameplayData gameplay;

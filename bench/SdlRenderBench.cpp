@@ -23,6 +23,7 @@
 #include "round/GameController.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlTestScene.h"
+#include "tests/support/GameHarness.h"
 
 namespace {
 
@@ -71,44 +72,24 @@ BENCHMARK(BM_SdlEngineFrameFourCards)->Unit(benchmark::kMillisecond);
 
 // The real game on the bingo screen with four cards and power-ups, a few balls into the round.
 struct BingoScreen {
-    devserver::DevServer server;
-    engine::MemoryStoredSettings settings;
-    std::filesystem::path folder;
-    std::unique_ptr<GameApp> app;
+    GameHarness game{"bingo-render-bench"};
+    std::unique_ptr<GameApp>& app = game.app;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<engine::SdlRenderer> renderer;
     bool ready = false;
-    bool inLobby = false;
 
     BingoScreen(int width, int height) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         sdl = SDL_CreateSoftwareRenderer(surface);
-        if (!sdl || !server.Start()) return;
-        folder = std::filesystem::temp_directory_path() / ("bingo-render-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        RunSettings run;
-        run.baseUrl = server.BaseUrl();
-        run.dataDir = (folder / "data").string();
-        run.cacheDir = (folder / "cache").string();
-        GameAppOverrides overrides;
-        overrides.storedSettings = &settings;
-        app = std::make_unique<GameApp>(run, overrides);
-        app->onScreen = [this](const std::string& s) { inLobby = s == GameApp::kLobbyScreen; };
         std::string error;
-        if (!app->Start(error)) return;
+        if (!sdl || !game.Start(error)) return;
         renderer = std::make_unique<engine::SdlRenderer>(sdl);
         renderer->Install(app->engine());
-        auto frame = [this] {
-            const auto start = std::chrono::steady_clock::now();
-            app->AcceptTermsPrompt();
-            app->Step(1.0f / 60);
-            if (app->http().Pending() > 0) std::this_thread::sleep_until(start + std::chrono::milliseconds(16));
-        };
-        while (!inLobby && app->engine().time() < 120) frame();
-        if (!inLobby) return;
+        auto frame = [this] { game.Frame(); };
+        if (!game.RunUntil([this] { return game.InLobby(); }, 120)) return;
         for (int i = 0; i < 30; ++i) frame();
         RoundPlayer player(app->engine(), [&frame](float) { frame(); });
         if (!player.StartRound({4, 1, DaubSpeed::Regular, true})) return;
@@ -126,11 +107,8 @@ struct BingoScreen {
         if (app) engine::SdlRenderer::Uninstall(app->engine());
         app.reset();
         renderer.reset();
-        server.Stop();
         if (sdl) SDL_DestroyRenderer(sdl);
         if (surface) SDL_FreeSurface(surface);
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
 };
 

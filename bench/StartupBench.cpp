@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,20 +12,12 @@
 
 #include "app/common/GameApp.h"
 #include "core/SplashScreenController.h"
-#include "devserver/DevServer.h"
 #include "platform/headless/MemoryStoredSettings.h"
-#include "platform/http.h"
+#include "tests/support/GameHarness.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-devserver::DevServer& Backend() {
-    static devserver::DevServer server;
-    static bool started = server.Start();
-    (void)started;
-    return server;
-}
 
 double PeakMemoryMiB() {
     rusage usage{};
@@ -40,13 +31,13 @@ void BM_StartupToLobby(benchmark::State& state) {
     const bool waits = state.range(0) == 1;
     const bool paced = state.range(1) == 1;
     const bool warm = state.range(2) == 1;
-    devserver::DevServer& server = Backend();
-    if (!server.Running()) {
+    GameHarness game{"bingo-startup-bench"};
+    std::string startError;
+    if (!game.StartBackend(startError)) {
         state.SkipWithError("the local backend did not start");
         return;
     }
-    const fs::path folder = fs::temp_directory_path() / ("bingo-startup-bench-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
+    const fs::path& folder = game.folder;
     engine::MemoryStoredSettings warmSettings;
     SplashScreenController::timingScale = waits ? 1.0f : 0.0f;
     using Clock = std::chrono::steady_clock;
@@ -54,19 +45,16 @@ void BM_StartupToLobby(benchmark::State& state) {
     int runs = 0;
 
     auto runOnce = [&](engine::MemoryStoredSettings& settings, bool& reached) -> double {
-        RunSettings run;
-        run.baseUrl = server.BaseUrl();
-        run.dataDir = (folder / "data").string();
-        run.cacheDir = (folder / "cache").string();
-        GameAppOverrides overrides;
-        overrides.storedSettings = &settings;
-        GameApp app(run, overrides);
+        GameApp& app = game.MakeApp(&settings);
         reached = false;
         app.onScreen = [&](const std::string& s) {
             if (s == GameApp::kLobbyScreen) reached = true;
         };
         std::string error;
-        if (!app.Start(error)) return 0;
+        if (!app.Start(error)) {
+            game.app.reset();
+            return 0;
+        }
         const auto start = Clock::now();
         auto last = start;
         int n = 0;
@@ -83,7 +71,9 @@ void BM_StartupToLobby(benchmark::State& state) {
         }
         frames += n;
         gameSeconds += app.engine().time();
-        return std::chrono::duration<double>(Clock::now() - start).count();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        game.app.reset();
+        return seconds;
     };
 
     if (warm) {
@@ -104,7 +94,6 @@ void BM_StartupToLobby(benchmark::State& state) {
         ++runs;
     }
     SplashScreenController::timingScale = 1.0f;
-    fs::remove_all(folder);
     if (runs > 0) {
         state.counters["frames"] = frames / runs;
         state.counters["game_s"] = gameSeconds / runs;

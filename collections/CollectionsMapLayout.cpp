@@ -8,6 +8,7 @@
 #include "collections/CollectionsContainerScript.h"
 #include "collections/PlayerMarkerScript.h"
 #include "collections/PowerUpTooltipPanelScript.h"
+#include "collections/RewardSequenceTemplates.h"
 #include "collections/ScrollableCollectionsPanelScript.h"
 #include "collections/TooltipPanelScript.h"
 #include "platform/ui.h"
@@ -277,6 +278,9 @@ ScrollableCollectionsPanelScript* Build(engine::ScreenObject* parent, engine::Sc
     map->tooltipPanelTemplate = TooltipTemplate();
     map->goldStarTooltipPanelTemplate = GoldStarTooltipTemplate();
     map->powerUpTooltipPanelTemplate = PowerUpTooltipTemplate();
+    map->starCollectedPanelTemplate = RewardSequenceTemplates::StarCollectedPanel(false);
+    map->starAndPowerUpCollectedPanelTemplate = RewardSequenceTemplates::StarCollectedPanel(true);
+    map->chestCollectedPanelTemplate = RewardSequenceTemplates::ChestCollectedPanel();
     return map;
 }
 

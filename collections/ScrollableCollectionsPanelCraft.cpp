@@ -7,6 +7,7 @@
 // first checks that its panel still shows the collection and level it was planned for.
 #include <algorithm>
 
+#include "collections/ChestCollectedPanelScript.h"
 #include "collections/ChestRewardsManager.h"
 #include "collections/CloudsContainerScript.h"
 #include "collections/CollectionCirclePanelScript.h"
@@ -18,6 +19,7 @@
 #include "collections/CraftingMaterialsManager.h"
 #include "collections/MilestoneRewardTypes.h"
 #include "collections/PlayerMarkerScript.h"
+#include "collections/StarCollectedPanelScript.h"
 #include "collections/ScrollableCollectionsPanelScript.h"
 #include "core/CurrenciesManager.h"
 #include "core/GlobalVars.h"
@@ -326,43 +328,29 @@ void ScrollableCollectionsPanelScript::SetNextCollectionUnlocked(const std::stri
 void ScrollableCollectionsPanelScript::PlayChestSequence(const std::string& chestType,
                                                          const std::optional<MilestoneChestRewardsData>& drawn,
                                                          std::function<void()> finished) {
-    // Stand-in for the chest sequence until it is built: the chest's time on screen, the drawn amounts
-    // flying to the counters (they were credited with the piece) when it closes, then `finished`.
-    (void)chestType;
     engine::ScreenObject* panel =
         popupCanvas && chestCollectedPanelTemplate ? popupCanvas->Instantiate(chestCollectedPanelTemplate, "ChestCollectedPanel") : nullptr;
-    engine::WeakToken token = panel ? panel->Token() : engine::WeakToken{};
-    auto seq = Sequences().CreateSequence();
-    seq->SetOwner(this);
-    seq->AppendInterval(3.87f);
-    seq->AppendCallback([drawn] {
-        CurrenciesManager* wallet = CurrenciesManager::Instance();
-        if (!wallet || !drawn) return;
-        if (drawn->coins > 0) wallet->AddUICoinsOnly(drawn->coins, 5, {});
-        if (drawn->tickets > 0) wallet->AddUITicketsOnly(drawn->tickets, 5, {});
-        if (drawn->gems > 0) wallet->AddUIGemsOnly(drawn->gems, 5, {});
-    });
-    seq->AppendInterval(0.2f);
-    seq->AppendCallback([panel, token, callback = std::move(finished)] {
-        if (panel && !token.expired()) panel->Destroy();
-        if (callback) callback();
-    });
+    ChestCollectedPanelScript* chest = panel ? panel->GetComponent<ChestCollectedPanelScript>() : nullptr;
+    if (!chest) {
+        // Without the sequence the craft still ends, a frame later as a sequence would.
+        Sequences().DelayedCall(0, std::move(finished))->SetOwner(this);
+        return;
+    }
+    // The reward was drawn and credited with the piece; the chest only shows it.
+    chest->ShowReward(chestType, drawn, std::move(finished));
 }
 
 void ScrollableCollectionsPanelScript::PlayStarSequence(int star, PowerUpType powerUp, engine::Vec2 target,
                                                         std::function<void()> finished) {
-    // Stand-in for the star sequences until they are built: the star's time on screen, then `finished`.
-    (void)star;
-    (void)target;
     const bool withPowerUp = powerUp != PowerUpType::none;
     const engine::Prefab& prefab = withPowerUp ? starAndPowerUpCollectedPanelTemplate : starCollectedPanelTemplate;
     engine::ScreenObject* panel = popupCanvas && prefab ? popupCanvas->Instantiate(prefab, "StarCollectedPanel") : nullptr;
-    engine::WeakToken token = panel ? panel->Token() : engine::WeakToken{};
-    Sequences()
-        .DelayedCall(withPowerUp ? 4.2f : 2.35f,
-                     [panel, token, callback = std::move(finished)] {
-                         if (panel && !token.expired()) panel->Destroy();
-                         if (callback) callback();
-                     })
-        ->SetOwner(this);
+    StarCollectedPanelScript* sequence = panel ? panel->GetComponent<StarCollectedPanelScript>() : nullptr;
+    if (!sequence) {
+        Sequences().DelayedCall(0, std::move(finished))->SetOwner(this);
+        return;
+    }
+    if (withPowerUp) sequence->ShowStarWithPowerUp(star, powerUp, target);
+    else sequence->ShowStar(star, target);
+    sequence->SetAnimationFinishedCallback(std::move(finished));
 }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct AdsData {
     int enabled = 0;
@@ -18,5 +18,4 @@ struct AdsData {
     bool IsEnabled() const { return enabled == 1; }
     bool IsAvailableForPayers() const { return available_for_payer_user == 1; }
 };
-BINGO_JSON_RECORD(AdsData, enabled, available_for_payer_user, ads_limit, cooldown_time, ads_start_time, required_level,
-                  ads_coins_reward, ads_tickets_reward)
+BINGO_JSON_DECLARE(AdsData)

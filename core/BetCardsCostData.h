@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct BetCardsCostData {
     struct Bet {
@@ -13,5 +13,5 @@ struct BetCardsCostData {
     };
     std::vector<Bet> tickets_cards_bet;
 };
-BINGO_JSON_RECORD(BetCardsCostData::Bet, ticketsCardsBet_Id, betTier, tickets)
-BINGO_JSON_RECORD(BetCardsCostData, tickets_cards_bet)
+BINGO_JSON_DECLARE(BetCardsCostData::Bet)
+BINGO_JSON_DECLARE(BetCardsCostData)

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct BetCoinsData {
     std::vector<int> coin_bet;
 };
-BINGO_JSON_RECORD(BetCoinsData, coin_bet)
+BINGO_JSON_DECLARE(BetCoinsData)

@@ -1,7 +1,7 @@
 // Player level that unlocks each bet tier.
 #pragma once
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct BetTierUnlockLevels {
     int tier_1 = 0;
@@ -11,4 +11,4 @@ struct BetTierUnlockLevels {
     int tier_5 = 0;
     int tier_6 = 0;
 };
-BINGO_JSON_RECORD(BetTierUnlockLevels, tier_1, tier_2, tier_3, tier_4, tier_5, tier_6)
+BINGO_JSON_DECLARE(BetTierUnlockLevels)

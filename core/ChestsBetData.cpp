@@ -1,5 +1,7 @@
 #include "core/ChestsBetData.h"
 
+#include "platform/json.h"
+
 #include "platform/random.h"
 
 const ChestsBetData::ChanceBet* ChestsBetData::FindBet(int selectedBet) const {
@@ -43,3 +45,7 @@ int ChestsBetData::GetChestChanceForBet(int selectedBet, float draw) const {
     if (draw <= static_cast<float>(sum)) return PLATINUM_CHEST;
     return UNIQUE_CHEST;
 }
+
+BINGO_JSON_DEFINE(ChestsBetData::Chance, wooden, bronze, silver, golden, platinum, unique)
+BINGO_JSON_DEFINE(ChestsBetData::ChanceBet, chance_Id, betTier, chance)
+BINGO_JSON_DEFINE(ChestsBetData, chance_bet)

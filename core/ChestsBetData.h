@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct ChestsBetData {
     static constexpr int WOODEN_CHEST = 1;
@@ -38,6 +38,6 @@ struct ChestsBetData {
 private:
     const ChanceBet* FindBet(int selectedBet) const;
 };
-BINGO_JSON_RECORD(ChestsBetData::Chance, wooden, bronze, silver, golden, platinum, unique)
-BINGO_JSON_RECORD(ChestsBetData::ChanceBet, chance_Id, betTier, chance)
-BINGO_JSON_RECORD(ChestsBetData, chance_bet)
+BINGO_JSON_DECLARE(ChestsBetData::Chance)
+BINGO_JSON_DECLARE(ChestsBetData::ChanceBet)
+BINGO_JSON_DECLARE(ChestsBetData)

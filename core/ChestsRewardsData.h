@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct ChestsRewardsData {
     struct GuaranteedItem {
@@ -32,7 +32,6 @@ struct ChestsRewardsData {
     };
     std::vector<MaterialsData> chests;
 };
-BINGO_JSON_RECORD(ChestsRewardsData::GuaranteedItem, key, value)
-BINGO_JSON_RECORD(ChestsRewardsData::MaterialsData, chest_Id, name, materials, common, uncommon, rare, legendary, unique,
-                  guaranteed)
-BINGO_JSON_RECORD(ChestsRewardsData, chests)
+BINGO_JSON_DECLARE(ChestsRewardsData::GuaranteedItem)
+BINGO_JSON_DECLARE(ChestsRewardsData::MaterialsData)
+BINGO_JSON_DECLARE(ChestsRewardsData)

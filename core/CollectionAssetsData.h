@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct CollectionAssetsData {
     struct CollectionAsset {
@@ -13,5 +13,5 @@ struct CollectionAssetsData {
     };
     std::vector<CollectionAsset> collection_assets;
 };
-BINGO_JSON_RECORD(CollectionAssetsData::CollectionAsset, collection_id, card_asset_url)
-BINGO_JSON_RECORD(CollectionAssetsData, collection_assets)
+BINGO_JSON_DECLARE(CollectionAssetsData::CollectionAsset)
+BINGO_JSON_DECLARE(CollectionAssetsData)

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct CollectionsData {
     struct CraftingReward {
@@ -28,7 +28,7 @@ struct CollectionsData {
     };
     std::vector<Collection> collections;
 };
-BINGO_JSON_RECORD(CollectionsData::CraftingReward, type, amount)
-BINGO_JSON_RECORD(CollectionsData::Piece, id, difficulty_Id, locked, prize)
-BINGO_JSON_RECORD(CollectionsData::Collection, collection_id, name_us, xp_level, piece, prize, background_color)
-BINGO_JSON_RECORD(CollectionsData, collections)
+BINGO_JSON_DECLARE(CollectionsData::CraftingReward)
+BINGO_JSON_DECLARE(CollectionsData::Piece)
+BINGO_JSON_DECLARE(CollectionsData::Collection)
+BINGO_JSON_DECLARE(CollectionsData)

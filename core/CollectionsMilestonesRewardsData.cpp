@@ -1,5 +1,7 @@
 #include "core/CollectionsMilestonesRewardsData.h"
 
+#include "platform/json.h"
+
 #include "core/SettingsText.h"
 
 int CollectionData::GetCollectionIndex() const {
@@ -12,3 +14,7 @@ int CollectionData::GetCollectionIndex() const {
     if (!SettingsText::ParseInt(number, index)) return -1;
     return index;
 }
+
+BINGO_JSON_DEFINE(MilestoneReward, id, reward_type, reward_amount, difficulty_Id)
+BINGO_JSON_DEFINE(CollectionData, collection_id, name_us, powerup_Id, background_color, piece)
+BINGO_JSON_DEFINE(CollectionsMilestonesRewardsData, collections)

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct MilestoneReward {
     int id = 0;
@@ -12,7 +12,7 @@ struct MilestoneReward {
     int reward_amount = 0;
     int difficulty_Id = 0;
 };
-BINGO_JSON_RECORD(MilestoneReward, id, reward_type, reward_amount, difficulty_Id)
+BINGO_JSON_DECLARE(MilestoneReward)
 
 // A currency reward ("coins", "tickets" or "gems").
 struct CraftingReward {
@@ -30,9 +30,9 @@ struct CollectionData {
     // The number after the first "_" of the id ("collection_7" gives 7); -1 when there is none.
     int GetCollectionIndex() const;
 };
-BINGO_JSON_RECORD(CollectionData, collection_id, name_us, powerup_Id, background_color, piece)
+BINGO_JSON_DECLARE(CollectionData)
 
 struct CollectionsMilestonesRewardsData {
     std::vector<CollectionData> collections;
 };
-BINGO_JSON_RECORD(CollectionsMilestonesRewardsData, collections)
+BINGO_JSON_DECLARE(CollectionsMilestonesRewardsData)

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct CraftedPiecesIndex {
     int piece_id = 0;
     std::string craft_date;
 };
-BINGO_JSON_RECORD(CraftedPiecesIndex, piece_id, craft_date)
+BINGO_JSON_DECLARE(CraftedPiecesIndex)
 
 struct CollectionsProgress {
     std::string collection_id;
@@ -20,29 +20,29 @@ struct CollectionsProgress {
     // The crafted piece indices, in list order.
     std::vector<int> ToIndexList() const;
 };
-BINGO_JSON_RECORD(CollectionsProgress, collection_id, crafted_pieces_index)
+BINGO_JSON_DECLARE(CollectionsProgress)
 
 struct CollectionsProgressInfo {
     int completedCollections = 0;
     std::vector<CollectionsProgress> collections_progress;
     std::string modified;
 };
-BINGO_JSON_RECORD(CollectionsProgressInfo, completedCollections, collections_progress, modified)
+BINGO_JSON_DECLARE(CollectionsProgressInfo)
 
 struct CollectionsProgressData {
     int status = 0;
     std::string message;
     CollectionsProgressInfo info;
 };
-BINGO_JSON_RECORD(CollectionsProgressData, status, message, info)
+BINGO_JSON_DECLARE(CollectionsProgressData)
 
 struct CollectionCraftedPiecesData {
     std::vector<int> craftedPiecesIndex;
 };
-BINGO_JSON_RECORD(CollectionCraftedPiecesData, craftedPiecesIndex)
+BINGO_JSON_DECLARE(CollectionCraftedPiecesData)
 
 struct UpdatePendingCraftedPieces {
     std::string collection_id;
     int piece_index = 0;
 };
-BINGO_JSON_RECORD(UpdatePendingCraftedPieces, collection_id, piece_index)
+BINGO_JSON_DECLARE(UpdatePendingCraftedPieces)

@@ -1,5 +1,7 @@
 #include "core/ConfigFetch.h"
 
+#include "platform/json.h"
+
 #include <array>
 #include <cctype>
 #include <optional>
@@ -348,3 +350,5 @@ ConfigFetch* ConfigFetch::Build(engine::ScreenObject& panel) {
     panel.SetActive(wasActive);
     return script;
 }
+
+BINGO_JSON_DEFINE(ConfigFetch::AndroidInAppUpdate, Flexible_Update, Fixed_Update)

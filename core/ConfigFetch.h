@@ -12,7 +12,7 @@
 
 #include "core/GameConfig.h"
 #include "platform/engine.h"
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 #include "platform/ui.h"
 
 class ConfigFetch : public engine::Behaviour {
@@ -96,4 +96,4 @@ private:
     void SetStatus(const std::string& message);
     GameConfig* Config() const;
 };
-BINGO_JSON_RECORD(ConfigFetch::AndroidInAppUpdate, Flexible_Update, Fixed_Update)
+BINGO_JSON_DECLARE(ConfigFetch::AndroidInAppUpdate)

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct DailyMissionsData {
     struct MissionData {
@@ -20,6 +20,5 @@ struct DailyMissionsData {
     };
     std::vector<MissionData> daily_missions;
 };
-BINGO_JSON_RECORD(DailyMissionsData::MissionData, dailyMission_Id, name_us, logic_Id, mission1, mission2, mission3,
-                  reward_mission1, reward_mission2, reward_mission3)
-BINGO_JSON_RECORD(DailyMissionsData, daily_missions)
+BINGO_JSON_DECLARE(DailyMissionsData::MissionData)
+BINGO_JSON_DECLARE(DailyMissionsData)

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct DebuggerAllowedPlayersData {
     int allow_all_players = 0;
     std::vector<std::string> players_usernames;
 };
-BINGO_JSON_RECORD(DebuggerAllowedPlayersData, allow_all_players, players_usernames)
+BINGO_JSON_DECLARE(DebuggerAllowedPlayersData)

@@ -1,5 +1,7 @@
 #include "core/GameConfig.h"
 
+#include "platform/json.h"
+
 #include "core/GlobalVars.h"
 #include "core/MasterDataSaver.h"
 #include "platform/formats.h"
@@ -177,3 +179,13 @@ void GameConfig::HandOverToPlayerStore(const std::string& baseUrl) {
     store->baseUrl = baseUrl;
     store->LoginToServer();
 }
+
+BINGO_JSON_DEFINE(BallSpeedGame, card_1, card_2, card_3, card_4)
+BINGO_JSON_DEFINE(RequiredPowerUpDaubs, card_1, card_2, card_3, card_4)
+BINGO_JSON_DEFINE(InAppUpdateVersions, flexible_update, fixed_update)
+BINGO_JSON_DEFINE(IAPpriceString, gem_pack1, gem_pack2, gem_pack3, gem_pack4, gem_pack4b, gem_pack5, gem_pack6)
+BINGO_JSON_DEFINE(Dev_IAPpriceString, dev_gem_pack1, dev_gem_pack2, dev_gem_pack3, dev_gem_pack4, dev_gem_pack4b,
+                  dev_gem_pack5, dev_gem_pack6)
+BINGO_JSON_DEFINE(IAPGemQuantitiesGame, gem_pack1, gem_pack2, gem_pack3, gem_pack4, gem_pack5, gem_pack6)
+BINGO_JSON_DEFINE(CoinCellGame, card_1, card_2, card_3, card_4)
+BINGO_JSON_DEFINE(ChestsCellGame, card_1, card_2, card_3, card_4)

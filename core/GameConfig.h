@@ -7,49 +7,48 @@
 
 #include "core/GameplayData.h"
 #include "platform/engine.h"
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct BallSpeedGame {
     float card_1 = 0, card_2 = 0, card_3 = 0, card_4 = 0;
 };
-BINGO_JSON_RECORD(BallSpeedGame, card_1, card_2, card_3, card_4)
+BINGO_JSON_DECLARE(BallSpeedGame)
 
 struct RequiredPowerUpDaubs {
     int card_1 = 0, card_2 = 0, card_3 = 0, card_4 = 0;
 };
-BINGO_JSON_RECORD(RequiredPowerUpDaubs, card_1, card_2, card_3, card_4)
+BINGO_JSON_DECLARE(RequiredPowerUpDaubs)
 
 struct InAppUpdateVersions {
     double flexible_update = 0;
     double fixed_update = 0;
 };
-BINGO_JSON_RECORD(InAppUpdateVersions, flexible_update, fixed_update)
+BINGO_JSON_DECLARE(InAppUpdateVersions)
 
 struct IAPpriceString {
     std::string gem_pack1, gem_pack2, gem_pack3, gem_pack4, gem_pack4b, gem_pack5, gem_pack6;
 };
-BINGO_JSON_RECORD(IAPpriceString, gem_pack1, gem_pack2, gem_pack3, gem_pack4, gem_pack4b, gem_pack5, gem_pack6)
+BINGO_JSON_DECLARE(IAPpriceString)
 
 struct Dev_IAPpriceString {
     std::string dev_gem_pack1, dev_gem_pack2, dev_gem_pack3, dev_gem_pack4, dev_gem_pack4b, dev_gem_pack5, dev_gem_pack6;
 };
-BINGO_JSON_RECORD(Dev_IAPpriceString, dev_gem_pack1, dev_gem_pack2, dev_gem_pack3, dev_gem_pack4, dev_gem_pack4b,
-                  dev_gem_pack5, dev_gem_pack6)
+BINGO_JSON_DECLARE(Dev_IAPpriceString)
 
 struct IAPGemQuantitiesGame {
     float gem_pack1 = 0, gem_pack2 = 0, gem_pack3 = 0, gem_pack4 = 0, gem_pack5 = 0, gem_pack6 = 0;
 };
-BINGO_JSON_RECORD(IAPGemQuantitiesGame, gem_pack1, gem_pack2, gem_pack3, gem_pack4, gem_pack5, gem_pack6)
+BINGO_JSON_DECLARE(IAPGemQuantitiesGame)
 
 struct CoinCellGame {
     float card_1 = 0, card_2 = 0, card_3 = 0, card_4 = 0;
 };
-BINGO_JSON_RECORD(CoinCellGame, card_1, card_2, card_3, card_4)
+BINGO_JSON_DECLARE(CoinCellGame)
 
 struct ChestsCellGame {
     float card_1 = 0, card_2 = 0, card_3 = 0, card_4 = 0;
 };
-BINGO_JSON_RECORD(ChestsCellGame, card_1, card_2, card_3, card_4)
+BINGO_JSON_DECLARE(ChestsCellGame)
 
 struct ConfigSimpleValue {
     bool DevelopmentMode = false;

@@ -15,6 +15,7 @@
 #include "core/PlayerSaveKeys.h"
 #include "core/ServerTimeManager.h"
 #include "platform/device.h"
+#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/screens.h"
 #include "platform/stored_settings.h"

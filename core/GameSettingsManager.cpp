@@ -1,8 +1,7 @@
 #include "core/GameSettingsManager.h"
 
-#include "core/HapticFeedbackManager.h"
 #include "core/MasterDataSaver.h"
-#include "core/PopupAnimator.h"
+#include "core/PlayerSwitches.h"
 #include "platform/stored_settings.h"
 
 namespace {
@@ -25,21 +24,6 @@ void WriteMirror(const char* key, bool enabled) {
 }
 
 }  // namespace
-
-void GameSettingsManager::Awake() {
-    BaseManager<GameSettingsManager>::Awake();
-    if (!IsInstance()) return;
-    // The features that only read a switch ask through their hooks; while no settings manager lives,
-    // vibration counts as on and popups stay silent, as those hooks' defaults say.
-    HapticFeedbackManager::vibrationEnabled = [] {
-        GameSettingsManager* m = Instance();
-        return !m || m->IsVibrationEnabled();
-    };
-    PopupAnimator::soundEnabled = [] {
-        GameSettingsManager* m = Instance();
-        return m && m->IsSoundEnabled();
-    };
-}
 
 void GameSettingsManager::Start() {
     MoveEarlierKeys();
@@ -81,7 +65,9 @@ bool GameSettingsManager::IsCardSwipeEnabled() const { return Read(&UserRequest:
 
 bool GameSettingsManager::AreNotificationsEnabled() const {
     if (!Read(&UserRequest::GameSettingsData::notifications)) return false;
-    return !pushNotificationsAvailable || pushNotificationsAvailable();
+    // Without a notification manager the player's switch alone decides.
+    const auto* permission = engine::Services::Get<NotificationPermission>();
+    return !permission || permission->PushNotificationsAvailable();
 }
 
 void GameSettingsManager::Changed() {

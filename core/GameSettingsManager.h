@@ -4,8 +4,6 @@
 // first frame it moves the values an earlier version kept under keys of its own into the record.
 #pragma once
 
-#include <functional>
-
 #include "core/BaseManager.h"
 
 class GameSettingsManager : public BaseManager<GameSettingsManager> {
@@ -30,10 +28,6 @@ public:
     static constexpr int NOTIFICATIONS_STATUS_DISABLED = 1;
     static constexpr int VIBRATION_STATUS_ENABLED = 1;
 
-    // Whether the system lets the app show notifications (the notification manager's answer). Unset,
-    // the player's switch alone decides.
-    static inline std::function<bool()> pushNotificationsAvailable;
-
     bool isReady = false;
     // A switch changed since the last accepted player update.
     bool submitPending = false;
@@ -57,7 +51,6 @@ public:
     void SetVibrationEnabled(bool enabled);
     void SetSwipeEnabled(bool enabled);
 
-    void Awake() override;
     void Start() override;
 
 private:

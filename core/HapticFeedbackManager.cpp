@@ -1,5 +1,7 @@
 #include "core/HapticFeedbackManager.h"
 
+#include "core/GameConfig.h"
+#include "core/PlayerSwitches.h"
 #include "platform/sequencer.h"
 
 namespace {
@@ -9,10 +11,16 @@ constexpr float kFlyingItemsDelay = 0.25f;
 constexpr float kLoopInterval = 0.1f;
 }  // namespace
 
-bool HapticFeedbackManager::IsVibrationEnabled() { return !vibrationEnabled || vibrationEnabled(); }
+// No vibration switch installed: vibration counts as on.
+bool HapticFeedbackManager::IsVibrationEnabled() {
+    const auto* vibration = engine::Services::Get<VibrationSwitch>();
+    return !vibration || vibration->IsVibrationEnabled();
+}
 
 void HapticFeedbackManager::Start() {
-    if (paramsSource) paramsData = paramsSource();
+    // Read once: a later change of the gameplay record reaches haptics after a reload.
+    const GameConfig* config = GameConfig::Instance();
+    if (config && config->GameplayData()) paramsData = config->GameplayData()->haptic_feedback;
     // Initialized before the first event, so that event already sees the device's amplitude control.
     androidController.Initialize();
 }

@@ -2,7 +2,6 @@
 // while the player's vibration switch is off.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "core/BaseManager.h"
@@ -28,12 +27,6 @@ public:
 
     static constexpr const char* FLYING_ITEMS_LOOP_ID = "flying_items_loop";
     static constexpr const char* RANK_MOVING_LOOP_ID = "rank_moving_feedback";
-
-    // Wired at start-up: the player's vibration switch (the settings manager's IsVibrationEnabled) and the
-    // gameplay record's haptic parameters (GameConfig). Unset, vibration counts as on and every event has
-    // the record's default parameters.
-    static inline std::function<bool()> vibrationEnabled;
-    static inline std::function<HapticFeedbackParamsData()> paramsSource;
 
     HapticFeedbackAndroidController androidController;
     HapticFeedbackIOSController iosController;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct VibrationParams {
     int android_legacy_ms = 0;
@@ -11,8 +11,7 @@ struct VibrationParams {
     std::string ios_vibration_effect;
     float ios_impact_intensity = 0.0f;
 };
-BINGO_JSON_RECORD(VibrationParams, android_legacy_ms, android_vibration_effect, ios_vibration_effect,
-                  ios_impact_intensity)
+BINGO_JSON_DECLARE(VibrationParams)
 
 struct HapticFeedbackParamsData {
     VibrationParams daub_feedback;
@@ -30,6 +29,4 @@ struct HapticFeedbackParamsData {
     VibrationParams rank_move_finish;
     VibrationParams bingo_left;
 };
-BINGO_JSON_RECORD(HapticFeedbackParamsData, daub_feedback, bingo_feedback, main_buttons_feedback,
-                  secondary_buttons_feedback, flying_items, rocket_powerup, daub_powerup, chest_open, piece_craft,
-                  daily_mission_completed, wrong_daub, rank_moving, rank_move_finish, bingo_left)
+BINGO_JSON_DECLARE(HapticFeedbackParamsData)

@@ -1,7 +1,7 @@
 // The "initial_state" settings; loaded, read by nothing.
 #pragma once
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct InitialStateData {
     int gems = 0;
@@ -13,4 +13,4 @@ struct InitialStateData {
     int lp = 0;
     int xp = 0;
 };
-BINGO_JSON_RECORD(InitialStateData, gems, coins, tickets, mp, booster_time, tp, lp, xp)
+BINGO_JSON_DECLARE(InitialStateData)

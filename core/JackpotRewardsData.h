@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct JackpotRewardsData {
     struct JackpotBetReward {
@@ -17,5 +17,5 @@ struct JackpotRewardsData {
     std::vector<JackpotBetReward> bet_5;
     std::vector<JackpotBetReward> bet_6;
 };
-BINGO_JSON_RECORD(JackpotRewardsData::JackpotBetReward, gems, reward)
-BINGO_JSON_RECORD(JackpotRewardsData, bet_1, bet_2, bet_3, bet_4, bet_5, bet_6)
+BINGO_JSON_DECLARE(JackpotRewardsData::JackpotBetReward)
+BINGO_JSON_DECLARE(JackpotRewardsData)

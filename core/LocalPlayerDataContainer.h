@@ -8,7 +8,7 @@
 #include "core/PlayerDailyMissionsResponse.h"
 #include "core/UserMaterialsData.h"
 #include "core/UserRequest.h"
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct LocalPlayerDataContainer {
     std::string playerID;
@@ -57,10 +57,4 @@ struct LocalPlayerDataContainer {
 
     static std::vector<std::string> ConvertJsonStringToList(const std::string& text);
 };
-BINGO_JSON_RECORD(LocalPlayerDataContainer, playerID, level, cardBingoed, daubs, cardsPlayed, bonusConsumeDateTimeAsStr,
-                  purchaseInfo, nXps, otherDetailsStr, saveUserId, modified, roundsPlayed, privacyPolicyAccepted,
-                  chestsCollectedCount, dailyMissionsTime, mysteryBoxesTime, hourlyBonusTime,
-                  chestTreasuresLastResetTime, updatedQuorrin, checkedMigrationUI, rateUsPopup, vgd,
-                  usedRewardVideoCount, sales, gameSettings, powerups, surveys, collectionsProgress, materialsData,
-                  dailyMissionsData, nGems, nCoins, nBingoTickets, updatePendingTournamentPoints, playerUsername,
-                  playerAvatarId, selectedCollectionId, selectedRoom)
+BINGO_JSON_DECLARE(LocalPlayerDataContainer)

@@ -62,6 +62,144 @@ const std::vector<std::string_view> kDailyMissionsOrder = {
     "dailyMissionsKeys",
 };
 
+// What one request of the sync came to.
+enum class SyncReply { Failed, NoData, Unreadable, Read };
+
+// When a read reply's stamp becomes the player's.
+enum class StampWhen { Always, WithPlayer, OnStatus200 };
+
+// One of the sync's requests as the request step needs it: its name, its own lines on a failure, and
+// when its reply's stamp is taken.
+struct SyncRequest {
+    const char* name;
+    // The request's own debug lines on a failure, before the error lines every request writes.
+    void (*failureDebug)(const engine::HttpResult& result);
+    // The first error line says where the sync stopped: saving the player, or logging in for the others.
+    const char* failedWhile = "Login";
+    // The player update also puts the reply text in the error lines.
+    bool replyInErrorLines = false;
+    bool log400 = true;
+    StampWhen stamp = StampWhen::Always;
+    // Debug lines right after the answer came, and once it is known to be no failure.
+    const char* onAnswer = nullptr;
+    const char* onReply = nullptr;
+};
+
+template <class Reply>
+struct SyncOutcome {
+    SyncReply kind = SyncReply::Failed;
+    Reply reply;
+    bool Read() const { return kind == SyncReply::Read; }
+};
+
+std::string ErrorAndReply(const engine::HttpResult& r) { return r.error + " " + MasterDataSaver::ReplyForLog(r.text); }
+
+// Table A.
+const SyncRequest kPlayerUpdate{
+    .name = "player_request_update",
+    .failureDebug = [](const engine::HttpResult& r) {
+        Debug("Got --error-- setting user data");
+        Debug(r.error);
+    },
+    .failedWhile = "Save",
+    .replyInErrorLines = true,
+    .stamp = StampWhen::WithPlayer,
+    .onAnswer = "connecting to server...",
+    .onReply = "played data fetched",
+};
+// Table B.
+const SyncRequest kScoreUpdate{
+    .name = "player_score_update",
+    .failureDebug = [](const engine::HttpResult& r) {
+        Debug("Got --error-- setting user score data");
+        Debug(r.error);
+    },
+    .stamp = StampWhen::WithPlayer,
+};
+// Table C.
+const SyncRequest kCraftedPieceUpdate{
+    .name = "player_collections_update",
+    .failureDebug = [](const engine::HttpResult& r) { Debug("crafted pieces submitting error!, response " + r.error); },
+};
+// Table D.
+const SyncRequest kMaterialsUpdate{
+    .name = "player_materials_update",
+    .failureDebug = [](const engine::HttpResult& r) {
+        Debug("MasterDataSaver:: materials data submitting error!, response " + ErrorAndReply(r));
+    },
+};
+// Table E.
+const SyncRequest kTournamentPointsUpdate{
+    .name = "player_tournament_update",
+    .failureDebug = [](const engine::HttpResult&) { Debug("error in request: player_tournament_update"); },
+    .stamp = StampWhen::OnStatus200,
+};
+// Table F.
+const SyncRequest kDailyMissionsUpdate{
+    .name = "player_dailymissions_mystery_update",
+    .failureDebug = [](const engine::HttpResult& r) {
+        Debug("Got --error-- setting player daily missions data");
+        Debug(ErrorAndReply(r));
+    },
+    .stamp = StampWhen::WithPlayer,
+};
+// Table G: its 400 replies are not logged as such.
+const SyncRequest kTournamentClaimUpdate{
+    .name = "player_tournament_claim_update",
+    .failureDebug = [](const engine::HttpResult& r) {
+        Debug("error in request: player_tournament_claim_update");
+        Debug(ErrorAndReply(r));
+    },
+    .log400 = false,
+    .stamp = StampWhen::OnStatus200,
+};
+
+template <class Reply>
+bool TakesStamp(StampWhen when, const Reply& reply) {
+    switch (when) {
+        case StampWhen::Always: return true;
+        case StampWhen::OnStatus200: return reply.status == 200;
+        case StampWhen::WithPlayer:
+            if constexpr (requires { reply.info.playerID; }) return !reply.info.playerID.empty();
+            else return true;
+    }
+    return false;
+}
+
+// The request step every table shares: posts the fields; on a failure writes the request's lines and the
+// error lines (the caller stops the run); otherwise reads the reply, logs a 400 and takes the stamp.
+template <class Reply>
+engine::Task SendSyncRequest(const MasterDataSaver& store, const SyncRequest& request, engine::FormFields fields,
+                             SyncOutcome<Reply>& outcome) {
+    const std::string url = MasterDataSaver::GenerateApi2URL(request.name);
+    engine::HttpResult r = co_await engine::Post(url, std::move(fields));
+    if (request.onAnswer) Debug(request.onAnswer);
+    if (r.Failed()) {
+        request.failureDebug(r);
+        if (store.ERROR_DEBUGGER_ENABLED) {
+            engine::Log::Error(std::string("Error on ") + request.failedWhile + " to Server: " + request.name +
+                               " request failed! stopping sync");
+            engine::Log::Error("Error details: " + r.error);
+            if (request.replyInErrorLines) engine::Log::Error("Error details: " + MasterDataSaver::ReplyForLog(r.text));
+        }
+        outcome.kind = SyncReply::Failed;
+        co_return;
+    }
+    if (request.onReply) Debug(request.onReply);
+    if (MasterDataSaver::IsNoDataReply(r.text)) {
+        outcome.kind = SyncReply::NoData;
+        co_return;
+    }
+    if (!engine::json::FromText(r.text, outcome.reply)) {
+        LogUnreadable(request.name, r.text);
+        outcome.kind = SyncReply::Unreadable;
+        co_return;
+    }
+    if (request.log400 && outcome.reply.status == 400) Log400(url);
+    if (TakesStamp(request.stamp, outcome.reply)) TakeStamp(outcome.reply.info.modified);
+    outcome.kind = SyncReply::Read;
+}
+
 }  // namespace
 
 void MasterDataSaver::SaveUserDataToServer() {
@@ -89,9 +227,6 @@ void MasterDataSaver::SaveUserDataToServer() {
 
 engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
     Debug("Starting task");
-    auto errorLine = [this](const std::string& line) {
-        if (ERROR_DEBUGGER_ENABLED) engine::Log::Error(line);
-    };
     // Every end of a run ends a reload of the player data waiting on it, whether the run succeeded or
     // not; a reload that waited for ever would hold the lobby's resync.
     auto endReload = [this] {
@@ -106,7 +241,7 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
     };
 
     if (!isPlayerLoggedIn) {
-        errorLine("Error on Save User Data to Server: client not logged in, restarting");
+        if (ERROR_DEBUGGER_ENABLED) engine::Log::Error("Error on Save User Data to Server: client not logged in, restarting");
         endFailed();
         LoginToServer();
         co_return;
@@ -179,36 +314,25 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
         }
         const std::string sentFor = playerID;
         const int sentChanges = localChangeCount;
-        const std::string url = GenerateApi2URL("player_request_update");
-        engine::HttpResult r = co_await engine::Post(url, f);
-        Debug("connecting to server...");
-        if (r.Failed()) {
+        SyncOutcome<UserRequest> outcome;
+        engine::Task request = SendSyncRequest(*this, kPlayerUpdate, std::move(f), outcome);
+        co_await std::move(request);
+        if (outcome.kind == SyncReply::Failed) {
             sent.Rejected(playerID == sentFor);
-            Debug("Got --error-- setting user data");
-            Debug(r.error);
-            errorLine("Error on Save to Server: player_request_update request failed! stopping sync");
-            errorLine("Error details: " + r.error);
-            errorLine("Error details: " + ReplyForLog(r.text));
             endFailed();
             co_return;
         }
-        Debug("played data fetched");
-        UserRequest reply;
-        if (IsNoDataReply(r.text)) {
-            Debug("No user data available");
-            sent.Rejected(playerID == sentFor);
-        } else if (!engine::json::FromText(r.text, reply)) {
-            LogUnreadable("player_request_update", r.text);
+        if (outcome.kind == SyncReply::NoData) Debug("No user data available");
+        if (!outcome.Read()) {
             sent.Rejected(playerID == sentFor);
         } else {
-            if (reply.status == 400) Log400(url);
+            const UserRequest& reply = outcome.reply;
             Debug("Successfully updated --user data--");
             if (reply.info.playerID.empty()) {
                 Debug("No user data available");
                 sent.Rejected(playerID == sentFor);
             } else {
                 payer = reply.info.payer;
-                TakeStamp(reply.info.modified);
                 sent.Accepted();
                 if (playerID == sentFor)
                     AcknowledgeUpdate(PlayerSaveKeys::KEY_PLAYER_UPDATE_ACKNOWLEDGED, playerUpdateAcknowledged,
@@ -229,30 +353,15 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
         if (heldBack()) co_return;
         const std::string sentFor = playerID;
         const int sentChanges = localChangeCount;
-        const std::string url = GenerateApi2URL("player_score_update");
-        engine::HttpResult r = co_await engine::Post(url, f);
-        if (r.Failed()) {
-            Debug("Got --error-- setting user score data");
-            Debug(r.error);
-            errorLine("Error on Login to Server: player_score_update request failed! stopping sync");
-            errorLine("Error details: " + r.error);
+        SyncOutcome<ScoreFetchData> outcome;
+        engine::Task request = SendSyncRequest(*this, kScoreUpdate, std::move(f), outcome);
+        co_await std::move(request);
+        if (outcome.kind == SyncReply::Failed) {
             endFailed();
             co_return;
         }
-        if (!IsNoDataReply(r.text)) {
-            ScoreFetchData reply;
-            if (!engine::json::FromText(r.text, reply)) {
-                LogUnreadable("player_score_update", r.text);
-            } else {
-                if (reply.status == 400) Log400(url);
-                if (!reply.info.playerID.empty()) {
-                    TakeStamp(reply.info.modified);
-                    if (playerID == sentFor)
-                        AcknowledgeUpdate(PlayerSaveKeys::KEY_SCORE_UPDATE_ACKNOWLEDGED, scoreUpdateAcknowledged,
-                                          sentChanges);
-                }
-            }
-        }
+        if (outcome.Read() && !outcome.reply.info.playerID.empty() && playerID == sentFor)
+            AcknowledgeUpdate(PlayerSaveKeys::KEY_SCORE_UPDATE_ACKNOWLEDGED, scoreUpdateAcknowledged, sentChanges);
         Debug("Successfully updated --score--");
     }
 
@@ -266,25 +375,14 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
             {"lastModified", Stamp()},
         };
         if (heldBack()) co_return;
-        const std::string url = GenerateApi2URL("player_collections_update");
-        engine::HttpResult r = co_await engine::Post(url, f);
-        if (r.Failed()) {
-            Debug("crafted pieces submitting error!, response " + r.error);
-            errorLine("Error on Login to Server: player_collections_update request failed! stopping sync");
-            errorLine("Error details: " + r.error);
+        SyncOutcome<RequestResponse> outcome;
+        engine::Task request = SendSyncRequest(*this, kCraftedPieceUpdate, std::move(f), outcome);
+        co_await std::move(request);
+        if (outcome.kind == SyncReply::Failed) {
             endFailed();
             co_return;
         }
-        RequestResponse reply;
-        bool accepted = false;
-        if (IsNoDataReply(r.text)) {
-        } else if (!engine::json::FromText(r.text, reply)) {
-            LogUnreadable("player_collections_update", r.text);
-        } else {
-            if (reply.status == 400) Log400(url);
-            TakeStamp(reply.info.modified);
-            accepted = true;
-        }
+        const bool accepted = outcome.Read();
         auto& list = updatePendingCraftedPiecesList;
         auto same = [&piece](const UpdatePendingCraftedPieces& p) {
             return p.collection_id == piece.collection_id && p.piece_index == piece.piece_index;
@@ -308,24 +406,16 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
         engine::FormFields f{{"playerID", playerID}, {"lastModified", Stamp()}};
         for (const auto& m : sentMaterials) f.emplace_back(m.material_id, Dec(m.material_amount));
         if (heldBack()) co_return;
-        const std::string url = GenerateApi2URL("player_materials_update");
-        engine::HttpResult r = co_await engine::Post(url, f);
-        if (r.Failed()) {
-            Debug("MasterDataSaver:: materials data submitting error!, response " + r.error + " " + ReplyForLog(r.text));
-            errorLine("Error on Login to Server: player_materials_update request failed! stopping sync");
-            errorLine("Error details: " + r.error);
+        SyncOutcome<RequestResponse> outcome;
+        engine::Task request = SendSyncRequest(*this, kMaterialsUpdate, std::move(f), outcome);
+        co_await std::move(request);
+        if (outcome.kind == SyncReply::Failed) {
             endFailed();
             co_return;
         }
-        RequestResponse reply;
-        if (IsNoDataReply(r.text)) {
-            Debug("materials data submitting error!, null or empty response");
-        } else if (!engine::json::FromText(r.text, reply)) {
-            LogUnreadable("player_materials_update", r.text);
-        } else {
-            if (reply.status == 400) Log400(url);
-            else Debug("materials data submitting completed! ");
-            TakeStamp(reply.info.modified);
+        if (outcome.kind == SyncReply::NoData) Debug("materials data submitting error!, null or empty response");
+        if (outcome.Read()) {
+            if (outcome.reply.status != 400) Debug("materials data submitting completed! ");
             // An entry whose total changed during the flight carries a total the backend has not seen.
             std::erase_if(updatePendingMaterialsList, [&sentMaterials](const UpdatePendingMaterialsData& m) {
                 return std::any_of(sentMaterials.begin(), sentMaterials.end(), [&m](const UpdatePendingMaterialsData& s) {
@@ -352,25 +442,17 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
                 {"tournament_score", Dec(sentPoints)},
             };
             if (heldBack()) co_return;
-            const std::string url = GenerateApi2URL("player_tournament_update");
-            engine::HttpResult r = co_await engine::Post(url, f);
-            if (r.Failed()) {
-                Debug("error in request: player_tournament_update");
-                errorLine("Error on Login to Server: player_tournament_update request failed! stopping sync");
-                errorLine("Error details: " + r.error);
+            SyncOutcome<RequestResponse> outcome;
+            engine::Task request = SendSyncRequest(*this, kTournamentPointsUpdate, std::move(f), outcome);
+            co_await std::move(request);
+            if (outcome.kind == SyncReply::Failed) {
                 endFailed();
                 co_return;
             }
-            RequestResponse reply;
-            if (IsNoDataReply(r.text)) {
-                Debug("error submitting: player_tournament_update");
-            } else if (!engine::json::FromText(r.text, reply)) {
-                LogUnreadable("player_tournament_update", r.text);
-            } else {
-                if (reply.status == 400) Log400(url);
-                if (reply.status == 200) {
+            if (outcome.kind == SyncReply::NoData) Debug("error submitting: player_tournament_update");
+            if (outcome.Read()) {
+                if (outcome.reply.status == 200) {
                     Debug("DT::: player TP submitted! " + Dec(sentPoints));
-                    TakeStamp(reply.info.modified);
                     // Points earned during the flight stay pending.
                     updatePendingTournamentPoints = std::max(0, updatePendingTournamentPoints - sentPoints);
                     if (auto* stored = engine::Services::Get<engine::StoredSettings>()) {
@@ -411,30 +493,18 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
                 co_return;
             }
             const std::string sentFor = playerID;
-            const std::string url = GenerateApi2URL("player_dailymissions_mystery_update");
-            engine::HttpResult r = co_await engine::Post(url, f);
-            if (r.Failed()) {
+            SyncOutcome<PlayerDailyMissionsResponse> outcome;
+            engine::Task request = SendSyncRequest(*this, kDailyMissionsUpdate, std::move(f), outcome);
+            co_await std::move(request);
+            if (outcome.kind == SyncReply::Failed) {
                 sent.Rejected(playerID == sentFor);
-                Debug("Got --error-- setting player daily missions data");
-                Debug(r.error + " " + ReplyForLog(r.text));
-                errorLine("Error on Login to Server: player_dailymissions_mystery_update request failed! stopping sync");
-                errorLine("Error details: " + r.error);
                 endFailed();
                 co_return;
             }
             // Any reply clears what was sent; whatever is set now was not sent and survives the call.
             sent.Accepted();
-
-            PlayerDailyMissionsResponse reply;
-            if (IsNoDataReply(r.text)) {
+            if (outcome.kind == SyncReply::NoData || (outcome.Read() && outcome.reply.info.playerID.empty()))
                 Debug("No user data available for player daily missions ");
-            } else if (!engine::json::FromText(r.text, reply)) {
-                LogUnreadable("player_dailymissions_mystery_update", r.text);
-            } else {
-                if (reply.status == 400) Log400(url);
-                if (reply.info.playerID.empty()) Debug("No user data available for player daily missions ");
-                else TakeStamp(reply.info.modified);
-            }
         }
     }
 
@@ -452,25 +522,17 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
                 {"lastModified", Stamp()},
             };
             if (heldBack()) co_return;
-            const std::string url = GenerateApi2URL("player_tournament_claim_update");
-            engine::HttpResult r = co_await engine::Post(url, f);
-            if (r.Failed()) {
-                Debug("error in request: player_tournament_claim_update");
-                Debug(r.error + " " + ReplyForLog(r.text));
-                errorLine("Error on Login to Server: player_tournament_claim_update request failed! stopping sync");
-                errorLine("Error details: " + r.error);
+            SyncOutcome<RequestResponse> outcome;
+            engine::Task request = SendSyncRequest(*this, kTournamentClaimUpdate, std::move(f), outcome);
+            co_await std::move(request);
+            if (outcome.kind == SyncReply::Failed) {
                 endFailed();
                 co_return;
             }
-            RequestResponse reply;
-            if (IsNoDataReply(r.text)) {
-                Debug("error submitting data");
-            } else if (!engine::json::FromText(r.text, reply)) {
-                LogUnreadable("player_tournament_claim_update", r.text);
-            } else {
+            if (outcome.kind == SyncReply::NoData) Debug("error submitting data");
+            if (outcome.Read()) {
                 Debug("claim submitting completed");
-                if (reply.status == 200) {
-                    TakeStamp(reply.info.modified);
+                if (outcome.reply.status == 200) {
                     for (SyncParticipant* participant : SyncParticipants::Installed())
                         participant->TournamentClaimSubmitted(rewardId);
                 }

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct MysteryBoxesData {
     struct MysteryBox {
@@ -14,5 +14,5 @@ struct MysteryBoxesData {
     };
     std::vector<MysteryBox> mistery_boxes;
 };
-BINGO_JSON_RECORD(MysteryBoxesData::MysteryBox, misteryBoxes_Id, box_number, typeRewards_Id, quantity)
-BINGO_JSON_RECORD(MysteryBoxesData, mistery_boxes)
+BINGO_JSON_DECLARE(MysteryBoxesData::MysteryBox)
+BINGO_JSON_DECLARE(MysteryBoxesData)

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct MysteryBoxesRewardsData {
     struct RewardType {
@@ -13,5 +13,5 @@ struct MysteryBoxesRewardsData {
     };
     std::vector<RewardType> type_rewards;
 };
-BINGO_JSON_RECORD(MysteryBoxesRewardsData::RewardType, typeRewards_Id, name)
-BINGO_JSON_RECORD(MysteryBoxesRewardsData, type_rewards)
+BINGO_JSON_DECLARE(MysteryBoxesRewardsData::RewardType)
+BINGO_JSON_DECLARE(MysteryBoxesRewardsData)

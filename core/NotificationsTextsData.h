@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct NotificationsTextsData {
     struct NotificationData {
@@ -23,7 +23,5 @@ struct NotificationsTextsData {
     NotificationData mystery_boxes;
     NotificationData tournament_open;
 };
-BINGO_JSON_RECORD(NotificationsTextsData::NotificationData, enabled, title, message, trigger_day, trigger_time,
-                  trigger_cycles)
-BINGO_JSON_RECORD(NotificationsTextsData, android, ios, daily_missions_and_chests_collected, mystery_boxes,
-                  tournament_open)
+BINGO_JSON_DECLARE(NotificationsTextsData::NotificationData)
+BINGO_JSON_DECLARE(NotificationsTextsData)

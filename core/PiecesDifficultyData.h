@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct PiecesDifficultyData {
     struct Difficulty {
@@ -18,5 +18,5 @@ struct PiecesDifficultyData {
     };
     std::vector<Difficulty> difficulty;
 };
-BINGO_JSON_RECORD(PiecesDifficultyData::Difficulty, difficulty_Id, name, common, uncommon, rare, legendary, unique)
-BINGO_JSON_RECORD(PiecesDifficultyData, difficulty)
+BINGO_JSON_DECLARE(PiecesDifficultyData::Difficulty)
+BINGO_JSON_DECLARE(PiecesDifficultyData)

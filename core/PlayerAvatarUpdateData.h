@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct PlayerAvatar {
     // Addresses of the avatar picture and its thumbnail.
@@ -16,12 +16,12 @@ struct PlayerAvatar {
     int playetAvatarId = 0;  // the backend's spelling
     std::string modified;
 };
-BINGO_JSON_RECORD(PlayerAvatar::Avatar, origin, thumb)
-BINGO_JSON_RECORD(PlayerAvatar, playerAvatar, playetAvatarId, modified)
+BINGO_JSON_DECLARE(PlayerAvatar::Avatar)
+BINGO_JSON_DECLARE(PlayerAvatar)
 
 struct PlayerAvatarUpdateData {
     int status = 0;
     std::string message;
     PlayerAvatar info;
 };
-BINGO_JSON_RECORD(PlayerAvatarUpdateData, status, message, info)
+BINGO_JSON_DECLARE(PlayerAvatarUpdateData)

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct PlayerCommunityPopupData {
     std::string popup_text;
@@ -18,6 +18,4 @@ struct PlayerCommunityPopupData {
     std::string survey_reward_type;
     int survey_reward_amount = 0;
 };
-BINGO_JSON_RECORD(PlayerCommunityPopupData, popup_text, comment_button_link, join_button_link, share_button_text,
-                  share_button_link, survey_enabled, survey_unlock_level, survey_button_link, active_survey_id,
-                  survey_reward_type, survey_reward_amount)
+BINGO_JSON_DECLARE(PlayerCommunityPopupData)

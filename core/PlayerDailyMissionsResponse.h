@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/UserRequest.h"
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct PlayerDailyMissionsData {
     std::string playerID;
@@ -28,14 +28,11 @@ struct PlayerDailyMissionsData {
     std::string modified;
     UserRequest::DailyMissionsData::ClaimedMissionsData claimed;
 };
-BINGO_JSON_RECORD(PlayerDailyMissionsData, playerID, activeDailyMission1, activeDailyMission2, activeDailyMission3,
-                  dailyRoundsCompleted, dailyTotalBingos, dailyDaubedCells, dailyUsedPowerUps, dailyCraftedPieces,
-                  dailyOpenedChests, dailyCollectedHourlyBonus, dailyRoundsWithPowerUps, dailyRoundsWith4Cards,
-                  dailyMissionsResetTime, mysteryBoxOpeningTime, dailyMissionsKeys, modified, claimed)
+BINGO_JSON_DECLARE(PlayerDailyMissionsData)
 
 struct PlayerDailyMissionsResponse {
     int status = 0;
     std::string message;
     PlayerDailyMissionsData info;
 };
-BINGO_JSON_RECORD(PlayerDailyMissionsResponse, status, message, info)
+BINGO_JSON_DECLARE(PlayerDailyMissionsResponse)

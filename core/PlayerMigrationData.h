@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct PlayerMigrationData {
     // Amounts of the earlier edition; its coins travel as a floating-point number.
@@ -44,10 +44,9 @@ struct PlayerMigrationData {
     MigrationData info;
     std::string modified;
 };
-BINGO_JSON_RECORD(PlayerMigrationData::QuorrinResources, nGems, nCoins, nBingoTickets, nXps)
-BINGO_JSON_RECORD(PlayerMigrationData::PellumarResources, nGems, nCoins, nBingoTickets, nPowerUps, nKeys,
-                  ncollectionItems, nXps)
-BINGO_JSON_RECORD(PlayerMigrationData::Resource, pellumar, quorrin, table)
-BINGO_JSON_RECORD(PlayerMigrationData::Bonus, numberCardsPlayed, nBingoTickets, nCoins)
-BINGO_JSON_RECORD(PlayerMigrationData::MigrationData, resources, bonus)
-BINGO_JSON_RECORD(PlayerMigrationData, status, message, info, modified)
+BINGO_JSON_DECLARE(PlayerMigrationData::QuorrinResources)
+BINGO_JSON_DECLARE(PlayerMigrationData::PellumarResources)
+BINGO_JSON_DECLARE(PlayerMigrationData::Resource)
+BINGO_JSON_DECLARE(PlayerMigrationData::Bonus)
+BINGO_JSON_DECLARE(PlayerMigrationData::MigrationData)
+BINGO_JSON_DECLARE(PlayerMigrationData)

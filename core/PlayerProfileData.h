@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct PlayerProfile {
     std::string newPlayerProfileID;  // the player id to use from now on
@@ -14,19 +14,18 @@ struct PlayerProfile {
     std::string installDate;
     std::string modified;
 };
-BINGO_JSON_RECORD(PlayerProfile, newPlayerProfileID, playerProfileID, playerName, playerAvatarId, devIdentifier,
-                  installDate, modified)
+BINGO_JSON_DECLARE(PlayerProfile)
 
 struct PlayerProfileData {
     int status = 0;
     std::string message;
     PlayerProfile info;
 };
-BINGO_JSON_RECORD(PlayerProfileData, status, message, info)
+BINGO_JSON_DECLARE(PlayerProfileData)
 
 struct PlayerNameUpdateData {
     int status = 0;
     std::string message;
     PlayerProfile info;
 };
-BINGO_JSON_RECORD(PlayerNameUpdateData, status, message, info)
+BINGO_JSON_DECLARE(PlayerNameUpdateData)

@@ -11,107 +11,178 @@ using K = PlayerSaveKeys;
 
 constexpr const char* kSaveQrCodeKey = "SaveQRCode";
 
-void WriteSwitch(engine::StoredSettings& s, const char* key, bool on) { s.SetInt(key, on ? 1 : 0); }
+// How each kind of value is kept: numbers as integers, switches as 1 or 0, texts as they are and nested
+// records as JSON text. A key the stored settings do not hold leaves the copy's value as it is.
+void Store(engine::StoredSettings& s, const char* key, int value) { s.SetInt(key, value); }
+void Store(engine::StoredSettings& s, const char* key, bool on) { s.SetInt(key, on ? 1 : 0); }
+void Store(engine::StoredSettings& s, const char* key, const std::string& text) { s.SetString(key, text); }
+template <class Record>
+void Store(engine::StoredSettings& s, const char* key, const Record& record) {
+    s.SetString(key, engine::json::ToText(record));
+}
+
+bool Load(const engine::StoredSettings& s, const char* key, int& field, std::string&) {
+    if (s.HasKey(key)) field = s.GetInt(key, field);
+    return true;
+}
+bool Load(const engine::StoredSettings& s, const char* key, bool& field, std::string&) {
+    if (s.HasKey(key)) field = s.GetInt(key, 0) == 1;
+    return true;
+}
+bool Load(const engine::StoredSettings& s, const char* key, std::string& field, std::string&) {
+    if (s.HasKey(key)) field = s.GetString(key, field);
+    return true;
+}
+template <class Record>
+bool Load(const engine::StoredSettings& s, const char* key, Record& field, std::string& failure) {
+    if (!s.HasKey(key)) return true;
+    if (engine::json::FromText(s.GetString(key), field)) return true;
+    failure = std::string("stored \"") + key + "\" is not a readable JSON record";
+    return false;
+}
+
+// A list the copy takes only when the stored settings hold it, so that a copy without the list leaves
+// the live one alone.
+bool LoadList(const engine::StoredSettings& s, const char* key, std::vector<std::string>& field, bool& present) {
+    if (!s.HasKey(key)) return true;
+    field = ReadListText(s.GetString(key));
+    present = true;
+    return true;
+}
+
+// One stored key of the player record: how the save writes it from the live record, and how the local
+// copy reads it back (null where the copy does not carry it).
+struct StoredRecordKey {
+    const char* key;
+    void (*write)(engine::StoredSettings&, const char* key, const PlayerDataFields&, const PlayerRecordSaveInputs&);
+    bool (*read)(const engine::StoredSettings&, const char* key, LocalPlayerDataContainer&, std::string& failure);
+};
+
+// A key whose value is one member of the live record and one of the local copy.
+#define RECORD_KEY(KEY, LIVE, COPY)                                                                          \
+    StoredRecordKey {                                                                                        \
+        KEY,                                                                                                 \
+            [](engine::StoredSettings& s, const char* k, const PlayerDataFields& f, const PlayerRecordSaveInputs&) { \
+                Store(s, k, f.LIVE);                                                                         \
+            },                                                                                               \
+            [](const engine::StoredSettings& s, const char* k, LocalPlayerDataContainer& c, std::string& failure) { \
+                return Load(s, k, c.COPY, failure);                                                          \
+            }                                                                                                \
+    }
+// A key the save writes that the local copy does not take back.
+#define WRITTEN_KEY(KEY, LIVE)                                                                               \
+    StoredRecordKey {                                                                                        \
+        KEY,                                                                                                 \
+            [](engine::StoredSettings& s, const char* k, const PlayerDataFields& f, const PlayerRecordSaveInputs&) { \
+                Store(s, k, f.LIVE);                                                                         \
+            },                                                                                               \
+            nullptr                                                                                          \
+    }
+
+// Every key of the record, in the order the save writes them. "UserPlayerID" is read apart (an earlier
+// version's copy names its player by "NewPlayerID"); the stamp "savedLastModified" is written after all
+// of these and read first.
+const StoredRecordKey kStoredRecordKeys[] = {
+    WRITTEN_KEY(K::KEY_USER_PLAYER_ID, playerID),
+    WRITTEN_KEY(K::KEY_INSTALL_DATE_TIME, installDate),
+    WRITTEN_KEY(K::KEY_DEVICE_ID, devIdentifier),
+    RECORD_KEY(K::KEY_PLAYER_USERNAME, playerUsername, playerUsername),
+
+    RECORD_KEY(K::KEY_PLAYER_AVATAR_ID, avatarIndex, playerAvatarId),
+    RECORD_KEY(K::KEY_LEVEL, level, level),
+    RECORD_KEY(K::KEY_DAUBS, daubs, daubs),
+    RECORD_KEY(K::KEY_CARDS_PLAYED, cardsPlayed, cardsPlayed),
+    RECORD_KEY(K::KEY_ROUNDS_PLAYED, roundsPlayed, roundsPlayed),
+    RECORD_KEY(K::KEY_NXPS, nXps, nXps),
+    RECORD_KEY(K::KEY_NGEMS, nGems, nGems),
+    RECORD_KEY(K::KEY_NCOINS, nCoins, nCoins),
+    RECORD_KEY(K::KEY_NBINGO_TICKETS, nBingoTickets, nBingoTickets),
+    RECORD_KEY(K::KEY_CHESTS_COLLECTED_COUNT, chestsCollectedCount, chestsCollectedCount),
+    RECORD_KEY(K::KEY_CARD_BINGOED, cardBingoed, cardBingoed),
+
+    RECORD_KEY(K::KEY_SELECTED_COLLECTION_ID, selectedCollectionId, selectedCollectionId),
+    RECORD_KEY(K::KEY_SELECTED_ROOM, selectedRoom, selectedRoom),
+    RECORD_KEY(K::KEY_CHECKED_MIGRATION_UI, checkedMigrationUI, checkedMigrationUI),
+
+    RECORD_KEY(K::KEY_PRIVACY_POLICY_ACCEPTED, privacyPolicyAccepted, privacyPolicyAccepted),
+    RECORD_KEY(K::KEY_BONUS_CONSUME_DATE, bonusConsumeDateTimeAsStr, bonusConsumeDateTimeAsStr),
+    RECORD_KEY(K::KEY_PURCHASE_INFO, purchaseInfo, purchaseInfo),
+    RECORD_KEY(K::KEY_OTHER_DETAILS_STR, otherDetailsStr, otherDetailsStr),
+    RECORD_KEY(K::KEY_DAILY_MISSIONS_TIME, dailyMissionsTime, dailyMissionsTime),
+    RECORD_KEY(K::KEY_MYSTERY_BOXES_TIME, mysteryBoxesTime, mysteryBoxesTime),
+    RECORD_KEY(K::KEY_CHESTS_COLLECTED_RESET_TIME, chestTreasuresLastResetTime, chestTreasuresLastResetTime),
+
+    RECORD_KEY(K::KEY_ROUNDS_WITHOUT_BINGO_COUNT, vgdData.roundsWithoutBingoCount, vgd.roundsWithoutBingoCount),
+    RECORD_KEY(K::KEY_ACTIVE_INSTANCE_ID, vgdData.activeInstanceId, vgd.activeInstanceId),
+    RECORD_KEY(K::KEY_GUARANTEED_DAUBS_ROUNDS_COUNT, vgdData.guaranteedDaubsRoundsCount,
+               vgd.guaranteedDaubsRoundsCount),
+    RECORD_KEY(K::KEY_ROUNDS_PLAYED_WITH_4_CARDS, vgdData.roundsPlayedWith4Cards, vgd.roundsPlayedWith4Cards),
+    RECORD_KEY(K::KEY_USED_REWARDED_VIDEO_COUNT_FOR_FREE_COINS, rewardedVideosCountData.freeCoins,
+               usedRewardVideoCount.freeCoins),
+    RECORD_KEY(K::KEY_USED_REWARDED_VIDEO_COUNT_FOR_PLAY_WITH_POWERUPS, rewardedVideosCountData.playWithPowerups,
+               usedRewardVideoCount.playWithPowerups),
+
+    RECORD_KEY(K::KEY_SPECIAL_SALES_DATA, salesData, sales),
+
+    RECORD_KEY(K::KEY_GAME_SETTINGS_VOICE, settingsData.voice, gameSettings.voice),
+    RECORD_KEY(K::KEY_GAME_SETTINGS_MUSIC, settingsData.music, gameSettings.music),
+    RECORD_KEY(K::KEY_GAME_SETTINGS_SOUND, settingsData.sound, gameSettings.sound),
+    RECORD_KEY(K::KEY_GAME_SETTINGS_NOTIFICATIONS, settingsData.notifications, gameSettings.notifications),
+    RECORD_KEY(K::KEY_GAME_SETTINGS_VIBRATIONS, settingsData.vibaration, gameSettings.vibaration),
+    RECORD_KEY(K::KEY_GAME_SETTINGS_CARD_SWIPE, settingsData.card_swipe, gameSettings.card_swipe),
+
+    // The power-up lists are the power-up manager's texts; without that manager the stored lists stay.
+    StoredRecordKey{K::KEY_SELECTED_POWERUPS,
+                    [](engine::StoredSettings& s, const char* k, const PlayerDataFields&,
+                       const PlayerRecordSaveInputs& inputs) {
+                        if (inputs.selectedPowerupsText && inputs.unlockedPowerupsText)
+                            s.SetString(k, *inputs.selectedPowerupsText);
+                    },
+                    [](const engine::StoredSettings& s, const char* k, LocalPlayerDataContainer& c, std::string&) {
+                        return LoadList(s, k, c.powerups.selected_powerups, c.hasSelectedPowerups);
+                    }},
+    StoredRecordKey{K::KEY_UNLOCKED_POWERUPS,
+                    [](engine::StoredSettings& s, const char* k, const PlayerDataFields&,
+                       const PlayerRecordSaveInputs& inputs) {
+                        if (inputs.selectedPowerupsText && inputs.unlockedPowerupsText)
+                            s.SetString(k, *inputs.unlockedPowerupsText);
+                    },
+                    [](const engine::StoredSettings& s, const char* k, LocalPlayerDataContainer& c, std::string&) {
+                        return LoadList(s, k, c.powerups.unlocked_powerups, c.hasUnlockedPowerups);
+                    }},
+    StoredRecordKey{K::KEY_OPENED_SURVEYS_IDS,
+                    [](engine::StoredSettings& s, const char* k, const PlayerDataFields& f,
+                       const PlayerRecordSaveInputs&) {
+                        if (auto surveys = WriteListText(f.surveysData.opened_surveys_ids)) {
+                            s.SetString(k, *surveys);
+                        } else {
+                            // Written as is, the list would read back as other ids; the stored list stays
+                            // as it was.
+                            engine::Log::Warning("openedSurveysIds not saved: a survey id cannot travel in a list text");
+                        }
+                    },
+                    [](const engine::StoredSettings& s, const char* k, LocalPlayerDataContainer& c, std::string&) {
+                        return LoadList(s, k, c.surveys.opened_surveys_ids, c.hasOpenedSurveysIds);
+                    }},
+
+    RECORD_KEY(K::KEY_UPDATE_PENDING_TOURNAMENT_POINTS, updatePendingTournamentPoints, updatePendingTournamentPoints),
+    RECORD_KEY(K::KEY_DAILY_MISSIONS_DATA, dailyMissionsData, dailyMissionsData),
+    RECORD_KEY(K::KEY_RATE_US_POPUP_INSTANCE, rateUsPopupInstance, rateUsPopup.activeId),
+    RECORD_KEY(K::KEY_RATE_US_POPUP_ACCEPTED_TIME, rateUsPopupAcceptedTime, rateUsPopup.accepted),
+    RECORD_KEY(K::KEY_COLLECTIONS_DATA, collectionsProgressData.info, collectionsProgress),
+    RECORD_KEY(K::KEY_MATERIALS_DATA, materialsData.info, materialsData),
+};
+
+#undef RECORD_KEY
+#undef WRITTEN_KEY
 
 }  // namespace
 
 void WritePlayerRecord(const PlayerDataFields& f, engine::StoredSettings& s, const PlayerRecordSaveInputs& inputs) {
-    s.SetString(K::KEY_USER_PLAYER_ID, f.playerID);
-    s.SetString(K::KEY_INSTALL_DATE_TIME, f.installDate);
-    s.SetString(K::KEY_DEVICE_ID, f.devIdentifier);
-    s.SetString(K::KEY_PLAYER_USERNAME, f.playerUsername);
-
-    s.SetInt(K::KEY_PLAYER_AVATAR_ID, f.avatarIndex);
-    s.SetInt(K::KEY_LEVEL, f.level);
-    s.SetInt(K::KEY_DAUBS, f.daubs);
-    s.SetInt(K::KEY_CARDS_PLAYED, f.cardsPlayed);
-    s.SetInt(K::KEY_ROUNDS_PLAYED, f.roundsPlayed);
-    s.SetInt(K::KEY_NXPS, f.nXps);
-    s.SetInt(K::KEY_NGEMS, f.nGems);
-    s.SetInt(K::KEY_NCOINS, f.nCoins);
-    s.SetInt(K::KEY_NBINGO_TICKETS, f.nBingoTickets);
-    s.SetInt(K::KEY_CHESTS_COLLECTED_COUNT, f.chestsCollectedCount);
-    s.SetInt(K::KEY_CARD_BINGOED, f.cardBingoed);
-
-    s.SetString(K::KEY_SELECTED_COLLECTION_ID, f.selectedCollectionId);
-    s.SetString(K::KEY_SELECTED_ROOM, f.selectedRoom);
-    s.SetInt(K::KEY_CHECKED_MIGRATION_UI, f.checkedMigrationUI);
-
-    s.SetString(K::KEY_PRIVACY_POLICY_ACCEPTED, f.privacyPolicyAccepted);
-    s.SetString(K::KEY_BONUS_CONSUME_DATE, f.bonusConsumeDateTimeAsStr);
-    s.SetString(K::KEY_PURCHASE_INFO, f.purchaseInfo);
-    s.SetString(K::KEY_OTHER_DETAILS_STR, f.otherDetailsStr);
-    s.SetString(K::KEY_DAILY_MISSIONS_TIME, f.dailyMissionsTime);
-    s.SetString(K::KEY_MYSTERY_BOXES_TIME, f.mysteryBoxesTime);
-    s.SetString(K::KEY_CHESTS_COLLECTED_RESET_TIME, f.chestTreasuresLastResetTime);
-
-    s.SetInt(K::KEY_ROUNDS_WITHOUT_BINGO_COUNT, f.vgdData.roundsWithoutBingoCount);
-    s.SetString(K::KEY_ACTIVE_INSTANCE_ID, f.vgdData.activeInstanceId);
-    s.SetInt(K::KEY_GUARANTEED_DAUBS_ROUNDS_COUNT, f.vgdData.guaranteedDaubsRoundsCount);
-    s.SetInt(K::KEY_ROUNDS_PLAYED_WITH_4_CARDS, f.vgdData.roundsPlayedWith4Cards);
-    s.SetInt(K::KEY_USED_REWARDED_VIDEO_COUNT_FOR_FREE_COINS, f.rewardedVideosCountData.freeCoins);
-    s.SetInt(K::KEY_USED_REWARDED_VIDEO_COUNT_FOR_PLAY_WITH_POWERUPS, f.rewardedVideosCountData.playWithPowerups);
-
-    s.SetString(K::KEY_SPECIAL_SALES_DATA, engine::json::ToText(f.salesData));
-
-    WriteSwitch(s, K::KEY_GAME_SETTINGS_VOICE, f.settingsData.voice);
-    WriteSwitch(s, K::KEY_GAME_SETTINGS_MUSIC, f.settingsData.music);
-    WriteSwitch(s, K::KEY_GAME_SETTINGS_SOUND, f.settingsData.sound);
-    WriteSwitch(s, K::KEY_GAME_SETTINGS_NOTIFICATIONS, f.settingsData.notifications);
-    WriteSwitch(s, K::KEY_GAME_SETTINGS_VIBRATIONS, f.settingsData.vibaration);
-    WriteSwitch(s, K::KEY_GAME_SETTINGS_CARD_SWIPE, f.settingsData.card_swipe);
-
-    if (inputs.selectedPowerupsText && inputs.unlockedPowerupsText) {
-        s.SetString(K::KEY_SELECTED_POWERUPS, *inputs.selectedPowerupsText);
-        s.SetString(K::KEY_UNLOCKED_POWERUPS, *inputs.unlockedPowerupsText);
-    }
-    if (auto surveys = WriteListText(f.surveysData.opened_surveys_ids)) {
-        s.SetString(K::KEY_OPENED_SURVEYS_IDS, *surveys);
-    } else {
-        // Written as is, the list would read back as other ids; the stored list stays as it was.
-        engine::Log::Warning("openedSurveysIds not saved: a survey id cannot travel in a list text");
-    }
-
-    s.SetInt(K::KEY_UPDATE_PENDING_TOURNAMENT_POINTS, f.updatePendingTournamentPoints);
-    s.SetString(K::KEY_DAILY_MISSIONS_DATA, engine::json::ToText(f.dailyMissionsData));
-    s.SetInt(K::KEY_RATE_US_POPUP_INSTANCE, f.rateUsPopupInstance);
-    s.SetString(K::KEY_RATE_US_POPUP_ACCEPTED_TIME, f.rateUsPopupAcceptedTime);
-    s.SetString(K::KEY_COLLECTIONS_DATA, engine::json::ToText(f.collectionsProgressData.info));
-    s.SetString(K::KEY_MATERIALS_DATA, engine::json::ToText(f.materialsData.info));
+    for (const StoredRecordKey& k : kStoredRecordKeys) k.write(s, k.key, f, inputs);
     if (inputs.localChangeCount) s.SetInt(K::KEY_LOCAL_CHANGE_COUNT, *inputs.localChangeCount);
     if (inputs.playersData) s.SetString(K::KEY_LAST_MODIFIED, inputs.lastModified);
 }
-
-namespace {
-
-struct CopyReader {
-    const engine::StoredSettings& s;
-    std::string failure;
-
-    void Int(const char* key, int& field) const {
-        if (s.HasKey(key)) field = s.GetInt(key, field);
-    }
-    void Text(const char* key, std::string& field) const {
-        if (s.HasKey(key)) field = s.GetString(key, field);
-    }
-    void Switch(const char* key, bool& field) const {
-        if (s.HasKey(key)) field = s.GetInt(key, 0) == 1;
-    }
-    void List(const char* key, std::vector<std::string>& field, bool& present) const {
-        if (!s.HasKey(key)) return;
-        field = ReadListText(s.GetString(key));
-        present = true;
-    }
-    template <class Record>
-    bool Json(const char* key, Record& field) {
-        if (!s.HasKey(key)) return true;
-        if (engine::json::FromText(s.GetString(key), field)) return true;
-        failure = std::string("stored \"") + key + "\" is not a readable JSON record";
-        return false;
-    }
-};
-
-}  // namespace
 
 std::optional<LocalPlayerDataContainer> ReadLocalPlayerData(const engine::StoredSettings& s, std::string* failure) {
     if (!s.HasKey(K::KEY_LAST_MODIFIED)) return std::nullopt;
@@ -123,53 +194,12 @@ std::optional<LocalPlayerDataContainer> ReadLocalPlayerData(const engine::Stored
     if (s.HasKey(K::KEY_USER_PLAYER_ID)) c.playerID = s.GetString(K::KEY_USER_PLAYER_ID);
     else if (s.HasKey(K::KEY_NEW_PLAYER_ID)) c.playerID = s.GetString(K::KEY_NEW_PLAYER_ID);
 
-    CopyReader r{s, {}};
-    r.Int(K::KEY_LEVEL, c.level);
-    r.Int(K::KEY_CARD_BINGOED, c.cardBingoed);
-    r.Int(K::KEY_DAUBS, c.daubs);
-    r.Int(K::KEY_CARDS_PLAYED, c.cardsPlayed);
-    r.Text(K::KEY_BONUS_CONSUME_DATE, c.bonusConsumeDateTimeAsStr);
-    r.Text(K::KEY_PURCHASE_INFO, c.purchaseInfo);
-    r.Int(K::KEY_NXPS, c.nXps);
-    r.Text(K::KEY_OTHER_DETAILS_STR, c.otherDetailsStr);
-    r.Int(K::KEY_ROUNDS_PLAYED, c.roundsPlayed);
-    r.Text(K::KEY_PRIVACY_POLICY_ACCEPTED, c.privacyPolicyAccepted);
-    r.Int(K::KEY_CHESTS_COLLECTED_COUNT, c.chestsCollectedCount);
-    r.Text(K::KEY_DAILY_MISSIONS_TIME, c.dailyMissionsTime);
-    r.Text(K::KEY_MYSTERY_BOXES_TIME, c.mysteryBoxesTime);
-    r.Text(K::KEY_CHESTS_COLLECTED_RESET_TIME, c.chestTreasuresLastResetTime);
-    r.Int(K::KEY_CHECKED_MIGRATION_UI, c.checkedMigrationUI);
-    r.Int(K::KEY_RATE_US_POPUP_INSTANCE, c.rateUsPopup.activeId);
-    r.Text(K::KEY_RATE_US_POPUP_ACCEPTED_TIME, c.rateUsPopup.accepted);
-    r.Int(K::KEY_ROUNDS_WITHOUT_BINGO_COUNT, c.vgd.roundsWithoutBingoCount);
-    r.Text(K::KEY_ACTIVE_INSTANCE_ID, c.vgd.activeInstanceId);
-    r.Int(K::KEY_GUARANTEED_DAUBS_ROUNDS_COUNT, c.vgd.guaranteedDaubsRoundsCount);
-    r.Int(K::KEY_ROUNDS_PLAYED_WITH_4_CARDS, c.vgd.roundsPlayedWith4Cards);
-    r.Int(K::KEY_USED_REWARDED_VIDEO_COUNT_FOR_FREE_COINS, c.usedRewardVideoCount.freeCoins);
-    r.Int(K::KEY_USED_REWARDED_VIDEO_COUNT_FOR_PLAY_WITH_POWERUPS, c.usedRewardVideoCount.playWithPowerups);
-    r.Switch(K::KEY_GAME_SETTINGS_VOICE, c.gameSettings.voice);
-    r.Switch(K::KEY_GAME_SETTINGS_MUSIC, c.gameSettings.music);
-    r.Switch(K::KEY_GAME_SETTINGS_SOUND, c.gameSettings.sound);
-    r.Switch(K::KEY_GAME_SETTINGS_NOTIFICATIONS, c.gameSettings.notifications);
-    r.Switch(K::KEY_GAME_SETTINGS_VIBRATIONS, c.gameSettings.vibaration);
-    r.Switch(K::KEY_GAME_SETTINGS_CARD_SWIPE, c.gameSettings.card_swipe);
-    r.List(K::KEY_SELECTED_POWERUPS, c.powerups.selected_powerups, c.hasSelectedPowerups);
-    r.List(K::KEY_UNLOCKED_POWERUPS, c.powerups.unlocked_powerups, c.hasUnlockedPowerups);
-    r.List(K::KEY_OPENED_SURVEYS_IDS, c.surveys.opened_surveys_ids, c.hasOpenedSurveysIds);
-    r.Int(K::KEY_NGEMS, c.nGems);
-    r.Int(K::KEY_NCOINS, c.nCoins);
-    r.Int(K::KEY_NBINGO_TICKETS, c.nBingoTickets);
-    r.Int(K::KEY_UPDATE_PENDING_TOURNAMENT_POINTS, c.updatePendingTournamentPoints);
-    r.Text(K::KEY_PLAYER_USERNAME, c.playerUsername);
-    r.Int(K::KEY_PLAYER_AVATAR_ID, c.playerAvatarId);
-    r.Text(K::KEY_SELECTED_COLLECTION_ID, c.selectedCollectionId);
-    r.Text(K::KEY_SELECTED_ROOM, c.selectedRoom);
-
-    if (!r.Json(K::KEY_DAILY_MISSIONS_DATA, c.dailyMissionsData) ||
-        !r.Json(K::KEY_COLLECTIONS_DATA, c.collectionsProgress) || !r.Json(K::KEY_MATERIALS_DATA, c.materialsData) ||
-        !r.Json(K::KEY_SPECIAL_SALES_DATA, c.sales)) {
-        if (failure) *failure = r.failure;
-        return std::nullopt;
+    std::string why;
+    for (const StoredRecordKey& k : kStoredRecordKeys) {
+        if (k.read && !k.read(s, k.key, c, why)) {
+            if (failure) *failure = why;
+            return std::nullopt;
+        }
     }
     return c;
 }

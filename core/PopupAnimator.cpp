@@ -1,5 +1,7 @@
 #include "core/PopupAnimator.h"
 
+#include "core/PlayerSwitches.h"
+
 #include <algorithm>
 
 #include "core/PopupRegistry.h"
@@ -46,7 +48,9 @@ void PopupAnimator::FitToScreen() {
 }
 
 void PopupAnimator::PlaySound(const std::string& clip) {
-    if (!audioSource || clip.empty() || !soundEnabled || !soundEnabled()) return;
+    // No sound switch installed means no settings switches yet: popups play no sound.
+    const auto* sound = engine::Services::Get<SoundSwitch>();
+    if (!audioSource || clip.empty() || !sound || !sound->IsSoundEnabled()) return;
     audioSource->PlayOneShot(clip);
 }
 

@@ -19,10 +19,6 @@ public:
     static constexpr const char* ENTER_SEQUENCE_PREFIX = "popup_enter_sequence";
     static constexpr const char* EXIT_SEQUENCE_PREFIX = "popup_exit_sequence";
 
-    // The sound switch (the settings manager's IsSoundEnabled), wired when the settings switches exist.
-    // Unset means no settings switches yet: popups play no sound.
-    static inline std::function<bool()> soundEnabled;
-
     engine::Weak<engine::Image> backgroundImage;
     engine::Weak<engine::ScreenObject> containerRectTransform;
     engine::Weak<engine::Image> popupIcon;

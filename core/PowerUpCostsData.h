@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct PowerUpCostsData {
     struct Cards {
@@ -18,6 +18,6 @@ struct PowerUpCostsData {
     };
     std::vector<Cost> costs;
 };
-BINGO_JSON_RECORD(PowerUpCostsData::Cards, card_1, card_2, card_3, card_4)
-BINGO_JSON_RECORD(PowerUpCostsData::Cost, tier, cards)
-BINGO_JSON_RECORD(PowerUpCostsData, costs)
+BINGO_JSON_DECLARE(PowerUpCostsData::Cards)
+BINGO_JSON_DECLARE(PowerUpCostsData::Cost)
+BINGO_JSON_DECLARE(PowerUpCostsData)

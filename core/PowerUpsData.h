@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 enum class PowerUpType;  // defined with the power-up catalogue of the round
 
@@ -34,7 +34,5 @@ struct PowerUpsData {
     std::vector<PowerUpData> powerups;
     std::vector<std::string> initial_powerups;
 };
-BINGO_JSON_RECORD(PowerUpsData::PowerUpData, Id, powerup_Id, name, category, rarity, description, activation,
-                  activation_name, cooldown, cooldown_fast_room, cooldown_slow_room, daub_power, deactivation,
-                  deactivation_fast_room, deactivation_slow_room)
-BINGO_JSON_RECORD(PowerUpsData, daub_power_bar_min_value, daub_power_bar_max_value, powerups, initial_powerups)
+BINGO_JSON_DECLARE(PowerUpsData::PowerUpData)
+BINGO_JSON_DECLARE(PowerUpsData)

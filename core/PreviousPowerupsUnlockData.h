@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct PreviousPowerupsUnlockData {
     struct CollectionPowerUp {
@@ -13,5 +13,5 @@ struct PreviousPowerupsUnlockData {
     };
     std::vector<CollectionPowerUp> powerups_by_collections;
 };
-BINGO_JSON_RECORD(PreviousPowerupsUnlockData::CollectionPowerUp, collection_id, powerup_id)
-BINGO_JSON_RECORD(PreviousPowerupsUnlockData, powerups_by_collections)
+BINGO_JSON_DECLARE(PreviousPowerupsUnlockData::CollectionPowerUp)
+BINGO_JSON_DECLARE(PreviousPowerupsUnlockData)

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct RateUsMixedConditionsInstancesData {
     struct RateUsInstance {
@@ -19,7 +19,5 @@ struct RateUsMixedConditionsInstancesData {
     int native_app_review_ios_enabled = 0;
     std::vector<RateUsInstance> instances;
 };
-BINGO_JSON_RECORD(RateUsMixedConditionsInstancesData::RateUsInstance, instance_id, condition_1, value_1, condition_2,
-                  value_2)
-BINGO_JSON_RECORD(RateUsMixedConditionsInstancesData, override_popup_shown, native_app_review_android_enabled,
-                  native_app_review_ios_enabled, instances)
+BINGO_JSON_DECLARE(RateUsMixedConditionsInstancesData::RateUsInstance)
+BINGO_JSON_DECLARE(RateUsMixedConditionsInstancesData)

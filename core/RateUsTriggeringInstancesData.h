@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct RateUsTriggeringInstancesData {
     struct RateUsInstance {
@@ -19,6 +19,5 @@ struct RateUsTriggeringInstancesData {
     int override_popup_shown = 0;
     std::vector<RateUsInstance> instances;
 };
-BINGO_JSON_RECORD(RateUsTriggeringInstancesData::RateUsInstance, instance_id, condition, value, multi_condition_1,
-                  value_1, multi_condition_2, value_2)
-BINGO_JSON_RECORD(RateUsTriggeringInstancesData, override_popup_shown, instances)
+BINGO_JSON_DECLARE(RateUsTriggeringInstancesData::RateUsInstance)
+BINGO_JSON_DECLARE(RateUsTriggeringInstancesData)

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct BetPoints {
     int regular_points_Id = 0;
@@ -12,9 +12,9 @@ struct BetPoints {
     int daubbing = 0;
     int bingo = 0;
 };
-BINGO_JSON_RECORD(BetPoints, regular_points_Id, bet_event, base, daubbing, bingo)
+BINGO_JSON_DECLARE(BetPoints)
 
 struct RegularPointsData {
     std::vector<BetPoints> regular_points;
 };
-BINGO_JSON_RECORD(RegularPointsData, regular_points)
+BINGO_JSON_DECLARE(RegularPointsData)

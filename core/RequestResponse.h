@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct RequestResponse {
     struct ResponseInfo {
@@ -15,5 +15,5 @@ struct RequestResponse {
     std::string modified;
     ResponseInfo info;
 };
-BINGO_JSON_RECORD(RequestResponse::ResponseInfo, modified)
-BINGO_JSON_RECORD(RequestResponse, status, message, modified, info)
+BINGO_JSON_DECLARE(RequestResponse::ResponseInfo)
+BINGO_JSON_DECLARE(RequestResponse)

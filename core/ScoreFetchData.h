@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct ScoreFetch {
     std::string playerID;
@@ -18,12 +18,11 @@ struct ScoreFetch {
     std::string treasureChest;
     std::string modified;
 };
-BINGO_JSON_RECORD(ScoreFetch, playerID, nGems, nCoins, nBingoTickets, nKeys, singleDaub, doubleDaub, instantBingo,
-                  coinBoost, treasureChest, modified)
+BINGO_JSON_DECLARE(ScoreFetch)
 
 struct ScoreFetchData {
     int status = 0;
     std::string message;
     ScoreFetch info;
 };
-BINGO_JSON_RECORD(ScoreFetchData, status, message, info)
+BINGO_JSON_DECLARE(ScoreFetchData)

@@ -12,6 +12,7 @@
 #include "core/StartupStepNotice.h"
 #include "platform/files.h"
 #include "platform/formats.h"
+#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/stored_settings.h"
 

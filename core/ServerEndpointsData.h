@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct ServerEndpointsData {
     struct EndpointData {
@@ -41,9 +41,6 @@ struct ServerEndpointsData {
     std::string message;
     EndpointsInfo info;
 };
-BINGO_JSON_RECORD(ServerEndpointsData::EndpointData, path, lastSaveDate)
-BINGO_JSON_RECORD(ServerEndpointsData::EndpointsInfo, all, chests, chance_bet, tickets_cards_bet, coin_bet, difficulty,
-                  collections, initial_state, xp_per_ticket_spent, xp_variables, type_rewards, mistery_boxes,
-                  daily_missions, daily_tournaments, regular_points, gameplay, powerups, store, free_coins_rewvideo,
-                  free_powerups_rewvideo, free_tickets_rewvideo)
-BINGO_JSON_RECORD(ServerEndpointsData, status, message, info)
+BINGO_JSON_DECLARE(ServerEndpointsData::EndpointData)
+BINGO_JSON_DECLARE(ServerEndpointsData::EndpointsInfo)
+BINGO_JSON_DECLARE(ServerEndpointsData)

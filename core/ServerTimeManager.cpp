@@ -1,5 +1,7 @@
 #include "core/ServerTimeManager.h"
 
+#include "platform/json.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -115,3 +117,5 @@ engine::Task ServerTimeManager::RequestServerTimeTask() {
     retrySeconds_ = FIRST_RETRY_SECONDS;
     Debug("server time datetime: " + GetServerTimeString());
 }
+
+BINGO_JSON_DEFINE(ServerTimeResponse, status, message, info)

@@ -7,7 +7,7 @@
 
 #include "core/BaseManager.h"
 #include "platform/formats.h"
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 #include "platform/sequencer.h"
 
 // The reply of "getServerTime".
@@ -16,7 +16,7 @@ struct ServerTimeResponse {
     std::string message;
     std::string info;
 };
-BINGO_JSON_RECORD(ServerTimeResponse, status, message, info)
+BINGO_JSON_DECLARE(ServerTimeResponse)
 
 class ServerTimeManager : public BaseManager<ServerTimeManager> {
 public:

@@ -22,6 +22,7 @@
 #include "core/RoundXpData.h"
 #include "core/StoreData.h"
 #include "core/XpLevelVariablesData.h"
+#include "platform/json.h"
 
 namespace SettingsIds {
 

@@ -1,5 +1,7 @@
 #include "core/SplashScreenController.h"
 
+#include "core/StartupStatusListener.h"
+
 #include <cmath>
 
 #include "core/AnalyticsManager.h"
@@ -63,7 +65,7 @@ void SplashScreenController::OnDestroy() {
 
 void SplashScreenController::OnLoadStateChanged(const std::string& text) {
     if (auto* line = statusText.get()) line->text = text;
-    if (statusObserver) statusObserver(text);
+    if (auto* listener = engine::Services::Get<StartupStatusListener>()) listener->OnStartupStatus(text);
 }
 
 void SplashScreenController::SetPercent(int percent) {

@@ -35,8 +35,6 @@ public:
     static constexpr const char* LOBBY_SCREEN = "Game Assets/Scenes/CollectionsRoomScreen";
     static constexpr const char* MIGRATION_SCREEN = "Game Assets/Scenes/MigrationScreen";
 
-    // Every status line, also to whoever runs the game (the headless runner prints them).
-    static inline std::function<void(const std::string&)> statusObserver;
     // Multiplies the fixed waits and animations of the start-up; 1 in the game. The start-up benchmark
     // sets 0 to time the work alone.
     static inline float timingScale = 1.0f;

@@ -1,5 +1,7 @@
 #include "core/StoreData.h"
 
+#include "platform/json.h"
+
 namespace {
 
 template <class Item>
@@ -20,3 +22,15 @@ std::vector<std::string> StoreData::GetStoreItemsIdList(Platform platform) const
     AppendIds(welcome_packs, platform, ids);
     return ids;
 }
+
+BINGO_JSON_DEFINE(GemsItem, gems_Id, name, quantity, price, android_id, ios_id, label_en)
+BINGO_JSON_DEFINE(BundleItem, bundles_Id, name, gems, coins, tickets, booster, price, android_id, ios_id, label_en)
+BINGO_JSON_DEFINE(CoinsItem, coins_Id, pack_name, name, quantity, gems, label)
+BINGO_JSON_DEFINE(TicketsItem, tickets_Id, pack_name, name, quantity, gems, label)
+BINGO_JSON_DEFINE(WelcomePackBundle, welcome_packs_Id, name, gems, coins, tickets, android_id, ios_id, price,
+                  duration, discount)
+BINGO_JSON_DEFINE(DailyBundle, daily_bundles_Id, name, gems, coins, tickets, android_id, ios_id, price, discount)
+BINGO_JSON_DEFINE(DailyBundlesExtraData, extra_empty_slots_daily_bundles, start_time_daily_bundle,
+                  lobby_popup_trigger)
+BINGO_JSON_DEFINE(StoreData, gems, bundles, coins, tickets, welcome_packs, daily_bundles, no_more_coins_popup_offers,
+                  no_more_tickets_popup_offers, daily_bundles_extra)

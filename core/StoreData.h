@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct GemsItem {
     int gems_Id = 0;
@@ -15,7 +15,7 @@ struct GemsItem {
     std::string ios_id;
     std::string label_en;
 };
-BINGO_JSON_RECORD(GemsItem, gems_Id, name, quantity, price, android_id, ios_id, label_en)
+BINGO_JSON_DECLARE(GemsItem)
 
 struct BundleItem {
     int bundles_Id = 0;
@@ -29,7 +29,7 @@ struct BundleItem {
     std::string ios_id;
     std::string label_en;
 };
-BINGO_JSON_RECORD(BundleItem, bundles_Id, name, gems, coins, tickets, booster, price, android_id, ios_id, label_en)
+BINGO_JSON_DECLARE(BundleItem)
 
 struct CoinsItem {
     int coins_Id = 0;
@@ -39,7 +39,7 @@ struct CoinsItem {
     double gems = 0.0;
     std::string label;
 };
-BINGO_JSON_RECORD(CoinsItem, coins_Id, pack_name, name, quantity, gems, label)
+BINGO_JSON_DECLARE(CoinsItem)
 
 struct TicketsItem {
     int tickets_Id = 0;
@@ -49,7 +49,7 @@ struct TicketsItem {
     double gems = 0.0;
     std::string label;
 };
-BINGO_JSON_RECORD(TicketsItem, tickets_Id, pack_name, name, quantity, gems, label)
+BINGO_JSON_DECLARE(TicketsItem)
 
 struct WelcomePackBundle {
     int welcome_packs_Id = 0;
@@ -63,8 +63,7 @@ struct WelcomePackBundle {
     int duration = 0;
     int discount = 0;
 };
-BINGO_JSON_RECORD(WelcomePackBundle, welcome_packs_Id, name, gems, coins, tickets, android_id, ios_id, price, duration,
-                  discount)
+BINGO_JSON_DECLARE(WelcomePackBundle)
 
 struct DailyBundle {
     int daily_bundles_Id = 0;
@@ -77,14 +76,14 @@ struct DailyBundle {
     double price = 0.0;
     int discount = 0;
 };
-BINGO_JSON_RECORD(DailyBundle, daily_bundles_Id, name, gems, coins, tickets, android_id, ios_id, price, discount)
+BINGO_JSON_DECLARE(DailyBundle)
 
 struct DailyBundlesExtraData {
     int extra_empty_slots_daily_bundles = 0;
     std::string start_time_daily_bundle;
     bool lobby_popup_trigger = false;
 };
-BINGO_JSON_RECORD(DailyBundlesExtraData, extra_empty_slots_daily_bundles, start_time_daily_bundle, lobby_popup_trigger)
+BINGO_JSON_DECLARE(DailyBundlesExtraData)
 
 struct StoreData {
     // The platform whose product ids the purchasing service registers.
@@ -104,5 +103,4 @@ struct StoreData {
     // any platform other than Android and iPhone. Coin and ticket packs are bought with gems.
     std::vector<std::string> GetStoreItemsIdList(Platform platform) const;
 };
-BINGO_JSON_RECORD(StoreData, gems, bundles, coins, tickets, welcome_packs, daily_bundles, no_more_coins_popup_offers,
-                  no_more_tickets_popup_offers, daily_bundles_extra)
+BINGO_JSON_DECLARE(StoreData)

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct TransitionScreenTipsData {
     struct LevelTip {
@@ -16,5 +16,5 @@ struct TransitionScreenTipsData {
     std::vector<std::string> disabled_for_payers;
     std::vector<std::string> payers_only;
 };
-BINGO_JSON_RECORD(TransitionScreenTipsData::LevelTip, start_level, end_level, tips_list)
-BINGO_JSON_RECORD(TransitionScreenTipsData, level_tips, disabled_for_payers, payers_only)
+BINGO_JSON_DECLARE(TransitionScreenTipsData::LevelTip)
+BINGO_JSON_DECLARE(TransitionScreenTipsData)

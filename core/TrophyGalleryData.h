@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct TrophyData {
     std::string tournamentName;
@@ -15,13 +15,13 @@ struct TrophyData {
     std::string claim_date;
     int ranking_percent = 0;  // the standing in percent
 };
-BINGO_JSON_RECORD(TrophyData, tournamentName, tournamentCount, tierId, ranking, bClaim, claim_date, ranking_percent)
+BINGO_JSON_DECLARE(TrophyData)
 
 struct GalleryData {
     std::vector<TrophyData> trophygallery;
     std::string modified;
 };
-BINGO_JSON_RECORD(GalleryData, trophygallery, modified)
+BINGO_JSON_DECLARE(GalleryData)
 
 struct TrophyGalleryData {
     int status = 0;
@@ -31,4 +31,4 @@ struct TrophyGalleryData {
     // Highest `tournamentCount` first; equal counts keep their order.
     void SortByDate();
 };
-BINGO_JSON_RECORD(TrophyGalleryData, status, message, info)
+BINGO_JSON_DECLARE(TrophyGalleryData)

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 // Amounts by rarity and the unique material of each of collections 1 to 50.
 struct CollectedMaterialsData {
@@ -64,21 +64,7 @@ struct CollectedMaterialsData {
     int material_unique_collection_50 = 0;
     std::string modified;
 };
-BINGO_JSON_RECORD(CollectedMaterialsData,
-                  material_common, material_uncommon, material_rare, material_legendary,
-                  material_unique_collection_1, material_unique_collection_2, material_unique_collection_3, material_unique_collection_4,
-                  material_unique_collection_5, material_unique_collection_6, material_unique_collection_7, material_unique_collection_8,
-                  material_unique_collection_9, material_unique_collection_10, material_unique_collection_11, material_unique_collection_12,
-                  material_unique_collection_13, material_unique_collection_14, material_unique_collection_15, material_unique_collection_16,
-                  material_unique_collection_17, material_unique_collection_18, material_unique_collection_19, material_unique_collection_20,
-                  material_unique_collection_21, material_unique_collection_22, material_unique_collection_23, material_unique_collection_24,
-                  material_unique_collection_25, material_unique_collection_26, material_unique_collection_27, material_unique_collection_28,
-                  material_unique_collection_29, material_unique_collection_30, material_unique_collection_31, material_unique_collection_32,
-                  material_unique_collection_33, material_unique_collection_34, material_unique_collection_35, material_unique_collection_36,
-                  material_unique_collection_37, material_unique_collection_38, material_unique_collection_39, material_unique_collection_40,
-                  material_unique_collection_41, material_unique_collection_42, material_unique_collection_43, material_unique_collection_44,
-                  material_unique_collection_45, material_unique_collection_46, material_unique_collection_47, material_unique_collection_48,
-                  material_unique_collection_49, material_unique_collection_50, modified)
+BINGO_JSON_DECLARE(CollectedMaterialsData)
 
 struct UserMaterialsData {
     int status = 0;
@@ -90,10 +76,10 @@ struct UserMaterialsData {
     // Adds (or, negative, takes) unique materials; any other id changes nothing. Saturates.
     void AddUniqueMaterials(const std::string& collectionId, int amount);
 };
-BINGO_JSON_RECORD(UserMaterialsData, status, message, info)
+BINGO_JSON_DECLARE(UserMaterialsData)
 
 struct UpdatePendingMaterialsData {
     std::string material_id;
     int material_amount = 0;
 };
-BINGO_JSON_RECORD(UpdatePendingMaterialsData, material_id, material_amount)
+BINGO_JSON_DECLARE(UpdatePendingMaterialsData)

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/CollectionsProgressData.h"
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct UserRequest {
     struct RateUsPlayerData {
@@ -147,29 +147,18 @@ struct UserRequest {
     UserRequestData info;
 };
 
-BINGO_JSON_RECORD(UserRequest::RateUsPlayerData, accepted, activeId)
-BINGO_JSON_RECORD(UserRequest::VDGPlayerData, roundsPlayedWith4Cards, roundsWithoutBingoCount, activeInstanceId,
-                  guaranteedDaubsRoundsCount, variableDaubSpeedActive)
-BINGO_JSON_RECORD(UserRequest::RewardedVideosCountData, freeCoins, playWithPowerups, freeTickets)
-BINGO_JSON_RECORD(UserRequest::DailyTournamentStatsData, highestScore, highestTierId, highestTierName, highestRank,
-                  playedCount)
-BINGO_JSON_RECORD(UserRequest::WelcomePackData, start_time, purchase_time)
-BINGO_JSON_RECORD(UserRequest::DailyBundlesData, start_time, purchase_time, active_id, popup_trigger_time)
-BINGO_JSON_RECORD(UserRequest::SalesData, welcome_packs, daily_bundles)
-BINGO_JSON_RECORD(UserRequest::GameSettingsData, voice, music, sound, notifications, vibaration, card_swipe)
-BINGO_JSON_RECORD(UserRequest::PowerUpsData, unlocked_powerups, selected_powerups)
-BINGO_JSON_RECORD(UserRequest::SurveysData, opened_surveys_ids)
-BINGO_JSON_RECORD(UserRequest::CollectionsProgressData, completedCollections, collections_progress, modified)
-BINGO_JSON_RECORD(UserRequest::DailyMissionsData::ClaimedMissionsData, claimedDailyMission1, claimedDailyMission2,
-                  claimedDailyMission3)
-BINGO_JSON_RECORD(UserRequest::DailyMissionsData, activeDailyMission1, activeDailyMission2, activeDailyMission3,
-                  dailyRoundsCompleted, dailyTotalBingos, dailyDaubedCells, dailyUsedPowerUps, dailyCraftedPieces,
-                  dailyOpenedChests, dailyCollectedHourlyBonus, dailyRoundsWithPowerUps, dailyRoundsWith4Cards, claimed,
-                  dailyMissionsKeys)
-BINGO_JSON_RECORD(UserRequest::UserRequestData, playerID, level, cardBingoed, daubs, cardsPlayed,
-                  bonusConsumeDateTimeAsStr, purchaseInfo, nXps, otherDetailsStr, saveUserId, modified, roundsPlayed,
-                  privacyPolicyAccepted, chestsCollectedCount, dailyMissionsTime, mysteryBoxesTime, hourlyBonusTime,
-                  freeCoinsTime, playWithPowerupsTime, freeTicketsTime, selectedCollectionId, selectedRoom,
-                  chestTreasuresLastResetTime, payer, updatedQuorrin, checkedMigrationUI, rateUsPopup, vgd,
-                  usedRewardVideoCount, dailyTournament, sales, gameSettings, powerups, surveys)
-BINGO_JSON_RECORD(UserRequest, status, message, info)
+BINGO_JSON_DECLARE(UserRequest::RateUsPlayerData)
+BINGO_JSON_DECLARE(UserRequest::VDGPlayerData)
+BINGO_JSON_DECLARE(UserRequest::RewardedVideosCountData)
+BINGO_JSON_DECLARE(UserRequest::DailyTournamentStatsData)
+BINGO_JSON_DECLARE(UserRequest::WelcomePackData)
+BINGO_JSON_DECLARE(UserRequest::DailyBundlesData)
+BINGO_JSON_DECLARE(UserRequest::SalesData)
+BINGO_JSON_DECLARE(UserRequest::GameSettingsData)
+BINGO_JSON_DECLARE(UserRequest::PowerUpsData)
+BINGO_JSON_DECLARE(UserRequest::SurveysData)
+BINGO_JSON_DECLARE(UserRequest::CollectionsProgressData)
+BINGO_JSON_DECLARE(UserRequest::DailyMissionsData::ClaimedMissionsData)
+BINGO_JSON_DECLARE(UserRequest::DailyMissionsData)
+BINGO_JSON_DECLARE(UserRequest::UserRequestData)
+BINGO_JSON_DECLARE(UserRequest)

@@ -1,5 +1,7 @@
 #include "core/VariableDaubSpeedData.h"
 
+#include "platform/json.h"
+
 #include "core/SettingsText.h"
 #include "platform/log.h"
 
@@ -16,3 +18,5 @@ void VariableDaubSpeedData::Init() {
         roundsSpeed.push_back(data);
     }
 }
+
+BINGO_JSON_DEFINE(VariableDaubSpeedData, roundsSpeedValues)

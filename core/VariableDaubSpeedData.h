@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct VariableDaubSpeedData {
     struct RoundData {
@@ -18,4 +18,4 @@ struct VariableDaubSpeedData {
     // Rebuilds roundsSpeed from roundsSpeedValues, skipping (and logging) texts that do not parse.
     void Init();
 };
-BINGO_JSON_RECORD(VariableDaubSpeedData, roundsSpeedValues)
+BINGO_JSON_DECLARE(VariableDaubSpeedData)

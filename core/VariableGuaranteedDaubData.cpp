@@ -1,5 +1,7 @@
 #include "core/VariableGuaranteedDaubData.h"
 
+#include "platform/json.h"
+
 #include "core/SettingsText.h"
 #include "platform/log.h"
 
@@ -42,3 +44,8 @@ void VariableGuaranteedDaubData::ParseV2(const std::vector<RoundValues>& roundVa
         roundDataList.push_back(data);
     }
 }
+
+BINGO_JSON_DEFINE(VariableGuaranteedDaubData::RoundValues, round, with_powerups, without_powerups)
+BINGO_JSON_DEFINE(VariableGuaranteedDaubData, offlineMinutesNumber, roundsWithoutBingosNumber,
+                  enableDebuggerInBingoScreen, playerLoginAfterDaysRounds, roundsWithoutBingosRounds,
+                  newInstallsRounds, roundsAfterPurchaseRounds)

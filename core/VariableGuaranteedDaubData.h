@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct VariableGuaranteedDaubData {
     struct RoundValues {
@@ -38,8 +38,6 @@ struct VariableGuaranteedDaubData {
     // entry: a text that fails keeps the numbers read before the failure and zeros behind them.
     static void ParseV2(const std::vector<RoundValues>& roundValues, std::vector<RoundData>& roundDataList);
 };
-BINGO_JSON_RECORD(VariableGuaranteedDaubData::RoundValues, round, with_powerups, without_powerups)
+BINGO_JSON_DECLARE(VariableGuaranteedDaubData::RoundValues)
 // The parsed tables are built by Init, never read from the file.
-BINGO_JSON_RECORD(VariableGuaranteedDaubData, offlineMinutesNumber, roundsWithoutBingosNumber,
-                  enableDebuggerInBingoScreen, playerLoginAfterDaysRounds, roundsWithoutBingosRounds, newInstallsRounds,
-                  roundsAfterPurchaseRounds)
+BINGO_JSON_DECLARE(VariableGuaranteedDaubData)

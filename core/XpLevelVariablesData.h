@@ -1,7 +1,7 @@
 // The "xp_variables" settings: the level curve and the level-up ticket reward.
 #pragma once
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct XpLevelVariablesData {
     int xp_base = 0;
@@ -13,5 +13,4 @@ struct XpLevelVariablesData {
     // Not in the file: set by the loader when the file was downloaded anew in this start-up.
     bool updatedToday = false;
 };
-BINGO_JSON_RECORD(XpLevelVariablesData, xp_base, level_increment, exponent, flattening_level, reward_base,
-                  reward_level_increment)
+BINGO_JSON_DECLARE(XpLevelVariablesData)

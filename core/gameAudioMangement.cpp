@@ -66,5 +66,7 @@ void gameAudioMangement::toggelMuteForAllSound() {
 }
 
 void gameAudioMangement::OpenPrivacyPolicyPage() {
-    if (openUrl && !privacyPolicyUrl.empty()) openUrl(privacyPolicyUrl);
+    // Without an opener the link does nothing.
+    auto* opener = engine::Services::Get<UrlOpener>();
+    if (opener && !privacyPolicyUrl.empty()) opener->OpenUrl(privacyPolicyUrl);
 }

@@ -2,17 +2,20 @@
 // switches, a global mute that pauses all audio without touching them, and the privacy-policy link.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/engine.h"
 #include "platform/ui.h"
 
+// Opens an address in the system browser; installed by the app where the platform has one.
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    virtual void OpenUrl(const std::string& url) = 0;
+};
+
 class gameAudioMangement : public engine::Behaviour {
 public:
-    // Opens an address in the system browser; wired by the platform layer. Unset, the link does nothing.
-    static inline std::function<void(const std::string&)> openUrl;
-
     // Pictures: a button shows its Unmute picture while its switch is on, its Mute picture while off.
     std::string voiceMute, voiceUnmute, soundMute, soundUnmute, musicMute, musicUnmute;
     engine::Weak<engine::Button> VoiceBtn, soundEffectBtn, musicBtn;

@@ -1,6 +1,9 @@
 #include "legacy/EarlierLobbyScreenBuilder.h"
 
 #include "legacy/DailyChallenge.h"
+#include "legacy/LobbyController.h"
+#include "legacy/RoomScreensBuilder.h"
+#include "legacy/collectionPopUpScript.h"
 #include "legacy/masterSdkClass.h"
 #include "legacy/playfirsttime.h"
 #include "legacy/saversavedate.h"
@@ -15,7 +18,7 @@ const engine::Color kButton{0.98f, 0.75f, 0.2f, 1};
 
 void BuildDailyChallenge(engine::Screen& screen, engine::ScreenObject* canvas) {
     engine::Button* open =
-        engine::MakeButton(canvas, "DailyChallengeButton", {0, -650}, {600, 160}, "Daily Challenge", kButton);
+        engine::MakeButton(canvas, "DailyChallengeButton", {0, -620}, {600, 160}, "Daily Challenge", kButton);
 
     engine::Image* panelImage = engine::MakeImage(canvas, "dailyChallengePanel", {0, 0}, {900, 900}, kPanel);
     engine::ScreenObject* panel = &panelImage->object();
@@ -37,6 +40,62 @@ void BuildDailyChallenge(engine::Screen& screen, engine::ScreenObject* canvas) {
     close->onClick.AddListener([panelHandle] {
         if (engine::ScreenObject* p = panelHandle.get()) p->SetActive(false);
     });
+}
+
+void BuildRoomEntries(engine::Screen& screen, engine::ScreenObject* canvas) {
+    auto* lobby = screen.CreateRoot("LobbyController")->AddComponent<LobbyController>();
+    engine::Weak<LobbyController> handle(lobby);
+    engine::Button* classic = engine::MakeButton(canvas, "ClassicRoomsButton", {0, 650}, {600, 150}, "Classic Rooms", kButton);
+    engine::Button* special = engine::MakeButton(canvas, "SpecialRoomsButton", {0, 470}, {600, 150}, "Special Rooms", kButton);
+    engine::Button* limited = engine::MakeButton(canvas, "LimitedRoomsButton", {0, 290}, {600, 150}, "Limited Rooms", kButton);
+    classic->onClick.AddListener([handle] {
+        if (LobbyController* l = handle.get()) l->LoadScene("levelSelectionScene");
+    });
+    special->onClick.AddListener([handle] {
+        if (LobbyController* l = handle.get()) l->SelectSpecialRooms();
+    });
+    limited->onClick.AddListener([handle] {
+        if (LobbyController* l = handle.get()) l->SelectLimitedRooms();
+    });
+    // The cover over the limited entry while those rooms are locked.
+    engine::Button* cover = engine::MakeButton(&limited->object(), "limitedCollLockBtn", {0, 0}, {600, 150}, "Level 8",
+                                               {0, 0, 0, 0.7f});
+    cover->onClick.AddListener([handle] {
+        if (LobbyController* l = handle.get()) l->CheckLimitedCollectionLock();
+    });
+    lobby->limitedCollLockBtn = &cover->object();
+    engine::Image* message = engine::MakeImage(canvas, "LockMsgPanel", {0, 0}, {860, 460}, kPanel);
+    engine::MakeText(&message->object(), "Text", {0, 80}, {800, 200}, "Limited Rooms open at level 8", 48);
+    engine::Button* closeMessage = engine::MakeButton(&message->object(), "CloseButton", {0, -140}, {300, 110}, "Close");
+    engine::Weak<engine::ScreenObject> messageHandle(&message->object());
+    closeMessage->onClick.AddListener([messageHandle] {
+        if (engine::ScreenObject* m = messageHandle.get()) m->SetActive(false);
+    });
+    message->object().SetActive(false);
+    lobby->LockMsgPanel = &message->object();
+
+    // The collection popup, one entry per room kind.
+    engine::ScreenObject* popupObject = RoomScreensBuilder::BuildCollectionPopup(screen, canvas);
+    engine::Weak<engine::ScreenObject> popupHandle(popupObject);
+    const char* labels[] = {"Classic Collection", "Special Collection", "Limited Collection"};
+    for (int kind = 0; kind < 3; ++kind) {
+        engine::Button* open = engine::MakeButton(canvas, std::string("CollectionButton") + std::to_string(kind),
+                                                  {-270.0f + 270.0f * static_cast<float>(kind), -850}, {250, 120},
+                                                  labels[kind]);
+        open->onClick.AddListener([popupHandle, kind] {
+            engine::ScreenObject* p = popupHandle.get();
+            if (!p) return;
+            p->SetActive(true);
+            auto* popup = p->GetComponent<collectionPopUpScript>();
+            if (!popup) return;
+            if (kind == 0)
+                popup->OpenCollectionClassic();
+            else if (kind == 1)
+                popup->OpenCollectionSpecial();
+            else
+                popup->OpenCollectionLimited();
+        });
+    }
 }
 
 }  // namespace
@@ -73,6 +132,7 @@ void Build(engine::Screen& screen) {
     screen.CreateRoot("saversavedate")->AddComponent<saversavedate>();
 
     BuildDailyChallenge(screen, canvas);
+    BuildRoomEntries(screen, canvas);
     BuildInternetCanvas(screen);
     screen.CreateRoot("masterSdkClass")->AddComponent<masterSdkClass>();
 }

@@ -1,37 +1,24 @@
 #include "legacy/collectionPopUpScript.h"
 
-#include <algorithm>
-#include <vector>
-
-#include "legacy/GameState.h"
+#include "legacy/LegacyScreenObjects.h"
 #include "platform/log.h"
-#include "platform/stored_settings.h"
 
-std::string collectionPopUpScript::CollectionKey(const std::string& cityName) {
-    std::string key = "coll";
-    for (char c : cityName)
-        if (c != ' ' && c != '\'' && c != '.') key += c;
-    return key;
+void collectionPopUpScript::ShowPlayButton(bool on) {
+    if (engine::Button* button = legacy::Live(playBtn)) button->object().SetActive(on);
 }
 
-std::string collectionPopUpScript::GetCollectionData(const std::string& cityName) {
-    auto* settings = engine::Services::Get<engine::StoredSettings>();
-    return settings ? settings->GetString(CollectionKey(cityName), "") : std::string();
+void collectionPopUpScript::ShowTitle(const std::string& title) {
+    if (engine::Text* label = labelTxt.get()) label->text = title;
 }
 
-void collectionPopUpScript::removecityfromlimitedroom() {
-    const std::vector<std::string> cityNames = GameState::limitedRooms;
-    auto* settings = engine::Services::Get<engine::StoredSettings>();
-    const std::string WeekIndexStorename =
-        settings ? settings->GetString(GameState::WEEK_INDEX_STORE_NAME, "") : "";
-    if (cityNames.empty()) return;
-    for (const std::string& city : cityNames) {
-        if (GetCollectionData(city).size() != ITEMS_PER_CITY) continue;
-        if (city == WeekIndexStorename) {
-            engine::Log::Info("not remove ");
-            continue;
-        }
-        engine::Log::Info("remove city from limited room");
-        std::erase(GameState::limitedRooms, city);
-    }
+void collectionPopUpScript::ShowFloater(const std::string& picture) {
+    if (engine::Image* image = floaterImage.get()) image->sprite = picture;
+}
+
+std::string collectionPopUpScript::SummaryText(std::size_t collected) const {
+    return std::to_string(collected) + "/" + std::to_string(totalCollItemsPerRoom);
+}
+
+void collectionPopUpScript::Message(const std::string& line) const {
+    engine::Log::Info(line);
 }

@@ -1,22 +1,23 @@
-// The collection popup of the earlier flow's room screens. So far only its part in the weekly limited
-// rooms: a city's collected item letters and the removal of finished limited rooms.
+// The earlier lobby's collection popup: browses the rooms of a kind city by city with each city's item
+// grid, checks that the chosen room is open (the locked-room popup otherwise) and enters it. It also holds
+// the item-picking rules, the letters collected in the current round and the completed-room count.
 #pragma once
 
 #include <string>
 
-#include "platform/engine.h"
+#include "legacy/CityCollectionGrid.h"
 
-class collectionPopUpScript : public engine::Behaviour {
+class collectionPopUpScript : public CityCollectionGrid<collectionPopUpScript> {
   public:
-    // A city whose collection holds this many letters is complete (the centre cell is never handed out).
-    static constexpr std::size_t ITEMS_PER_CITY = 24;
+    engine::Weak<engine::Text> labelTxt;
+    engine::Weak<engine::Image> floaterImage;
+    engine::Weak<engine::Button> playBtn;
 
-    // The city's collected item letters, empty when none are stored.
-    static std::string GetCollectionData(const std::string& cityName);
-    // The stored-settings key of a city's letters: "coll" and the name without blanks, apostrophes and
-    // dots, so that "D.C." and "DC" share one collection.
-    static std::string CollectionKey(const std::string& cityName);
-
-    // Removes every finished limited room from the catalogue, except the room of the week.
-    void removecityfromlimitedroom();
+  protected:
+    void ShowPlayButton(bool on) override;
+    void ShowTitle(const std::string& title) override;
+    void ShowFloater(const std::string& picture) override;
+    std::string SummaryText(std::size_t collected) const override;
+    bool FillsLockPopup() const override { return true; }
+    void Message(const std::string& line) const override;
 };

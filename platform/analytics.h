@@ -51,6 +51,11 @@ public:
     // The service's standard earn-virtual-currency event with its standard currency-name and value
     // parameters.
     virtual void LogEarnVirtualCurrency(const std::string& currencyName, std::int64_t value) = 0;
+    // The service's standard select-content event with its standard content-type and item-id parameters.
+    virtual void LogSelectContent(const std::string& contentType, const std::string& itemId) {
+        LogEvent("select_content", {AnalyticsParameter::Text("content_type", contentType),
+                                    AnalyticsParameter::Text("item_id", itemId)});
+    }
 
     virtual void SetUserId(const std::string& userId) = 0;
     virtual void SetUserProperty(const std::string& name, const std::string& value) = 0;

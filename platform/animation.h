@@ -24,6 +24,9 @@ public:
     // Starts `state` from `startOffset` seconds into it.
     void Play(const std::string& state, float startOffset = 0);
     void Stop();
+    // Fires a trigger of the state machine; headless only the last one is kept.
+    void SetTrigger(const std::string& trigger) { lastTrigger = trigger; }
+    std::string lastTrigger;
 
     const std::string& currentState() const { return currentState_; }
     bool IsPlaying() const { return !currentState_.empty() && enabled(); }

@@ -22,8 +22,22 @@ void AudioSource::PlayOneShot(const std::string& oneShotClip) {
     if (auto* audio = Services::Get<Audio>()) audio->Play(channel_, oneShotClip, false);
 }
 
+void AudioSource::PlayOneShotLayered(const std::string& oneShotClip) {
+    if (oneShotClip.empty()) return;
+    layeredUsed_ = true;
+    if (auto* audio = Services::Get<Audio>()) audio->Play(channel_ + ".layer", oneShotClip, false);
+}
+
+void AudioSource::SetLooping(bool looping) {
+    loop = looping;
+    if (auto* audio = Services::Get<Audio>()) audio->SetLooping(channel_, looping);
+}
+
 void AudioSource::Stop() {
-    if (auto* audio = Services::Get<Audio>()) audio->Stop(channel_);
+    if (auto* audio = Services::Get<Audio>()) {
+        audio->Stop(channel_);
+        if (layeredUsed_) audio->Stop(channel_ + ".layer");
+    }
 }
 
 void AudioSource::OnDestroy() { Stop(); }

@@ -14,6 +14,8 @@ public:
     // Plays a clip on a channel, replacing what the channel played.
     virtual void Play(const std::string& channel, const std::string& clip, bool loop) = 0;
     virtual void Stop(const std::string& channel) = 0;
+    // Switches the looping of what the channel plays: off lets a looping clip end with its current cycle.
+    virtual void SetLooping(const std::string& channel, bool loop) = 0;
     // Moves the channel's volume to `to` over `seconds` (0: at once).
     virtual void FadeVolume(const std::string& channel, float to, float seconds) = 0;
     virtual void SetGlobalVolume(float volume) = 0;
@@ -34,6 +36,10 @@ public:
     const std::string& channel() const { return channel_; }
     void Play();
     void PlayOneShot(const std::string& oneShotClip);
+    // A one-shot on the source's second channel, so what the source plays goes on under it.
+    void PlayOneShotLayered(const std::string& oneShotClip);
+    // Looping of the playing clip too: switched off, a looping clip ends with its current cycle.
+    void SetLooping(bool looping);
     void Stop();
 
     void Awake() override;
@@ -41,6 +47,7 @@ public:
 
 private:
     std::string channel_;
+    bool layeredUsed_ = false;
 };
 
 }  // namespace engine

@@ -144,6 +144,50 @@ void ScreenObject::SetScreenRecursive(Screen* s) {
     for (auto& c : children_) c->SetScreenRecursive(s);
 }
 
+namespace {
+
+// The frame an object is laid out in: its parent's rectangle on screen and the scale it carries.
+struct ParentFrame {
+    Rect rect{{0, 0}, Engine::kReferenceResolution};
+    Vec2 scale{1, 1};
+};
+
+ParentFrame FrameOf(const Engine& engine, const ScreenObject* parent) {
+    ParentFrame f;
+    if (!parent) return f;
+    f.rect = engine.WorldRect(*parent);
+    for (const ScreenObject* o = parent; o; o = o->parent()) f.scale = f.scale * o->rect.localScale;
+    return f;
+}
+
+// The point of the parent's unscaled frame the anchors and pivot put the object at, before its offset.
+Vec2 AnchorPivotPoint(const ParentFrame& f, const RectTransform& r) {
+    Vec2 size = f.rect.Size();
+    Vec2 unscaled{f.scale.x != 0 ? size.x / f.scale.x : 0, f.scale.y != 0 ? size.y / f.scale.y : 0};
+    Vec2 aMin = unscaled * r.anchorMin;
+    Vec2 aMax = unscaled * r.anchorMax;
+    return aMin + (aMax - aMin) * r.pivot;
+}
+
+}  // namespace
+
+void ScreenObject::SetParent(ScreenObject* newParent, bool worldPositionStays) {
+    Engine* engine = Engine::TryCurrent();
+    if (!worldPositionStays || !engine) {
+        SetParent(newParent);
+        return;
+    }
+    const ParentFrame before = FrameOf(*engine, parent_);
+    const Vec2 pivotOnScreen = before.rect.min + (AnchorPivotPoint(before, rect) + rect.anchoredPosition) * before.scale;
+    const Vec2 scaleOnScreen = before.scale * rect.localScale;
+    SetParent(newParent);
+    if (parent_ != newParent) return;
+    const ParentFrame after = FrameOf(*engine, parent_);
+    auto divide = [](Vec2 a, Vec2 b) { return Vec2{b.x != 0 ? a.x / b.x : 0, b.y != 0 ? a.y / b.y : 0}; };
+    rect.anchoredPosition = divide(pivotOnScreen - after.rect.min, after.scale) - AnchorPivotPoint(after, rect);
+    rect.localScale = divide(scaleOnScreen, after.scale);
+}
+
 void ScreenObject::SetParent(ScreenObject* newParent) {
     if (newParent == parent_ || newParent == this) return;
     bool wasActive = activeInHierarchy();

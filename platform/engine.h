@@ -176,6 +176,9 @@ public:
     ScreenObject* Instantiate(const Prefab& prefab, std::string childName);
     // Moves this object under another parent (or to the root of its screen with nullptr).
     void SetParent(ScreenObject* newParent);
+    // With `worldPositionStays` the object keeps its place and size on screen: its position and scale
+    // are recomputed in the new parent's frame (anchors, pivot and size stay).
+    void SetParent(ScreenObject* newParent, bool worldPositionStays);
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();

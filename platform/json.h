@@ -14,11 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/for_each.h"
+#include "platform/json_fwd.h"
 
 namespace engine {
-
-using Json = nlohmann::json;
-
 namespace json {
 
 // Parses without throwing; a text that is not JSON gives nullopt.
@@ -188,6 +186,17 @@ std::string ToText(const T& record) {
         BINGO_FOR_EACH(BINGO_JSON_WRITE_FIELD, __VA_ARGS__)                            \
     }                                                                                  \
     inline void from_json(const ::engine::Json& j, Type& r) {                          \
+        if (!j.is_object()) return;                                                    \
+        BINGO_FOR_EACH(BINGO_JSON_READ_FIELD, __VA_ARGS__)                             \
+    }
+
+// The definitions for a record declared with BINGO_JSON_DECLARE, in the record's source file.
+#define BINGO_JSON_DEFINE(Type, ...)                                                   \
+    void to_json(::engine::Json& j, const Type& r) {                                   \
+        j = ::engine::Json::object();                                                  \
+        BINGO_FOR_EACH(BINGO_JSON_WRITE_FIELD, __VA_ARGS__)                            \
+    }                                                                                  \
+    void from_json(const ::engine::Json& j, Type& r) {                                 \
         if (!j.is_object()) return;                                                    \
         BINGO_FOR_EACH(BINGO_JSON_READ_FIELD, __VA_ARGS__)                             \
     }

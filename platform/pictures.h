@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/types.h"
@@ -48,6 +49,14 @@ public:
     // same name replaces it).
     virtual PictureLoad Load(Folder folder, const std::string& subfolder, const std::string& fileName,
                              const std::string& name) = 0;
+};
+
+// The pictures shipped in a resource folder, by name. Headless there are none; every caller copes with
+// an empty list.
+class ResourcePictures {
+public:
+    virtual ~ResourcePictures() = default;
+    virtual std::vector<std::string> LoadAll(const std::string& folder) = 0;
 };
 
 }  // namespace engine

@@ -132,6 +132,13 @@ Sequence& Sequence::SetDelay(float seconds) {
 
 Sequence& Sequence::SetUpdate(bool ignoreTimeScale) {
     ignoreTimeScale_ = ignoreTimeScale;
+    followGlobalScale_ = false;
+    return *this;
+}
+
+Sequence& Sequence::SetUnscaledFollowingGlobalScale() {
+    ignoreTimeScale_ = true;
+    followGlobalScale_ = true;
     return *this;
 }
 
@@ -267,6 +274,12 @@ SequencePtr Sequencer::DelayedCall(float delay, std::function<void()> callback, 
     return s;
 }
 
+SequencePtr Sequencer::DelayedCallUnscaled(float delay, std::function<void()> callback) {
+    auto s = CreateSequence();
+    s->AppendInterval(delay).AppendCallback(std::move(callback)).SetUnscaledFollowingGlobalScale();
+    return s;
+}
+
 int Sequencer::Kill(const std::string& id, bool complete) {
     int n = 0;
     auto list = sequences_;
@@ -334,7 +347,10 @@ void Sequencer::Update(float scaledDt, float unscaledDt) {
             s->killed_ = true;
             continue;
         }
-        s->Advance(s->ignoreTimeScale_ ? unscaledDt : scaledDt * timeScale);
+        const float dt = !s->ignoreTimeScale_      ? scaledDt * timeScale
+                         : s->followGlobalScale_ ? unscaledDt * timeScale
+                                                 : unscaledDt;
+        s->Advance(dt);
     }
     std::erase_if(sequences_, [](const SequencePtr& s) { return !s->IsActive(); });
 }

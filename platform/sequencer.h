@@ -55,6 +55,9 @@ public:
     Sequence& SetLoops(int loops, LoopType type = LoopType::Restart);  // -1: for ever
     Sequence& SetDelay(float seconds);
     Sequence& SetUpdate(bool ignoreTimeScale);
+    // Real time that still follows the facility's own global scale (a skip that speeds every sequence up
+    // also shortens it), whatever the engine's time scale is.
+    Sequence& SetUnscaledFollowingGlobalScale();
     Sequence& SetOwner(const ScreenObject* owner);
     Sequence& SetOwner(const Component* owner);
     Sequence& OnComplete(std::function<void()> callback);
@@ -96,6 +99,7 @@ private:
     LoopType loopType_ = LoopType::Restart;
     bool reversed_ = false;
     bool ignoreTimeScale_ = false;
+    bool followGlobalScale_ = false;  // with ignoreTimeScale_: real time times the facility's scale
     bool paused_ = false;
     bool killed_ = false;
     bool completed_ = false;
@@ -117,6 +121,8 @@ public:
     // A single tween as a sequence of its own.
     SequencePtr Play(TweenSpec tween);
     SequencePtr DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale = false);
+    // A delayed call on real time, shortened by the global `timeScale` below.
+    SequencePtr DelayedCallUnscaled(float delay, std::function<void()> callback);
 
     // Kills every sequence with the id; returns how many.
     int Kill(const std::string& id, bool complete = false);

@@ -342,6 +342,19 @@ Behaviour* HandlerFor(Graphic* g) {
     return nullptr;
 }
 
+// Calls `visit` for each active handler on the object of `behaviour`, in component order.
+template <class F>
+void ForEachHandlerOf(Behaviour* behaviour, F visit) {
+    ScreenObject* o = behaviour ? behaviour->objectPtr() : nullptr;
+    if (!o) return;
+    std::vector<Weak<Behaviour>> handlers;
+    for (auto& c : o->components())
+        if (dynamic_cast<PointerHandler*>(c.get()))
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsActiveAndEnabled()) handlers.emplace_back(b);
+    for (auto& handle : handlers)
+        if (Behaviour* b = handle.get()) visit(*dynamic_cast<PointerHandler*>(b));
+}
+
 Behaviour* DragHandlerFor(Behaviour* target) {
     for (ScreenObject* o = target ? target->objectPtr() : nullptr; o; o = o->parent())
         for (auto& c : o->components())
@@ -359,7 +372,7 @@ void EventSystem::Dispatch(const Touch& touch) {
             Behaviour* target = HandlerFor(Raycast(touch.position));
             if (!target) return;
             Behaviour* drag = DragHandlerFor(target);
-            presses_.push_back({touch.fingerId, Weak<Behaviour>(target), Weak<Behaviour>(drag), touch.position});
+            presses_.push_back({touch.fingerId, Weak<Behaviour>(target), Weak<Behaviour>(drag), touch.position, false, {}});
             dynamic_cast<PointerHandler*>(target)->OnPointerDown(touch);
             if (drag && drag != target) dynamic_cast<PointerHandler*>(drag)->OnPointerDown(touch);
             break;
@@ -370,27 +383,37 @@ void EventSystem::Dispatch(const Touch& touch) {
                 if (p.fingerId != touch.fingerId) continue;
                 Behaviour* b = p.target.get();
                 Behaviour* drag = p.dragTarget.get();
+                Behaviour* receiver = nullptr;
                 if (drag && drag != b) {
                     const Vec2 d = touch.position - p.start;
                     if (d.x * d.x + d.y * d.y > kDragThreshold * kDragThreshold) p.dragged = true;
-                    if (p.dragged) dynamic_cast<PointerHandler*>(drag)->OnDrag(touch);
+                    if (p.dragged) receiver = drag;
                 } else if (b) {
-                    dynamic_cast<PointerHandler*>(b)->OnDrag(touch);
+                    receiver = b;
                 }
+                if (!receiver) continue;
+                if (!p.dragReceiver.get()) {
+                    p.dragReceiver = Weak<Behaviour>(receiver);
+                    ForEachHandlerOf(receiver, [&](PointerHandler& h) { h.OnBeginDrag(touch); });
+                }
+                ForEachHandlerOf(receiver, [&](PointerHandler& h) { h.OnDrag(touch); });
             }
             break;
         case TouchPhase::Ended:
         case TouchPhase::Canceled: {
-            Weak<Behaviour> pressed, drag;
+            Weak<Behaviour> pressed, drag, dragReceiver;
             bool dragged = false;
             for (auto& p : presses_)
                 if (p.fingerId == touch.fingerId) {
                     pressed = p.target;
                     drag = p.dragTarget;
                     dragged = p.dragged;
+                    dragReceiver = p.dragReceiver;
                 }
             std::erase_if(presses_, [&](const Press& p) { return p.fingerId == touch.fingerId; });
             if (Behaviour* d = drag.get(); d && d != pressed.get()) dynamic_cast<PointerHandler*>(d)->OnPointerUp(touch);
+            if (Behaviour* r = dragReceiver.get())
+                ForEachHandlerOf(r, [&](PointerHandler& handler) { handler.OnEndDrag(touch); });
             Behaviour* b = pressed.get();
             if (!b) return;
             auto* h = dynamic_cast<PointerHandler*>(b);

@@ -44,6 +44,10 @@ public:
     // A drag that starts on a child handler that does not drag (a button) goes to the nearest handler
     // above it that does, and the press then no longer counts as a click.
     virtual bool HandlesDrag() const { return false; }
+    // A press that moves becomes a drag: begin once before its first step, end when it lifts. Drag
+    // begin, steps and end reach every handler on the object that takes the drag, in component order.
+    virtual void OnBeginDrag(const Touch&) {}
+    virtual void OnEndDrag(const Touch&) {}
 };
 
 class Graphic : public Behaviour {
@@ -232,6 +236,7 @@ private:
         Weak<Behaviour> dragTarget;  // the handler that takes the press's drags
         Vec2 start;
         bool dragged = false;        // moved far enough to be a drag, no longer a click
+        Weak<Behaviour> dragReceiver;  // the handler whose object got the drag's begin
     };
     // How far a press may move before it is a drag rather than a tap, in canvas units.
     static constexpr float kDragThreshold = 10;

@@ -16,10 +16,6 @@ int ConfiguredTotalBallCalls() {
 
 }  // namespace
 
-void CallListGenerator::SetTotalBallCallsSource(std::function<int()> source) {
-    totalBallCallsSource = std::move(source);
-}
-
 void CallListGenerator::ResetForNewRun() {
     isSetUp = false;
     isCallListMade = false;
@@ -33,7 +29,8 @@ void CallListGenerator::ResetForNewRun() {
 void CallListGenerator::SetUpOnFirstUse() {
     if (isSetUp) return;
     isSetUp = true;
-    int wanted = totalBallCallsSource ? totalBallCallsSource() : ConfiguredTotalBallCalls();
+    const auto* length = engine::Services::Get<CallListLength>();
+    int wanted = length ? length->TotalBallCalls() : ConfiguredTotalBallCalls();
     // The off-call list cannot be sized for a length outside 1..75, so such a setting is pulled in.
     if (wanted < 1 || wanted > kTotalNumbers) {
         int clamped = wanted < 1 ? 1 : kTotalNumbers;

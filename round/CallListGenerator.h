@@ -4,8 +4,14 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
+
+// The call-list length a test wants instead of the configured one.
+class CallListLength {
+public:
+    virtual ~CallListLength() = default;
+    virtual int TotalBallCalls() const = 0;
+};
 
 class CallListGenerator {
 public:
@@ -27,9 +33,8 @@ public:
     static void ClearCallListMade() { isCallListMade = false; }
 
     // The call-list length is read once, at the generator's first use in the run: the game
-    // configuration's TotalBallCalls (every ball until the configuration is in), or what a test's
-    // source gives.
-    static void SetTotalBallCallsSource(std::function<int()> source);
+    // configuration's TotalBallCalls (every ball until the configuration is in), or what an installed
+    // CallListLength gives.
 
     // Back to the state of a fresh run: the length is read again at the next use.
     static void ResetForNewRun();
@@ -52,5 +57,4 @@ private:
     static inline std::vector<int> callList;
     static inline std::vector<int> offCallList;
     static inline std::vector<int> tempList;
-    static inline std::function<int()> totalBallCallsSource;
 };

@@ -34,17 +34,14 @@ int ConfiguredGuaranteedAmount() {
 
 }  // namespace
 
-void NumberGenerator::SetGuaranteedAmountSource(std::function<int()> source) {
-    guaranteedAmountSource = std::move(source);
-}
-
 int NumberGenerator::GroupOf(int number) {
     if (number < 1 || number > kGroups * kPerGroup) return 0;
     return (number - 1) / kPerGroup;
 }
 
 const NumberGenerator::Grid& NumberGenerator::GetOnBoardList() {
-    int amount = guaranteedAmountSource ? guaranteedAmountSource() : ConfiguredGuaranteedAmount();
+    const auto* installed = engine::Services::Get<GuaranteedNumbersAmount>();
+    int amount = installed ? installed->GuaranteedAmount() : ConfiguredGuaranteedAmount();
     guaranteedNumbersAmount = amount;
     if (amount <= 0) {
         BuildRandomBoardList();

@@ -5,8 +5,14 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <vector>
+
+// The count of guaranteed numbers a test wants instead of the one that applies to the round.
+class GuaranteedNumbersAmount {
+public:
+    virtual ~GuaranteedNumbersAmount() = default;
+    virtual int GuaranteedAmount() const = 0;
+};
 
 class NumberGenerator {
 public:
@@ -16,9 +22,8 @@ public:
     const Grid& GetOnBoardList();
 
     // That count: the guaranteed-daubs assist's while active, else the gameplay record's
-    // card_guaranteed_numbers (fully random cards until the configuration is in), or what a test's
-    // source gives.
-    static void SetGuaranteedAmountSource(std::function<int()> source);
+    // card_guaranteed_numbers (fully random cards until the configuration is in), or what an installed
+    // GuaranteedNumbersAmount gives.
 
     const Grid& BuildRandomBoardList();
     const Grid& BuildGuaranteedBoardList(int amount);
@@ -34,6 +39,4 @@ private:
     int guaranteedNumbersAmount = 0;
     Grid onBoardList{};
     std::vector<int> guaranteedNumbers;
-
-    static inline std::function<int()> guaranteedAmountSource;
 };

@@ -1,5 +1,7 @@
 #include "round/PowerUpsDataManager.h"
 
+#include "platform/json.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -505,3 +507,5 @@ void PowerUpsDataManager::SavePowerUpsStack() {
     selectedPowerUpsSubmitPending = true;
     RoundServices::Current().SaveDataToStoredSettings();
 }
+
+BINGO_JSON_DEFINE(PowerUpsDataManager::SavedPowerUpStackData, powerUp1, powerUp2, powerUp3, powerUp4, powerUp5)

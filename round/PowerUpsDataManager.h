@@ -10,7 +10,7 @@
 
 #include "core/BaseManager.h"
 #include "core/PowerUpsData.h"
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 #include "platform/types.h"
 #include "round/PowerUpType.h"
 
@@ -130,4 +130,4 @@ private:
     const PowerUpSprite* FindSprite(PowerUpType type) const;
     const PowerUpMarkerSprite* FindMarker(PowerUpType type) const;
 };
-BINGO_JSON_RECORD(PowerUpsDataManager::SavedPowerUpStackData, powerUp1, powerUp2, powerUp3, powerUp4, powerUp5)
+BINGO_JSON_DECLARE(PowerUpsDataManager::SavedPowerUpStackData)

@@ -1,5 +1,7 @@
 #include "round/SummaryManager.h"
 
+#include "platform/json.h"
+
 #include <chrono>
 #include <utility>
 
@@ -192,3 +194,5 @@ void SummaryManager::SubmitFinalScore() {
     if (auto* vgd = VariableGuaranteedDaubsManager::Instance()) vgd->OnRoundFinished(nBingos);
     if (auto* vds = VariableDaubSpeedManager::Instance(); vds && vds->daubSpeedActive) vds->OnRoundFinished();
 }
+
+BINGO_JSON_DEFINE(SummaryManager::XpSummary, totalXp, bingoXp, daubXp)

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/engine.h"
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 #include "round/RoundState.h"
 
 class SummaryManager : public engine::Behaviour {
@@ -75,4 +75,4 @@ public:
 private:
     static void GameOver();
 };
-BINGO_JSON_RECORD(SummaryManager::XpSummary, totalXp, bingoXp, daubXp)
+BINGO_JSON_DECLARE(SummaryManager::XpSummary)

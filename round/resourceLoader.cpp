@@ -21,8 +21,9 @@ void resourceLoader::OnDestroy() {
 
 void resourceLoader::loadResources() {
     std::vector<std::string> clips;
-    if (folderClips) {
-        clips = folderClips(kNumbersFolder);
+    // Without a listing the folder holds one clip per number, named by its decimal text.
+    if (const auto* folder = engine::Services::Get<ResourceFolderClips>()) {
+        clips = folder->Clips(kNumbersFolder);
     } else {
         for (int n = 1; n <= 75; ++n) clips.push_back(std::to_string(n));
     }

@@ -1,19 +1,22 @@
 // Loads the number voices once per run. The first copy stays for the run; later copies remove themselves.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/engine.h"
 
+// The sound clips of a resource folder, by name, where the platform can list them.
+class ResourceFolderClips {
+public:
+    virtual ~ResourceFolderClips() = default;
+    virtual std::vector<std::string> Clips(const std::string& folder) const = 0;
+};
+
 class resourceLoader : public engine::Behaviour {
 public:
     static constexpr const char* kNumbersFolder = "AudioNumbers";
     static inline resourceLoader* resourceLoaderObj = nullptr;
-    // The sound clips of a resource folder, by name. Unset, the folder holds one clip per number,
-    // named by its decimal text.
-    static inline std::function<std::vector<std::string>(const std::string& folder)> folderClips;
 
     void Awake() override;
     void Start() override;

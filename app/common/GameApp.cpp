@@ -22,6 +22,7 @@
 #include "platform/headless/HeadlessShareSheet.h"
 #include "platform/headless/HeadlessVibrator.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "platform/headless/HeadlessLocale.h"
 #include "platform/headless/HeadlessPictures.h"
 #include "platform/headless/HeadlessRemoteConfig.h"
 #include "platform/screens.h"
@@ -32,7 +33,6 @@ GameApp::GameApp(RunSettings settings, Overrides overrides) : settings_(std::mov
 GameApp::~GameApp() {
     // The engine goes first: its objects' OnDestroy may still reach the services.
     engine_.reset();
-    SplashScreenController::statusObserver = nullptr;
     RemoveServices();
 }
 
@@ -76,6 +76,7 @@ bool GameApp::Start(std::string& error) {
     vibrator_ = std::make_unique<engine::HeadlessVibrator>();
     audio_ = std::make_unique<engine::HeadlessAudio>();
     clipboard_ = std::make_unique<engine::HeadlessClipboard>();
+    locale_ = std::make_unique<engine::HeadlessLocale>(engine::Culture::Named(settings_.culture).value_or(engine::Culture::EnUs()));
     shareSheet_ = std::make_unique<engine::HeadlessShareSheet>();
     engine::HeadlessAdsSettings adsSettings;
     adsSettings.showOutcome = settings_.ads;
@@ -97,9 +98,6 @@ bool GameApp::Start(std::string& error) {
     GlobalVars::configured = config;
     masterSdkClass::configuredProbeAddress = settings_.probeUrl.empty() ? BackendUrl(settings_) : settings_.probeUrl;
 
-    SplashScreenController::statusObserver = [this](const std::string& text) {
-        if (onStatus) onStatus(text);
-    };
     RegisterGameScreens(engine_->screens());
     engine_->screens().AddLoadedListener([this](const std::string& name) {
         // The round's own managers join the long-lived ones once the lobby is reached.
@@ -156,8 +154,14 @@ void GameApp::InstallServices() {
     engine::Services::Set<engine::Clipboard>(clipboard_.get());
     engine::Services::Set<engine::ShareSheet>(shareSheet_.get());
     engine::Services::Set<engine::Ads>(ads_.get());
+    engine::Services::Set<engine::Locale>(locale_.get());
     features_->Install();
     engine::Services::Set<PopupRegistry>(popups_.get());
+    engine::Services::Set<StartupStatusListener>(this);
+}
+
+void GameApp::OnStartupStatus(const std::string& text) {
+    if (onStatus) onStatus(text);
 }
 
 void GameApp::RemoveServices() { engine::Services::Clear(); }

@@ -8,6 +8,7 @@
 
 #include "app/common/FailureNotingHttpClient.h"
 #include "app/common/RunSettings.h"
+#include "core/StartupStatusListener.h"
 #include "platform/engine.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ class HeadlessVibrator;
 class HeadlessAudio;
 class HeadlessClipboard;
 class HeadlessShareSheet;
+class HeadlessLocale;
 }  // namespace engine
 class GameFeatureServices;
 class PopupRegistry;
@@ -36,7 +38,7 @@ struct GameAppOverrides {
     engine::StoredSettings* storedSettings = nullptr;
 };
 
-class GameApp {
+class GameApp : private StartupStatusListener {
 public:
     using Overrides = GameAppOverrides;
 
@@ -76,6 +78,7 @@ public:
     static constexpr const char* kLobbyScreen = "Game Assets/Scenes/CollectionsRoomScreen";
 
 private:
+    void OnStartupStatus(const std::string& text) override;
     void InstallServices();
     void RemoveServices();
 
@@ -99,6 +102,7 @@ private:
     std::unique_ptr<engine::HeadlessClipboard> clipboard_;
     std::unique_ptr<engine::HeadlessShareSheet> shareSheet_;
     std::unique_ptr<engine::HeadlessAds> ads_;
+    std::unique_ptr<engine::HeadlessLocale> locale_;
     std::unique_ptr<GameFeatureServices> features_;
     std::unique_ptr<PopupRegistry> popups_;
 };

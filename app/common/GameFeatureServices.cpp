@@ -1,6 +1,7 @@
 #include "app/common/GameFeatureServices.h"
 
 #include "collections/CollectionsSyncParticipant.h"
+#include "core/GameSettingsManager.h"
 #include "engagement/EngagementSyncParticipant.h"
 #include "legacy/LegacySyncParticipant.h"
 #include "lobby/LobbySyncParticipant.h"
@@ -8,6 +9,16 @@
 #include "round/RoundSyncParticipant.h"
 #include "store/StoreSyncParticipant.h"
 #include "tournaments/TournamentsSyncParticipant.h"
+
+bool SettingsManagerSwitches::IsSoundEnabled() const {
+    const GameSettingsManager* m = GameSettingsManager::Instance();
+    return m && m->IsSoundEnabled();
+}
+
+bool SettingsManagerSwitches::IsVibrationEnabled() const {
+    const GameSettingsManager* m = GameSettingsManager::Instance();
+    return !m || m->IsVibrationEnabled();
+}
 
 GameFeatureServices::GameFeatureServices() {
     // The tournaments come first: a restored player's tournament data is reloaded before the chest limit
@@ -28,10 +39,16 @@ void GameFeatureServices::Install() {
     engine::Services::Set<RoundServices>(&round);
     engine::Services::Set<StartupServices>(&startup);
     engine::Services::Set<SyncParticipants>(&sync);
+    engine::Services::Set<AvatarCatalogue>(&avatars);
+    engine::Services::Set<SoundSwitch>(&switches);
+    engine::Services::Set<VibrationSwitch>(&switches);
 }
 
 void GameFeatureServices::Remove() {
     if (engine::Services::Get<RoundServices>() == &round) engine::Services::Set<RoundServices>(nullptr);
     if (engine::Services::Get<StartupServices>() == &startup) engine::Services::Set<StartupServices>(nullptr);
     if (engine::Services::Get<SyncParticipants>() == &sync) engine::Services::Set<SyncParticipants>(nullptr);
+    if (engine::Services::Get<AvatarCatalogue>() == &avatars) engine::Services::Set<AvatarCatalogue>(nullptr);
+    if (engine::Services::Get<SoundSwitch>() == &switches) engine::Services::Set<SoundSwitch>(nullptr);
+    if (engine::Services::Get<VibrationSwitch>() == &switches) engine::Services::Set<VibrationSwitch>(nullptr);
 }

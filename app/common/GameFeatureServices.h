@@ -1,5 +1,6 @@
-// What app/ gives the earlier folders of the later ones: the round's services, the start-up's services
-// and the sync participants of every feature, made together and installed through engine::Services.
+// What app/ gives the earlier folders of the later ones: the round's services, the start-up's services,
+// the sync participants of every feature, the player's switches and the lobby's avatar catalogue, made
+// together and installed through engine::Services.
 // GameApp holds one; a test that runs real managers without the whole app installs one itself.
 #pragma once
 
@@ -8,7 +9,17 @@
 
 #include "app/common/GameRoundServices.h"
 #include "app/common/GameStartupServices.h"
+#include "app/common/LobbyAvatarCatalogue.h"
+#include "core/PlayerSwitches.h"
 #include "core/SyncParticipant.h"
+
+// The settings manager's switches for the features that only read one. While no settings manager lives,
+// vibration counts as on and popups stay silent.
+class SettingsManagerSwitches : public SoundSwitch, public VibrationSwitch {
+public:
+    bool IsSoundEnabled() const override;
+    bool IsVibrationEnabled() const override;
+};
 
 class GameFeatureServices {
 public:
@@ -24,6 +35,8 @@ public:
     GameRoundServices round;
     GameStartupServices startup;
     SyncParticipants sync;
+    LobbyAvatarCatalogue avatars;
+    SettingsManagerSwitches switches;
 
 private:
     std::vector<std::unique_ptr<SyncParticipant>> participants_;

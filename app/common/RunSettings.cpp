@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/common/Script.h"
+#include "platform/locale.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ constexpr OptionName kOptions[] = {
     {"cards", false},     {"bet", false},              {"speed", false},         {"ads", false},
     {"seed", false},      {"config", false},           {"shipped-data", false},  {"script", false},
     {"do", false},        {"shots", false},            {"legacy", false, true},  {"probe-url", false},
+    {"culture", false},
 };
 
 const OptionName* FindOption(const std::string& name) {
@@ -96,6 +98,10 @@ std::string Apply(RunSettings& s, const std::string& name, const std::string& va
     } else if (name == "device-id") {
         if (value.empty()) return "--device-id must not be empty";
         s.deviceId = value;
+    } else if (name == "culture") {
+        const auto culture = engine::Culture::Named(value);
+        if (!culture) return "--culture must be one of en-US, en-GB, de-DE, fr-FR, es-ES, it-IT, pt-BR";
+        s.culture = culture->name;
     } else if (name == "debug") {
         return flag(s.debug);
     } else if (name == "clear") {
@@ -342,6 +348,8 @@ std::string RunSettingsUsage() {
            "  --shipped-data DIR       read-only data shipped with the app (default: data)\n"
            "  --device-id TEXT         the device's identifier (default headless-device); the backend knows a\n"
            "                           player by it, so a new value starts a new player on the same backend\n"
+           "  --culture NAME           how numbers and dates are written: en-US (default), en-GB, de-DE, fr-FR,\n"
+           "                           es-ES, it-IT or pt-BR (de-DE writes 1260 as 1.260)\n"
            "  --clear                  delete every stored setting of the data folder at start (this device's\n"
            "                           copy of the record; the backend keeps the player of the device id)\n"
            "  --debug                  debug lines on (to stderr)\n"

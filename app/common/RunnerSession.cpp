@@ -12,6 +12,7 @@
 #include "app/common/RoundPlayer.h"
 #include "app/common/ScriptRunner.h"
 #include "app/common/TournamentLine.h"
+#include "tournaments/PostBingoScreenManager.h"
 #include "core/MasterDataSaver.h"
 #include "platform/http.h"
 #include "platform/random.h"
@@ -67,7 +68,17 @@ void RunnerSession::PrepareRounds() {
 int RunnerSession::PlayRounds(int count) {
     if (count <= 0) return 0;
     PrepareRounds();
-    RoundPlayer player(app().engine(), [this](float dt) { driver_.Frame(dt); });
+    // The after-round tournament screen says what it showed once its ranking list has ended.
+    engine::Weak<PostBingoScreenManager> reported;
+    RoundPlayer player(app().engine(), [this, &reported](float dt) {
+        driver_.Frame(dt);
+        auto* screen = app().engine().FindObjectOfType<PostBingoScreenManager>(true);
+        if (screen && screen->rankingListFinished && reported.get() != screen) {
+            reported = screen;
+            std::printf("%s\n", PostBingoLine(*screen).c_str());
+            std::fflush(stdout);
+        }
+    });
     const RoundChoices choices{settings_.cards, settings_.bet,
                                GameplayParamsManager::ToDaubSpeed(settings_.speed), true};
     for (int round = 1; round <= count && !driver_.Stopped(); ++round) {

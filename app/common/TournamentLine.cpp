@@ -4,6 +4,9 @@
 
 #include "core/MasterDataSaver.h"
 #include "tournaments/DailyTournamentsManager.h"
+#include "tournaments/PostBingoScreenManager.h"
+#include "tournaments/RecyclableDailyRankingPanelScript.h"
+#include "tournaments/TournamentPointsPanelScript.h"
 
 std::string TournamentLine() {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
@@ -26,4 +29,13 @@ std::string TournamentLine() {
             j[k] = nullptr;
     }
     return "tournament: " + j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string PostBingoLine(const PostBingoScreenManager& screen) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    j["texts"] = screen.tournamentPointsPanel ? screen.tournamentPointsPanel->ShownTexts() : std::vector<std::string>{};
+    const RecyclableDailyRankingPanelScript* list = screen.dailyRankingPanelScript;
+    j["old_place"] = list ? list->oldPlayerRankingPosition : 0;
+    j["new_place"] = list ? list->newPlayerRankingPosition : 0;
+    return "post_bingo: " + j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

@@ -14,12 +14,19 @@ std::string Num(float v) {
 
 void HeadlessAudio::Play(const std::string& channel, const std::string& clip, bool loop) {
     playing[channel] = clip;
+    looping[channel] = loop;
     calls.push_back("play " + channel + " " + clip + (loop ? " loop" : ""));
 }
 
 void HeadlessAudio::Stop(const std::string& channel) {
     playing.erase(channel);
+    looping.erase(channel);
     calls.push_back("stop " + channel);
+}
+
+void HeadlessAudio::SetLooping(const std::string& channel, bool loop) {
+    if (playing.count(channel)) looping[channel] = loop;
+    calls.push_back("loop " + channel + (loop ? " on" : " off"));
 }
 
 void HeadlessAudio::FadeVolume(const std::string& channel, float to, float seconds) {

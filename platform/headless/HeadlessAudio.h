@@ -13,6 +13,7 @@ class HeadlessAudio : public Audio {
 public:
     void Play(const std::string& channel, const std::string& clip, bool loop) override;
     void Stop(const std::string& channel) override;
+    void SetLooping(const std::string& channel, bool loop) override;
     void FadeVolume(const std::string& channel, float to, float seconds) override;
     void SetGlobalVolume(float volume) override;
     float GlobalVolume() const override { return globalVolume_; }
@@ -24,7 +25,9 @@ public:
 
     std::map<std::string, std::string> playing;  // channel -> clip
     std::map<std::string, float> volumes;        // channel -> target volume
-    // e.g. "play source3 slide_down", "stop source3", "fade source3 0 0.5", "volume 1", "pause".
+    std::map<std::string, bool> looping;         // channel -> whether its clip loops
+    // e.g. "play source3 slide_down", "stop source3", "loop source3 off", "fade source3 0 0.5", "volume 1",
+    // "pause".
     std::vector<std::string> calls;
 
 private:

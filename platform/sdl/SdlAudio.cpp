@@ -112,7 +112,33 @@ void SdlAudio::Play(const std::string& channel, const std::string& clip, bool lo
         Log::Warning("audio: cannot play " + clip + ": " + Mix_GetError());
         return;
     }
+    c.looping = loop;
+    c.startedTicks = SDL_GetTicks();
+    c.clipMs = 0;
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) && frequency > 0 && channels > 0) {
+        const std::uint64_t bytesPerSecond = static_cast<std::uint64_t>(frequency) * static_cast<std::uint64_t>(channels) *
+                                             (SDL_AUDIO_BITSIZE(format) / 8);
+        if (bytesPerSecond > 0) c.clipMs = static_cast<std::uint32_t>(std::uint64_t{chunk->alen} * 1000 / bytesPerSecond);
+    }
     if (pausedAll_ || background_) Mix_Pause(c.mixer);
+}
+
+void SdlAudio::SetLooping(const std::string& channel, bool loop) {
+    auto it = channels_.find(channel);
+    if (it == channels_.end() || !open_ || it->second.mixer < 0 || !Mix_Playing(it->second.mixer)) return;
+    Channel& c = it->second;
+    if (c.looping == loop) return;
+    c.looping = loop;
+    // The mixer cannot change a playing clip's loops: the clip is cut at the end of its current cycle
+    // instead, or the cut is called off.
+    if (!loop && c.clipMs > 0) {
+        const std::uint32_t intoCycle = (SDL_GetTicks() - c.startedTicks) % c.clipMs;
+        Mix_ExpireChannel(c.mixer, static_cast<int>(c.clipMs - intoCycle));
+    } else if (loop) {
+        Mix_ExpireChannel(c.mixer, -1);
+    }
 }
 
 void SdlAudio::Stop(const std::string& channel) {

@@ -3,6 +3,7 @@
 // sound. A missing clip, a missing folder or no sound device plays nothing and is never a failure.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ public:
 
     void Play(const std::string& channel, const std::string& clip, bool loop) override;
     void Stop(const std::string& channel) override;
+    void SetLooping(const std::string& channel, bool loop) override;
     void FadeVolume(const std::string& channel, float to, float seconds) override;
     void SetGlobalVolume(float volume) override;
     float GlobalVolume() const override { return globalVolume_; }
@@ -45,6 +47,9 @@ private:
         float volume = 1;
         float fadeFrom = 1, fadeTo = 1, fadeSeconds = 0, fadeElapsed = 0;
         bool fading = false;
+        bool looping = false;
+        std::uint32_t startedTicks = 0;  // when the clip started, for the end of a looping clip's cycle
+        std::uint32_t clipMs = 0;        // one cycle of the clip
     };
     int TakeMixerChannel();
     void ApplyVolume(const Channel& c);

@@ -110,6 +110,12 @@ PlaceholderStyle PlaceholderFor(const std::string& picture) {
         s.labelHeight = 0.45f;
         return s;
     }
+    if (picture == "post_bingo_background") {
+        s.kind = "screen backdrop";
+        s.fill = Color{0.08f, 0.03f, 0.14f, 0.88f};
+        s.label = PlaceholderLabel::None;
+        return s;
+    }
     if (picture == "bingo_banner") return fixed("bingo banner", PlaceholderShape::Box, kBanner, "BINGO!", 0.6f);
     if (picture == "swap_up") return fixed("swap button", PlaceholderShape::Box, kLocked, "\u25B2", 0.5f);
     if (picture == "swap_down") return fixed("swap button", PlaceholderShape::Box, kLocked, "\u25BC", 0.5f);

@@ -117,6 +117,31 @@ TEST(RoundRunnerTest, RoundPointsReachTheTournament) {
     EXPECT_EQ(t["score"], points);
     EXPECT_EQ(t["pending_points"], 0);
     EXPECT_EQ(t["claims_pending"], 0);
+
+    // Each round went back to the lobby through the after-round tournament screen, which reported what
+    // it showed before the round's line.
+    const std::vector<engine::Json> screens = Lines(out, "post_bingo: ");
+    ASSERT_EQ(screens.size(), 2u) << out;
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        const auto texts = screens[i]["texts"].get<std::vector<std::string>>();
+        ASSERT_GE(texts.size(), 7u);
+        EXPECT_EQ(texts[0], "Base");
+        EXPECT_EQ(texts[2].rfind("Bingos x", 0), 0u);
+        EXPECT_EQ(texts[4].rfind("Daubs x", 0), 0u);
+        const int p = rounds[i]["nTournamentPoints"].get<int>();
+        std::string total = std::to_string(p);
+        if (p >= 1000) total.insert(total.size() - 3, ",");
+        EXPECT_EQ(texts.back(), "Total " + total);
+        EXPECT_GE(screens[i]["old_place"].get<int>(), 1);
+    }
+    EXPECT_EQ(screens.back()["new_place"], t["place"]);
+    std::size_t at = 0;
+    for (int i = 0; i < 2; ++i) {
+        const std::size_t screen = out.find("\npost_bingo: ", at);
+        const std::size_t round = out.find("\nround: ", at);
+        EXPECT_LT(screen, round);
+        at = round + 1;
+    }
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ TEST(RunSettings, AddressesAndBoundsAreCheckedWithTheirReason) {
         {{"--env", "dev", "--base-url", "https://backend.test"}, nullptr},
         {{"--env", "local", "--base-url", "http://127.0.0.1:9000"}, nullptr},
         {{"--max-game-seconds", "12.5"}, nullptr},
+        {{"--culture", "de-DE"}, nullptr},
     };
     for (const Case& c : cases) {
         const ParsedRunSettings parsed = ParseRunSettings(c.args);
@@ -93,6 +94,7 @@ TEST(RunSettings, RefusalsSayWhatWasWrong) {
         {{"--env", "live", "--base-url", "http://127.0.0.1:9/"}, "--env live needs --prod-base-url"},
         {{"--sprites", "/nonexistent/pictures"}, "--sprites: no folder /nonexistent/pictures"},
         {{"--sounds=/nonexistent/clips"}, "--sounds: no folder /nonexistent/clips"},
+        {{"--culture", "xx-YY"}, "--culture must be one of en-US"},
     };
     for (const Bad& b : bad) {
         ParsedRunSettings parsed = ParseRunSettings(b.args);

@@ -1,10 +1,7 @@
 // The whole start-up, from the splash screen to the lobby, against the local backend in-process.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
 #include <functional>
-#include <thread>
 
 #include "app/common/GameApp.h"
 #include "collections/AssetsDownloadManager.h"
@@ -15,67 +12,34 @@
 #include "core/ServerTimeManager.h"
 #include "core/SplashScreenController.h"
 #include "devserver/DevServer.h"
-#include "platform/headless/MemoryStoredSettings.h"
-#include "platform/http.h"
 #include "platform/ui.h"
-
-namespace fs = std::filesystem;
+#include "support/GameHarness.h"
 
 namespace {
 
 class StartupTest : public ::testing::Test {
 protected:
-    devserver::DevServer server;
-    engine::MemoryStoredSettings settings;
-    fs::path folder;
-    std::unique_ptr<GameApp> app;
-    std::vector<std::string> screens;
+    GameHarness game{"bingo-startup"};
+    std::unique_ptr<GameApp>& app = game.app;
+    std::vector<std::string>& screens = game.screens;
     std::vector<std::string> statuses;
 
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(server.Start(&error)) << error;
-        folder = fs::temp_directory_path() /
-                 ("bingo-startup-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        RunSettings run;
-        run.baseUrl = server.BaseUrl();
-        run.dataDir = (folder / "data").string();
-        run.cacheDir = (folder / "cache").string();
-        GameAppOverrides overrides;
-        overrides.storedSettings = &settings;
-        app = std::make_unique<GameApp>(run, overrides);
-        app->onScreen = [this](const std::string& s) { screens.push_back(s); };
-        app->onStatus = [this](const std::string& s) { statuses.push_back(s); };
-    }
-    void TearDown() override {
-        app.reset();
-        server.Stop();
-        fs::remove_all(folder);
+        ASSERT_TRUE(game.StartBackend(error)) << error;
+        game.MakeApp().onStatus = [this](const std::string& s) { statuses.push_back(s); };
     }
     void Start() {
         std::string error;
         ASSERT_TRUE(app->Start(error)) << error;
     }
-    // Frames of 1/60 s until `done`, waiting for the backend in real time; false after `gameSeconds`.
     bool RunUntil(const std::function<bool()>& done, double gameSeconds, bool playerTaps = true) {
-        const double until = app->engine().time() + gameSeconds;
-        while (app->engine().time() < until) {
-            const auto frameStart = std::chrono::steady_clock::now();
-            if (playerTaps) app->AcceptTermsPrompt();
-            app->Step(1.0f / 60.0f);
-            if (done()) return true;
-            // As the runner does: game time does not run ahead of a backend still answering.
-            if (app->http().Pending() > 0)
-                std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / 60.0));
-        }
-        return false;
+        return game.RunUntil(done, gameSeconds, playerTaps);
     }
     int Count(const std::vector<std::string>& list, const std::string& item) const {
         return static_cast<int>(std::count(list.begin(), list.end(), item));
     }
-    bool InLobby() const { return !screens.empty() && screens.back() == GameApp::kLobbyScreen; }
+    bool InLobby() const { return game.InLobby(); }
     engine::Text* Percent() {
         engine::ScreenObject* o = app->engine().FindAny("PercentText");
         return o ? o->GetComponent<engine::Text>() : nullptr;
@@ -116,7 +80,7 @@ TEST_F(StartupTest, NewPlayerGoesFromTheSplashScreenToTheLobby) {
 }
 
 TEST_F(StartupTest, FailedSettingsIndexWaitsVisiblyAndTheRetryFinishesTheStartUp) {
-    server.SetFailure({"game_data_fetch", devserver::FailureKind::Http500, 1});
+    game.server().SetFailure({"game_data_fetch", devserver::FailureKind::Http500, 1});
     Start();
     // Nobody taps: the start-up waits, saying which step, with the popup up.
     EXPECT_FALSE(RunUntil([&] { return InLobby(); }, 5, false));

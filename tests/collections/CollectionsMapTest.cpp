@@ -525,7 +525,8 @@ TEST_F(MapCraft, CollectionOnesGoldStarUnlocksItsPowerUpAndCompletesIt) {
     EXPECT_NE(std::find(unlocked.begin(), unlocked.end(), "bees_powerup"), unlocked.end());
     EXPECT_TRUE(powerUps->unlockedPowerUpsSubmitPending);
     EXPECT_TRUE(completedCallbacks.empty()) << "completion follows the star";
-    Run(4.2f);
+    // The star takes 2.35 s, or 4.2 s with the power-up's card (this catalogue has no entry for it).
+    for (float t = 0; t < 4.3f && completedCallbacks.empty(); t += kFrame) engine.Step(kFrame);
     EXPECT_EQ(completedCallbacks, std::vector<std::string>{"collection_1"});
     EXPECT_TRUE(map->panelsData[0].completedCollection);
     EXPECT_TRUE(map->panelsData[1].unlockedCollection);

@@ -9,6 +9,7 @@
 #include "core/MasterDataSaver.h"
 #include "platform/headless/HeadlessLogViewer.h"
 #include "platform/headless/HeadlessRemoteConfig.h"
+#include "platform/json.h"
 #include "platform/log.h"
 
 using namespace engine;

@@ -8,9 +8,12 @@
 #include "core/HapticFeedbackManager.h"
 #include "core/PopupAnimator.h"
 #include "core/StoreFixture.h"
+#include "core/PlayerSwitches.h"
 #include "core/gameAudioMangement.h"
 #include "platform/headless/HeadlessAudio.h"
+#include "platform/json.h"
 #include "platform/ui.h"
+#include "support/Fakes.h"
 
 using Switches = UserRequest::GameSettingsData;
 
@@ -19,11 +22,10 @@ namespace {
 class GameSettingsManagerTest : public StoreFixture {
 protected:
     void TearDown() override {
-        GameSettingsManager::pushNotificationsAvailable = nullptr;
-        HapticFeedbackManager::vibrationEnabled = nullptr;
-        PopupAnimator::soundEnabled = nullptr;
+        permission.Uninstall();
         StoreFixture::TearDown();
     }
+    FakeNotificationPermission permission;
     GameSettingsManager* StartManager() {
         auto* m = Add<GameSettingsManager>("GameSettingsManager");
         engine.Step(0.016f);
@@ -106,21 +108,30 @@ TEST_F(GameSettingsManagerTest, MirrorsAreWrittenAtOnceAndTheRecordOncePerFrame)
 TEST_F(GameSettingsManagerTest, NotificationsNeedTheSystemPermissionToo) {
     GameSettingsManager* m = StartManager();
     store->settingsData.notifications = true;
-    GameSettingsManager::pushNotificationsAvailable = [] { return false; };
+    permission.Install(false);
     EXPECT_FALSE(m->AreNotificationsEnabled());
-    GameSettingsManager::pushNotificationsAvailable = [] { return true; };
+    permission.Install(true);
     EXPECT_TRUE(m->AreNotificationsEnabled());
     store->settingsData.notifications = false;
     EXPECT_FALSE(m->AreNotificationsEnabled());
 }
 
-TEST_F(GameSettingsManagerTest, HapticsFollowTheVibrationSwitch) {
+TEST_F(GameSettingsManagerTest, HapticsAndPopupsFollowTheSwitchesTheAppInstalls) {
+    const auto* vibration = engine::Services::Get<VibrationSwitch>();
+    const auto* sound = engine::Services::Get<SoundSwitch>();
+    ASSERT_TRUE(vibration && sound);
+    // Before the settings manager: vibration counts as on, popups stay silent.
+    EXPECT_TRUE(vibration->IsVibrationEnabled());
+    EXPECT_FALSE(sound->IsSoundEnabled());
     GameSettingsManager* m = StartManager();
-    ASSERT_TRUE(HapticFeedbackManager::vibrationEnabled);
     m->SetVibrationEnabled(false);
-    EXPECT_FALSE(HapticFeedbackManager::vibrationEnabled());
+    m->SetSoundEnabled(true);
+    EXPECT_FALSE(vibration->IsVibrationEnabled());
+    EXPECT_TRUE(sound->IsSoundEnabled());
     m->SetVibrationEnabled(true);
-    EXPECT_TRUE(HapticFeedbackManager::vibrationEnabled());
+    m->SetSoundEnabled(false);
+    EXPECT_TRUE(vibration->IsVibrationEnabled());
+    EXPECT_FALSE(sound->IsSoundEnabled());
 }
 
 TEST_F(GameSettingsManagerTest, SoundPanelFlipsSwitchesAndMutesWithoutTouchingThem) {
@@ -153,6 +164,16 @@ TEST_F(GameSettingsManagerTest, SoundPanelFlipsSwitchesAndMutesWithoutTouchingTh
     EXPECT_FALSE(audio.PausedAll());
     EXPECT_EQ(audio.GlobalVolume(), 1);
     EXPECT_EQ(engine::json::ToText(store->settingsData), engine::json::ToText(before));
+}
+
+TEST_F(GameSettingsManagerTest, PrivacyLinkOpensThroughTheInstalledOpenerOnly) {
+    auto* panel = Add<gameAudioMangement>("panel");
+    panel->privacyPolicyUrl = "https://example.test/privacy";
+    panel->OpenPrivacyPolicyPage();  // no opener: nothing happens
+    FakeUrlOpener opener;
+    opener.Install();
+    panel->OpenPrivacyPolicyPage();
+    EXPECT_EQ(opener.opened, std::vector<std::string>{"https://example.test/privacy"});
 }
 
 }  // namespace

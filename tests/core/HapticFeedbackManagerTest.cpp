@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "core/GameConfig.h"
 #include "core/HapticFeedbackManager.h"
 #include "platform/headless/HeadlessVibrator.h"
 #include "platform/sequencer.h"
+#include "support/Fakes.h"
 
 using namespace engine;
 
@@ -26,25 +28,25 @@ protected:
     void Install(HeadlessVibratorSettings settings = {}) {
         vibrator = std::make_unique<HeadlessVibrator>(settings);
         Services::Set<Vibrator>(vibrator.get());
-        HapticFeedbackManager::vibrationEnabled = [this] { return vibrationOn; };
-        HapticFeedbackManager::paramsSource = [] {
-            HapticFeedbackParamsData d;
-            d.daub_feedback = Params(40, "click");
-            d.wrong_daub = Params(20, "tick");
-            d.flying_items = Params(15, "tick");
-            d.rank_moving = Params(10, "tick");
-            d.rank_move_finish = Params(60, "heavy_tick");
-            d.bingo_feedback = Params(80, "double_click");
-            d.chest_open = Params(50, "buzz");
-            return d;
-        };
+        vibration.Install(vibrationOn);
+        GameplayData gameplay;
+        HapticFeedbackParamsData& d = gameplay.haptic_feedback;
+        d.daub_feedback = Params(40, "click");
+        d.wrong_daub = Params(20, "tick");
+        d.flying_items = Params(15, "tick");
+        d.rank_moving = Params(10, "tick");
+        d.rank_move_finish = Params(60, "heavy_tick");
+        d.bingo_feedback = Params(80, "double_click");
+        d.chest_open = Params(50, "buzz");
+        // The manager takes its parameters from the gameplay record on its first frame.
+        if (!GameConfig::Instance()) engine.CreateObject("GameConfig")->AddComponent<GameConfig>();
+        GameConfig::Instance()->SetGameConfig(gameplay);
         managerObject = engine.CreateObject("HapticFeedbackManager");
         manager = managerObject->AddComponent<HapticFeedbackManager>();
         engine.Step(0.016f);  // its first frame
     }
     void TearDown() override {
-        HapticFeedbackManager::vibrationEnabled = nullptr;
-        HapticFeedbackManager::paramsSource = nullptr;
+        vibration.Uninstall();
         Services::Clear();
     }
     void Run(float seconds, float dt = 0.01f) {
@@ -62,6 +64,7 @@ protected:
     ScreenObject* managerObject = nullptr;
     HapticFeedbackManager* manager = nullptr;
     bool vibrationOn = true;
+    FakeVibrationSwitch vibration;
 };
 
 HeadlessVibratorSettings Device(const char* platform, int api, bool activity, bool amplitude) {
@@ -208,7 +211,7 @@ TEST_F(HapticsTest, RankLoopEndsWhateverTheSwitchSays) {
         Run(0.35f);
         int whileMoving = Vibrations();
         EXPECT_GE(whileMoving, 3);
-        if (c.switchOffFirst) vibrationOn = false;
+        if (c.switchOffFirst) vibration.Install(false);
         if (c.finish) manager->RankMoveFinishFeedback();
         if (c.destroyManager) managerObject->Destroy();
         Run(0.3f);

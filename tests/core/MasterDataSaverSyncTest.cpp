@@ -345,7 +345,7 @@ TEST(MasterDataSaverSync, EdgeCases) {
          [](SyncWorld& w) {
              w.store->settingsData.notifications = true;
              w.store->settingsData.vibaration = true;
-             GameSettingsManager::pushNotificationsAvailable = [] { return false; };
+             w.notifications.Install(false);
              w.switches->submitPending = true;
              w.store->SaveUserDataToServer();
              w.RunIdle();

@@ -3,6 +3,7 @@
 #include "core/PlayerRecordStorage.h"
 #include "core/PlayerSaveKeys.h"
 #include "platform/headless/MemoryStoredSettings.h"
+#include "platform/json.h"
 
 namespace {
 

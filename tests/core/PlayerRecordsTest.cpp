@@ -8,6 +8,7 @@
 #include "core/SaturatingMath.h"
 #include "core/UserMaterialsData.h"
 #include "core/UserRequest.h"
+#include "platform/json.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/sequencer.h"
+#include "support/Fakes.h"
 
 using namespace engine;
 
@@ -39,8 +40,9 @@ protected:
         Services::Set<Device>(&device);
         Services::Set<Audio>(&audio);
     }
+    FakeSoundSwitch sound;
     void TearDown() override {
-        PopupAnimator::soundEnabled = nullptr;
+        sound.Uninstall();
         Services::Clear();
     }
 
@@ -122,7 +124,7 @@ TEST_F(PopupAnimatorTest, EntranceFollowsTheDefaultTimeline) {
 
 TEST_F(PopupAnimatorTest, ExitFollowsTheDefaultTimelineAndEndsThePopup) {
     PopupAnimator* popup = MakePopup();
-    PopupAnimator::soundEnabled = [] { return true; };
+    sound.Install(true);
     std::vector<std::string> order;
     popup->exitCallback = [&] {
         order.push_back("exit callback, sounds so far: " + std::to_string(audio.PlayedClips().size()) +
@@ -171,7 +173,7 @@ TEST_F(PopupAnimatorTest, ExitFollowsTheDefaultTimelineAndEndsThePopup) {
 TEST_F(PopupAnimatorTest, NoSoundWithoutTheSwitchesOrWithSoundOff) {
     PopupAnimator* popup = MakePopup();
     popup->AnimateEnter();
-    PopupAnimator::soundEnabled = [] { return false; };
+    sound.Install(false);
     Run(1.0f);
     popup->AnimateExit();
     Run(1.0f);

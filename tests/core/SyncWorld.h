@@ -12,8 +12,6 @@
 #include "collections/CollectionsSyncParticipant.h"
 #include "core/GameSettingsManager.h"
 #include "core/GlobalVars.h"
-#include "core/HapticFeedbackManager.h"
-#include "core/PopupAnimator.h"
 #include "platform/headless/MemoryStoredSettings.h"
 #include "core/MasterDataSaver.h"
 #include "engagement/DailyMissionsManager.h"
@@ -24,6 +22,7 @@
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/log.h"
 #include "store/RewardedVideosManager.h"
+#include "support/Fakes.h"
 #include "store/SpecialSalesManager.h"
 #include "store/StoreSyncParticipant.h"
 #include "tournaments/DailyTournamentsManager.h"
@@ -44,6 +43,7 @@ struct SyncWorld {
     RewardedVideosManager* videos = nullptr;
     SpecialSalesManager* sales = nullptr;
     GameSettingsManager* switches = nullptr;
+    FakeNotificationPermission notifications;
     DailyTournamentsManager* tournaments = nullptr;
 
     // The round's part of the sync as a test sets it: its flags, lists and last round's length.
@@ -118,9 +118,6 @@ struct SyncWorld {
     ~SyncWorld() {
         engine::Services::Clear();
         GlobalVars::configured = {};
-        GameSettingsManager::pushNotificationsAvailable = nullptr;
-        HapticFeedbackManager::vibrationEnabled = nullptr;
-        PopupAnimator::soundEnabled = nullptr;
     }
 
     template <class T>

@@ -2,82 +2,33 @@
 // transition screen, bingo screen, lobby again, with the wallet, the round's totals and the sync.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <mutex>
-#include <thread>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "app/common/GameApp.h"
 #include "app/common/RoundPlayer.h"
 #include "core/MasterDataSaver.h"
-#include "devserver/DevServer.h"
-#include "platform/headless/MemoryStoredSettings.h"
-#include "platform/http.h"
 #include "round/SummaryManager.h"
 #include "round/VariableDaubSpeedManager.h"
 #include "round/VariableGuaranteedDaubsManager.h"
-
-namespace fs = std::filesystem;
+#include "support/GameHarness.h"
 
 namespace {
 
 class WholeLoopTest : public ::testing::Test {
 protected:
-    std::mutex logMutex;
-    std::vector<std::string> requests;
-    std::unique_ptr<devserver::DevServer> server;
-    engine::MemoryStoredSettings settings;
-    fs::path folder;
-    std::unique_ptr<GameApp> app;
-    std::vector<std::string> screens;
+    GameHarness game{"bingo-loop"};
+    std::unique_ptr<GameApp>& app = game.app;
+    std::vector<std::string>& screens = game.screens;
 
     void SetUp() override {
-        devserver::DevServerOptions options;
-        options.log = [this](const std::string& line) {
-            std::lock_guard<std::mutex> lock(logMutex);
-            requests.push_back(line);
-        };
-        server = std::make_unique<devserver::DevServer>(options);
         std::string error;
-        ASSERT_TRUE(server->Start(&error)) << error;
-        folder = fs::temp_directory_path() / ("bingo-loop-" + std::to_string(server->Port()));
-        fs::remove_all(folder);
-        RunSettings run;
-        run.baseUrl = server->BaseUrl();
-        run.dataDir = (folder / "data").string();
-        run.cacheDir = (folder / "cache").string();
-        GameAppOverrides overrides;
-        overrides.storedSettings = &settings;
-        app = std::make_unique<GameApp>(run, overrides);
-        app->onScreen = [this](const std::string& s) { screens.push_back(s); };
-        ASSERT_TRUE(app->Start(error)) << error;
+        ASSERT_TRUE(game.Start(error)) << error;
     }
-    void TearDown() override {
-        app.reset();
-        server->Stop();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-    void Frame() {
-        const auto start = std::chrono::steady_clock::now();
-        app->AcceptTermsPrompt();
-        app->Step(1.0f / 60.0f);
-        if (app->http().Pending() > 0) std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / 60.0));
-    }
-    bool RunUntil(const std::function<bool()>& done, double gameSeconds) {
-        const double until = app->engine().time() + gameSeconds;
-        while (app->engine().time() < until) {
-            Frame();
-            if (done()) return true;
-        }
-        return false;
-    }
-    int Requests(const std::string& name) {
-        std::lock_guard<std::mutex> lock(logMutex);
-        return static_cast<int>(std::count_if(requests.begin(), requests.end(), [&](const std::string& line) {
-            return line.find("/Api_2/" + name + " -> 200") != std::string::npos;
-        }));
-    }
+    void Frame() { game.Frame(); }
+    bool RunUntil(const std::function<bool()>& done, double gameSeconds) { return game.RunUntil(done, gameSeconds); }
+    int Requests(const std::string& name) { return game.Requests(name); }
 };
 
 TEST_F(WholeLoopTest, LobbyToLobbySpendsCreditsAndSynchronises) {

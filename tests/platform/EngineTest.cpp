@@ -238,6 +238,39 @@ TEST_F(EngineTest, RunNextFrameRunsOncePerKey) {
     EXPECT_EQ(runs, 1);
 }
 
+TEST_F(EngineTest, ReparentingCanKeepThePlaceOnScreen) {
+    ScreenObject* list = engine.CreateObject("list");
+    list->rect.sizeDelta = {600, 800};
+    list->rect.anchoredPosition = {40, -30};
+    ScreenObject* content = list->AddChild("content");
+    content->rect.anchorMin = {0, 1};
+    content->rect.anchorMax = {1, 1};
+    content->rect.pivot = {0.5f, 1};
+    content->rect.sizeDelta = {0, 3000};
+    content->rect.anchoredPosition = {0, 450};
+    content->rect.localScale = {2, 2};
+    ScreenObject* row = content->AddChild("row");
+    row->rect.anchorMin = row->rect.anchorMax = {0.5f, 1};
+    row->rect.pivot = {0.5f, 1};
+    row->rect.sizeDelta = {500, 100};
+    row->rect.anchoredPosition = {0, -700};
+    const Rect before = engine.WorldRect(*row);
+
+    row->SetParent(list, true);
+    ASSERT_EQ(row->parent(), list);
+    const Rect after = engine.WorldRect(*row);
+    EXPECT_NEAR(after.min.x, before.min.x, 1e-3);
+    EXPECT_NEAR(after.min.y, before.min.y, 1e-3);
+    EXPECT_NEAR(after.max.x, before.max.x, 1e-3);
+    EXPECT_NEAR(after.max.y, before.max.y, 1e-3);
+    EXPECT_FLOAT_EQ(row->rect.localScale.x, 2);
+
+    // The plain form keeps the local values instead.
+    const Vec2 local = row->rect.anchoredPosition;
+    row->SetParent(content);
+    EXPECT_EQ(row->rect.anchoredPosition, local);
+}
+
 // A recorder whose Start and Update can act on the scene.
 class Actor : public Recorder {
 public:

@@ -172,6 +172,27 @@ TEST(Sequencer, PunchesAndShakesSettleWhereTheyStarted) {
     EXPECT_NEAR(o->rect.rotation, 0, 1e-4);
 }
 
+TEST(Sequencer, RealTimeCallsIgnoreTheEngineScaleButFollowTheFacilitysScale) {
+    Engine e;
+    e.SetTimeScale(0.5f);
+    e.sequencer().timeScale = 2;
+    double scaledAt = -1, unscaledAt = -1, followingAt = -1;
+    e.sequencer().DelayedCall(1.5f, [&] { scaledAt = e.unscaledTime(); });
+    e.sequencer().DelayedCall(1.5f, [&] { unscaledAt = e.unscaledTime(); }, true);
+    e.sequencer().DelayedCallUnscaled(1.5f, [&] { followingAt = e.unscaledTime(); });
+    for (int i = 0; i < 400; ++i) e.Step(0.01f);
+    // The first frame after creation does not advance a sequence.
+    EXPECT_NEAR(scaledAt, 0.01 + 1.5, 0.011);   // 0.5 x 2
+    EXPECT_NEAR(unscaledAt, 0.01 + 1.5, 0.011);
+    EXPECT_NEAR(followingAt, 0.01 + 0.75, 0.011);
+    e.SetTimeScale(0);
+    followingAt = -1;
+    e.sequencer().DelayedCallUnscaled(0.5f, [&] { followingAt = e.unscaledTime(); });
+    const double start = e.unscaledTime();
+    for (int i = 0; i < 100; ++i) e.Step(0.01f);
+    EXPECT_NEAR(followingAt - start, 0.01 + 0.25, 0.011);
+}
+
 }  // namespace
 
 // A rotation shake whose swings vary by its randomness; none gives the same shake every time.

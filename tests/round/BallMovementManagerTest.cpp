@@ -7,6 +7,8 @@
 #include "round/BallMovementManager.h"
 #include "round/CallListGenerator.h"
 #include "round/RoundState.h"
+#include "round/resourceLoader.h"
+#include "support/Fakes.h"
 
 namespace {
 
@@ -14,11 +16,12 @@ class CalledNumbersTest : public ::testing::Test {
 protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
-    static void Reset() {
-        CallListGenerator::SetTotalBallCallsSource(nullptr);
+    void Reset() {
+        callListLength.Uninstall();
         CallListGenerator::ResetForNewRun();
         RoundState::ResetForNewRun();
     }
+    FakeCallListLength callListLength;
     // Called means: among the first ballCalledIndex numbers of the call list (the count clamped to it).
     static void ExpectCalledAsTheListSays(const char* when) {
         const std::vector<int>& list = CallListGenerator::GetCallList();
@@ -31,7 +34,7 @@ protected:
 };
 
 TEST_F(CalledNumbersTest, FollowTheCountOfBallsAndTheList) {
-    CallListGenerator::SetTotalBallCallsSource([] { return 40; });
+    callListLength.Install(40);
     engine::Random::InitState(7);
     CallListGenerator::Awake1();
     ExpectCalledAsTheListSays("before the first ball");
@@ -49,6 +52,18 @@ TEST_F(CalledNumbersTest, FollowTheCountOfBallsAndTheList) {
     CallListGenerator::ResetForNewRun();
     ExpectCalledAsTheListSays("after a new run");
     EXPECT_TRUE(BallMovementManager::CheckIfBallCalled(0));  // the unmade list of zeros, as before
+}
+
+TEST(NumberVoicesTest, ComeFromTheFolderListingOrOnePerNumber) {
+    resourceLoader::loadResources();
+    ASSERT_EQ(BallMovementManager::numberSound.size(), 75u);
+    EXPECT_EQ(BallMovementManager::numberSound.front(), "1");
+    EXPECT_EQ(BallMovementManager::numberSound.back(), "75");
+    FakeResourceFolderClips folder;
+    folder.Install({"b1", "b2"});
+    resourceLoader::loadResources();
+    EXPECT_EQ(BallMovementManager::numberSound, (std::vector<std::string>{"b1", "b2"}));
+    BallMovementManager::numberSound.clear();
 }
 
 }  // namespace

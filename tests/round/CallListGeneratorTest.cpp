@@ -6,23 +6,22 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "round/CallListGenerator.h"
+#include "support/Fakes.h"
 
 namespace {
 
 class CallListGeneratorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CallListGenerator::SetTotalBallCallsSource(nullptr);
         CallListGenerator::ResetForNewRun();
         engine::Log::ClearRecent();
     }
     void TearDown() override {
-        CallListGenerator::SetTotalBallCallsSource(nullptr);
+        callListLength.Uninstall();
         CallListGenerator::ResetForNewRun();
     }
-    static void UseLength(int length) {
-        CallListGenerator::SetTotalBallCallsSource([length] { return length; });
-    }
+    void UseLength(int length) { callListLength.Install(length); }
+    FakeCallListLength callListLength;
 };
 
 TEST_F(CallListGeneratorTest, EveryShuffleIsAPermutationWithNoNumberInItsStartingPlace) {
@@ -76,10 +75,9 @@ TEST_F(CallListGeneratorTest, UnfinishedRoundKeepsItsListUntilTheScoreIsSubmitte
 }
 
 TEST_F(CallListGeneratorTest, LengthIsReadOnceAtFirstUse) {
-    int configured = 20;
-    CallListGenerator::SetTotalBallCallsSource([&configured] { return configured; });
+    UseLength(20);
     CallListGenerator::Awake1();
-    configured = 50;
+    UseLength(50);
     CallListGenerator::ClearCallListMade();
     CallListGenerator::Awake1();
     EXPECT_EQ(CallListGenerator::GetBallCallCount(), 20);

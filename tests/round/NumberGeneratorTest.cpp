@@ -7,6 +7,7 @@
 #include "platform/random.h"
 #include "round/CallListGenerator.h"
 #include "round/NumberGenerator.h"
+#include "support/Fakes.h"
 
 namespace {
 
@@ -14,17 +15,19 @@ class NumberGeneratorTest : public ::testing::Test {
 protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
-    static void Reset() {
-        CallListGenerator::SetTotalBallCallsSource(nullptr);
+    void Reset() {
+        callListLength.Uninstall();
         CallListGenerator::ResetForNewRun();
-        NumberGenerator::SetGuaranteedAmountSource(nullptr);
+        guaranteedAmount.Uninstall();
         engine::Log::ClearRecent();
     }
-    static void MakeCallList(int length) {
+    void MakeCallList(int length) {
         CallListGenerator::ResetForNewRun();
-        CallListGenerator::SetTotalBallCallsSource([length] { return length; });
+        callListLength.Install(length);
         CallListGenerator::Awake1();
     }
+    FakeCallListLength callListLength;
+    FakeGuaranteedNumbersAmount guaranteedAmount;
     static std::vector<int> NumberedCells(const NumberGenerator::Grid& grid, bool withCentre) {
         std::vector<int> numbers;
         for (int x = 0; x < 5; ++x)
@@ -56,7 +59,7 @@ TEST_F(NumberGeneratorTest, CardsAreValidAndGuaranteedNumbersAreCalledOverManyRo
             for (std::uint32_t seed = 1; seed <= 60; ++seed) {
                 engine::Random::InitState(seed * 131 + static_cast<std::uint32_t>(length));
                 MakeCallList(length);
-                NumberGenerator::SetGuaranteedAmountSource([amount] { return amount; });
+                guaranteedAmount.Install(amount);
                 NumberGenerator generator;
                 const NumberGenerator::Grid grid = generator.GetOnBoardList();
                 EXPECT_EQ(generator.GetGuaranteedNumbersAmount(), amount);
@@ -135,7 +138,7 @@ TEST_F(NumberGeneratorTest, RebuildingACardStartsFromAnEmptyGrid) {
     // A second build on the same card used to find no free place and draw for ever.
     engine::Random::InitState(9);
     MakeCallList(75);
-    NumberGenerator::SetGuaranteedAmountSource([] { return 24; });
+    guaranteedAmount.Install(24);
     NumberGenerator generator;
     generator.GetOnBoardList();
     const NumberGenerator::Grid second = generator.GetOnBoardList();

@@ -10,16 +10,14 @@
 #include "round/GameController.h"
 #include "round/PowerUpsDataManager.h"
 #include "round/SummaryManager.h"
+#include "support/Fakes.h"
 
 namespace {
 
 class PowerUpsRoundTest : public RoundFixture {
 protected:
-    void TearDown() override {
-        CallListGenerator::SetTotalBallCallsSource(nullptr);
-        RoundFixture::TearDown();
-    }
     PowerUpsData catalogueData;
+    FakeCallListLength callListLength;
 };
 
 TEST_F(PowerUpsRoundTest, TapsChargeTheBarAndThePowerUpsFireOnTheirOwn) {
@@ -30,7 +28,7 @@ TEST_F(PowerUpsRoundTest, TapsChargeTheBarAndThePowerUpsFireOnTheirOwn) {
     gameplay.round_over_countdown_animation_seconds = 1;
     gameplay.custom_ball_call_speed.regular.with_powerups = {1, 1, 1, 1};
     engine.CreateObject("GameConfig")->AddComponent<GameConfig>()->SetGameConfig(gameplay);
-    CallListGenerator::SetTotalBallCallsSource([] { return 45; });
+    callListLength.Install(45);
     Params(1, 1)->CurrentDaubSpeed(DaubSpeed::Regular);
 
     for (PowerUpType t : {PowerUpType::single_daub_powerup, PowerUpType::double_daub_powerup}) {

@@ -23,6 +23,7 @@
 #include "round/GameplayPowerUpsManager.h"
 #include "round/QuitPopupScript.h"
 #include "round/SummaryManager.h"
+#include "support/Fakes.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ constexpr float kDt = 0.25f;
 
 class RoundFlowTest : public RoundFixture {
 protected:
+    FakeCallListLength callListLength;
     void SetUp() override {
         RoundFixture::SetUp();
         device.UseManualClock(*engine::DateTime::FromParts(2026, 3, 1, 12, 0, 0));
@@ -48,17 +50,13 @@ protected:
             if (name == GameController::kLobbyScreen) ++lobbyLoads;
         });
     }
-    void TearDown() override {
-        CallListGenerator::SetTotalBallCallsSource(nullptr);
-        RoundFixture::TearDown();
-    }
 
     // The settings of the round; the call list has `balls` numbers.
     void Configure(int balls, float interval = 4) {
         gameplay.custom_ball_call_speed.regular.without_powerups = {interval, interval, interval, interval};
         auto* config = engine.CreateObject("GameConfig")->AddComponent<GameConfig>();
         config->SetGameConfig(gameplay);
-        CallListGenerator::SetTotalBallCallsSource([balls] { return balls; });
+        callListLength.Install(balls);
         Params(1, 1)->CurrentDaubSpeed(DaubSpeed::Regular);  // as stored: starting a round saves nothing
         saves = 0;
         calls.clear();

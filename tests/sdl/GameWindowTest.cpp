@@ -20,7 +20,6 @@
 #include "devserver/DevServer.h"
 #include "lobby/CollectionsRoomManager.h"
 #include "platform/headless/HeadlessDevice.h"
-#include "platform/headless/MemoryStoredSettings.h"
 #include "platform/http.h"
 #include "platform/random.h"
 #include "platform/screens.h"
@@ -35,6 +34,7 @@
 #include "round/PreBingoScreenManager.h"
 #include "round/SummaryManager.h"
 #include "sdl/SdlTestSupport.h"
+#include "support/GameHarness.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -79,32 +79,20 @@ std::vector<BingoCardCellScript*> ShownNumberCells(GameController& controller) {
 class GameWindowTest : public ::testing::TestWithParam<int> {
 protected:
     static constexpr SDL_Color kIcon{30, 200, 90, 255};
-    devserver::DevServer server;
-    MemoryStoredSettings settings;
-    fs::path folder;
+    GameHarness game{"bingo-window"};
+    std::unique_ptr<GameApp>& app = game.app;
+    std::vector<std::string>& screens = game.screens;
     fs::path pictures = fs::path(BINGO_BINARY_DIR) / "sdl-game";
-    std::unique_ptr<GameApp> app;
     // Half the reference canvas, as a small phone window.
     SoftwareTarget target{540, 960};
     std::unique_ptr<SdlRenderer> renderer;
-    std::vector<std::string> screens;
 
     void SetUp() override {
         ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
         std::string error;
-        ASSERT_TRUE(server.Start(&error)) << error;
-        folder = fs::temp_directory_path() / ("bingo-window-" + std::to_string(server.Port()));
-        fs::remove_all(folder);
         fs::create_directories(pictures);
-        RunSettings run;
-        run.baseUrl = server.BaseUrl();
-        run.dataDir = (folder / "data").string();
-        run.cacheDir = (folder / "cache").string();
-        GameAppOverrides overrides;
-        overrides.storedSettings = &settings;
-        app = std::make_unique<GameApp>(run, overrides);
-        app->onScreen = [this](const std::string& s) { screens.push_back(s); };
-        ASSERT_TRUE(app->Start(error)) << error;
+        ASSERT_TRUE(game.Start(error)) << error;
+        const fs::path& folder = game.folder;
         // A sprites folder with the collections' round icons, as the window runner's --sprites gives it.
         for (int n = 1; n <= 3; ++n) {
             const fs::path icon = folder / "sprites" / "collections" / ("collection_" + std::to_string(n)) / "icon.png";
@@ -121,33 +109,17 @@ protected:
         if (app) SdlRenderer::Uninstall(app->engine());
         app.reset();
         renderer.reset();
-        server.Stop();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
     }
 
     // One frame as the runner makes it; the draw hook renders into the target in its last phase.
-    void Frame(bool acceptTerms = true) {
-        const auto start = std::chrono::steady_clock::now();
-        if (acceptTerms) app->AcceptTermsPrompt();
-        app->Step(kDt);
-        if (app->http().Pending() > 0) std::this_thread::sleep_until(start + std::chrono::duration<double>(kDt));
-        if (afterFrame) afterFrame();
-    }
-    std::function<void()> afterFrame;
-    bool RunUntil(const std::function<bool()>& done, double gameSeconds) {
-        const double until = app->engine().time() + gameSeconds;
-        while (app->engine().time() < until) {
-            Frame();
-            if (done()) return true;
-        }
-        return false;
-    }
+    void Frame(bool acceptTerms = true) { game.Frame(kDt, acceptTerms); }
+    std::function<void()>& afterFrame = game.afterFrame;
+    bool RunUntil(const std::function<bool()>& done, double gameSeconds) { return game.RunUntil(done, gameSeconds); }
     void Save(const std::string& name) {
         const std::string path = (pictures / (name + ".png")).string();
         EXPECT_EQ(IMG_SavePNG(target.surface, path.c_str()), 0) << IMG_GetError();
     }
-    bool InLobby() const { return !screens.empty() && screens.back() == GameApp::kLobbyScreen; }
+    bool InLobby() const { return game.InLobby(); }
 };
 
 TEST_P(GameWindowTest, SplashToBingoScreenDrawsTheCardsAndAClickDaubs) {

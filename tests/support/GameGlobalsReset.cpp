@@ -3,20 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "core/GameServicesInitializer.h"
-#include "core/GameSettingsManager.h"
 #include "core/GlobalVars.h"
-#include "core/HapticFeedbackManager.h"
-#include "core/PopupAnimator.h"
 #include "core/SplashScreenController.h"
-#include "core/gameAudioMangement.h"
+#include "legacy/AutoDaubManager.h"
+#include "legacy/CardSelection.h"
+#include "legacy/CollectItemsScript.h"
 #include "legacy/ScrollSystem4LevelUnlock.h"
+#include "legacy/collectionPopUpScript.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "round/CallListGenerator.h"
 #include "round/GameController.h"
-#include "round/NumberGenerator.h"
 #include "round/RoundState.h"
-#include "round/resourceLoader.h"
 
 namespace {
 
@@ -27,20 +24,14 @@ class GameGlobalsReset : public ::testing::EmptyTestEventListener {
         GlobalVars::configured = {};
         GameServicesInitializer::isReady = false;
         GameServicesInitializer::servicesUnavailable = false;
-        GameSettingsManager::pushNotificationsAvailable = nullptr;
-        HapticFeedbackManager::vibrationEnabled = nullptr;
-        HapticFeedbackManager::paramsSource = nullptr;
-        PopupAnimator::soundEnabled = nullptr;
-        SplashScreenController::statusObserver = nullptr;
         SplashScreenController::timingScale = 1.0f;
-        gameAudioMangement::openUrl = nullptr;
         RoundState::ResetForNewRun();
-        CallListGenerator::SetTotalBallCallsSource(nullptr);
-        NumberGenerator::SetGuaranteedAmountSource(nullptr);
-        resourceLoader::folderClips = nullptr;
         GameController::bingoLeft = 0;
-        ScrollSystem4LevelUnlock::clRoomProgressList.clear();
-        ScrollSystem4LevelUnlock::spRoomProgressList.clear();
+        ScrollSystem4LevelUnlock::RestoreStartValues();
+        collectionPopUpScript::RestoreStartValues();
+        CollectItemsScript::RestoreStartValues();
+        AutoDaubManager::RestoreStartValues();
+        CardSelection::perCardCost = 1;
     }
 };
 

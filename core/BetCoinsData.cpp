@@ -1,0 +1,5 @@
+#include "core/BetCoinsData.h"
+
+#include "platform/json.h"
+
+BINGO_JSON_DEFINE(BetCoinsData, coin_bet)

@@ -1,0 +1,41 @@
+#include "legacy/LegacyScreenObjects.h"
+
+#include "core/GameSettingsManager.h"
+#include "platform/audio.h"
+#include "platform/pictures.h"
+#include "platform/screens.h"
+#include "platform/ui.h"
+
+namespace legacy {
+
+void SetTextsNamed(engine::ScreenObject* root, const std::string& name, const std::string& text) {
+    if (!root) return;
+    for (engine::Text* t : root->GetComponentsInChildren<engine::Text>(true))
+        if (t->object().name == name) t->text = text;
+}
+
+std::vector<std::string> FolderPictures(const std::string& folder) {
+    auto* pictures = engine::Services::Get<engine::ResourcePictures>();
+    return pictures ? pictures->LoadAll(folder) : std::vector<std::string>{};
+}
+
+bool SoundOn() {
+    GameSettingsManager* settings = GameSettingsManager::Instance();
+    return settings && settings->IsSoundEnabled();
+}
+
+void PlaySfx(const std::string& clip) {
+    if (clip.empty() || !SoundOn()) return;
+    if (auto* audio = engine::Services::Get<engine::Audio>()) audio->Play("legacy_sfx", clip, false);
+}
+
+std::string ActiveScreen() {
+    engine::Engine* e = engine::Engine::TryCurrent();
+    return e ? engine::ScreenManager::LastSegment(e->screens().ActiveScreenName()) : std::string();
+}
+
+void LoadScreen(const std::string& name) {
+    if (engine::Engine* e = engine::Engine::TryCurrent()) e->screens().LoadScreen(name);
+}
+
+}  // namespace legacy

@@ -1,0 +1,12 @@
+// The avatar pictures a tournament screen draws: the profile picture of an avatar index. The lobby keeps
+// the catalogue; the app installs this window onto it through the services.
+#pragma once
+
+#include <string>
+
+class AvatarCatalogue {
+public:
+    virtual ~AvatarCatalogue() = default;
+    // The profile picture of the avatar, or of entry 0 for an index outside the catalogue.
+    virtual std::string ProfileSprite(int avatarIndex) const = 0;
+};
