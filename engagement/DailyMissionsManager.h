@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "core/BaseManager.h"
+#include "core/CycleTime.h"
 #include "core/UserRequest.h"
 #include "engagement/ActiveMissionData.h"
-#include "core/CycleTime.h"
 
 class DailyMissionsManager : public BaseManager<DailyMissionsManager> {
-public:
+  public:
     bool isReady = false;
     bool missionsResetSubmitPending = false;
     bool progressSubmitPending = false;
@@ -39,6 +39,6 @@ public:
     // The record changed under the manager (the lobby's resync): the missions follow it again.
     void ReloadPlayerData();
 
-private:
+  private:
     void AddToCounter(int UserRequest::DailyMissionsData::*counter, int amount);
 };

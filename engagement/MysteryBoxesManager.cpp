@@ -21,6 +21,4 @@ void MysteryBoxesManager::ReloadPlayerData() {
     }
 }
 
-std::string MysteryBoxesManager::GetCycleStartTimeString() const {
-    return FormatCycleTime(cycleStartTime);
-}
+std::string MysteryBoxesManager::GetCycleStartTimeString() const { return FormatCycleTime(cycleStartTime); }

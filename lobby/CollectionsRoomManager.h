@@ -23,7 +23,7 @@ class RewardsScreenManager;
 class StoreButtonScript;
 
 class CollectionsRoomManager : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* PRE_BINGO_POPUP = "PreBingoScreen";
     static constexpr const char* INTRODUCTORY_SLIDES_SCREEN = "IntroductorySlidesScene";
     static constexpr const char* TRANSITION_SCREEN = "loadingGui";
@@ -76,7 +76,7 @@ public:
     // after the level-up popup.
     void SetUpHud();
 
-private:
+  private:
     void SetUpPreBingoScreen();
     void SetUpCollectionsMap();
     void OnArrival();

@@ -23,7 +23,8 @@ void CollectionsRoomPopupsManager::ShowBuyTicketsPopup(std::function<void()> onS
     Make(popupCanvas, buyTicketsPopupTemplate, BUY_TICKETS_POPUP);
 }
 
-void CollectionsRoomPopupsManager::ShowBuyCoinsPopup(std::function<void()> onStoreButton, std::function<void()> onExit) {
+void CollectionsRoomPopupsManager::ShowBuyCoinsPopup(std::function<void()> onStoreButton,
+                                                     std::function<void()> onExit) {
     openPopups.insert(BUY_COINS_POPUP);
     storeButtonCallback = std::move(onStoreButton);
     exitCallback = std::move(onExit);
@@ -31,11 +32,13 @@ void CollectionsRoomPopupsManager::ShowBuyCoinsPopup(std::function<void()> onSto
     Make(popupCanvas, buyCoinsPopupTemplate, BUY_COINS_POPUP);
 }
 
-void CollectionsRoomPopupsManager::ShowPowerUpSelectorScreen(PowerUpType selectedPowerUpId, std::function<void()> onExit) {
+void CollectionsRoomPopupsManager::ShowPowerUpSelectorScreen(PowerUpType selectedPowerUpId,
+                                                             std::function<void()> onExit) {
     openPopups.insert(POWER_UP_SELECTOR_POPUP);
     engine::ScreenObject* popup = Make(popupCanvas, powerUpSelectorTemplate, POWER_UP_SELECTOR_POPUP);
-    if (!popup) popup = popupCanvas ? popupCanvas->AddChild(POWER_UP_SELECTOR_POPUP)
-                                    : engine::Engine::Current().CreateObject(POWER_UP_SELECTOR_POPUP);
+    if (!popup)
+        popup = popupCanvas ? popupCanvas->AddChild(POWER_UP_SELECTOR_POPUP)
+                            : engine::Engine::Current().CreateObject(POWER_UP_SELECTOR_POPUP);
     auto* selector = popup->GetComponent<PowerUpSelectorScreenManager>();
     if (!selector) selector = popup->AddComponent<PowerUpSelectorScreenManager>();
     powerUpSelector = engine::Weak<PowerUpSelectorScreenManager>(selector);
@@ -59,19 +62,23 @@ void CollectionsRoomPopupsManager::ShowPowerUpSelectorScreen(PowerUpType selecte
     if (tutorials && tutorials->powerUpTutorialActive) StartSelectorTutorial(selector, newPowerUp);
 }
 
-void CollectionsRoomPopupsManager::StartSelectorTutorial(PowerUpSelectorScreenManager* selector, PowerUpType newPowerUp) {
+void CollectionsRoomPopupsManager::StartSelectorTutorial(PowerUpSelectorScreenManager* selector,
+                                                         PowerUpType newPowerUp) {
     selector->SetNewPowerUpTutorialActive(newPowerUp, true);
     selector->SetTapLocked(true);
     engine::Weak<PowerUpSelectorScreenManager> handle(selector);
     engine::ScreenObject* canvas = popupCanvas;
     auto& sequencer = engine::Engine::Current().sequencer();
-    sequencer.DelayedCall(0.4f, [handle, newPowerUp, canvas] {
-        PowerUpSelectorScreenManager* s = handle.get();
-        GameTutorialsManager* tutorials = GameTutorialsManager::Instance();
-        if (!s || !tutorials) return;
-        s->SetTapLocked(false);
-        tutorials->ShowNewPowerupTutorial(s->GetTutorialCardScreenPosition(newPowerUp), canvas);
-    })->SetOwner(selector);
+    sequencer
+        .DelayedCall(0.4f,
+                     [handle, newPowerUp, canvas] {
+                         PowerUpSelectorScreenManager* s = handle.get();
+                         GameTutorialsManager* tutorials = GameTutorialsManager::Instance();
+                         if (!s || !tutorials) return;
+                         s->SetTapLocked(false);
+                         tutorials->ShowNewPowerupTutorial(s->GetTutorialCardScreenPosition(newPowerUp), canvas);
+                     })
+        ->SetOwner(selector);
     selector->SetTutorialCardClickedCallback([handle, newPowerUp, canvas] {
         PowerUpSelectorScreenManager* s = handle.get();
         GameTutorialsManager* tutorials = GameTutorialsManager::Instance();
@@ -80,12 +87,17 @@ void CollectionsRoomPopupsManager::StartSelectorTutorial(PowerUpSelectorScreenMa
         s->SetNewPowerUpTutorialActive(newPowerUp, false);
         tutorials->DestroyActiveTutorialScreen();
         s->SetTutorialEquipButtonActive(true);
-        engine::Engine::Current().sequencer().DelayedCall(0.2f, [handle, canvas] {
-            PowerUpSelectorScreenManager* again = handle.get();
-            GameTutorialsManager* t = GameTutorialsManager::Instance();
-            if (!again || !t || !again->equipButton) return;
-            t->ShowNewPowerupTutorial(engine::Engine::Current().WorldRect(*again->equipButton).Center(), canvas);
-        })->SetOwner(s);
+        engine::Engine::Current()
+            .sequencer()
+            .DelayedCall(0.2f,
+                         [handle, canvas] {
+                             PowerUpSelectorScreenManager* again = handle.get();
+                             GameTutorialsManager* t = GameTutorialsManager::Instance();
+                             if (!again || !t || !again->equipButton) return;
+                             t->ShowNewPowerupTutorial(
+                                 engine::Engine::Current().WorldRect(*again->equipButton).Center(), canvas);
+                         })
+            ->SetOwner(s);
     });
 }
 

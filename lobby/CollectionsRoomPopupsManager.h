@@ -12,7 +12,7 @@ class PowerUpSelectorScreenManager;
 class PowerUpDemoScreenScript;
 
 class CollectionsRoomPopupsManager : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* BUY_TICKETS_POPUP = "BuyTicketsPopup";
     static constexpr const char* BUY_COINS_POPUP = "BuyCoinsPopup";
     static constexpr const char* POWER_UP_SELECTOR_POPUP = "PowerUpSelectorScreen";
@@ -36,6 +36,6 @@ public:
     // A quick-buy popup finished its exit: it is recorded closed and its exit callback runs.
     void OnPopupClosed(const std::string& popup);
 
-private:
+  private:
     void StartSelectorTutorial(PowerUpSelectorScreenManager* selector, PowerUpType newPowerUp);
 };

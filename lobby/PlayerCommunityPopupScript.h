@@ -6,7 +6,7 @@
 #include "platform/engine.h"
 
 class PlayerCommunityPopupScript : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* KEY_LAST_SURVEY_POPUP_OPENED_PREFIX = "last_survey_popup_opened_";
 
     std::string activeSurveyId;

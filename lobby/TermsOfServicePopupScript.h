@@ -7,7 +7,7 @@
 #include "platform/engine.h"
 
 class TermsOfServicePopupScript : public engine::Behaviour {
-public:
+  public:
     std::function<void()> exitCallback;
     bool accepted = false;
 

@@ -13,7 +13,7 @@
 class PowerUpSelectorCardScript;
 
 class PowerUpSelectorScreenManager : public PopupAnimator {
-public:
+  public:
     std::vector<PowerUpSelectorCardScript*> powerUpsPanels;
     engine::ScreenObject* cardsParent = nullptr;
     engine::Prefab powerUpCardTemplate;
@@ -46,13 +46,17 @@ public:
     void SetNewPowerUpTutorialActive(PowerUpType tutorialPowerUpId, bool active);
     engine::Vec2 GetTutorialCardScreenPosition(PowerUpType tutorialPowerUpId) const;
     engine::Vec2 GetTutorialCardScreenPosition(int cardNumber) const;
-    void SetTutorialCardClickedCallback(std::function<void()> callback) { tutorialCardClickedCallback = std::move(callback); }
+    void SetTutorialCardClickedCallback(std::function<void()> callback) {
+        tutorialCardClickedCallback = std::move(callback);
+    }
     void FinishTutorialCardTutorial() { tutorialCardClickedCallback = nullptr; }
     void SetTutorialEquipButtonActive(bool active);
     void SetTapLocked(bool locked);
-    void SetOnDemoButtonClickedCallback(std::function<void()> callback) { demoButtonClickedCallback = std::move(callback); }
+    void SetOnDemoButtonClickedCallback(std::function<void()> callback) {
+        demoButtonClickedCallback = std::move(callback);
+    }
 
-private:
+  private:
     void UpdateFocusedPowerUp(const PowerUpsData::PowerUpData& powerUpData);
     PowerUpSelectorCardScript* FirstCardOf(PowerUpType id) const;
 };

@@ -5,7 +5,7 @@
 #include "core/BaseManager.h"
 
 class InAppPurchasingManager : public BaseManager<InAppPurchasingManager> {
-public:
+  public:
     bool isReady = false;
     bool initialized = false;
 

@@ -19,12 +19,12 @@
 #include "platform/headless/HeadlessAnalytics.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessClipboard.h"
-#include "platform/headless/HeadlessShareSheet.h"
-#include "platform/headless/HeadlessVibrator.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/HeadlessLocale.h"
 #include "platform/headless/HeadlessPictures.h"
 #include "platform/headless/HeadlessRemoteConfig.h"
+#include "platform/headless/HeadlessShareSheet.h"
+#include "platform/headless/HeadlessVibrator.h"
 #include "platform/screens.h"
 #include "platform/sqlite/SqliteStoredSettings.h"
 
@@ -76,7 +76,8 @@ bool GameApp::Start(std::string& error) {
     vibrator_ = std::make_unique<engine::HeadlessVibrator>();
     audio_ = std::make_unique<engine::HeadlessAudio>();
     clipboard_ = std::make_unique<engine::HeadlessClipboard>();
-    locale_ = std::make_unique<engine::HeadlessLocale>(engine::Culture::Named(settings_.culture).value_or(engine::Culture::EnUs()));
+    locale_ = std::make_unique<engine::HeadlessLocale>(
+        engine::Culture::Named(settings_.culture).value_or(engine::Culture::EnUs()));
     shareSheet_ = std::make_unique<engine::HeadlessShareSheet>();
     engine::HeadlessAdsSettings adsSettings;
     adsSettings.showOutcome = settings_.ads;
@@ -88,7 +89,7 @@ bool GameApp::Start(std::string& error) {
     InstallServices();
 
     GlobalVarsConfig config;
-    config.bingoGameEnv = settings_.env == "live" ? BingoGameEnv::live
+    config.bingoGameEnv = settings_.env == "live"  ? BingoGameEnv::live
                           : settings_.env == "dev" ? BingoGameEnv::dev
                                                    : BingoGameEnv::local;
     config.DEBUG = settings_.debug;

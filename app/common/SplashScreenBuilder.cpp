@@ -9,9 +9,9 @@
 #include "collections/CollectionsSpritesManager.h"
 #include "collections/CraftingMaterialsManager.h"
 #include "core/AnalyticsManager.h"
-#include "core/CycleTime.h"
 #include "core/AnalyticsPlatformManager.h"
 #include "core/CurrenciesManager.h"
+#include "core/CycleTime.h"
 #include "core/GameConfig.h"
 #include "core/GameDebuggerManager.h"
 #include "core/GameReloadManager.h"
@@ -66,8 +66,9 @@ void TermsPrompt(engine::ScreenObject& root) {
     auto* script = root.AddComponent<TermsOfServicePopupScript>();
     engine::MakeImage(&root, "Background", {0, 0}, {1080, 1920}, engine::Color{0, 0, 0, 0.6f});
     // Light on the dimmed screen.
-    engine::MakeText(&root, "Message", {0, 200}, {900, 400}, "Please accept the terms of service and the privacy policy", 44)->color =
-        engine::Color::White();
+    engine::MakeText(&root, "Message", {0, 200}, {900, 400},
+                     "Please accept the terms of service and the privacy policy", 44)
+        ->color = engine::Color::White();
     engine::Button* accept = engine::MakeButton(&root, "AcceptButton", {0, -300}, {500, 140}, "Accept");
     engine::Weak<TermsOfServicePopupScript> s(script);
     accept->onClick.AddListener([s] {
