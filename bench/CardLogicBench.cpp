@@ -32,8 +32,8 @@ void SetUpRound(std::array<Card, kCards>& cards, int guaranteed) {
     CallListGenerator::Awake1();
     for (Card& card : cards) {
         card.cells.Init();
-        const auto& grid = guaranteed > 0 ? card.numbers.BuildGuaranteedBoardList(guaranteed)
-                                          : card.numbers.BuildRandomBoardList();
+        const auto& grid =
+            guaranteed > 0 ? card.numbers.BuildGuaranteedBoardList(guaranteed) : card.numbers.BuildRandomBoardList();
         card.cellOfNumber.fill(CellPosition::None());
         for (int x = 0; x < 5; ++x)
             for (int y = 0; y < 5; ++y)

@@ -22,9 +22,9 @@
 #include "round/CallListGenerator.h"
 #include "round/GameController.h"
 #include "round/PowerUpsDataManager.h"
-#include "round/SummaryManager.h"
 #include "round/RoundServices.h"
 #include "round/RoundState.h"
+#include "round/SummaryManager.h"
 #include "tests/round/FakeRoundServices.h"
 #include "tests/support/Fakes.h"
 

@@ -19,10 +19,10 @@
 #include "platform/headless/MemoryStoredSettings.h"
 #include "platform/http.h"
 #include "platform/screens.h"
-#include "round/BallMovementManager.h"
-#include "round/GameController.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlTestScene.h"
+#include "round/BallMovementManager.h"
+#include "round/GameController.h"
 #include "tests/support/GameHarness.h"
 
 namespace {

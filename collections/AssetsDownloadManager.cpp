@@ -85,7 +85,7 @@ std::string PercentDecode(std::string_view s) {
 // A request whose result arrives through its callback while the task watches its progress. Dropping it
 // (the task ends or is destroyed) cancels what is still in flight.
 class WatchedRequest {
-public:
+  public:
     struct State {
         bool done = false;
         engine::HttpResult result;
@@ -114,7 +114,7 @@ public:
     float Progress() const { return http_ && !state_->done ? http_->Progress(id_) : 0.0f; }
     engine::HttpResult& Result() { return state_->result; }
 
-private:
+  private:
     engine::HttpClient* http_;
     engine::HttpRequestId id_ = 0;
     std::shared_ptr<State> state_ = std::make_shared<State>();

@@ -12,7 +12,7 @@
 #include "core/BaseManager.h"
 
 class AssetsDownloadManager : public BaseManager<AssetsDownloadManager> {
-public:
+  public:
     using FileCategory = CollectionsSpritesManager::FileCategory;
 
     struct FileData {
@@ -51,14 +51,16 @@ public:
     void StartDownload();
     void SetDownloadProgressListener(std::function<void(float)> callback) { progressCallback = std::move(callback); }
     void SetOnErrorCallback(std::function<void()> callback) { errorCallback = std::move(callback); }
-    void SetOnDownloadFinishedCallback(std::function<void()> callback) { downloadFinishedCallback = std::move(callback); }
+    void SetOnDownloadFinishedCallback(std::function<void()> callback) {
+        downloadFinishedCallback = std::move(callback);
+    }
 
     // Writes the bytes to <persistent data>/<category folder>/<file name>, replacing an earlier file; a
     // category without a folder writes nothing. False when the write failed.
     bool SaveAssetToLocalData(const std::string& bytes, const FileData& file);
     bool IsAssetDownloaded(const std::string& collectionId, FileCategory category) const;
 
-private:
+  private:
     engine::Task SizeTask(std::function<void(float)> callback);
     engine::Task DownloadTask();
     void ReportProgress(float progress);

@@ -23,9 +23,9 @@ constexpr const char* kRegularPrefix = "regular_chest_";
 
 ChestCollectedPanelScript::Placement ChestCollectedPanelScript::PlacementFor(int rewardsAmount) {
     switch (std::clamp(rewardsAmount, 1, 3)) {
-    case 3: return {-320, -455};
-    case 2: return {-270, -380};
-    default: return {-220, -305};
+        case 3: return {-320, -455};
+        case 2: return {-270, -380};
+        default: return {-220, -305};
     }
 }
 
@@ -89,7 +89,8 @@ engine::ScreenObject* ChestCollectedPanelScript::BuildRewardIcon(const engine::P
 void ChestCollectedPanelScript::Show(const std::string& chestType, std::function<void()> callback) {
     animationFinishedCallback = std::move(callback);
     rewardsAmount = 0;
-    if (!IsMilestoneChest(chestType)) engine::Log::Warning("\"" + chestType + "\" is no milestone chest: shown as a regular one");
+    if (!IsMilestoneChest(chestType))
+        engine::Log::Warning("\"" + chestType + "\" is no milestone chest: shown as a regular one");
     engine::ScreenObject* parent = rewardParent ? rewardParent.get() : &object();
     engine::ScreenObject* chest =
         parent->Instantiate(IsGoldStarChest(chestType) ? goldStarChestTemplate : regularChestTemplate, "chest");
@@ -195,13 +196,18 @@ void ChestCollectedPanelScript::BeginChestSequence(engine::ScreenObject* chestTr
         if (!me || !grid) return;
         for (std::size_t i = 0; i < grid->childCount(); ++i) {
             engine::Weak<engine::ScreenObject> icon(grid->child(i));
-            Seq().DelayedCall(0.125f * static_cast<float>(i), [self, icon] {
-                ChestCollectedPanelScript* again = self.get();
-                engine::ScreenObject* o = icon.get();
-                if (!again || !o) return;
-                if (engine::ScreenObject* content = o->child(0)) content->SetActive(true);
-                reward_widgets::PlaySfx(again->audioSource.get(), again->chestContextSfx);
-            }, true)->SetOwner(me);
+            Seq()
+                .DelayedCall(
+                    0.125f * static_cast<float>(i),
+                    [self, icon] {
+                        ChestCollectedPanelScript* again = self.get();
+                        engine::ScreenObject* o = icon.get();
+                        if (!again || !o) return;
+                        if (engine::ScreenObject* content = o->child(0)) content->SetActive(true);
+                        reward_widgets::PlaySfx(again->audioSource.get(), again->chestContextSfx);
+                    },
+                    true)
+                ->SetOwner(me);
         }
     });
     s->AppendInterval(2.0f);
@@ -216,7 +222,8 @@ void ChestCollectedPanelScript::BeginChestSequence(engine::ScreenObject* chestTr
     });
 }
 
-void ChestCollectedPanelScript::CloseAndFly(engine::ScreenObject* chestTransform, engine::ScreenObject* chestRewardPanel) {
+void ChestCollectedPanelScript::CloseAndFly(engine::ScreenObject* chestTransform,
+                                            engine::ScreenObject* chestRewardPanel) {
     using namespace engine::tween;
     if (auto* group = chestTransform ? chestTransform->GetComponent<engine::CanvasGroup>() : nullptr)
         Seq().Play(Fade(group, 0, 0.3f))->SetOwner(this);
@@ -266,12 +273,16 @@ void ChestCollectedPanelScript::Finish() {
         const float delay = 0.35f + 0.05f * static_cast<float>(i);
         auto s = Seq().CreateSequence();
         s->SetOwner(this).Insert(delay, Scale(icon, 0.0f, 0.2f));
-        if (auto* picture = reward_widgets::ComponentAt<engine::Image>(icon, "parent/icon")) s->Insert(delay, Fade(picture, 0, 0.2f));
+        if (auto* picture = reward_widgets::ComponentAt<engine::Image>(icon, "parent/icon"))
+            s->Insert(delay, Fade(picture, 0, 0.2f));
     }
     if (engine::Image* backdrop = backgroundImage.get()) Seq().Play(Fade(backdrop, 0, 0.25f))->SetOwner(this);
     engine::Weak<engine::ScreenObject> panel(&object());
-    Seq().DelayedCall(0.25f, [panel] {
-        if (engine::ScreenObject* o = panel.get()) o->Destroy();
-    })->SetOwner(this);
+    Seq()
+        .DelayedCall(0.25f,
+                     [panel] {
+                         if (engine::ScreenObject* o = panel.get()) o->Destroy();
+                     })
+        ->SetOwner(this);
     if (auto done = std::move(animationFinishedCallback)) done();
 }

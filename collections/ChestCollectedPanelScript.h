@@ -14,7 +14,7 @@
 #include "platform/ui.h"
 
 class ChestCollectedPanelScript : public engine::Behaviour {
-public:
+  public:
     // Anchored y of the rewards panel and the chest's resting y, by the number of rewards shown.
     struct Placement {
         float rewardsPanelY;
@@ -57,7 +57,9 @@ public:
     // The same with a reward the caller has already picked and credited (the map's craft).
     void ShowReward(const std::string& chestType, const std::optional<MilestoneChestRewardsData>& creditedReward,
                     std::function<void()> callback);
-    void SetAnimationFinishedCallback(std::function<void()> callback) { animationFinishedCallback = std::move(callback); }
+    void SetAnimationFinishedCallback(std::function<void()> callback) {
+        animationFinishedCallback = std::move(callback);
+    }
 
     // The second half: the chest's hop and opening, the rewards panel, the flight and the end.
     void BeginChestSequence(engine::ScreenObject* chestTransform, engine::ScreenObject* chestRewardPanel);
@@ -70,7 +72,7 @@ public:
     // Credits a picked reward to the wallet's record and saves once; the HUD is not told.
     static void CreditReward(const MilestoneChestRewardsData& reward);
 
-private:
+  private:
     void Show(const std::string& chestType, std::function<void()> callback);
     engine::ScreenObject* BuildRewardIcon(const engine::Prefab& iconTemplate, engine::ScreenObject* grid, int amount);
     void CloseAndFly(engine::ScreenObject* chestTransform, engine::ScreenObject* chestRewardPanel);

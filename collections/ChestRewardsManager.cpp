@@ -19,7 +19,8 @@ std::string Lower(std::string s) {
     return s;
 }
 
-const std::vector<MilestoneChestRewardsData>* MilestoneChestList(const MilestonesChestsRewardsData& d, const std::string& id) {
+const std::vector<MilestoneChestRewardsData>* MilestoneChestList(const MilestonesChestsRewardsData& d,
+                                                                 const std::string& id) {
     if (id == "regular_chest_easy") return &d.regular_chest_easy;
     if (id == "regular_chest_medium") return &d.regular_chest_medium;
     if (id == "regular_chest_hard") return &d.regular_chest_hard;
@@ -51,12 +52,12 @@ void ChestRewardsManager::Init() {
 
 std::string ChestRewardsManager::ChestTypeName(ChestType type) {
     switch (type) {
-    case ChestType::Wooden: return "Wooden";
-    case ChestType::Bronze: return "Bronze";
-    case ChestType::Silver: return "Silver";
-    case ChestType::Golden: return "Golden";
-    case ChestType::Platinum: return "Platinum";
-    case ChestType::Unique: return "Unique";
+        case ChestType::Wooden: return "Wooden";
+        case ChestType::Bronze: return "Bronze";
+        case ChestType::Silver: return "Silver";
+        case ChestType::Golden: return "Golden";
+        case ChestType::Platinum: return "Platinum";
+        case ChestType::Unique: return "Unique";
     }
     return std::to_string(static_cast<int>(type));
 }
@@ -79,16 +80,18 @@ std::optional<ChestMaterialsRewards> ChestRewardsManager::GetMaterialsChestRewar
     ChestMaterialsRewards rewards;
     BuildMaterialsRewards(rewards, *chest);
     GlobalVars::ShowLog("Building " + name + " chest rewards");
-    if (CraftingMaterialsManager* materials = CraftingMaterialsManager::Instance()) materials->AddMaterialsFromChests(rewards);
+    if (CraftingMaterialsManager* materials = CraftingMaterialsManager::Instance())
+        materials->AddMaterialsFromChests(rewards);
     else engine::Log::Warning("no materials manager: the " + name + " chest's materials are not credited");
-    AnalyticsManager::RegisterCustomEvent(EventStringConstants::Event_RoundChestOpen,
-                                          {engine::AnalyticsParameter::Text(EventStringConstants::Param_ChestId, name),
-                                           engine::AnalyticsParameter::Text(EventStringConstants::Param_ChestItems,
-                                                                            rewards.ToCompactJson())});
+    AnalyticsManager::RegisterCustomEvent(
+        EventStringConstants::Event_RoundChestOpen,
+        {engine::AnalyticsParameter::Text(EventStringConstants::Param_ChestId, name),
+         engine::AnalyticsParameter::Text(EventStringConstants::Param_ChestItems, rewards.ToCompactJson())});
     return rewards;
 }
 
-void ChestRewardsManager::BuildMaterialsRewards(ChestMaterialsRewards& rewards, const ChestsRewardsData::MaterialsData& chest) {
+void ChestRewardsManager::BuildMaterialsRewards(ChestMaterialsRewards& rewards,
+                                                const ChestsRewardsData::MaterialsData& chest) {
     int draws = chest.materials;
     // A negative guaranteed amount would add draws and take materials away: it counts as none.
     const int guaranteed = std::max(0, chest.guaranteed.value);
@@ -115,7 +118,8 @@ void ChestRewardsManager::BuildMaterialsRewards(ChestMaterialsRewards& rewards, 
     }
 }
 
-std::optional<MilestoneChestRewardsData> ChestRewardsManager::GetMilestoneChestRewards(const std::string& milestoneChestId) const {
+std::optional<MilestoneChestRewardsData> ChestRewardsManager::GetMilestoneChestRewards(
+    const std::string& milestoneChestId) const {
     const GameConfig* config = GameConfig::Instance();
     const GameplayData* gameplay = config ? config->GameplayData() : nullptr;
     const auto* list = gameplay ? MilestoneChestList(gameplay->milestones_chests_rewards, milestoneChestId) : nullptr;

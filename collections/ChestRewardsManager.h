@@ -13,7 +13,7 @@
 #include "round/ChestType.h"
 
 class ChestRewardsManager {
-public:
+  public:
     // The chests settings, or none while they are not loaded.
     std::optional<ChestsRewardsData> chestsRewardsData;
     // The uniform draw in [0, 1], both ends included; a test may script it.

@@ -21,7 +21,9 @@ namespace {
 
 constexpr engine::TimeSpan kOneDay = engine::TimeSpan::FromParts(1, 0, 0, 0);
 
-std::string LogTime(engine::DateTime time) { return engine::formats::FormatDateTime(time, engine::formats::kServerTime); }
+std::string LogTime(engine::DateTime time) {
+    return engine::formats::FormatDateTime(time, engine::formats::kServerTime);
+}
 
 void AskForSave() {
     if (MasterDataSaver* store = MasterDataSaver::Instance()) store->saveDataToStoredSettings();
@@ -46,7 +48,8 @@ engine::TimeSpan ChestsCollectedManager::ResetTimeOfDay() {
     const GameplayData* gameplay = config ? config->GameplayData() : nullptr;
     const std::string text = gameplay ? gameplay->chest_collected_reset_time : std::string();
     if (auto span = engine::formats::ParseTimeSpan(text)) return *span;
-    engine::Log::Warning("chest_collected_reset_time \"" + text + "\" is no time of day: the chest limit resets at 00:00:00");
+    engine::Log::Warning("chest_collected_reset_time \"" + text +
+                         "\" is no time of day: the chest limit resets at 00:00:00");
     return {};
 }
 
@@ -86,7 +89,8 @@ void ChestsCollectedManager::LoadTimers() {
         if (auto parsed = engine::formats::ParseDateTimeGeneral(text)) {
             TakeNewStartTime(*parsed);
         } else {
-            engine::Log::Warning("unreadable " + std::string(SAVED_LAST_RESET_TIME_KEY) + " \"" + text + "\": new chest cycle");
+            engine::Log::Warning("unreadable " + std::string(SAVED_LAST_RESET_TIME_KEY) + " \"" + text +
+                                 "\": new chest cycle");
             SetFreshStartTime(false);
         }
     } else if (store && !store->chestTreasuresLastResetTime.empty()) {
@@ -104,7 +108,8 @@ void ChestsCollectedManager::LoadTimers() {
 
     // A cycle that starts in the future would hold its count until then.
     if (startTime > now) {
-        engine::Log::Warning("chest cycle start " + LogTime(startTime) + " is after now " + LogTime(now) + ": new chest cycle");
+        engine::Log::Warning("chest cycle start " + LogTime(startTime) + " is after now " + LogTime(now) +
+                             ": new chest cycle");
         SetFreshStartTime(false);
     }
     ValidateStartTime();
@@ -115,7 +120,8 @@ void ChestsCollectedManager::LoadTimers() {
 void ChestsCollectedManager::TakeNewStartTime(engine::DateTime start) {
     startTime = start;
     chestTimeResetSubmitPending = true;
-    if (MasterDataSaver* store = MasterDataSaver::Instance()) store->chestTreasuresLastResetTime = GetCycleStartTimeString();
+    if (MasterDataSaver* store = MasterDataSaver::Instance())
+        store->chestTreasuresLastResetTime = GetCycleStartTimeString();
     AskForSave();
 }
 
@@ -216,7 +222,8 @@ void ChestsCollectedManager::SetOpenedChests(int chestsCollected) {
     if (!store) return;
     store->chestsCollectedCount = SaturatingAdd(store->chestsCollectedCount, chestsCollected);
     if (store->chestsCollectedCount >= maxChestsPerDay)
-        AnalyticsManager::RegisterCustomEvent(EventStringConstants::Event_ChestLimitReached, EventStringConstants::Param_Amount,
+        AnalyticsManager::RegisterCustomEvent(EventStringConstants::Event_ChestLimitReached,
+                                              EventStringConstants::Param_Amount,
                                               std::to_string(chestsCollected) + "/" + std::to_string(maxChestsPerDay));
     chestCountSubmitPending = true;
     store->saveDataToStoredSettings();
@@ -238,7 +245,8 @@ std::string ChestsCollectedManager::CountdownText(float remainingSeconds) {
     const int seconds = static_cast<int>(std::floor(std::fmod(std::fmod(inDay, 3600.0), 60.0)));
     char text[64];
     // A whole day left is shown as one day, not as no time at all.
-    if (r >= 86400.0) std::snprintf(text, sizeof text, "Resets in %dd %02dh %02dm %02ds", days, hours, minutes, seconds);
+    if (r >= 86400.0)
+        std::snprintf(text, sizeof text, "Resets in %dd %02dh %02dm %02ds", days, hours, minutes, seconds);
     else std::snprintf(text, sizeof text, "Resets in %dh %02dm %02ds", hours, minutes, seconds);
     return text;
 }

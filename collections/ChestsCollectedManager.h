@@ -10,7 +10,7 @@
 #include "platform/formats.h"
 
 class ChestsCollectedManager : public BaseManager<ChestsCollectedManager> {
-public:
+  public:
     // An earlier edition's stored cycle start: read once, then deleted.
     static constexpr const char* SAVED_LAST_RESET_TIME_KEY = "chest_collected_last_reset_time";
 
@@ -52,7 +52,7 @@ public:
     void OnApplicationFocus(bool focused) override;
     void OnApplicationPause(bool paused) override;
 
-private:
+  private:
     engine::Task StartIEnum();
     void LoadTimers();
     // The cycle start from now at the reset time of day (or now in development mode).

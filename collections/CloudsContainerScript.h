@@ -11,7 +11,7 @@ class ScrollRect;
 }
 
 class CloudsContainerScript : public engine::Behaviour {
-public:
+  public:
     static constexpr float LAYER_HEIGHT = 800;
 
     int currentVisiblePanelIndex = 1;
@@ -19,7 +19,7 @@ public:
     engine::Prefab panelTemplate;
     engine::ScreenObject* contentTransform = nullptr;
     std::vector<engine::ScreenObject*> visiblePanels;
-    float panelWidth = 0;      // the cloud template's width, given with the template
+    float panelWidth = 0;  // the cloud template's width, given with the template
     float contentWidth = 0;
     float scrollMargin = 300;
     engine::ScreenObject* contentParent = nullptr;
@@ -31,6 +31,6 @@ public:
     void SetInitialPosition(float x);
     void MoveFocusedCollection(float targetPos, float duration, float delay);
 
-private:
+  private:
     int listener_ = 0;
 };

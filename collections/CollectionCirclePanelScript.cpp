@@ -1,9 +1,9 @@
 #include "collections/CollectionCirclePanelScript.h"
 
 #include "collections/CollectionMilestonesNodesScript.h"
+#include "collections/CollectionNodeScript.h"
 #include "collections/CollectionsDataManager.h"
 #include "collections/CollectionsProgressManager.h"
-#include "collections/CollectionNodeScript.h"
 #include "collections/TutorialTapMode.h"
 #include "core/GameConfig.h"
 #include "platform/sequencer.h"
@@ -70,7 +70,8 @@ void CollectionCirclePanelScript::Init(const CollectionCirclePanelData& panelDat
     Show(powerupRevealAnimationController, false);
 
     const PowerUpsDataManager* powerUps = PowerUpsDataManager::Instance();
-    const std::string bar = powerUps && hasPowerUpReward ? powerUps->GetPowerUpBarSprite(panelData.powerUpRewardId) : "";
+    const std::string bar =
+        powerUps && hasPowerUpReward ? powerUps->GetPowerUpBarSprite(panelData.powerUpRewardId) : "";
     const std::string lockedBar =
         powerUps && hasPowerUpReward ? powerUps->GetPowerUpLockedBarSprite(panelData.powerUpRewardId) : "";
     if (rewardImage) {

@@ -20,7 +20,7 @@ class Text;
 class CollectionMilestonesNodesScript;
 
 class CollectionCirclePanelScript : public engine::Behaviour {
-public:
+  public:
     // Half the round picture's width: the picture's centre from the panel's left edge.
     static constexpr float CIRCLE_CENTRE = 307.5f;
     static constexpr float NODES_CENTRE = 650;
@@ -81,7 +81,7 @@ public:
     }
     void AnimatePanelLevel(int level);
 
-private:
+  private:
     engine::Image* StarImage(int starIndex) const;
     // Level 1 bronze, 2 silver, 3 gold; nullptr for any other level.
     const engine::Color* LevelColor(int level) const;

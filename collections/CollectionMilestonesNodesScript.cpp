@@ -57,11 +57,13 @@ void CollectionMilestonesNodesScript::InitMilestone(int milestoneIndex, int leve
     engine::Weak<CollectionMilestonesNodesScript> self(this);
     node->craftButtonCallback = [self](int index) {
         CollectionMilestonesNodesScript* nodes = self.get();
-        if (nodes && nodes->craftButtonCallback) nodes->craftButtonCallback(nodes->collectionId, nodes->collectionLevel, index);
+        if (nodes && nodes->craftButtonCallback)
+            nodes->craftButtonCallback(nodes->collectionId, nodes->collectionLevel, index);
     };
     node->milestoneClickCallback = [self](int index) {
         CollectionMilestonesNodesScript* nodes = self.get();
-        if (nodes && nodes->nodeClickedCallback) nodes->nodeClickedCallback(nodes->collectionId, nodes->collectionLevel, index);
+        if (nodes && nodes->nodeClickedCallback)
+            nodes->nodeClickedCallback(nodes->collectionId, nodes->collectionLevel, index);
     };
 }
 

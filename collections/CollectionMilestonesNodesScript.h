@@ -12,7 +12,7 @@
 class CollectionNodeScript;
 
 class CollectionMilestonesNodesScript : public engine::Behaviour {
-public:
+  public:
     using NodeCallback = std::function<void(const std::string& collectionId, int collectionLevel, int milestoneIndex)>;
 
     CollectionNodeScript* node1 = nullptr;
@@ -22,14 +22,16 @@ public:
     engine::Color levelColor2{0.75f, 0.80f, 0.85f, 1};
     engine::Color levelColor3{0.97f, 0.79f, 0.24f, 1};
     std::string goldenLockedSprite = "map/node_gold_locked", goldenLockedStarSprite = "map/node_gold_locked_star",
-                goldenUnlockedSprite = "map/node_gold_unlocked", goldenUnlockedStarSprite = "map/node_gold_unlocked_star",
-                goldenCraftedSprite = "map/node_gold_crafted";
+                goldenUnlockedSprite = "map/node_gold_unlocked",
+                goldenUnlockedStarSprite = "map/node_gold_unlocked_star", goldenCraftedSprite = "map/node_gold_crafted";
     std::string silverLockedSprite = "map/node_silver_locked", silverLockedStarSprite = "map/node_silver_locked_star",
                 silverUnlockedSprite = "map/node_silver_unlocked",
-                silverUnlockedStarSprite = "map/node_silver_unlocked_star", silverCraftedSprite = "map/node_silver_crafted";
+                silverUnlockedStarSprite = "map/node_silver_unlocked_star",
+                silverCraftedSprite = "map/node_silver_crafted";
     std::string bronzeLockedSprite = "map/node_bronze_locked", bronzeLockedStarSprite = "map/node_bronze_locked_star",
                 bronzeUnlockedSprite = "map/node_bronze_unlocked",
-                bronzeUnlockedStarSprite = "map/node_bronze_unlocked_star", bronzeCraftedSprite = "map/node_bronze_crafted";
+                bronzeUnlockedStarSprite = "map/node_bronze_unlocked_star",
+                bronzeCraftedSprite = "map/node_bronze_crafted";
     std::string coinsRewardSprite = "map/reward_coins", regularChestRewardSprite = "map/reward_regular_chest",
                 goldStarChestRewardSprite = "map/reward_gold_star_chest";
     NodeCallback craftButtonCallback;
@@ -53,6 +55,6 @@ public:
     void SetNodeClickedCallback(NodeCallback callback) { nodeClickedCallback = std::move(callback); }
     float GetPositionX() const { return object().rect.anchoredPosition.x; }
 
-private:
+  private:
     bool HasEnoughMaterials(int milestoneIndex) const;
 };

@@ -12,7 +12,7 @@ class Image;
 }  // namespace engine
 
 class CollectionNodeRewardScript : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* CLIP_IDLE = "idle";
     static constexpr const char* CLIP_ACTIVE = "active";
     static constexpr const char* CLIP_CLAIMED = "claimed";

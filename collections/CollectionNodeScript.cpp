@@ -18,7 +18,8 @@ engine::Sequencer& Sequences() { return engine::Engine::Current().sequencer(); }
 
 }  // namespace
 
-void CollectionNodeScript::Init(int index, int state, const MilestoneReward& rewardData, const std::string& rewardSprite) {
+void CollectionNodeScript::Init(int index, int state, const MilestoneReward& rewardData,
+                                const std::string& rewardSprite) {
     nodeIndex = index;
     currentState = state;
     if (rewardScript) rewardScript->object().Destroy();
@@ -116,9 +117,12 @@ void CollectionNodeScript::SetUnlocked() {
     Pop(unlockedImage ? &unlockedImage->object() : nullptr, 0.2f);
     engine::Weak<CollectionNodeScript> self(this);
     const engine::Color color = nodeColor;
-    Sequences().DelayedCall(0.2f, [self, color] {
-        if (CollectionNodeScript* node = self.get()) node->Flash(color);
-    })->SetOwner(this);
+    Sequences()
+        .DelayedCall(0.2f,
+                     [self, color] {
+                         if (CollectionNodeScript* node = self.get()) node->Flash(color);
+                     })
+        ->SetOwner(this);
 }
 
 void CollectionNodeScript::SetCraftable() {
@@ -144,10 +148,13 @@ void CollectionNodeScript::SetCrafted() {
     Flash(nodeColor);
     // The reward panel goes with the light, at the flash's end.
     engine::Weak<CollectionNodeScript> self(this);
-    Sequences().DelayedCall(0.45f, [self] {
-        CollectionNodeScript* node = self.get();
-        if (node && node->currentState == STATE_CRAFTED) Show(node->rewardPanel, false);
-    })->SetOwner(this);
+    Sequences()
+        .DelayedCall(0.45f,
+                     [self] {
+                         CollectionNodeScript* node = self.get();
+                         if (node && node->currentState == STATE_CRAFTED) Show(node->rewardPanel, false);
+                     })
+        ->SetOwner(this);
 }
 
 void CollectionNodeScript::OnMilestoneClicked() {
@@ -165,9 +172,12 @@ void CollectionNodeScript::ShowCollectedRewardAmountAnimation(int rewardAmount) 
     if (engine::ScreenObject* first = amount->child(0))
         if (auto* text = first->GetComponent<engine::Text>()) text->text = "x" + std::to_string(rewardAmount);
     engine::WeakToken token = amount->Token();
-    Sequences().DelayedCall(2.0f, [amount, token] {
-        if (!token.expired()) amount->Destroy();
-    })->SetOwner(this);
+    Sequences()
+        .DelayedCall(2.0f,
+                     [amount, token] {
+                         if (!token.expired()) amount->Destroy();
+                     })
+        ->SetOwner(this);
 }
 
 void CollectionNodeScript::AnimateExit() {

@@ -16,7 +16,7 @@ class Image;
 class CollectionNodeRewardScript;
 
 class CollectionNodeScript : public engine::Behaviour {
-public:
+  public:
     static constexpr int STATE_LOCKED = 1;
     static constexpr int STATE_UNLOCKED = 2;
     static constexpr int STATE_CRAFTABLE = 3;
@@ -62,8 +62,9 @@ public:
     void SetMilestoneClickCallback(std::function<void(int)> callback) { milestoneClickCallback = std::move(callback); }
     int GetState() const { return currentState; }
 
-private:
-    void ShowParts(bool locked, bool unlocked, bool crafted, bool marker, bool craft, bool open, bool button, bool reward);
+  private:
+    void ShowParts(bool locked, bool unlocked, bool crafted, bool marker, bool craft, bool open, bool button,
+                   bool reward);
     void Flash(engine::Color color);
     void Pop(engine::ScreenObject* target, float delay);
 };

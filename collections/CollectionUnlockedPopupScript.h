@@ -7,7 +7,7 @@
 #include "core/PopupAnimator.h"
 
 class CollectionUnlockedPopupScript : public PopupAnimator {
-public:
+  public:
     engine::Weak<engine::Image> collectionImage;
     engine::Weak<engine::Text> collectionNameText;
     float sfxDelay = 0.3f;

@@ -6,9 +6,10 @@
 #include "core/GlobalVars.h"
 #include "round/PowerUpsDataManager.h"
 
-
-void CollectionUnlockedWithPowerupPopupScript::Init(const std::string& collectionName, const std::string& collectionId) {
-    CollectionUnlockedPopupScript::ShowCollection(*this, collectionImage.get(), collectionId, collectionUnlockedSfx, sfxDelay);
+void CollectionUnlockedWithPowerupPopupScript::Init(const std::string& collectionName,
+                                                    const std::string& collectionId) {
+    CollectionUnlockedPopupScript::ShowCollection(*this, collectionImage.get(), collectionId, collectionUnlockedSfx,
+                                                  sfxDelay);
     const std::string collection = reward_widgets::EscapeRichText(collectionName);
     const CollectionsDataManager* definitions = CollectionsDataManager::Instance();
     const PowerUpsDataManager* catalogue = PowerUpsDataManager::Instance();
@@ -24,7 +25,8 @@ void CollectionUnlockedWithPowerupPopupScript::Init(const std::string& collectio
         return;
     }
     const std::string powerUp = reward_widgets::EscapeRichText(data->name);
-    if (engine::Image* icon = powerupIconImage.get()) icon->sprite = catalogue->GetPowerUpIconSprite(data->powerup_enum);
+    if (engine::Image* icon = powerupIconImage.get())
+        icon->sprite = catalogue->GetPowerUpIconSprite(data->powerup_enum);
     if (engine::Image* card = powerupCardImage.get()) card->color = catalogue->GetRarityColor(data->rarity);
     if (engine::Text* text = powerupCategoryText.get()) text->text = reward_widgets::EscapeRichText(data->category);
     if (engine::Text* text = powerupNameText.get()) text->text = powerUp;

@@ -8,7 +8,7 @@
 #include "core/PopupAnimator.h"
 
 class CollectionUnlockedWithPowerupPopupScript : public PopupAnimator {
-public:
+  public:
     engine::Weak<engine::Image> collectionImage;
     engine::Weak<engine::Text> powerupCategoryText;
     engine::Weak<engine::Text> powerupNameText;

@@ -17,7 +17,7 @@ class ScrollRect;
 class CollectionCirclePanelScript;
 
 class CollectionsContainerScript : public engine::Behaviour {
-public:
+  public:
     using CollectionCirclePanelData = ::CollectionCirclePanelData;
     static constexpr float CONTENT_HEIGHT = 800;
     static constexpr int MIN_VISIBLE_PANELS = 4;
@@ -27,10 +27,10 @@ public:
     engine::ScrollRect* scrollRect = nullptr;
     engine::Prefab panelTemplate;
     engine::ScreenObject* contentTransform = nullptr;
-    float leftPadding = 0;   // Pc: shifts every panel left inside the row
+    float leftPadding = 0;  // Pc: shifts every panel left inside the row
     std::vector<CollectionCirclePanelScript*> visiblePanels;
     std::vector<CollectionCirclePanelData>* dataItems = nullptr;
-    float panelWidth = 0;    // W: the panel template's width, given with the template
+    float panelWidth = 0;  // W: the panel template's width, given with the template
     float contentWidth = 0;
     int visiblePanelCount = MIN_VISIBLE_PANELS;
     std::function<void(const std::string&)> playButtonClickedCallback;
@@ -53,7 +53,7 @@ public:
     // Scroll position times the count rounded halves to even, clamped to 1..n (0 without collections).
     static int ScrollIndex(float scrollPosition, int count);
 
-private:
+  private:
     int Count() const { return dataItems ? static_cast<int>(dataItems->size()) : 0; }
     void ArrangePanels();
     float ViewportWidth() const;

@@ -102,14 +102,15 @@ std::optional<std::string> CollectionsDataManager::GetCollectionRequiredForPower
     return GetCollectionRequiredForPowerUp(PowerUpsDataManager::PowerUpName(type));
 }
 
-std::optional<std::string> CollectionsDataManager::GetCollectionRequiredForPowerUp(const std::string& powerUpName) const {
+std::optional<std::string> CollectionsDataManager::GetCollectionRequiredForPowerUp(
+    const std::string& powerUpName) const {
     const std::string wanted = Lower(powerUpName);
     for (const CollectionData& c : GetCollectionsData()) {
         if (Lower(c.powerup_Id) != wanted) continue;
         // A power-up name that is right only with the letter case ignored is a settings slip worth seeing.
         if (c.powerup_Id != powerUpName && caseOnlyPowerUpMatchesLogged_.insert(c.collection_id).second)
-            engine::Log::Warning("collection " + c.collection_id + " names its power-up \"" + c.powerup_Id + "\", not \"" +
-                                 powerUpName + "\"");
+            engine::Log::Warning("collection " + c.collection_id + " names its power-up \"" + c.powerup_Id +
+                                 "\", not \"" + powerUpName + "\"");
         return c.collection_id;
     }
     return std::nullopt;
@@ -118,7 +119,8 @@ std::optional<std::string> CollectionsDataManager::GetCollectionRequiredForPower
 engine::Color CollectionsDataManager::GetCollectionBackgroundColor(const std::string& collectionId) const {
     for (const CollectionData& c : GetCollectionsData()) {
         if (c.collection_id == collectionId && c.background_color.size() == 3)
-            return {static_cast<float>(c.background_color[0]) / 255.0f, static_cast<float>(c.background_color[1]) / 255.0f,
+            return {static_cast<float>(c.background_color[0]) / 255.0f,
+                    static_cast<float>(c.background_color[1]) / 255.0f,
                     static_cast<float>(c.background_color[2]) / 255.0f, 1};
     }
     return {252 / 255.0f, 191 / 255.0f, 190 / 255.0f, 1};
@@ -129,7 +131,8 @@ int CollectionsDataManager::GetCollectionPieceDifficultyId(const std::string& co
     const GameConfig* config = GameConfig::Instance();
     const GameplayData* gameplay = config ? config->GameplayData() : nullptr;
     const MilestoneReward* found =
-        gameplay ? FindEntry(gameplay->final_collection_milestones_rewards.collections, collectionId, entryId) : nullptr;
+        gameplay ? FindEntry(gameplay->final_collection_milestones_rewards.collections, collectionId, entryId)
+                 : nullptr;
     if (!found) {
         engine::Log::Error("not found!");
         return -1;

@@ -14,7 +14,7 @@
 #include "round/PowerUpType.h"
 
 class CollectionsDataManager : public BaseManager<CollectionsDataManager> {
-public:
+  public:
     static constexpr int DEFAULT_COLLECIONS_IN_DEVICE = 25;
     static constexpr int CACHED_COLLECTIONS_AMOUNT = 5;
     static constexpr const char* KEY_LAST_DOWNLOADED_COLLECTION = "last_downloaded_collection_id";
@@ -66,7 +66,7 @@ public:
     // (CollectionsDataManagerDownload.cpp). Nothing in play starts it.
     void StartBackgroundDownload();
 
-private:
+  private:
     // Definitions whose power-up matched only with the letter case ignored, already logged.
     mutable std::set<std::string> caseOnlyPowerUpMatchesLogged_;
 };

@@ -67,8 +67,8 @@ engine::Prefab CollectedAmountTemplate() {
 }
 
 CollectionNodeScript* BuildNode(engine::ScreenObject* nodes, int index) {
-    engine::ScreenObject* o = engine::MakeObject(nodes, "Node" + std::to_string(index),
-                                                 {NODE_X[index - 1], NODE_Y[index - 1]}, {150, 150});
+    engine::ScreenObject* o =
+        engine::MakeObject(nodes, "Node" + std::to_string(index), {NODE_X[index - 1], NODE_Y[index - 1]}, {150, 150});
     LeftAnchored(o);
     auto* node = o->AddComponent<CollectionNodeScript>();
     // The first child holds the floating amount.
@@ -82,8 +82,8 @@ CollectionNodeScript* BuildNode(engine::ScreenObject* nodes, int index) {
     node->lockedImage = Picture(body, "Locked", {0, 0}, {150, 150}, "");
     node->unlockedImage = Picture(body, "Unlocked", {0, 0}, {150, 150}, "");
     node->craftedImage = Picture(body, "Crafted", {0, 0}, {150, 150}, "");
-    node->craftedShadow = Picture(body, "CraftedShadow", {0, -80}, {130, 30}, "map/node_crafted_shadow",
-                                  {0, 0, 0, 0.3f})->objectPtr();
+    node->craftedShadow =
+        Picture(body, "CraftedShadow", {0, -80}, {130, 30}, "map/node_crafted_shadow", {0, 0, 0, 0.3f})->objectPtr();
     node->rewardMarker = Picture(body, "RewardMarker", {55, 55}, {40, 40}, "map/node_reward_marker");
     node->buttonLight = Picture(body, "Light", {0, 0}, {190, 190}, "map/node_light");
     node->buttonLight->object().SetActive(false);
@@ -185,7 +185,8 @@ engine::Prefab PanelTemplate() {
         engine::Image** images[3] = {&panel->starImage1, &panel->starImage2, &panel->starImage3};
         const char* sprites[3] = {"map/star_bronze", "map/star_silver", "map/star_gold"};
         for (int i = 0; i < 3; ++i) {
-            engine::ScreenObject* holder = engine::MakeObject(stars, "StarPlace" + std::to_string(i + 1), {}, {100, 100});
+            engine::ScreenObject* holder =
+                engine::MakeObject(stars, "StarPlace" + std::to_string(i + 1), {}, {100, 100});
             engine::MakeImage(holder, "Holder", {0, 0}, {100, 100}, {0.2f, 0.2f, 0.25f, 1}, "map/star_holder");
             auto* tap = holder->AddComponent<engine::Button>();
             const int star = i + 1;
@@ -198,7 +199,8 @@ engine::Prefab PanelTemplate() {
         panel->rewardTransform = engine::MakeObject(circle, "PowerUpReward", {160, -31}, {220, 80});
         panel->rewardImage = Picture(panel->rewardTransform, "Bar", {0, 0}, {220, 80}, "");
         panel->rewardShadowImage = Picture(panel->rewardTransform, "LockedBar", {0, 0}, {220, 80}, "");
-        panel->powerupRevealAnimationController = engine::MakeObject(panel->rewardTransform, "PowerUpReveal", {0, 0}, {220, 80});
+        panel->powerupRevealAnimationController =
+            engine::MakeObject(panel->rewardTransform, "PowerUpReveal", {0, 0}, {220, 80});
 
         panel->playButton = engine::MakeButton(&root, "PlayButton", {cx, -330}, {320, 120}, "PLAY", kPlay);
         LeftAnchored(&panel->playButton->object());
@@ -217,7 +219,8 @@ engine::Prefab PanelTemplate() {
     };
 }
 
-ScrollableCollectionsPanelScript* Build(engine::ScreenObject* parent, engine::ScreenObject* popupCanvas, float canvasWidth) {
+ScrollableCollectionsPanelScript* Build(engine::ScreenObject* parent, engine::ScreenObject* popupCanvas,
+                                        float canvasWidth) {
     const float viewportWidth = canvasWidth / MAP_SCALE;
     engine::ScreenObject* root = engine::MakeObject(parent, "CollectionsMap", {0, -60}, {viewportWidth, 1150});
     root->rect.localScale = {MAP_SCALE, MAP_SCALE};
@@ -232,7 +235,8 @@ ScrollableCollectionsPanelScript* Build(engine::ScreenObject* parent, engine::Sc
     scroll->vertical = false;
     map->scrollRect = scroll;
 
-    engine::ScreenObject* content = engine::MakeObject(&viewport->object(), "Content", {0, 0}, {viewportWidth, kContentHeight});
+    engine::ScreenObject* content =
+        engine::MakeObject(&viewport->object(), "Content", {0, 0}, {viewportWidth, kContentHeight});
     LeftMiddle(content);
     scroll->content = content;
     map->contentParent = content;
@@ -261,7 +265,9 @@ ScrollableCollectionsPanelScript* Build(engine::ScreenObject* parent, engine::Sc
         LeftMiddle(&cloud);
         cloud.rect.sizeDelta = {CLOUD_WIDTH, kContentHeight};
         // Clouds hide what lies beyond; they take the touches on it too.
-        engine::MakeImage(&cloud, "Cloud", {0, 0}, {CLOUD_WIDTH, kContentHeight}, kCloud, "map/clouds")->object().rect.Stretch();
+        engine::MakeImage(&cloud, "Cloud", {0, 0}, {CLOUD_WIDTH, kContentHeight}, kCloud, "map/clouds")
+            ->object()
+            .rect.Stretch();
     };
     map->cloudsContainerScript = clouds;
 

@@ -20,7 +20,8 @@ inline constexpr float NODE_X[3] = {790, 970, 1150};
 inline constexpr float NODE_Y[3] = {-10, 90, -10};
 
 // Builds the map under `parent` for a lobby `canvasWidth` wide; the map still needs its Init.
-ScrollableCollectionsPanelScript* Build(engine::ScreenObject* parent, engine::ScreenObject* popupCanvas, float canvasWidth);
+ScrollableCollectionsPanelScript* Build(engine::ScreenObject* parent, engine::ScreenObject* popupCanvas,
+                                        float canvasWidth);
 
 // The container's left padding Pc for a canvas width: the panels sit where the marker formula expects
 // their nodes.

@@ -14,9 +14,9 @@ namespace {
 
 int StartBonus(const std::string& collectionId) {
     switch (CollectionsDataManager::GetCollectionIndex(collectionId)) {
-    case 1: return 6;
-    case 2: return 3;
-    default: return 0;
+        case 1: return 6;
+        case 2: return 3;
+        default: return 0;
     }
 }
 
@@ -48,7 +48,8 @@ const CollectionsProgress* CollectionsProgressManager::EntryOf(const std::string
 
 CollectionsProgress& CollectionsProgressManager::EnsureEntry(const std::string& collectionId) {
     auto& list = MutableProgressData()->info.collections_progress;
-    auto it = std::find_if(list.begin(), list.end(), [&](const CollectionsProgress& p) { return p.collection_id == collectionId; });
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const CollectionsProgress& p) { return p.collection_id == collectionId; });
     if (it != list.end()) return *it;
     list.push_back(CollectionsProgress{collectionId, {}});
     return list.back();
@@ -77,9 +78,9 @@ std::vector<int> CollectionsProgressManager::GetCraftedPiecesByCollection(const 
 int CollectionsProgressManager::GetCollectionLevel(const std::string& collectionId) const {
     const int crafted = GetCraftedPiecesCount(collectionId);
     switch (CollectionsDataManager::GetCollectionIndex(collectionId)) {
-    case 1: return 3;
-    case 2: return crafted > 5 ? 3 : 2;
-    default: return crafted < 3 ? 1 : crafted <= 5 ? 2 : 3;
+        case 1: return 3;
+        case 2: return crafted > 5 ? 3 : 2;
+        default: return crafted < 3 ? 1 : crafted <= 5 ? 2 : 3;
     }
 }
 
@@ -174,7 +175,8 @@ void CollectionsProgressManager::ReconcileWithStore() {
         const std::vector<UpdatePendingCraftedPieces> pending = store->updatePendingCraftedPiecesList;
         for (const UpdatePendingCraftedPieces& piece : pending) {
             CollectionsProgress& entry = EnsureEntry(piece.collection_id);
-            if (!Contains(entry, piece.piece_index)) entry.crafted_pieces_index.push_back(CraftedPiecesIndex{piece.piece_index, {}});
+            if (!Contains(entry, piece.piece_index))
+                entry.crafted_pieces_index.push_back(CraftedPiecesIndex{piece.piece_index, {}});
         }
     }
     AddMissingDefinedEntries();
@@ -196,16 +198,18 @@ void CollectionsProgressManager::RecordCraftedPiece(const std::string& collectio
     if (milestone && Contains(entry, pieceId)) {
         for (int free = 1; free <= PIECES_PER_COLLECTION; ++free) {
             if (Contains(entry, free)) continue;
-            GlobalVars::ShowLog("piece " + std::to_string(pieceId) + " added as " + std::to_string(free) + " to crafted list! ");
+            GlobalVars::ShowLog("piece " + std::to_string(pieceId) + " added as " + std::to_string(free) +
+                                " to crafted list! ");
             pieceId = free;
             break;
         }
     }
     if (milestone) GlobalVars::ShowLog("piece added to crafted list! ");
     entry.crafted_pieces_index.push_back(CraftedPiecesIndex{pieceId, {}});
-    AnalyticsManager::RegisterCustomEvent(EventStringConstants::Event_PieceCrafted,
-                                         {engine::AnalyticsParameter::Text(EventStringConstants::Param_CollectionId, collectionId),
-                                          engine::AnalyticsParameter::Integer(EventStringConstants::Param_PieceId, pieceId)});
+    AnalyticsManager::RegisterCustomEvent(
+        EventStringConstants::Event_PieceCrafted,
+        {engine::AnalyticsParameter::Text(EventStringConstants::Param_CollectionId, collectionId),
+         engine::AnalyticsParameter::Integer(EventStringConstants::Param_PieceId, pieceId)});
     if (MasterDataSaver* store = MasterDataSaver::Instance())
         store->updatePendingCraftedPiecesList.push_back(UpdatePendingCraftedPieces{collectionId, pieceId});
     if (pieceCraftedCallback) pieceCraftedCallback(collectionId);

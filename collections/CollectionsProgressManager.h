@@ -15,7 +15,7 @@
 #include "core/CollectionsProgressData.h"
 
 class CollectionsProgressManager : public BaseManager<CollectionsProgressManager> {
-public:
+  public:
     static constexpr int PIECES_PER_COLLECTION = 9;
     static constexpr const char* NO_COLLECTION_ID = "collection_0";
 
@@ -69,7 +69,7 @@ public:
     // The first login's fetch runs before the manager is switched on: it takes the store's record then.
     void Start() override;
 
-private:
+  private:
     CollectionsProgressData* MutableProgressData();
     const CollectionsProgress* EntryOf(const std::string& collectionId) const;
     // The collection's entry, appended when the record has none.

@@ -32,7 +32,8 @@ std::vector<CollectionsSpritesManager::CollectionsCardSprites> CollectionsSprite
     return list;
 }
 
-std::vector<CollectionsSpritesManager::CollectionsCardSprites> CollectionsSpritesManager::BuiltInUniqueMaterialSprites() {
+std::vector<CollectionsSpritesManager::CollectionsCardSprites>
+CollectionsSpritesManager::BuiltInUniqueMaterialSprites() {
     std::vector<CollectionsCardSprites> list;
     for (int n = 1; n <= kBuiltInCollections; ++n)
         list.push_back({"collection_" + std::to_string(n), PictureName(n, "unique_material"), {}});

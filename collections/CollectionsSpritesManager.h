@@ -12,7 +12,7 @@
 #include "platform/pictures.h"
 
 class CollectionsSpritesManager : public BaseManager<CollectionsSpritesManager> {
-public:
+  public:
     enum class FileCategory { CollectionCard = 0, CollectionIcon = 1, MaterialIcon = 2 };
 
     static constexpr const char* FOLDER_COLLECTION_CARDS = "collection_cards";
@@ -57,7 +57,7 @@ public:
     // "collection_" followed by one or more digits.
     static bool IsCollectionIdForFile(const std::string& collectionId);
 
-private:
+  private:
     static const CollectionsCardSprites* Find(const std::vector<CollectionsCardSprites>& list,
                                               const std::string& collectionId);
 };

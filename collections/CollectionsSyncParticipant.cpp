@@ -18,7 +18,8 @@ void CollectionsSyncParticipant::AddPlayerUpdateFields(const PlayerDataFields& r
 }
 
 void CollectionsSyncParticipant::DropPendingChanges() {
-    if (auto* m = ChestsCollectedManager::Instance()) m->chestCountSubmitPending = m->chestTimeResetSubmitPending = false;
+    if (auto* m = ChestsCollectedManager::Instance())
+        m->chestCountSubmitPending = m->chestTimeResetSubmitPending = false;
 }
 
 void CollectionsSyncParticipant::OnPlayerRestored() {
@@ -26,6 +27,7 @@ void CollectionsSyncParticipant::OnPlayerRestored() {
 }
 
 void CollectionsSyncParticipant::OnPlayerDataFetched(const PlayerDataFields& record) {
-    if (auto* progress = CollectionsProgressManager::Instance()) progress->UpdateProgressData(record.collectionsProgressData);
+    if (auto* progress = CollectionsProgressManager::Instance())
+        progress->UpdateProgressData(record.collectionsProgressData);
     if (auto* materials = CraftingMaterialsManager::Instance()) materials->UpdateMaterialsData(record.materialsData);
 }

@@ -5,7 +5,7 @@
 #include "core/SyncParticipant.h"
 
 class CollectionsSyncParticipant : public SyncParticipant {
-public:
+  public:
     void AddPlayerUpdateFields(const PlayerDataFields& record, SyncContribution& update) override;
     void DropPendingChanges() override;
     void OnPlayerRestored() override;

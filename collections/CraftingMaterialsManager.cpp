@@ -48,7 +48,8 @@ void CraftingMaterialsManager::Start() {
     if (const ServerDataDownloader* downloader = ServerDataDownloader::Instance();
         downloader && downloader->piecesDifficultyData)
         piecesDifficultyData = *downloader->piecesDifficultyData;
-    AnalyticsManager::RegisterCustomEvent(EventStringConstants::Event_SessionStartFunnel_CraftingAndMaterialsInitialized);
+    AnalyticsManager::RegisterCustomEvent(
+        EventStringConstants::Event_SessionStartFunnel_CraftingAndMaterialsInitialized);
     isReady = true;
 }
 
@@ -75,11 +76,11 @@ bool CraftingMaterialsManager::IsMaterialId(const std::string& materialId) {
 int CraftingMaterialsManager::GetMaterialsCount(MaterialType type, const std::string& collectionId) const {
     const CollectedMaterialsData& m = MaterialsData().info;
     switch (type) {
-    case MaterialType::Common: return m.material_common;
-    case MaterialType::Uncommon: return m.material_uncommon;
-    case MaterialType::Rare: return m.material_rare;
-    case MaterialType::Legendary: return m.material_legendary;
-    case MaterialType::Unique: return MaterialsData().GetUniqueMaterialsCount(collectionId);
+        case MaterialType::Common: return m.material_common;
+        case MaterialType::Uncommon: return m.material_uncommon;
+        case MaterialType::Rare: return m.material_rare;
+        case MaterialType::Legendary: return m.material_legendary;
+        case MaterialType::Unique: return MaterialsData().GetUniqueMaterialsCount(collectionId);
     }
     return 0;
 }
@@ -96,7 +97,8 @@ AvailablePiecesMaterials CraftingMaterialsManager::GetAvailableMaterials(const s
 
 std::optional<RequiredPieceMaterials> CraftingMaterialsManager::RequirementOfDifficulty(int difficultyId) const {
     for (const PiecesDifficultyData::Difficulty& d : piecesDifficultyData.difficulty)
-        if (d.difficulty_Id == difficultyId) return RequiredPieceMaterials{d.common, d.uncommon, d.rare, d.legendary, d.unique};
+        if (d.difficulty_Id == difficultyId)
+            return RequiredPieceMaterials{d.common, d.uncommon, d.rare, d.legendary, d.unique};
     return std::nullopt;
 }
 
@@ -112,8 +114,8 @@ int DifficultyOf(const std::string& collectionId, int entryId) {
 
 }  // namespace
 
-std::optional<RequiredPieceMaterials> CraftingMaterialsManager::GetRequiredMaterialsForPiece(const std::string& collectionId,
-                                                                                            int pieceNumber) const {
+std::optional<RequiredPieceMaterials> CraftingMaterialsManager::GetRequiredMaterialsForPiece(
+    const std::string& collectionId, int pieceNumber) const {
     const int difficulty = DifficultyOf(collectionId, pieceNumber);
     if (difficulty == -1) return std::nullopt;
     return RequirementOfDifficulty(difficulty);
@@ -167,8 +169,8 @@ bool CraftingMaterialsManager::HasEnoughMaterialsForMilestone(const std::string&
     const auto required = GetRequiredMaterialsForMilestone(collectionId, collectionLevel, milestoneIndex);
     if (!required) {
         LogMissingRequirement(collectionId, CollectionsDataManager::MilestoneEntryId(
-                                                CollectionsDataManager::GetCollectionIndex(collectionId), collectionLevel,
-                                                milestoneIndex));
+                                                CollectionsDataManager::GetCollectionIndex(collectionId),
+                                                collectionLevel, milestoneIndex));
         return false;
     }
     return Covers(MaterialsData(), collectionId, *required);
@@ -214,7 +216,8 @@ void CraftingMaterialsManager::AddMaterialsFromChests(const ChestMaterialsReward
     if (rewards.uncommonMaterialsAmount > 0) AddMaterialToUpdatePendingList(MATERIAL_UNCOMMON, m.material_uncommon);
     if (rewards.rareMaterialsAmount > 0) AddMaterialToUpdatePendingList(MATERIAL_RARE, m.material_rare);
     if (rewards.legendaryMaterialsAmount > 0) AddMaterialToUpdatePendingList(MATERIAL_LEGENDARY, m.material_legendary);
-    if (unique > 0) AddMaterialToUpdatePendingList(UniqueMaterialId(collectionId), GetUniqueMaterialsFromCollection(collectionId));
+    if (unique > 0)
+        AddMaterialToUpdatePendingList(UniqueMaterialId(collectionId), GetUniqueMaterialsFromCollection(collectionId));
 
     GlobalVars::ShowLog("Added " + std::to_string(rewards.commonMaterialsAmount) + " common materials");
     GlobalVars::ShowLog("Added " + std::to_string(rewards.uncommonMaterialsAmount) + " uncommon materials");
@@ -227,7 +230,8 @@ void CraftingMaterialsManager::AddMaterialsFromChests(const ChestMaterialsReward
                         std::to_string(GetUniqueMaterialsFromCollection(collectionId)));
 }
 
-void CraftingMaterialsManager::Consume(const std::string& collectionId, const RequiredPieceMaterials& r, bool milestone) {
+void CraftingMaterialsManager::Consume(const std::string& collectionId, const RequiredPieceMaterials& r,
+                                       bool milestone) {
     UserMaterialsData& held = *MutableMaterialsData();
     CollectedMaterialsData& m = held.info;
     if (milestone) {
@@ -235,7 +239,8 @@ void CraftingMaterialsManager::Consume(const std::string& collectionId, const Re
         GlobalVars::ShowLog("consuming " + std::to_string(r.uncommonMaterialsRequired) + " uncommon materials");
         GlobalVars::ShowLog("consuming " + std::to_string(r.rareMaterialsRequired) + " rare materials");
         GlobalVars::ShowLog("consuming " + std::to_string(r.legendaryMaterialsRequired) + " legendary materials");
-        GlobalVars::ShowLog("consuming " + std::to_string(r.uniqueMaterialsRequired) + " unique materials from " + collectionId);
+        GlobalVars::ShowLog("consuming " + std::to_string(r.uniqueMaterialsRequired) + " unique materials from " +
+                            collectionId);
     }
     m.material_common = Subtract(m.material_common, r.commonMaterialsRequired);
     m.material_uncommon = Subtract(m.material_uncommon, r.uncommonMaterialsRequired);
@@ -256,8 +261,8 @@ void CraftingMaterialsManager::ConsumeMaterialsFromMilestone(const std::string& 
     const auto required = GetRequiredMaterialsForMilestone(collectionId, collectionLevel, milestoneIndex);
     if (!required) {
         LogMissingRequirement(collectionId, CollectionsDataManager::MilestoneEntryId(
-                                                CollectionsDataManager::GetCollectionIndex(collectionId), collectionLevel,
-                                                milestoneIndex));
+                                                CollectionsDataManager::GetCollectionIndex(collectionId),
+                                                collectionLevel, milestoneIndex));
         return;
     }
     Consume(collectionId, *required, true);
@@ -302,7 +307,8 @@ int CraftingMaterialsManager::RemoveUnusedUniqueMaterials(const std::string& com
     const int last = CollectionsDataManager::GetCollectionIndex(completedCollectionId);
     for (int i = 1; progress && i <= last; ++i) {
         const std::string id = "collection_" + std::to_string(i);
-        if (progress->GetCraftedPiecesCount(id) == CollectionsProgressManager::PIECES_PER_COLLECTION) RemoveUniqueMaterials(id);
+        if (progress->GetCraftedPiecesCount(id) == CollectionsProgressManager::PIECES_PER_COLLECTION)
+            RemoveUniqueMaterials(id);
     }
     if (store) store->saveDataToStoredSettings();
     return amount;
@@ -317,7 +323,8 @@ void CraftingMaterialsManager::AddMaterialToUpdatePendingList(const std::string&
     MasterDataSaver* store = MasterDataSaver::Instance();
     if (!store) return;
     auto& list = store->updatePendingMaterialsList;
-    auto it = std::find_if(list.begin(), list.end(), [&](const UpdatePendingMaterialsData& m) { return m.material_id == materialId; });
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const UpdatePendingMaterialsData& m) { return m.material_id == materialId; });
     if (it != list.end()) it->material_amount = materialAmount;
     else list.push_back(UpdatePendingMaterialsData{materialId, materialAmount});
     GlobalVars::ShowLog("adding materials to submit list: " + materialId + ": " + std::to_string(materialAmount));
@@ -340,7 +347,8 @@ void CraftingMaterialsManager::SetCollectionCompleted(const std::string& collect
 void CraftingMaterialsManager::AddPanelListener(MaterialsPanelListener* row) {
     if (!row) return;
     row->UpdateAvailableMaterialsAmount(GetAvailableMaterials(row->ListenerCollectionId()));
-    if (std::find(listenerScripts.begin(), listenerScripts.end(), row) == listenerScripts.end()) listenerScripts.push_back(row);
+    if (std::find(listenerScripts.begin(), listenerScripts.end(), row) == listenerScripts.end())
+        listenerScripts.push_back(row);
 }
 
 void CraftingMaterialsManager::RemovePanelListener(MaterialsPanelListener* row) { std::erase(listenerScripts, row); }

@@ -34,7 +34,7 @@ struct AvailablePiecesMaterials {
 
 // A crafting row that shows the materials held for its collection's selected piece.
 class MaterialsPanelListener {
-public:
+  public:
     virtual ~MaterialsPanelListener() = default;
     virtual std::string ListenerCollectionId() const = 0;
     virtual int ListenerSelectedPieceIndex() const = 0;
@@ -42,7 +42,7 @@ public:
 };
 
 class CraftingMaterialsManager : public BaseManager<CraftingMaterialsManager> {
-public:
+  public:
     static constexpr const char* MATERIAL_COMMON = "material_common";
     static constexpr const char* MATERIAL_UNCOMMON = "material_uncommon";
     static constexpr const char* MATERIAL_RARE = "material_rare";
@@ -64,12 +64,15 @@ public:
     int GetUniqueMaterialsFromCollection(const std::string& collectionId) const;
     AvailablePiecesMaterials GetAvailableMaterials(const std::string& collectionId) const;
     // The requirement of the entry with that id; none when it has no difficulty or no difficulty row.
-    std::optional<RequiredPieceMaterials> GetRequiredMaterialsForPiece(const std::string& collectionId, int pieceNumber) const;
+    std::optional<RequiredPieceMaterials> GetRequiredMaterialsForPiece(const std::string& collectionId,
+                                                                       int pieceNumber) const;
     // The requirement of milestone (L, m); an entry without a difficulty costs difficulty 1.
     std::optional<RequiredPieceMaterials> GetRequiredMaterialsForMilestone(const std::string& collectionId,
-                                                                            int collectionLevel, int milestoneIndex) const;
+                                                                           int collectionLevel,
+                                                                           int milestoneIndex) const;
     // One slot per entry 1 to 9: the first matching difficulty row, or none.
-    std::vector<std::optional<RequiredPieceMaterials>> GetRequiredMaterialsForCollection(const std::string& collectionId) const;
+    std::vector<std::optional<RequiredPieceMaterials>> GetRequiredMaterialsForCollection(
+        const std::string& collectionId) const;
     // False when no requirement exists.
     bool HasEnoughMaterialsForPiece(const std::string& collectionId, int pieceNumber) const;
     bool HasEnoughMaterialsForMilestone(const std::string& collectionId, int collectionLevel, int milestoneIndex) const;
@@ -104,7 +107,7 @@ public:
     // Whether a text is the name of a material total of the materials record.
     static bool IsMaterialId(const std::string& materialId);
 
-private:
+  private:
     UserMaterialsData* MutableMaterialsData();
     std::optional<RequiredPieceMaterials> RequirementOfDifficulty(int difficultyId) const;
     // Logs a missing requirement once per collection and entry.

@@ -20,22 +20,22 @@ std::string Ratio(int held, int required) { return std::to_string(held) + "/" + 
 
 int MilestoneMaterialsPanelScript::Held(const AvailablePiecesMaterials& m, MaterialType type) {
     switch (type) {
-    case MaterialType::Common: return m.commonMaterialsAvailable;
-    case MaterialType::Uncommon: return m.uncommonMaterialsAvailable;
-    case MaterialType::Rare: return m.rareMaterialsAvailable;
-    case MaterialType::Legendary: return m.legendaryMaterialsAvailable;
-    case MaterialType::Unique: return m.uniqueMaterialsAvailable;
+        case MaterialType::Common: return m.commonMaterialsAvailable;
+        case MaterialType::Uncommon: return m.uncommonMaterialsAvailable;
+        case MaterialType::Rare: return m.rareMaterialsAvailable;
+        case MaterialType::Legendary: return m.legendaryMaterialsAvailable;
+        case MaterialType::Unique: return m.uniqueMaterialsAvailable;
     }
     return 0;
 }
 
 int MilestoneMaterialsPanelScript::Required(const RequiredPieceMaterials& m, MaterialType type) {
     switch (type) {
-    case MaterialType::Common: return m.commonMaterialsRequired;
-    case MaterialType::Uncommon: return m.uncommonMaterialsRequired;
-    case MaterialType::Rare: return m.rareMaterialsRequired;
-    case MaterialType::Legendary: return m.legendaryMaterialsRequired;
-    case MaterialType::Unique: return m.uniqueMaterialsRequired;
+        case MaterialType::Common: return m.commonMaterialsRequired;
+        case MaterialType::Uncommon: return m.uncommonMaterialsRequired;
+        case MaterialType::Rare: return m.rareMaterialsRequired;
+        case MaterialType::Legendary: return m.legendaryMaterialsRequired;
+        case MaterialType::Unique: return m.uniqueMaterialsRequired;
     }
     return 0;
 }
@@ -54,7 +54,8 @@ void MilestoneMaterialsPanelScript::InitCompleted() {
 }
 
 void MilestoneMaterialsPanelScript::Init(const std::string& collectionId, int collectionLevel, int milestoneIndex,
-                                         const AvailablePiecesMaterials& available, const RequiredPieceMaterials& required) {
+                                         const AvailablePiecesMaterials& available,
+                                         const RequiredPieceMaterials& required) {
     TakePanel();
     availableMaterials = available;
     requiredMaterials = required;
@@ -97,7 +98,8 @@ void MilestoneMaterialsPanelScript::Init(const std::string& collectionId, int co
 
     const CollectionsDataManager* definitions = CollectionsDataManager::Instance();
     if (!definitions) return;
-    const MilestoneReward reward = definitions->GetCollectionMilestoneRewardId(collectionId, collectionLevel, milestoneIndex);
+    const MilestoneReward reward =
+        definitions->GetCollectionMilestoneRewardId(collectionId, collectionLevel, milestoneIndex);
     engine::Image* picture = rewardImage.get();
     engine::Text* label = rewardAmountText.get();
     if (reward.reward_type == "coins") {
@@ -109,7 +111,7 @@ void MilestoneMaterialsPanelScript::Init(const std::string& collectionId, int co
     } else if (ChestCollectedPanelScript::IsMilestoneChest(reward.reward_type)) {
         if (picture)
             picture->sprite = ChestCollectedPanelScript::IsGoldStarChest(reward.reward_type) ? goldChestRewardSprite
-                                                                                              : regularChestRewardSprite;
+                                                                                             : regularChestRewardSprite;
         if (label) label->object().SetActive(false);
     }
     // Any other type keeps the layout's picture and label.
@@ -127,7 +129,8 @@ void MilestoneMaterialsPanelScript::AnimateEnter() {
 
 void MilestoneMaterialsPanelScript::AnimateExit() {
     TakePanel();
-    if (engine::CanvasGroup* group = canvasGroup.get()) Seq().Play(engine::tween::Fade(group, 0, 0.35f))->SetOwner(this);
+    if (engine::CanvasGroup* group = canvasGroup.get())
+        Seq().Play(engine::tween::Fade(group, 0, 0.35f))->SetOwner(this);
     Seq().Play(engine::tween::MoveX(&object(), -2000, 0.35f))->SetOwner(this);
 }
 
@@ -149,14 +152,18 @@ void MilestoneMaterialsPanelScript::SetMaterialsCompleted(engine::ScreenObject* 
     if (!panelTransform) return;
     engine::Weak<engine::ScreenObject> counter(panelTransform);
     engine::Weak<MilestoneMaterialsPanelScript> self(this);
-    Seq().DelayedCall(0.15f, [self, counter] {
-        MilestoneMaterialsPanelScript* me = self.get();
-        engine::ScreenObject* c = counter.get();
-        if (!me || !c) return;
-        if (auto* icon = reward_widgets::ComponentAt<engine::Image>(c, "material icon"))
-            Seq().Play(engine::tween::Fade(icon, 1, 0.25f))->SetOwner(me);
-        reward_widgets::SetActive(c, "completed icon", true);
-        reward_widgets::SetActive(c, "material dark layer", false);
-        if (auto* amount = reward_widgets::ComponentAt<engine::Text>(c, "amount")) amount->color = engine::Color::White();
-    })->SetOwner(this);
+    Seq()
+        .DelayedCall(0.15f,
+                     [self, counter] {
+                         MilestoneMaterialsPanelScript* me = self.get();
+                         engine::ScreenObject* c = counter.get();
+                         if (!me || !c) return;
+                         if (auto* icon = reward_widgets::ComponentAt<engine::Image>(c, "material icon"))
+                             Seq().Play(engine::tween::Fade(icon, 1, 0.25f))->SetOwner(me);
+                         reward_widgets::SetActive(c, "completed icon", true);
+                         reward_widgets::SetActive(c, "material dark layer", false);
+                         if (auto* amount = reward_widgets::ComponentAt<engine::Text>(c, "amount"))
+                             amount->color = engine::Color::White();
+                     })
+        ->SetOwner(this);
 }

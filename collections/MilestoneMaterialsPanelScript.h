@@ -12,7 +12,7 @@
 #include "platform/ui.h"
 
 class MilestoneMaterialsPanelScript : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* STATE_MATERIALS = "milestone materials";
     static constexpr const char* STATE_UNIQUE_MATERIAL = "milestone unique material";
 
@@ -44,6 +44,6 @@ public:
     static int Held(const AvailablePiecesMaterials& m, MaterialType type);
     static int Required(const RequiredPieceMaterials& m, MaterialType type);
 
-private:
+  private:
     void TakePanel();
 };

@@ -13,12 +13,12 @@ class Image;
 // Where the marker takes the player's avatar picture from: the lobby's avatar catalogue implements it
 // (an index outside the catalogue gives its first avatar).
 class MapAvatarSprites : public engine::Behaviour {
-public:
+  public:
     virtual std::string GetMarkerSprite(int avatarIndex) const = 0;
 };
 
 class PlayerMarkerScript : public engine::Behaviour {
-public:
+  public:
     engine::Image* avatarImage = nullptr;
     float jumpDistance = 15;
     float bounceDistance = 75;

@@ -24,7 +24,8 @@ void PostBingoChestRewardScript::Init(int index, const ChestMaterialsRewards& ch
         first->SetActive(false);
     }
     if (engine::ScreenObject* b = button.get()) b->SetActive(false);
-    if (engine::ScreenObject* panel = chestRewardsParent.get()) panel->rect.anchoredPosition = {0, rewardsPanelPosition};
+    if (engine::ScreenObject* panel = chestRewardsParent.get())
+        panel->rect.anchoredPosition = {0, rewardsPanelPosition};
 }
 
 void PostBingoChestRewardScript::AnimateChestEnter() {
@@ -82,7 +83,8 @@ void PostBingoChestRewardScript::OpenChest(float initialDelay) {
         if (!me) return;
         if (HapticFeedbackManager* haptics = HapticFeedbackManager::Instance()) haptics->ChestOpenFeedback();
         if (reward_widgets::SoundOn())
-            reward_widgets::PlaySfx(me->audioSource.get(), engine::Random::Value() > 0.5f ? me->chestOpenASfx : me->chestMoveBSfx);
+            reward_widgets::PlaySfx(me->audioSource.get(),
+                                    engine::Random::Value() > 0.5f ? me->chestOpenASfx : me->chestMoveBSfx);
     });
     s->AppendInterval(chestOpenDuration);
     s->AppendCallback([self] {
@@ -111,24 +113,29 @@ void PostBingoChestRewardScript::OpenChest(float initialDelay) {
         if (!grid) return;
         for (std::size_t i = 0; i < grid->childCount(); ++i) {
             engine::Weak<engine::ScreenObject> icon(grid->child(i));
-            Seq().DelayedCall(0.125f * static_cast<float>(i), [self, icon] {
-                PostBingoChestRewardScript* again = self.get();
-                engine::ScreenObject* o = icon.get();
-                if (!again || !o) return;
-                if (engine::ScreenObject* content = o->child(0)) content->SetActive(true);
-                reward_widgets::PlaySfx(again->audioSource.get(), again->chestContextSfx);
-            }, true)->SetOwner(me);
+            Seq()
+                .DelayedCall(
+                    0.125f * static_cast<float>(i),
+                    [self, icon] {
+                        PostBingoChestRewardScript* again = self.get();
+                        engine::ScreenObject* o = icon.get();
+                        if (!again || !o) return;
+                        if (engine::ScreenObject* content = o->child(0)) content->SetActive(true);
+                        reward_widgets::PlaySfx(again->audioSource.get(), again->chestContextSfx);
+                    },
+                    true)
+                ->SetOwner(me);
         }
     });
 }
 
 int PostBingoChestRewardScript::RolledAmount(MaterialType type) const {
     switch (type) {
-    case MaterialType::Common: return rewards.commonMaterialsAmount;
-    case MaterialType::Uncommon: return rewards.uncommonMaterialsAmount;
-    case MaterialType::Rare: return rewards.rareMaterialsAmount;
-    case MaterialType::Legendary: return rewards.legendaryMaterialsAmount;
-    case MaterialType::Unique: return rewards.uniqueMaterialsAmount;
+        case MaterialType::Common: return rewards.commonMaterialsAmount;
+        case MaterialType::Uncommon: return rewards.uncommonMaterialsAmount;
+        case MaterialType::Rare: return rewards.rareMaterialsAmount;
+        case MaterialType::Legendary: return rewards.legendaryMaterialsAmount;
+        case MaterialType::Unique: return rewards.uniqueMaterialsAmount;
     }
     return 0;
 }

@@ -13,7 +13,7 @@
 #include "platform/ui.h"
 
 class PostBingoChestRewardScript : public engine::Behaviour {
-public:
+  public:
     // The open button, with a fading group and a Button.
     engine::Weak<engine::ScreenObject> button;
     engine::Weak<engine::Text> titleText;

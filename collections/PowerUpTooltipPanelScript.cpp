@@ -18,13 +18,13 @@ void PowerUpTooltipPanelScript::Init(PowerUpType powerUpId, engine::Vec2 starPos
         if (powerUpActivationText) powerUpActivationText->text = "<b>Activation:</b> " + data->activation_name;
         // Whole seconds held as floats, written in the shortest form (5, not 5.0).
         if (powerUpDeactivationText)
-            powerUpDeactivationText->text = "<b>Deactivation:</b> " +
-                                            engine::formats::FormatFloat(powerUps->GetPowerUpDeactivationTime(data->powerup_enum)) +
-                                            " seconds";
+            powerUpDeactivationText->text =
+                "<b>Deactivation:</b> " +
+                engine::formats::FormatFloat(powerUps->GetPowerUpDeactivationTime(data->powerup_enum)) + " seconds";
         if (powerUpCooldownText)
-            powerUpCooldownText->text = "<b>Cooldown:</b> " +
-                                        engine::formats::FormatFloat(powerUps->GetPowerUpCooldownTime(data->powerup_enum)) +
-                                        " seconds";
+            powerUpCooldownText->text =
+                "<b>Cooldown:</b> " +
+                engine::formats::FormatFloat(powerUps->GetPowerUpCooldownTime(data->powerup_enum)) + " seconds";
     }
     if (powerUpImage) powerUpImage->sprite = powerUps->GetPowerUpIconSprite(powerUpId);
 }

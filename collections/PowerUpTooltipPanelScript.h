@@ -10,7 +10,7 @@ class Image;
 }
 
 class PowerUpTooltipPanelScript : public MapTooltipScript {
-public:
+  public:
     engine::Text* powerUpCategoryText = nullptr;
     engine::Text* powerUpNameText = nullptr;
     engine::Text* powerUpEffectText = nullptr;
@@ -25,7 +25,7 @@ public:
 };
 
 class GoldStarTooltipPanelScript : public PowerUpTooltipPanelScript {
-public:
+  public:
     static constexpr const char* STAR_MESSAGE =
         "Craft the <b><color=#f7c93e>3 gold milestones</color></b><br>to get the <b><color=#f7c93e>gold star</color>";
 

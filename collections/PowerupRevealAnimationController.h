@@ -10,7 +10,7 @@
 #include "platform/ui.h"
 
 class PowerupRevealAnimationController : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* SEQUENCE_PREFIX = "powerup_reveal_animation_sequence_";
 
     float animationLockTimer = 6;
@@ -33,7 +33,7 @@ public:
     void Start() override;
     void Update(float dt) override;
 
-private:
+  private:
     void ActivateAnimation();
     bool PointIsVisibleToCamera(engine::Vec2 point) const;
 

@@ -41,8 +41,12 @@ engine::Prefab ChestTemplate(const std::string& chestSprite) {
         chest->AddComponent<engine::CanvasGroup>();
         engine::MakeImage(chest, "closed icon glow", {0, 0}, {480, 480}, {1, 0.95f, 0.6f, 0.5f}, "glow");
         engine::MakeImage(chest, "closed icon", {0, 0}, {420, 420}, Color::White(), chestSprite);
-        engine::MakeImage(chest, "open icon glow", {0, 0}, {480, 480}, {1, 0.95f, 0.6f, 0.5f}, "glow")->object().SetActive(false);
-        engine::MakeImage(chest, "open icon", {0, 0}, {420, 420}, Color::White(), chestSprite + "_open")->object().SetActive(false);
+        engine::MakeImage(chest, "open icon glow", {0, 0}, {480, 480}, {1, 0.95f, 0.6f, 0.5f}, "glow")
+            ->object()
+            .SetActive(false);
+        engine::MakeImage(chest, "open icon", {0, 0}, {420, 420}, Color::White(), chestSprite + "_open")
+            ->object()
+            .SetActive(false);
         engine::ScreenObject* particles = engine::MakeObject(chest, "reward chest particles", {0, 0}, {420, 420});
         particles->AddComponent<engine::ParticleSystem>();
         particles->SetActive(false);
@@ -94,14 +98,18 @@ engine::Prefab StarCollectedPanel(bool withPowerUp) {
         engine::Image* star = engine::MakeImage(starPanel, "star", {0, 80}, {360, 360}, Color::White(), "star_bronze");
         panel->starImage = engine::Weak<engine::Image>(star);
         panel->starTransform = engine::Weak<engine::ScreenObject>(&star->object());
-        panel->starText = engine::Weak<engine::Text>(engine::MakeText(starPanel, "star text", {0, -200}, {800, 90}, "You win a star!", 56));
+        panel->starText = engine::Weak<engine::Text>(
+            engine::MakeText(starPanel, "star text", {0, -200}, {800, 90}, "You win a star!", 56));
         engine::ScreenObject* powerup = engine::MakeObject(&root, "powerup panel", {0, -400}, {700, 500});
         panel->powerupPanel = engine::Weak<engine::ScreenObject>(powerup);
         engine::Image* card = engine::MakeImage(powerup, "card", {0, 60}, {260, 320}, Color::White());
         panel->powerUpCardColorImage = engine::Weak<engine::Image>(card);
-        panel->powerUpIconImage = engine::Weak<engine::Image>(engine::MakeImage(&card->object(), "icon", {0, 0}, {200, 200}));
-        panel->powerUpNameText = engine::Weak<engine::Text>(engine::MakeText(powerup, "name", {0, -150}, {700, 70}, "", 44));
-        panel->powerupText = engine::Weak<engine::Text>(engine::MakeText(powerup, "unlocked text", {0, -220}, {700, 60}, "", 36));
+        panel->powerUpIconImage =
+            engine::Weak<engine::Image>(engine::MakeImage(&card->object(), "icon", {0, 0}, {200, 200}));
+        panel->powerUpNameText =
+            engine::Weak<engine::Text>(engine::MakeText(powerup, "name", {0, -150}, {700, 70}, "", 44));
+        panel->powerupText =
+            engine::Weak<engine::Text>(engine::MakeText(powerup, "unlocked text", {0, -220}, {700, 60}, "", 36));
         powerup->SetActive(withPowerUp);
         engine::ScreenObject* unique = engine::MakeObject(&root, "unique materials panel", {0, -400}, {700, 300});
         engine::MakeText(unique, "text", {0, 0}, {700, 60}, "Unique materials turned into coins", 36);
@@ -133,14 +141,16 @@ Popup* UnlockPopupFrame(engine::ScreenObject& root) {
     auto* popup = root.AddComponent<Popup>();
     popup->backgroundImage = engine::Weak<engine::Image>(backdrop);
     popup->containerRectTransform = engine::Weak<engine::ScreenObject>(container);
-    popup->collectionImage = engine::Weak<engine::Image>(engine::MakeImage(container, "collection image", {0, 180}, {380, 380}));
+    popup->collectionImage =
+        engine::Weak<engine::Image>(engine::MakeImage(container, "collection image", {0, 180}, {380, 380}));
     auto* sound = root.AddChild("unlocked sfx")->AddComponent<engine::AudioSource>();
     sound->clip = "collection_unlocked";
     popup->collectionUnlockedSfx = engine::Weak<engine::AudioSource>(sound);
     engine::Weak<Popup> handle(popup);
-    engine::MakeButton(container, "ContinueButton", {0, -440}, {500, 140}, "CONTINUE", kButton)->onClick.AddListener([handle] {
-        if (Popup* p = handle.get()) p->OnContinueButtonClicked();
-    });
+    engine::MakeButton(container, "ContinueButton", {0, -440}, {500, 140}, "CONTINUE", kButton)
+        ->onClick.AddListener([handle] {
+            if (Popup* p = handle.get()) p->OnContinueButtonClicked();
+        });
     return popup;
 }
 
@@ -150,7 +160,8 @@ engine::Prefab CollectionUnlockedPopup() {
     return [](engine::ScreenObject& root) {
         auto* popup = UnlockPopupFrame<CollectionUnlockedPopupScript>(root);
         engine::ScreenObject* container = popup->containerRectTransform.get();
-        popup->collectionNameText = engine::Weak<engine::Text>(engine::MakeText(container, "collection name", {0, -120}, {860, 80}, "", 48));
+        popup->collectionNameText =
+            engine::Weak<engine::Text>(engine::MakeText(container, "collection name", {0, -120}, {860, 80}, "", 48));
     };
 }
 
@@ -158,12 +169,16 @@ engine::Prefab CollectionUnlockedWithPowerupPopup() {
     return [](engine::ScreenObject& root) {
         auto* popup = UnlockPopupFrame<CollectionUnlockedWithPowerupPopupScript>(root);
         engine::ScreenObject* container = popup->containerRectTransform.get();
-        popup->collectionUnlockedText = engine::Weak<engine::Text>(engine::MakeText(container, "unlocked text", {0, -60}, {860, 120}, "", 38));
+        popup->collectionUnlockedText =
+            engine::Weak<engine::Text>(engine::MakeText(container, "unlocked text", {0, -60}, {860, 120}, "", 38));
         engine::Image* card = engine::MakeImage(container, "powerup card", {0, -230}, {200, 240});
         popup->powerupCardImage = engine::Weak<engine::Image>(card);
-        popup->powerupIconImage = engine::Weak<engine::Image>(engine::MakeImage(&card->object(), "icon", {0, 10}, {150, 150}));
-        popup->powerupCategoryText = engine::Weak<engine::Text>(engine::MakeText(&card->object(), "category", {0, 100}, {200, 40}, "", 26));
-        popup->powerupNameText = engine::Weak<engine::Text>(engine::MakeText(&card->object(), "name", {0, -100}, {200, 40}, "", 26));
+        popup->powerupIconImage =
+            engine::Weak<engine::Image>(engine::MakeImage(&card->object(), "icon", {0, 10}, {150, 150}));
+        popup->powerupCategoryText =
+            engine::Weak<engine::Text>(engine::MakeText(&card->object(), "category", {0, 100}, {200, 40}, "", 26));
+        popup->powerupNameText =
+            engine::Weak<engine::Text>(engine::MakeText(&card->object(), "name", {0, -100}, {200, 40}, "", 26));
     };
 }
 

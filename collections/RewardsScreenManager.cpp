@@ -24,27 +24,27 @@ engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
 
 constexpr std::array<MaterialType, 5> kRarities{MaterialType::Common, MaterialType::Uncommon, MaterialType::Rare,
                                                 MaterialType::Legendary, MaterialType::Unique};
-constexpr std::array<ChestType, 6> kKinds{ChestType::Wooden, ChestType::Bronze, ChestType::Silver,
+constexpr std::array<ChestType, 6> kKinds{ChestType::Wooden, ChestType::Bronze,   ChestType::Silver,
                                           ChestType::Golden, ChestType::Platinum, ChestType::Unique};
 
 int Rolled(const ChestMaterialsRewards& r, MaterialType type) {
     switch (type) {
-    case MaterialType::Common: return r.commonMaterialsAmount;
-    case MaterialType::Uncommon: return r.uncommonMaterialsAmount;
-    case MaterialType::Rare: return r.rareMaterialsAmount;
-    case MaterialType::Legendary: return r.legendaryMaterialsAmount;
-    case MaterialType::Unique: return r.uniqueMaterialsAmount;
+        case MaterialType::Common: return r.commonMaterialsAmount;
+        case MaterialType::Uncommon: return r.uncommonMaterialsAmount;
+        case MaterialType::Rare: return r.rareMaterialsAmount;
+        case MaterialType::Legendary: return r.legendaryMaterialsAmount;
+        case MaterialType::Unique: return r.uniqueMaterialsAmount;
     }
     return 0;
 }
 
 engine::Weak<engine::ScreenObject>* MaterialsObjectOf(PostBingoChestRewardScript& panel, MaterialType type) {
     switch (type) {
-    case MaterialType::Common: return &panel.commonMaterialsObject;
-    case MaterialType::Uncommon: return &panel.uncommonMaterialsObject;
-    case MaterialType::Rare: return &panel.rareMaterialsObject;
-    case MaterialType::Legendary: return &panel.legendaryMaterialsObject;
-    case MaterialType::Unique: return &panel.uniqueMaterialsObject;
+        case MaterialType::Common: return &panel.commonMaterialsObject;
+        case MaterialType::Uncommon: return &panel.uncommonMaterialsObject;
+        case MaterialType::Rare: return &panel.rareMaterialsObject;
+        case MaterialType::Legendary: return &panel.legendaryMaterialsObject;
+        case MaterialType::Unique: return &panel.uniqueMaterialsObject;
     }
     return nullptr;
 }
@@ -58,11 +58,11 @@ void RewardsScreenManager::Awake() {
 
 int RewardsScreenManager::MaterialsCount(MaterialType type) const {
     switch (type) {
-    case MaterialType::Common: return commonMaterialsCount;
-    case MaterialType::Uncommon: return uncommonMaterialsCount;
-    case MaterialType::Rare: return rareMaterialsCount;
-    case MaterialType::Legendary: return legendaryMaterialsCount;
-    case MaterialType::Unique: return uniqueMaterialsCount;
+        case MaterialType::Common: return commonMaterialsCount;
+        case MaterialType::Uncommon: return uncommonMaterialsCount;
+        case MaterialType::Rare: return rareMaterialsCount;
+        case MaterialType::Legendary: return legendaryMaterialsCount;
+        case MaterialType::Unique: return uniqueMaterialsCount;
     }
     return 0;
 }
@@ -90,7 +90,8 @@ void RewardsScreenManager::Init(int xp, int coins, int tickets, int woodenChests
 
     GameConfig* config = GameConfig::Instance();
     const int speed = config && config->HasConfigSimpleValue() ? config->ConfigSimpleValue().SkipButtonSpeedX : 1;
-    if (speed < 1) engine::Log::Warning("skip button speed " + std::to_string(speed) + " is below 1: the skip keeps speed 1");
+    if (speed < 1)
+        engine::Log::Warning("skip button speed " + std::to_string(speed) + " is below 1: the skip keeps speed 1");
     skipButtonSpeedX = static_cast<float>(std::max(1, speed));
 
     // The panel shows what was held before this round's chests: it is filled before they are rolled.
@@ -105,7 +106,8 @@ void RewardsScreenManager::Init(int xp, int coins, int tickets, int woodenChests
         const int level = progress ? progress->GetCollectionLevel(collectionId_) : 1;
         const int milestone = progress ? progress->GetCurrentMilestone(collectionId_, level) : 1;
         const CraftingMaterialsManager* materials = CraftingMaterialsManager::Instance();
-        const AvailablePiecesMaterials available = materials ? materials->GetAvailableMaterials(collectionId_) : AvailablePiecesMaterials{};
+        const AvailablePiecesMaterials available =
+            materials ? materials->GetAvailableMaterials(collectionId_) : AvailablePiecesMaterials{};
         std::optional<RequiredPieceMaterials> required =
             materials ? materials->GetRequiredMaterialsForMilestone(collectionId_, level, milestone) : std::nullopt;
         if (!required)
@@ -129,7 +131,7 @@ void RewardsScreenManager::Init(int xp, int coins, int tickets, int woodenChests
 
 void RewardsScreenManager::RollChests() {
     rolledChests.clear();
-    const std::array<int, 6> counts{woodenChestAmount, bronzeChestAmount, silverChestAmount,
+    const std::array<int, 6> counts{woodenChestAmount, bronzeChestAmount,   silverChestAmount,
                                     goldenChestAmount, platinumChestAmount, uniqueChestAmount};
     bool any = false;
     for (int k : counts) any = any || k > 0;
@@ -251,7 +253,8 @@ void RewardsScreenManager::CollectResources() {
     auto collapse = [this](engine::ScreenObject* row, float seconds) {
         if (!row) return;
         Seq().Play(engine::tween::Scale(row, 0.0f, seconds))->SetOwner(this);
-        if (auto* group = row->GetComponent<engine::CanvasGroup>()) Seq().Play(engine::tween::Fade(group, 0, seconds))->SetOwner(this);
+        if (auto* group = row->GetComponent<engine::CanvasGroup>())
+            Seq().Play(engine::tween::Fade(group, 0, seconds))->SetOwner(this);
     };
     // XP at once; with none the row stays and nothing flies to the level bar.
     if (xpAmount > 0) {
@@ -265,16 +268,19 @@ void RewardsScreenManager::CollectResources() {
         RewardsScreenManager* me = self.get();
         if (!me) return;
         engine::ScreenObject* row = me->ticketsRewardParent.get();
-        if (engine::Text* label = me->ticketsAmountText.get()) Seq().Play(engine::tween::Fade(label, 0, 0.15f))->SetOwner(me);
+        if (engine::Text* label = me->ticketsAmountText.get())
+            Seq().Play(engine::tween::Fade(label, 0, 0.15f))->SetOwner(me);
         if (me->ticketsAmount > 0 && wallet)
-            wallet->AddUITicketsOnly(me->ticketsAmount, std::min(me->ticketsAmount, 10), reward_widgets::WorldPosition(row));
+            wallet->AddUITicketsOnly(me->ticketsAmount, std::min(me->ticketsAmount, 10),
+                                     reward_widgets::WorldPosition(row));
         collapse(row, 0.2f);
     });
     s->InsertCallback(0.2f, [self, wallet, collapse] {
         RewardsScreenManager* me = self.get();
         if (!me) return;
         engine::ScreenObject* row = me->coinsRewardParent.get();
-        if (engine::Text* label = me->coinsAmountText.get()) Seq().Play(engine::tween::Fade(label, 0, 0.15f))->SetOwner(me);
+        if (engine::Text* label = me->coinsAmountText.get())
+            Seq().Play(engine::tween::Fade(label, 0, 0.15f))->SetOwner(me);
         if (me->coinsAmount > 0 && wallet)
             wallet->AddUICoinsOnly(me->coinsAmount, std::min(me->coinsAmount, 10), reward_widgets::WorldPosition(row));
         collapse(row, 0.2f);
@@ -308,7 +314,8 @@ void RewardsScreenManager::BuildChests() {
         if (!child) continue;
         child->SetActive(MaterialsCount(kRarities[r]) > 0);
         if (kRarities[r] == MaterialType::Unique && uniqueMaterialsCount > 0)
-            if (auto* icon = reward_widgets::ComponentAt<engine::Image>(child, "parent/icon")) icon->sprite = UniqueMaterialSprite();
+            if (auto* icon = reward_widgets::ComponentAt<engine::Image>(child, "parent/icon"))
+                icon->sprite = UniqueMaterialSprite();
     }
     row->SetActive(false);
 }
@@ -317,10 +324,12 @@ void RewardsScreenManager::BuildChest(ChestType chestType, const ChestMaterialsR
     engine::ScreenObject* grid = rewardsGridParent ? rewardsGridParent.get() : &object();
     const auto kind = static_cast<std::size_t>(chestType);
     engine::ScreenObject* chest =
-        grid->Instantiate(kind < chestTemplates.size() ? chestTemplates[kind] : engine::Prefab{}, ChestRewardsManager::ChestTypeName(chestType));
+        grid->Instantiate(kind < chestTemplates.size() ? chestTemplates[kind] : engine::Prefab{},
+                          ChestRewardsManager::ChestTypeName(chestType));
     auto* panel = chest->GetComponent<PostBingoChestRewardScript>();
     if (!panel) {
-        engine::Log::Warning("the " + ChestRewardsManager::ChestTypeName(chestType) + " chest template has no chest panel");
+        engine::Log::Warning("the " + ChestRewardsManager::ChestTypeName(chestType) +
+                             " chest template has no chest panel");
         chest->Destroy();
         return;
     }
@@ -329,11 +338,11 @@ void RewardsScreenManager::BuildChest(ChestType chestType, const ChestMaterialsR
         const int amount = Rolled(materialsRewards, kRarities[r]);
         if (amount <= 0) continue;
         switch (kRarities[r]) {
-        case MaterialType::Common: commonMaterialsCount += amount; break;
-        case MaterialType::Uncommon: uncommonMaterialsCount += amount; break;
-        case MaterialType::Rare: rareMaterialsCount += amount; break;
-        case MaterialType::Legendary: legendaryMaterialsCount += amount; break;
-        case MaterialType::Unique: uniqueMaterialsCount += amount; break;
+            case MaterialType::Common: commonMaterialsCount += amount; break;
+            case MaterialType::Uncommon: uncommonMaterialsCount += amount; break;
+            case MaterialType::Rare: rareMaterialsCount += amount; break;
+            case MaterialType::Legendary: legendaryMaterialsCount += amount; break;
+            case MaterialType::Unique: uniqueMaterialsCount += amount; break;
         }
         engine::ScreenObject* icon =
             BuildChestRewards(materialIconTemplates[r], iconsParent, amount, kRarities[r] == MaterialType::Unique);
@@ -348,13 +357,14 @@ void RewardsScreenManager::BuildChest(ChestType chestType, const ChestMaterialsR
     rewardChestsList.emplace_back(panel);
 }
 
-engine::ScreenObject* RewardsScreenManager::BuildChestRewards(const engine::Prefab& iconTemplate, engine::ScreenObject* parent,
-                                                              int amount, bool isUnique) {
+engine::ScreenObject* RewardsScreenManager::BuildChestRewards(const engine::Prefab& iconTemplate,
+                                                              engine::ScreenObject* parent, int amount, bool isUnique) {
     engine::ScreenObject* icon = parent->Instantiate(iconTemplate, "material");
     if (auto* label = reward_widgets::ComponentAt<engine::Text>(icon, "parent/amount text"))
         label->text = (isUnique ? "Unique x" : "x") + std::to_string(amount);
     if (isUnique)
-        if (auto* picture = reward_widgets::ComponentAt<engine::Image>(icon, "parent/icon")) picture->sprite = UniqueMaterialSprite();
+        if (auto* picture = reward_widgets::ComponentAt<engine::Image>(icon, "parent/icon"))
+            picture->sprite = UniqueMaterialSprite();
     if (engine::ScreenObject* content = icon->child(0)) content->SetActive(false);
     return icon;
 }
@@ -373,7 +383,8 @@ void RewardsScreenManager::AnimateChestsEnter() {
             if (auto* me = self.get()) me->PlayRewardMove();
         });
         if (PostBingoChestRewardScript* p = panel.get())
-            if (engine::Text* amount = p->amountText.get()) s->Insert(0.275f * k + 0.1f * k + 0.25f, engine::tween::Fade(amount, 1, 0.35f));
+            if (engine::Text* amount = p->amountText.get())
+                s->Insert(0.275f * k + 0.1f * k + 0.25f, engine::tween::Fade(amount, 1, 0.35f));
     }
     auto buttons = Seq().CreateSequence();
     buttons->SetOwner(this);
@@ -425,14 +436,18 @@ void RewardsScreenManager::ShowClaimButton() { ShowButton(claimButton.get()); }
 
 void RewardsScreenManager::OnChestOpenClicked(int chestIndex) {
     if (chestIndex < 0 || static_cast<std::size_t>(chestIndex) >= rewardChestsList.size()) return;
-    if (PostBingoChestRewardScript* panel = rewardChestsList[static_cast<std::size_t>(chestIndex)].get()) panel->OpenChest(0);
+    if (PostBingoChestRewardScript* panel = rewardChestsList[static_cast<std::size_t>(chestIndex)].get())
+        panel->OpenChest(0);
     for (auto& panel : rewardChestsList)
         if (PostBingoChestRewardScript* p = panel.get(); p && !p->isOpen) return;
     HideOpenAllButton();
     engine::Weak<RewardsScreenManager> self(this);
-    Seq().DelayedCall(2.5f, [self] {
-        if (auto* me = self.get()) me->StartClaim();
-    })->SetOwner(this);
+    Seq()
+        .DelayedCall(2.5f,
+                     [self] {
+                         if (auto* me = self.get()) me->StartClaim();
+                     })
+        ->SetOwner(this);
 }
 
 void RewardsScreenManager::OnOpenAllButtonClicked() {
@@ -445,9 +460,12 @@ void RewardsScreenManager::OnOpenAllButtonClicked() {
     HideOpenAllButton();
     if (opened == 0) return;
     engine::Weak<RewardsScreenManager> self(this);
-    Seq().DelayedCall(3.0f, [self] {
-        if (auto* me = self.get()) me->StartClaim();
-    })->SetOwner(this);
+    Seq()
+        .DelayedCall(3.0f,
+                     [self] {
+                         if (auto* me = self.get()) me->StartClaim();
+                     })
+        ->SetOwner(this);
 }
 
 void RewardsScreenManager::OnClaimButtonClicked() {
@@ -502,7 +520,8 @@ engine::Task RewardsScreenManager::BeginClaimAnimation() {
                 reward_widgets::SetActive(icon, "parent/glow", false);
                 if (auto* animator = icon->GetComponent<engine::Animator>()) animator->SetEnabled(false);
                 if (r == MaterialType::Unique)
-                    if (auto* picture = reward_widgets::ComponentAt<engine::Image>(icon, "parent/icon")) picture->sprite = UniqueMaterialSprite();
+                    if (auto* picture = reward_widgets::ComponentAt<engine::Image>(icon, "parent/icon"))
+                        picture->sprite = UniqueMaterialSprite();
                 materialsAnimationObjects[ri].emplace_back(icon);
                 engine::Weak<engine::ScreenObject> handle(icon);
                 const float delay = chestDelay + 0.035f * static_cast<float>(p) + 0.035f * static_cast<float>(i);
@@ -521,8 +540,8 @@ engine::Task RewardsScreenManager::BeginClaimAnimation() {
     StartMaterialsSequence();
 }
 
-void RewardsScreenManager::MoveMaterialIcon(engine::ScreenObject* iconTransform, engine::Vec2 targetPosition, float targetScale,
-                                            float delay, std::function<void()> completedCallback) {
+void RewardsScreenManager::MoveMaterialIcon(engine::ScreenObject* iconTransform, engine::Vec2 targetPosition,
+                                            float targetScale, float delay, std::function<void()> completedCallback) {
     if (!iconTransform) return;
     using namespace engine::tween;
     auto s = Seq().CreateSequence();
@@ -551,7 +570,8 @@ void RewardsScreenManager::PlayIdle(float offsetStep) {
     int j = 0;
     for (const auto& child : row->children()) {
         if (!child->activeSelf()) continue;
-        if (auto* animator = child->GetComponent<engine::Animator>()) animator->Play(IDLE_COLLECTED_STATE, offsetStep * static_cast<float>(j));
+        if (auto* animator = child->GetComponent<engine::Animator>())
+            animator->Play(IDLE_COLLECTED_STATE, offsetStep * static_cast<float>(j));
         ++j;
     }
 }
@@ -593,16 +613,19 @@ void RewardsScreenManager::MoveMaterialsToCraftingPanel() {
     engine::Weak<MilestoneMaterialsPanelScript> panelHandle(panel);
     for (std::size_t r = 0; r < kRarities.size(); ++r) {
         const int count = MaterialsCount(kRarities[r]);
-        if (count <= 0 || MilestoneMaterialsPanelScript::Required(panel->requiredMaterials, kRarities[r]) <= 0) continue;
-        engine::ScreenObject* icon = materialsAnimationObjects[r].empty() ? nullptr : materialsAnimationObjects[r].front().get();
+        if (count <= 0 || MilestoneMaterialsPanelScript::Required(panel->requiredMaterials, kRarities[r]) <= 0)
+            continue;
+        engine::ScreenObject* icon =
+            materialsAnimationObjects[r].empty() ? nullptr : materialsAnimationObjects[r].front().get();
         if (!icon) continue;
         icon->SetActive(true);
         engine::Weak<engine::ScreenObject> handle(icon);
         const MaterialType type = kRarities[r];
-        MoveMaterialIcon(icon, reward_widgets::WorldPosition(panel->materialsCounter[r].get()), 1.2f, 0, [handle, panelHandle, type, count] {
-            if (engine::ScreenObject* o = handle.get()) o->SetActive(false);
-            if (MilestoneMaterialsPanelScript* p = panelHandle.get()) p->AddMaterials(type, count);
-        });
+        MoveMaterialIcon(icon, reward_widgets::WorldPosition(panel->materialsCounter[r].get()), 1.2f, 0,
+                         [handle, panelHandle, type, count] {
+                             if (engine::ScreenObject* o = handle.get()) o->SetActive(false);
+                             if (MilestoneMaterialsPanelScript* p = panelHandle.get()) p->AddMaterials(type, count);
+                         });
     }
 }
 
@@ -610,7 +633,8 @@ void RewardsScreenManager::OnContinueButtonClicked() {
     if (finished_) return;
     HideContinueButton();
     if (!hasPendingMilestones)
-        if (auto* group = collectedMaterialsParent ? collectedMaterialsParent->GetComponent<engine::CanvasGroup>() : nullptr)
+        if (auto* group =
+                collectedMaterialsParent ? collectedMaterialsParent->GetComponent<engine::CanvasGroup>() : nullptr)
             Seq().Play(engine::tween::Fade(group, 0, 0.2f))->SetOwner(this);
     Finish(true);
 }
@@ -622,12 +646,15 @@ void RewardsScreenManager::Finish(bool exitPanel) {
     if (exitPanel)
         if (MilestoneMaterialsPanelScript* panel = materialsPanelScript.get()) panel->AnimateExit();
     engine::Weak<engine::ScreenObject> screen(&object());
-    Seq().DelayedCall(0.5f, [screen] {
-        if (engine::ScreenObject* o = screen.get()) {
-            o->SetActive(false);
-            o->Destroy();
-        }
-    })->SetOwner(this);
+    Seq()
+        .DelayedCall(0.5f,
+                     [screen] {
+                         if (engine::ScreenObject* o = screen.get()) {
+                             o->SetActive(false);
+                             o->Destroy();
+                         }
+                     })
+        ->SetOwner(this);
 }
 
 void RewardsScreenManager::IncreaseAnimationSpeed() { Seq().timeScale = skipButtonSpeedX; }

@@ -27,7 +27,7 @@ class MilestoneMaterialsPanelScript;
 class PostBingoChestRewardScript;
 
 class RewardsScreenManager : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* CHESTS_TITLE = "CHESTS COLLECTED";
     static constexpr const char* IDLE_COLLECTED_STATE = "idle collected materials";
     static constexpr int MAX_FLYING_MATERIALS = 4;
@@ -88,8 +88,12 @@ public:
 
     void Init(int xp, int coins, int tickets, int woodenChests, int bronzeChests, int silverChests, int goldenChests,
               int platinumChests, int uniqueChests, CurrenciesDisplay* hudManager);
-    void SetOnResourcesCollectedCallback(std::function<void()> callback) { resourcesCollectedCallback = std::move(callback); }
-    void SetOnSequenceCompletedCallback(std::function<void()> callback) { sequenceFinishedCallback = std::move(callback); }
+    void SetOnResourcesCollectedCallback(std::function<void()> callback) {
+        resourcesCollectedCallback = std::move(callback);
+    }
+    void SetOnSequenceCompletedCallback(std::function<void()> callback) {
+        sequenceFinishedCallback = std::move(callback);
+    }
     void AnimateEnter();
 
     void OnSkipButtonClicked();
@@ -108,13 +112,13 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     void RollChests();
     void BuildXpAndCoins();
     void BuildChests();
     void BuildChest(ChestType chestType, const ChestMaterialsRewards& materialsRewards);
-    engine::ScreenObject* BuildChestRewards(const engine::Prefab& iconTemplate, engine::ScreenObject* parent, int amount,
-                                            bool isUnique);
+    engine::ScreenObject* BuildChestRewards(const engine::Prefab& iconTemplate, engine::ScreenObject* parent,
+                                            int amount, bool isUnique);
     void AnimateTitleEnter();
     void AnimateRewardsEnter();
     void AnimateChestsEnter();
@@ -124,8 +128,8 @@ private:
     void StartClaim();
     void StartMaterialsSequence();
     void MoveMaterialsToCraftingPanel();
-    void MoveMaterialIcon(engine::ScreenObject* iconTransform, engine::Vec2 targetPosition, float targetScale, float delay,
-                          std::function<void()> completedCallback);
+    void MoveMaterialIcon(engine::ScreenObject* iconTransform, engine::Vec2 targetPosition, float targetScale,
+                          float delay, std::function<void()> completedCallback);
     void IncreaseMaterialsCounter(engine::Text* text, int amount, float delay, float duration);
     void ShowButton(engine::ScreenObject* button);
     void HideButton(engine::ScreenObject* button);

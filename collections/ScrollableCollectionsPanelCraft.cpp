@@ -19,8 +19,8 @@
 #include "collections/CraftingMaterialsManager.h"
 #include "collections/MilestoneRewardTypes.h"
 #include "collections/PlayerMarkerScript.h"
-#include "collections/StarCollectedPanelScript.h"
 #include "collections/ScrollableCollectionsPanelScript.h"
+#include "collections/StarCollectedPanelScript.h"
 #include "core/CurrenciesManager.h"
 #include "core/GlobalVars.h"
 #include "core/MasterDataSaver.h"
@@ -59,25 +59,33 @@ void ScrollableCollectionsPanelScript::OnCraftButtonClicked(const std::string& c
     const int level = collectionLevel;
     if (!materials || !progress || !materials->HasEnoughMaterialsForMilestone(collectionId, level, m)) return;
     // Only the open milestone can be crafted: a stale button must not record a piece twice.
-    if (!progress->IsMilestoneUnlocked(m, collectionId, level) || progress->IsMilestoneCrafted(m, collectionId, level)) return;
+    if (!progress->IsMilestoneUnlocked(m, collectionId, level) || progress->IsMilestoneCrafted(m, collectionId, level))
+        return;
     CollectionCirclePanelScript* panel = GetActivePanel(collectionId);
     if (!panel || !panel->nodesPanelScript) return;
     CollectionMilestonesNodesScript& nodes = *panel->nodesPanelScript;
 
     const char* method = "OnCraftButtonClicked";
-    GlobalVars::ShowLog(LOG_CLASS, method,
-                        "Crafting node " + std::to_string(m) + ", collection " + collectionId + " level " + std::to_string(level));
+    GlobalVars::ShowLog(
+        LOG_CLASS, method,
+        "Crafting node " + std::to_string(m) + ", collection " + collectionId + " level " + std::to_string(level));
     GlobalVars::ShowLog(LOG_CLASS, method, "Required materials: ");
     const auto required = materials->GetRequiredMaterialsForMilestone(collectionId, level, m);
-    GlobalVars::ShowLog(LOG_CLASS, method, "- common " + Amount(required, &RequiredPieceMaterials::commonMaterialsRequired));
-    GlobalVars::ShowLog(LOG_CLASS, method, "- uncommon " + Amount(required, &RequiredPieceMaterials::uncommonMaterialsRequired));
-    GlobalVars::ShowLog(LOG_CLASS, method, "- rare " + Amount(required, &RequiredPieceMaterials::rareMaterialsRequired));
-    GlobalVars::ShowLog(LOG_CLASS, method, "- legendary " + Amount(required, &RequiredPieceMaterials::legendaryMaterialsRequired));
-    GlobalVars::ShowLog(LOG_CLASS, method, "- unique " + Amount(required, &RequiredPieceMaterials::uniqueMaterialsRequired));
+    GlobalVars::ShowLog(LOG_CLASS, method,
+                        "- common " + Amount(required, &RequiredPieceMaterials::commonMaterialsRequired));
+    GlobalVars::ShowLog(LOG_CLASS, method,
+                        "- uncommon " + Amount(required, &RequiredPieceMaterials::uncommonMaterialsRequired));
+    GlobalVars::ShowLog(LOG_CLASS, method,
+                        "- rare " + Amount(required, &RequiredPieceMaterials::rareMaterialsRequired));
+    GlobalVars::ShowLog(LOG_CLASS, method,
+                        "- legendary " + Amount(required, &RequiredPieceMaterials::legendaryMaterialsRequired));
+    GlobalVars::ShowLog(LOG_CLASS, method,
+                        "- unique " + Amount(required, &RequiredPieceMaterials::uniqueMaterialsRequired));
 
     materials->ConsumeMaterialsFromMilestone(collectionId, level, m);
     // The reward goes into the record with the piece; the save the piece asks for writes both.
-    const MilestoneReward reward = data ? data->GetCollectionMilestoneRewardId(collectionId, level, m) : MilestoneReward{};
+    const MilestoneReward reward =
+        data ? data->GetCollectionMilestoneRewardId(collectionId, level, m) : MilestoneReward{};
     std::optional<MilestoneChestRewardsData> drawnChest;
     if (MasterDataSaver* store = MasterDataSaver::Instance()) {
         if (reward.reward_type == MilestoneRewardTypes::COINS) {
@@ -104,7 +112,8 @@ void ScrollableCollectionsPanelScript::OnCraftButtonClicked(const std::string& c
             .DelayedCall(NEXT_NODE_OPENS_AT,
                          [handle, collectionId, level, m] {
                              if (!StillShows(handle, collectionId, level)) return;
-                             if (CollectionMilestonesNodesScript* n = handle.get()->nodesPanelScript) n->SetMilestoneUnlocked(m + 1);
+                             if (CollectionMilestonesNodesScript* n = handle.get()->nodesPanelScript)
+                                 n->SetMilestoneUnlocked(m + 1);
                          })
             ->SetOwner(this);
     }
@@ -129,7 +138,8 @@ void ScrollableCollectionsPanelScript::SetMilestoneCrafted(CollectionMilestonesN
     const int number = CollectionsDataManager::GetCollectionIndex(id);
     if (number > progress->GetLastCompletedCollectionIndex() && cloudsContainerScript) {
         int clouds = 3;
-        if (level == 1) clouds = !progress->IsMilestoneUnlocked(2, id, 1) ? 1 : progress->IsMilestoneUnlocked(3, id, 1) ? 3 : 2;
+        if (level == 1)
+            clouds = !progress->IsMilestoneUnlocked(2, id, 1) ? 1 : progress->IsMilestoneUnlocked(3, id, 1) ? 3 : 2;
         const float x = GetCloudsPosition(id, clouds);
         engine::Log::Warning("moving clouds to " + engine::formats::FormatFloat(x));
         cloudsContainerScript->MoveFocusedCollection(x, 1.5f, 0.5f);
@@ -189,7 +199,8 @@ void ScrollableCollectionsPanelScript::ActivateReward(const MilestoneReward& col
 }
 
 void ScrollableCollectionsPanelScript::AfterReward(const engine::Weak<CollectionCirclePanelScript>& panel,
-                                                   const std::string& collectionId, int level, bool milestoneCompleted) {
+                                                   const std::string& collectionId, int level,
+                                                   bool milestoneCompleted) {
     UnlockInput(LOCK_ANIMATION);
     if (!milestoneCompleted) {
         SetCraftRunning(false);
@@ -208,7 +219,8 @@ void ScrollableCollectionsPanelScript::AfterReward(const engine::Weak<Collection
     CompleteLevel(collectionId, nullptr);
 }
 
-void ScrollableCollectionsPanelScript::AnimateStarCollected(int collectedStar, CollectionCirclePanelScript& panelScript) {
+void ScrollableCollectionsPanelScript::AnimateStarCollected(int collectedStar,
+                                                            CollectionCirclePanelScript& panelScript) {
     LockInput(LOCK_ANIMATION);
     const CollectionsDataManager* data = CollectionsDataManager::Instance();
     const std::string id = panelScript.collectionId;
@@ -231,16 +243,19 @@ void ScrollableCollectionsPanelScript::AnimateStarCollected(int collectedStar, C
     }
 }
 
-void ScrollableCollectionsPanelScript::SetCollectionMilestonesCompleted(CollectionCirclePanelScript& collectionPanelScript) {
+void ScrollableCollectionsPanelScript::SetCollectionMilestonesCompleted(
+    CollectionCirclePanelScript& collectionPanelScript) {
     CompleteLevel(collectionPanelScript.collectionId, &collectionPanelScript);
 }
 
-void ScrollableCollectionsPanelScript::CompleteLevel(const std::string& collectionId, CollectionCirclePanelScript* panel) {
+void ScrollableCollectionsPanelScript::CompleteLevel(const std::string& collectionId,
+                                                     CollectionCirclePanelScript* panel) {
     const CollectionsProgressManager* progress = CollectionsProgressManager::Instance();
     if (!progress) return;
     const int level = progress->GetCollectionLevel(collectionId);
     if (CollectionCirclePanelData* record = RecordOf(collectionId)) record->collectionLevel = level;
-    if (progress->GetCraftedPiecesCount(collectionId) == FirstStarCount(CollectionsDataManager::GetCollectionIndex(collectionId)))
+    if (progress->GetCraftedPiecesCount(collectionId) ==
+        FirstStarCount(CollectionsDataManager::GetCollectionIndex(collectionId)))
         SetNextCollectionUnlocked(collectionId);
 
     if (!progress->IsCollectionCompleted(collectionId)) {
@@ -285,7 +300,8 @@ void ScrollableCollectionsPanelScript::CompleteLevel(const std::string& collecti
     const int nextLevel = next->collectionLevel;
     for (int m = 3; m >= 1; --m) {
         if (!progress->IsMilestoneUnlocked(m, nextId, nextLevel)) continue;
-        if (playerMarkerScript) playerMarkerScript->MoveToMilestone({GetMarkerPosition(nextId, m), MarkerHeight(m)}, 0.45f);
+        if (playerMarkerScript)
+            playerMarkerScript->MoveToMilestone({GetMarkerPosition(nextId, m), MarkerHeight(m)}, 0.45f);
         AnimateCollectionFocus(GetCameraFocusPosition(nextId, m), 0.45f, nullptr);
         return;
     }
@@ -318,8 +334,8 @@ void ScrollableCollectionsPanelScript::SetNextCollectionUnlocked(const std::stri
     if (!nextPanel) return;
     if (number >= last && cloudsContainerScript && collectionsContainerScript) {
         const int clouds = nextPanel->collectionLevel == 1 && !progress->IsMilestoneUnlocked(2, next, 1) ? 2 : 3;
-        cloudsContainerScript->MoveFocusedCollection(GetCloudsPosition(collectionId, clouds) + collectionsContainerScript->panelWidth,
-                                                     2.5f, 0);
+        cloudsContainerScript->MoveFocusedCollection(
+            GetCloudsPosition(collectionId, clouds) + collectionsContainerScript->panelWidth, 2.5f, 0);
     }
     nextPanel->SetCollectionUnlocked();
     UpdateNodes(*nextPanel);
@@ -328,8 +344,9 @@ void ScrollableCollectionsPanelScript::SetNextCollectionUnlocked(const std::stri
 void ScrollableCollectionsPanelScript::PlayChestSequence(const std::string& chestType,
                                                          const std::optional<MilestoneChestRewardsData>& drawn,
                                                          std::function<void()> finished) {
-    engine::ScreenObject* panel =
-        popupCanvas && chestCollectedPanelTemplate ? popupCanvas->Instantiate(chestCollectedPanelTemplate, "ChestCollectedPanel") : nullptr;
+    engine::ScreenObject* panel = popupCanvas && chestCollectedPanelTemplate
+                                      ? popupCanvas->Instantiate(chestCollectedPanelTemplate, "ChestCollectedPanel")
+                                      : nullptr;
     ChestCollectedPanelScript* chest = panel ? panel->GetComponent<ChestCollectedPanelScript>() : nullptr;
     if (!chest) {
         // Without the sequence the craft still ends, a frame later as a sequence would.
@@ -344,7 +361,8 @@ void ScrollableCollectionsPanelScript::PlayStarSequence(int star, PowerUpType po
                                                         std::function<void()> finished) {
     const bool withPowerUp = powerUp != PowerUpType::none;
     const engine::Prefab& prefab = withPowerUp ? starAndPowerUpCollectedPanelTemplate : starCollectedPanelTemplate;
-    engine::ScreenObject* panel = popupCanvas && prefab ? popupCanvas->Instantiate(prefab, "StarCollectedPanel") : nullptr;
+    engine::ScreenObject* panel =
+        popupCanvas && prefab ? popupCanvas->Instantiate(prefab, "StarCollectedPanel") : nullptr;
     StarCollectedPanelScript* sequence = panel ? panel->GetComponent<StarCollectedPanelScript>() : nullptr;
     if (!sequence) {
         Sequences().DelayedCall(0, std::move(finished))->SetOwner(this);

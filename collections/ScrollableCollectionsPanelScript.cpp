@@ -38,10 +38,12 @@ void ScrollableCollectionsPanelScript::Init(float canvasWidth) {
     if (scrollRect) {
         const GameplayData::CollectionsScrollParams params =
             gameplay ? gameplay->collections_scroll_params : GameplayData::CollectionsScrollParams{};
-        scrollRect->elasticity = ScrollParameter(params.scroll_elasticity, DEFAULT_SCROLL_ELASTICITY, "scroll_elasticity");
-        scrollRect->decelerationRate =
-            ScrollParameter(params.scroll_deceleration_rate, DEFAULT_SCROLL_DECELERATION_RATE, "scroll_deceleration_rate");
-        scrollRect->scrollSensitivity = ScrollParameter(params.scroll_sensitivity, DEFAULT_SCROLL_SENSITIVITY, "scroll_sensitivity");
+        scrollRect->elasticity =
+            ScrollParameter(params.scroll_elasticity, DEFAULT_SCROLL_ELASTICITY, "scroll_elasticity");
+        scrollRect->decelerationRate = ScrollParameter(params.scroll_deceleration_rate,
+                                                       DEFAULT_SCROLL_DECELERATION_RATE, "scroll_deceleration_rate");
+        scrollRect->scrollSensitivity =
+            ScrollParameter(params.scroll_sensitivity, DEFAULT_SCROLL_SENSITIVITY, "scroll_sensitivity");
     }
     canvasGroup = object().GetComponent<engine::CanvasGroup>();
     if (!canvasGroup) canvasGroup = object().AddComponent<engine::CanvasGroup>();
@@ -141,8 +143,10 @@ float ScrollableCollectionsPanelScript::GetCloudsPosition(const std::string& col
     return row.GetCollectionPosition(collectionId) + row.panelWidth + 50 + MilestoneOffset(milestoneIndex) + 10 + 300;
 }
 
-float ScrollableCollectionsPanelScript::GetCameraFocusPosition(const std::string& collectionId, int milestoneIndex) const {
-    const engine::ScreenObject* row = collectionsContainerScript ? collectionsContainerScript->contentTransform : nullptr;
+float ScrollableCollectionsPanelScript::GetCameraFocusPosition(const std::string& collectionId,
+                                                               int milestoneIndex) const {
+    const engine::ScreenObject* row =
+        collectionsContainerScript ? collectionsContainerScript->contentTransform : nullptr;
     const float r = row ? row->rect.anchoredPosition.x : leftPadding;
     return -(GetMarkerPosition(collectionId, milestoneIndex) - r - 100 - 150);
 }
@@ -183,7 +187,8 @@ void ScrollableCollectionsPanelScript::FocusTutorialCollections(int firstCollect
 void ScrollableCollectionsPanelScript::UpdateCraftingMaterials() {
     if (!collectionsContainerScript) return;
     for (CollectionCirclePanelScript* panel : collectionsContainerScript->visiblePanels)
-        if (panel && panel->HasUnlockedMilestones() && panel->nodesPanelScript) panel->nodesPanelScript->UpdateMaterials();
+        if (panel && panel->HasUnlockedMilestones() && panel->nodesPanelScript)
+            panel->nodesPanelScript->UpdateMaterials();
 }
 
 void ScrollableCollectionsPanelScript::UpdatePlayerMarkerAvatar() {
@@ -218,7 +223,8 @@ CollectionCirclePanelScript* ScrollableCollectionsPanelScript::GetNextCollection
     return nullptr;
 }
 
-void ScrollableCollectionsPanelScript::SetTutorialClickCallback(std::function<void()> callback, bool lockButtonCallback) {
+void ScrollableCollectionsPanelScript::SetTutorialClickCallback(std::function<void()> callback,
+                                                                bool lockButtonCallback) {
     tutorialClickCallback = std::move(callback);
     tutorialClickCallbackActive = true;
     tutorialButtonCallbackLocked = lockButtonCallback;
@@ -339,7 +345,8 @@ void ScrollableCollectionsPanelScript::UpdateNodes(CollectionCirclePanelScript& 
     const std::string& id = panel.collectionId;
     const int level = panel.collectionLevel;
     for (int m = 1; m <= 3; ++m)
-        nodes->InitMilestone(m, level, progress->IsMilestoneUnlocked(m, id, level), progress->IsMilestoneCrafted(m, id, level),
+        nodes->InitMilestone(m, level, progress->IsMilestoneUnlocked(m, id, level),
+                             progress->IsMilestoneCrafted(m, id, level),
                              data ? data->GetCollectionMilestoneRewardId(id, level, m) : MilestoneReward{});
 }
 

@@ -30,7 +30,7 @@ class CollectionsContainerScript;
 class PlayerMarkerScript;
 
 class ScrollableCollectionsPanelScript : public engine::Behaviour {
-public:
+  public:
     static constexpr float COLLECTION_PANEL_WIDTH = 615;
     static constexpr float NODES_PANEL_WIDTH = 650;
     static constexpr float FOCUS_SECONDS = 1.5f;
@@ -67,10 +67,18 @@ public:
 
     // The lobby's calls.
     void Init(float canvasWidth);
-    void SetOnMilestoneClickedCallback(std::function<void(const std::string&, int, int)> c) { milestoneClickedCallback = std::move(c); }
-    void SetOnCollectionSelectedCallback(std::function<void(const std::string&)> c) { collectionSelectedCallback = std::move(c); }
-    void SetOnCollectionUnlockedCallback(std::function<void(const std::string&)> c) { collectionUnlockedCallback = std::move(c); }
-    void SetOnCollectionCompletedCallback(std::function<void(const std::string&)> c) { collectionCompletedCallback = std::move(c); }
+    void SetOnMilestoneClickedCallback(std::function<void(const std::string&, int, int)> c) {
+        milestoneClickedCallback = std::move(c);
+    }
+    void SetOnCollectionSelectedCallback(std::function<void(const std::string&)> c) {
+        collectionSelectedCallback = std::move(c);
+    }
+    void SetOnCollectionUnlockedCallback(std::function<void(const std::string&)> c) {
+        collectionUnlockedCallback = std::move(c);
+    }
+    void SetOnCollectionCompletedCallback(std::function<void(const std::string&)> c) {
+        collectionCompletedCallback = std::move(c);
+    }
     void SetOnMilestoneCraftedCallback(std::function<void()> c) { milestoneCraftedCallback = std::move(c); }
     void UpdateCraftingMaterials();
     void MoveToNextUnlockedCollection(const std::string& collectionId);
@@ -119,11 +127,12 @@ public:
     void UnlockInput(const std::string& holder);
     bool InputLocked() const { return !inputHolders_.empty(); }
 
-private:
+  private:
     engine::Task SetPositions();
     CollectionCirclePanelData* RecordOf(const std::string& collectionId);
     // The panel still shows the collection at the level a delayed step was planned for.
-    static bool StillShows(const engine::Weak<CollectionCirclePanelScript>& panel, const std::string& collectionId, int level);
+    static bool StillShows(const engine::Weak<CollectionCirclePanelScript>& panel, const std::string& collectionId,
+                           int level);
     // Algorithm of a won star for the collection; the panel only when it still shows it.
     void CompleteLevel(const std::string& collectionId, CollectionCirclePanelScript* panel);
     // The craft holds the scroll view still from its start to the end of its reward and star steps.

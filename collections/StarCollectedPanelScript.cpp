@@ -19,19 +19,19 @@ constexpr float kCallbackAfterFlight = 0.35f;
 bool StarCollectedPanelScript::SetStar(int starIndex, bool withPowerUp) {
     std::string sprite, text;
     switch (starIndex) {
-    case STAR_GOLD:
-        sprite = goldStarSprite;
-        text = withPowerUp ? "You win the Gold star !" : "You win Gold star!";
-        break;
-    case STAR_SILVER:
-        sprite = silverStarSprite;
-        text = withPowerUp ? "You win the Silver star !" : "You win Silver star!";
-        break;
-    case STAR_BRONZE:
-        sprite = bronzeStarSprite;
-        text = withPowerUp ? "You win the Bronze star !" : "You win Bronze star!";
-        break;
-    default: return false;  // the template's own star and text stay
+        case STAR_GOLD:
+            sprite = goldStarSprite;
+            text = withPowerUp ? "You win the Gold star !" : "You win Gold star!";
+            break;
+        case STAR_SILVER:
+            sprite = silverStarSprite;
+            text = withPowerUp ? "You win the Silver star !" : "You win Silver star!";
+            break;
+        case STAR_BRONZE:
+            sprite = bronzeStarSprite;
+            text = withPowerUp ? "You win the Bronze star !" : "You win Bronze star!";
+            break;
+        default: return false;  // the template's own star and text stay
     }
     if (engine::Image* image = starImage.get()) image->sprite = sprite;
     if (engine::Text* label = starText.get()) label->text = text;
@@ -60,9 +60,12 @@ void StarCollectedPanelScript::AppendFlight(engine::Sequence& s, engine::Vec2 ta
 
 void StarCollectedPanelScript::Finish() {
     engine::Weak<engine::ScreenObject> panel(&object());
-    Seq().DelayedCall(1.0f, [panel] {
-        if (engine::ScreenObject* o = panel.get()) o->Destroy();
-    })->SetOwner(this);
+    Seq()
+        .DelayedCall(1.0f,
+                     [panel] {
+                         if (engine::ScreenObject* o = panel.get()) o->Destroy();
+                     })
+        ->SetOwner(this);
     if (auto done = std::move(animationFinishedCallback)) done();
 }
 
@@ -75,7 +78,8 @@ void StarCollectedPanelScript::ShowStar(int starIndex, engine::Vec2 targetStarPo
     AppendFlight(*s, targetStarPosition, starIndex == STAR_BRONZE ? 8.0f : 0.0f);
 }
 
-void StarCollectedPanelScript::ShowStarWithPowerUp(int starIndex, PowerUpType powerUpId, engine::Vec2 targetStarPosition) {
+void StarCollectedPanelScript::ShowStarWithPowerUp(int starIndex, PowerUpType powerUpId,
+                                                   engine::Vec2 targetStarPosition) {
     SetStar(starIndex, true);
     const PowerUpsDataManager* catalogue = PowerUpsDataManager::Instance();
     const PowerUpsData::PowerUpData* data = catalogue ? catalogue->GetPowerUpData(powerUpId) : nullptr;
@@ -92,7 +96,8 @@ void StarCollectedPanelScript::ShowStarWithPowerUp(int starIndex, PowerUpType po
     }
     if (engine::Image* card = powerUpCardColorImage.get())
         card->color = catalogue->GetRarityColor(PowerUpsDataManager::RarityNameToEnum(data->rarity));
-    if (engine::Image* icon = powerUpIconImage.get()) icon->sprite = catalogue->GetPowerUpIconSprite(data->powerup_enum);
+    if (engine::Image* icon = powerUpIconImage.get())
+        icon->sprite = catalogue->GetPowerUpIconSprite(data->powerup_enum);
     FadeBackdropIn();
     auto s = Seq().CreateSequence();
     s->SetOwner(this).AppendInterval(3.85f);
@@ -108,7 +113,9 @@ void StarCollectedPanelScript::PlayState(const std::string& state) {
     if (auto* animator = panel ? panel->GetComponent<engine::Animator>() : nullptr) animator->Play(state);
 }
 
-void StarCollectedPanelScript::StartSequence(engine::Vec2 targetStarPosition) { StartTask(StarSequence(targetStarPosition)); }
+void StarCollectedPanelScript::StartSequence(engine::Vec2 targetStarPosition) {
+    StartTask(StarSequence(targetStarPosition));
+}
 
 engine::Task StarCollectedPanelScript::StarSequence(engine::Vec2 target) {
     FadeBackdropIn();

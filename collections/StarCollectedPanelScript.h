@@ -17,7 +17,7 @@ class Sequence;
 }
 
 class StarCollectedPanelScript : public engine::Behaviour {
-public:
+  public:
     static constexpr int STAR_BRONZE = 1;
     static constexpr int STAR_SILVER = 2;
     static constexpr int STAR_GOLD = 3;
@@ -49,15 +49,19 @@ public:
     // With the power-up's card: the star flies at 3.85 s and calls back at 4.2 s; without catalogue data
     // for the power-up, ShowStar instead. The caller marks the power-up unlocked.
     void ShowStarWithPowerUp(int starIndex, PowerUpType powerUpId, engine::Vec2 targetStarPosition);
-    void SetAnimationFinishedCallback(std::function<void()> callback) { animationFinishedCallback = std::move(callback); }
+    void SetAnimationFinishedCallback(std::function<void()> callback) {
+        animationFinishedCallback = std::move(callback);
+    }
 
     // The stepwise form; no screen uses these four.
     void Init(int /*starIndex*/, engine::Vec2 /*targetStarPosition*/) {}
-    void SetUnlockedPowerUp(PowerUpType unlockedPowerUpId) { hasUnlockedPowerUp = unlockedPowerUpId != PowerUpType::none; }
+    void SetUnlockedPowerUp(PowerUpType unlockedPowerUpId) {
+        hasUnlockedPowerUp = unlockedPowerUpId != PowerUpType::none;
+    }
     void SetRemainingMaterials(int uniqueMaterialsAmount, int coinsAmount);
     void StartSequence(engine::Vec2 targetStarPosition);
 
-private:
+  private:
     // The star's picture and text for the index; false (both left as they are) outside 1-3.
     bool SetStar(int starIndex, bool withPowerUp);
     void FadeBackdropIn();

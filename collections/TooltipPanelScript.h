@@ -15,7 +15,7 @@ class Text;
 
 // What every map tooltip shares: the fade-in, the closing touch and the fade-out.
 class MapTooltipScript : public engine::Behaviour {
-public:
+  public:
     static constexpr float FADE_SECONDS = 0.25f;
 
     bool destroyed = false;  // closing has begun
@@ -27,31 +27,35 @@ public:
     void Update(float dt) override;
     void OnTooltipClicked();
 
-protected:
+  protected:
     void PlaceAt(engine::Vec2 position) { object().rect.anchoredPosition = position; }
     engine::CanvasGroup* group_ = nullptr;
 
-private:
+  private:
     std::uint64_t shownFrame_ = 0;
 };
 
 class TooltipPanelScript : public MapTooltipScript {
-public:
+  public:
     static constexpr const char* LOCKED_MILESTONE_MESSAGE = "Complete previous milestone to unlock";
     static constexpr const char* BRONZE_STAR_MESSAGE =
-        "Complete the <b><color=#ff9b57>3 bronze milestones</color></b> to get the <b><color=#ff9b57>bronze star</color>";
+        "Complete the <b><color=#ff9b57>3 bronze milestones</color></b> to get the <b><color=#ff9b57>bronze "
+        "star</color>";
     static constexpr const char* SILVER_STAR_MESSAGE =
-        "Complete the <b><color=#9ed3ef>3 silver milestones</color></b> to get the <b><color=#9ed3ef>silver star</color>";
+        "Complete the <b><color=#9ed3ef>3 silver milestones</color></b> to get the <b><color=#9ed3ef>silver "
+        "star</color>";
     static constexpr const char* GOLD_STAR_MESSAGE =
         "Complete the <b><color=#f7c93e>3 gold milestones</color></b> to get the <b><color=#f7c93e>gold star</color>";
 
     engine::Text* messageText = nullptr;
 
-    void ShowLockedMilestoneMessage(engine::Vec2 milestonePosition) { Show(milestonePosition, LOCKED_MILESTONE_MESSAGE); }
+    void ShowLockedMilestoneMessage(engine::Vec2 milestonePosition) {
+        Show(milestonePosition, LOCKED_MILESTONE_MESSAGE);
+    }
     void ShowBronzeStarMessage(engine::Vec2 starPosition) { Show(starPosition, BRONZE_STAR_MESSAGE); }
     void ShowSilverStarMessage(engine::Vec2 starPosition) { Show(starPosition, SILVER_STAR_MESSAGE); }
     void ShowGoldStarMessage(engine::Vec2 starPosition) { Show(starPosition, GOLD_STAR_MESSAGE); }
 
-private:
+  private:
     void Show(engine::Vec2 position, const char* message);
 };

@@ -9,7 +9,7 @@
 #include "platform/engine.h"
 
 class AnalyticsManager : public engine::Behaviour {
-public:
+  public:
     // Sends are fire-and-forget; a missing service drops them.
     static void RegisterCustomEvent(const std::string& eventName);
     static void RegisterCustomEvent(const std::string& eventName, const std::string& ParameterKey,
@@ -25,7 +25,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     // The development log line of an event (a debug line, so only while DEBUG is on); parameters are
     // not logged.
     static void LogEvent(const std::string& eventName);

@@ -70,6 +70,4 @@ void AnalyticsPlatformManager::OnMessageReceived(const engine::PushMessageEvent&
     Log("OnMessageReceived", "Received a new message from: " + message.message.from);
 }
 
-void AnalyticsPlatformManager::OnDestroy() {
-    StopMessagingListeners();
-}
+void AnalyticsPlatformManager::OnDestroy() { StopMessagingListeners(); }

@@ -6,7 +6,7 @@
 #include "platform/analytics.h"
 
 class AnalyticsPlatformManager : public BaseManager<AnalyticsPlatformManager> {
-public:
+  public:
     engine::DependencyStatus dependencyStatus = engine::DependencyStatus::UnavailableOther;
     bool messagingListenerActive = false;
 
@@ -19,7 +19,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void OnDependencyResult(engine::DependencyStatus status);
 
     int tokenListenerId_ = 0;

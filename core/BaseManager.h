@@ -6,7 +6,7 @@
 
 template <class T>
 class BaseManager : public engine::Behaviour {
-public:
+  public:
     // The current instance, or nullptr before the first copy (or after it was destroyed).
     static T* Instance() {
         T* t = instance_.get();
@@ -16,7 +16,7 @@ public:
     // True when this copy is the instance; a derived Awake returns early when it is not.
     bool IsInstance() const { return Instance() == static_cast<const T*>(this); }
 
-protected:
+  protected:
     // Derived classes that define Awake call this first.
     void Awake() override {
         T* current = Instance();
@@ -28,6 +28,6 @@ protected:
         object().DontDestroyOnLoad();
     }
 
-private:
+  private:
     static inline engine::Weak<T> instance_;
 };

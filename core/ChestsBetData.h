@@ -35,7 +35,7 @@ struct ChestsBetData {
     // The same for a given draw in [0, 1].
     int GetChestChanceForBet(int selectedBet, float draw) const;
 
-private:
+  private:
     const ChanceBet* FindBet(int selectedBet) const;
 };
 BINGO_JSON_DECLARE(ChestsBetData::Chance)

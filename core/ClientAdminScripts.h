@@ -8,7 +8,7 @@
 class ConfigFetch;
 
 class ClientAdminScripts : public engine::Behaviour {
-public:
+  public:
     bool _isAdminPanelactive = false;
     engine::Button* AdminPanelButton = nullptr;
     engine::ScreenObject* AdminClientpanel = nullptr;

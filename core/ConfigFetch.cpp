@@ -31,9 +31,7 @@ void Fill(engine::InputField* input, const std::string& value) {
 }
 
 // An input still showing the stored value is not an edit.
-bool Edited(const engine::InputField* input, const std::string& shown) {
-    return input && Trim(input->text()) != shown;
-}
+bool Edited(const engine::InputField* input, const std::string& shown) { return input && Trim(input->text()) != shown; }
 
 std::string NameOf(const engine::InputField* input) { return input->object().name; }
 
@@ -210,12 +208,14 @@ bool ConfigFetch::SaveAdminConfig() {
     if (!GameConfig::AdminPanelEnabled()) return refuse("the admin panel is switched off");
 
     std::vector<std::string> refused;
-    auto speeds = CardInputs<::BallSpeedGame>{{BallSpeedCard_1, BallSpeedCard_2, BallSpeedCard_3, BallSpeedCard_4}}
-                      .Take(config->BallSpeedGame(), refused);
+    auto speeds =
+        CardInputs<::BallSpeedGame>{{BallSpeedCard_1, BallSpeedCard_2, BallSpeedCard_3, BallSpeedCard_4}}.Take(
+            config->BallSpeedGame(), refused);
     auto coins = CardInputs<CoinCellGame>{{CoinCellCard_1, CoinCellCard_2, CoinCellCard_3, CoinCellCard_4}}.Take(
         config->GetCoinCell(), refused);
-    auto chests = CardInputs<ChestsCellGame>{{ChestsCellCard_1, ChestsCellCard_2, ChestsCellCard_3, ChestsCellCard_4}}
-                      .Take(config->GetChestsCell(), refused);
+    auto chests =
+        CardInputs<ChestsCellGame>{{ChestsCellCard_1, ChestsCellCard_2, ChestsCellCard_3, ChestsCellCard_4}}.Take(
+            config->GetChestsCell(), refused);
 
     ::ConfigSimpleValue simple = config->ConfigSimpleValue();
     auto takeInt = [&](engine::InputField* in, int& target, int max) {

@@ -16,7 +16,7 @@
 #include "platform/ui.h"
 
 class ConfigFetch : public engine::Behaviour {
-public:
+  public:
     // The text form of the remote JSON "Android_in_app_update".
     struct AndroidInAppUpdate {
         std::string Flexible_Update;
@@ -91,7 +91,7 @@ public:
     // Builds the panel's pages, inputs and buttons under `panel` and answers its script.
     static ConfigFetch* Build(engine::ScreenObject& panel);
 
-private:
+  private:
     void ShowPage(int index);
     void SetStatus(const std::string& message);
     GameConfig* Config() const;

@@ -6,7 +6,7 @@
 #include "platform/types.h"
 
 class CurrenciesDisplay : public engine::Behaviour {
-public:
+  public:
     // Rewards arriving: icons fly from the origin and the counter counts up by the amount.
     virtual void AddTickets(int amount, int flyingItemsAmount, engine::Vec2 origin) = 0;
     virtual void AddCoins(int amount, int flyingItemsAmount, engine::Vec2 origin) = 0;

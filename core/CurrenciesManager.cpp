@@ -103,8 +103,9 @@ void CurrenciesManager::BuyTickets(int ticketsAmount, int gemsCost, engine::Vec2
     AddTickets(ticketsAmount, flyingItemsCount, rewardIconPos);
     ConsumeGems(gemsCost);
     if (MasterDataSaver* s = MasterDataSaver::Instance()) s->saveDataToStoredSettings();
-    AnalyticsManager::RegisterCustomEvent("earned_tickets", {engine::AnalyticsParameter::Text("source", "buy_tickets"),
-                                                             engine::AnalyticsParameter::Integer("amount", ticketsAmount)});
+    AnalyticsManager::RegisterCustomEvent("earned_tickets",
+                                          {engine::AnalyticsParameter::Text("source", "buy_tickets"),
+                                           engine::AnalyticsParameter::Integer("amount", ticketsAmount)});
     AnalyticsManager::RegisterCustomEvent("spend_gems", {engine::AnalyticsParameter::Text("sink", "buy_tickets"),
                                                          engine::AnalyticsParameter::Integer("amount", gemsCost)});
 }

@@ -8,7 +8,7 @@
 #include "platform/types.h"
 
 class CurrenciesManager : public BaseManager<CurrenciesManager> {
-public:
+  public:
     // The screen showing the amounts (the lobby's strip); it attaches itself on its first frame and the
     // handle empties itself when the display is destroyed.
     engine::Weak<CurrenciesDisplay> currenciesHudManager;
@@ -39,6 +39,6 @@ public:
     void BuyTickets(int ticketsAmount, int gemsCost, engine::Vec2 rewardIconPos, int flyingItemsCount);
     void BuyCoins(int coinsAmount, int gemsCost, engine::Vec2 rewardIconPos, int flyingItemsCount);
 
-private:
+  private:
     CurrenciesDisplay* Hud() const { return currenciesHudManager.get(); }
 };

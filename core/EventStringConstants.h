@@ -4,7 +4,7 @@
 #include <string>
 
 class EventStringConstants {
-public:
+  public:
     // User properties.
     static inline const std::string Property_LastLogin = "last_login";
     static constexpr const char* Property_NumTransactions = "num_transactions";

@@ -31,10 +31,12 @@ void GameConfig::SetGameConfig(const ::GameplayData& data) {
     gameplayData = data;
     const ::GameplayData& g = *gameplayData;
 
-    _ballSpeedGame = ::BallSpeedGame{static_cast<float>(g.ball_call_time.card_1), static_cast<float>(g.ball_call_time.card_2),
-                                     static_cast<float>(g.ball_call_time.card_3), static_cast<float>(g.ball_call_time.card_4)};
-    _requiredPowerUpDaubs = ::RequiredPowerUpDaubs{g.required_powerup_daubs_by_cards.card_1, g.required_powerup_daubs_by_cards.card_2,
-                                                   g.required_powerup_daubs_by_cards.card_3, g.required_powerup_daubs_by_cards.card_4};
+    _ballSpeedGame =
+        ::BallSpeedGame{static_cast<float>(g.ball_call_time.card_1), static_cast<float>(g.ball_call_time.card_2),
+                        static_cast<float>(g.ball_call_time.card_3), static_cast<float>(g.ball_call_time.card_4)};
+    _requiredPowerUpDaubs =
+        ::RequiredPowerUpDaubs{g.required_powerup_daubs_by_cards.card_1, g.required_powerup_daubs_by_cards.card_2,
+                               g.required_powerup_daubs_by_cards.card_3, g.required_powerup_daubs_by_cards.card_4};
 
     ::ConfigSimpleValue& s = *_configSimpleValue;
     s.DevelopmentMode = g.development_mode;
@@ -64,7 +66,8 @@ void GameConfig::SetGameConfig(const ::GameplayData& data) {
     s.ActiveTournamentID = g.daily_tournament_id;
     s.PostBingoRankingAnimationMaxTime = g.post_bingo_ranking_animation_max_time;
 
-    androidUpdateVersions = InAppUpdateVersions{g.android_in_app_update.flexible_update, g.android_in_app_update.fixed_update};
+    androidUpdateVersions =
+        InAppUpdateVersions{g.android_in_app_update.flexible_update, g.android_in_app_update.fixed_update};
     iosUpdateVersions = InAppUpdateVersions{g.ios_in_app_update.flexible_update, g.ios_in_app_update.fixed_update};
 
     HandOverToPlayerStore(g.base_url);
@@ -91,8 +94,9 @@ void GameConfig::SetGameConfig(const ::ConfigResponse& response) {
         } else {
             Dev_IAPpriceString q;
             engine::json::FromText(text, q);
-            target = {ParseFloatValue(q.dev_gem_pack1), ParseFloatValue(q.dev_gem_pack2), ParseFloatValue(q.dev_gem_pack3),
-                      ParseFloatValue(q.dev_gem_pack4), ParseFloatValue(q.dev_gem_pack5), ParseFloatValue(q.dev_gem_pack6)};
+            target = {ParseFloatValue(q.dev_gem_pack1), ParseFloatValue(q.dev_gem_pack2),
+                      ParseFloatValue(q.dev_gem_pack3), ParseFloatValue(q.dev_gem_pack4),
+                      ParseFloatValue(q.dev_gem_pack5), ParseFloatValue(q.dev_gem_pack6)};
         }
     };
 
@@ -123,8 +127,8 @@ float GameConfig::ParseFloatValue(const std::string& text) {
     std::size_t first = text.find(SplitShar);
     if (first != std::string::npos) {
         std::size_t second = text.find(SplitShar, first + 1);
-        joined = text.substr(0, first) + text.substr(first + 1, second == std::string::npos ? std::string::npos
-                                                                                             : second - first - 1);
+        joined = text.substr(0, first) +
+                 text.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
     }
     auto v = engine::formats::ParseFloat(joined);
     return v ? *v : 0.0f;

@@ -31,7 +31,8 @@ struct IAPpriceString {
 BINGO_JSON_DECLARE(IAPpriceString)
 
 struct Dev_IAPpriceString {
-    std::string dev_gem_pack1, dev_gem_pack2, dev_gem_pack3, dev_gem_pack4, dev_gem_pack4b, dev_gem_pack5, dev_gem_pack6;
+    std::string dev_gem_pack1, dev_gem_pack2, dev_gem_pack3, dev_gem_pack4, dev_gem_pack4b, dev_gem_pack5,
+        dev_gem_pack6;
 };
 BINGO_JSON_DECLARE(Dev_IAPpriceString)
 
@@ -89,7 +90,7 @@ struct ConfigResponse {
 };
 
 class GameConfig : public engine::Behaviour {
-public:
+  public:
     static constexpr char SplitShar = ',';
     static constexpr const char* KEY_CLIENT_ADMIN_PANEL = "Client_Admin_Panel";
 
@@ -116,7 +117,9 @@ public:
     const std::optional<::RequiredPowerUpDaubs>& RequiredPowerUpDaubs() const { return _requiredPowerUpDaubs; }
     const std::optional<InAppUpdateVersions>& AndroidUpdateVersions() const { return androidUpdateVersions; }
     const std::optional<InAppUpdateVersions>& iOSUpdateVersions() const { return iosUpdateVersions; }
-    const PowerUpCostsData* PowerUpCosts() const { return gameplayData ? &gameplayData->play_with_powerups_cost : nullptr; }
+    const PowerUpCostsData* PowerUpCosts() const {
+        return gameplayData ? &gameplayData->play_with_powerups_cost : nullptr;
+    }
     const ::BetTierUnlockLevels* BetTierUnlockLevels() const {
         return gameplayData ? &gameplayData->bet_tiers_unlock_level : nullptr;
     }
@@ -134,7 +137,7 @@ public:
     void SetConfigResponse(const ::ConfigResponse& value) { configResponse_ = value; }
     static bool AdminPanelEnabled();
 
-private:
+  private:
     bool AdminWriteAllowed() const;
     // Hands the older request form's address to the player data store and starts the login.
     void HandOverToPlayerStore(const std::string& baseUrl);

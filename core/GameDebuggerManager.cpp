@@ -26,8 +26,8 @@ void GameDebuggerManager::CheckDebuggerForCurrentUser() {
 
     GameConfig* config = GameConfig::Instance();
     MasterDataSaver* store = MasterDataSaver::Instance();
-    bool open = IsDebuggerAllowed(config ? config->GameplayData() : nullptr,
-                                  store ? store->playerUsername : std::string());
+    bool open =
+        IsDebuggerAllowed(config ? config->GameplayData() : nullptr, store ? store->playerUsername : std::string());
 
     GlobalVars* globals = GlobalVars::Instance();
     if (open) {

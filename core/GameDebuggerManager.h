@@ -8,7 +8,7 @@
 #include "platform/engine.h"
 
 class GameDebuggerManager : public engine::Behaviour {
-public:
+  public:
     // The in-game log viewer's screen object, set in its screen.
     engine::Weak<engine::ScreenObject> logViewerObject;
 

@@ -18,8 +18,8 @@
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/screens.h"
-#include "platform/stored_settings.h"
 #include "platform/sequencer.h"
+#include "platform/stored_settings.h"
 
 namespace {
 
@@ -39,15 +39,32 @@ bool IsSplashScreen(const std::string& screenName) {
 
 const std::vector<std::string>& GameReloadManager::ReloadDestroyOrder() {
     static const std::vector<std::string> order = {
-        "ServerDataDownloader",     "GameSettingsManager",   "SpecialSalesManager",
-        "PlayerLevelManager",       "ChestsCollectedManager", "CraftingMaterialsManager",
-        "DailyMissionsManager",     "MysteryBoxesManager",   "DailyTournamentsManager",
-        "CollectionsDataManager",   "PowerUpsDataManager",   "HapticFeedbackManager",
-        "VariableGuaranteedDaubsManager", "VariableDaubSpeedManager", "RewardedVideosManager",
-        "GameNotificationsManager", "JackpotDataManager",    "FTUEManager",
-        "LocalNotifyController",    "HourlyBonusManager",    "CurrenciesManager",
-        "RateUsManager",            "RewardedAdsManager",    "GameTutorialsManager",
-        "InternetConnectionChecker", "MasterDataSaver",
+        "ServerDataDownloader",
+        "GameSettingsManager",
+        "SpecialSalesManager",
+        "PlayerLevelManager",
+        "ChestsCollectedManager",
+        "CraftingMaterialsManager",
+        "DailyMissionsManager",
+        "MysteryBoxesManager",
+        "DailyTournamentsManager",
+        "CollectionsDataManager",
+        "PowerUpsDataManager",
+        "HapticFeedbackManager",
+        "VariableGuaranteedDaubsManager",
+        "VariableDaubSpeedManager",
+        "RewardedVideosManager",
+        "GameNotificationsManager",
+        "JackpotDataManager",
+        "FTUEManager",
+        "LocalNotifyController",
+        "HourlyBonusManager",
+        "CurrenciesManager",
+        "RateUsManager",
+        "RewardedAdsManager",
+        "GameTutorialsManager",
+        "InternetConnectionChecker",
+        "MasterDataSaver",
     };
     return order;
 }
@@ -110,7 +127,8 @@ void GameReloadManager::OnApplicationPause(bool paused) {
     GlobalVars::ShowLog("game was in background by " + engine::formats::FormatFloat(seconds) + " seconds.");
 
     const GameConfig* config = GameConfig::Instance();
-    const double limit = config && config->GameplayData() ? config->GameplayData()->background_client_reload_seconds : 0;
+    const double limit =
+        config && config->GameplayData() ? config->GameplayData()->background_client_reload_seconds : 0;
     // A wall clock set back is a player changing the time: the stamp check decides, never a reload.
     if (!deviceClockWentBack && limit < seconds) StartClientReload();
     else StartServerModifiedCheck();

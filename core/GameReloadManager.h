@@ -10,7 +10,7 @@
 #include "platform/formats.h"
 
 class GameReloadManager : public BaseManager<GameReloadManager> {
-public:
+  public:
     static constexpr const char* SPLASH_SCREEN = "Game Assets/Scenes/splashScreen";
     // The long-lived components a reload destroys, in this order.
     static const std::vector<std::string>& ReloadDestroyOrder();
@@ -31,7 +31,7 @@ public:
 
     void OnApplicationPause(bool paused) override;
 
-private:
+  private:
     engine::Task ReloadClient();
     void StartServerModifiedCheck();
 

@@ -50,7 +50,8 @@ engine::Task GameServicesInitializer::StartServices() {
     if (!answer->answered) {
         answer->abandoned = true;
         servicesUnavailable = true;
-        engine::Log::Warning("Game services did not start within " + std::to_string(static_cast<int>(startTimeoutSeconds)) +
+        engine::Log::Warning("Game services did not start within " +
+                             std::to_string(static_cast<int>(startTimeoutSeconds)) +
                              " s; purchasing goes on without them");
         co_return;
     }

@@ -9,7 +9,7 @@
 #include "platform/engine.h"
 
 class GameServicesInitializer : public engine::Behaviour {
-public:
+  public:
     std::string environment;
     // Seconds of real time the start may take.
     float startTimeoutSeconds = 15.0f;
@@ -21,6 +21,6 @@ public:
 
     void Start() override;
 
-private:
+  private:
     engine::Task StartServices();
 };

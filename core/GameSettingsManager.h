@@ -7,7 +7,7 @@
 #include "core/BaseManager.h"
 
 class GameSettingsManager : public BaseManager<GameSettingsManager> {
-public:
+  public:
     // Earlier versions' keys; voice, sound, music and notifications stored 0 for on.
     static constexpr const char* VOICE_ENABLED_KEY = "playvoice";
     static constexpr const char* SOUND_ENABLED_KEY = "playsoundeffect";
@@ -53,7 +53,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     void MoveEarlierKeys();
     void Changed();
 };

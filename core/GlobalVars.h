@@ -23,19 +23,21 @@ struct DeviceInfo {
 
 // An event without arguments whose handlers can be added and removed by id.
 class GameEvent {
-public:
+  public:
     int Add(std::function<void()> handler) {
         handlers_.emplace_back(next_, std::move(handler));
         return next_++;
     }
-    void Remove(int id) { std::erase_if(handlers_, [id](auto& h) { return h.first == id; }); }
+    void Remove(int id) {
+        std::erase_if(handlers_, [id](auto& h) { return h.first == id; });
+    }
     bool HasHandlers() const { return !handlers_.empty(); }
     void Raise() {
         auto copy = handlers_;
         for (auto& [id, h] : copy) h();
     }
 
-private:
+  private:
     std::vector<std::pair<int, std::function<void()>>> handlers_;
     int next_ = 1;
 };
@@ -50,7 +52,7 @@ struct GlobalVarsConfig {
 };
 
 class GlobalVars : public engine::Behaviour {
-public:
+  public:
     static constexpr int MaxClassNameLength = 60;
 
     // The configuration every new copy takes (set by the runner before the splash screen loads).
@@ -95,6 +97,6 @@ public:
 
     static bool created;
 
-private:
+  private:
     static inline engine::Weak<GlobalVars> instance_;
 };

@@ -9,7 +9,7 @@
 #include "platform/vibrator.h"
 
 class HapticFeedbackAndroidController {
-public:
+  public:
     static inline int EFFECT_CLICK = 0;
     static inline int EFFECT_DOUBLE_CLICK = 0;
     static inline int EFFECT_HEAVY_TICK = 0;
@@ -25,7 +25,8 @@ public:
     // amplitude -1: full strength, 0: the default amplitude, 1..255: that amplitude.
     void Vibrate(std::int64_t milliseconds, int amplitude = -1, bool cancel = false);
     void VibratePredefined(int effectId, bool cancel = false);
-    void Vibrate(const std::vector<std::int64_t>& pattern, std::vector<int> amplitudes, int repeat, bool cancel = false);
+    void Vibrate(const std::vector<std::int64_t>& pattern, std::vector<int> amplitudes, int repeat,
+                 bool cancel = false);
 
     int GetApiLevel() const { return ApiLevel; }
     int GetDefaultAmplitude() const { return defaultAmplitude; }
@@ -33,7 +34,7 @@ public:
     bool doesSupportPredefinedEffect() const { return ApiLevel > 28; }
     static std::vector<std::int64_t> ParsePattern(const std::string& text);
 
-private:
+  private:
     engine::Vibrator* Bridge() const;
     bool Usable();
 

@@ -3,7 +3,7 @@
 #pragma once
 
 class HapticFeedbackIOSController {
-public:
+  public:
     void LightImpact(float /*intensity*/) {}
     void MediumImpact(float /*intensity*/) {}
     void HeavyImpact(float /*intensity*/) {}

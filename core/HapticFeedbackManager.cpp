@@ -67,10 +67,10 @@ void HapticFeedbackManager::TriggerVibration(const VibrationParams& params) {
     }
 }
 
-#define HAPTIC_ONCE(Method, field)              \
-    void HapticFeedbackManager::Method() {      \
-        if (!IsVibrationEnabled()) return;      \
-        TriggerVibration(paramsData.field);     \
+#define HAPTIC_ONCE(Method, field)          \
+    void HapticFeedbackManager::Method() {  \
+        if (!IsVibrationEnabled()) return;  \
+        TriggerVibration(paramsData.field); \
     }
 
 HAPTIC_ONCE(DaubFeedback, daub_feedback)
@@ -89,9 +89,12 @@ void HapticFeedbackManager::WrongDaubFeedback() {
     if (!IsVibrationEnabled()) return;
     TriggerVibration(paramsData.wrong_daub);
     engine::Weak<HapticFeedbackManager> self(this);
-    Seq().DelayedCall(kLoopInterval, [self] {
-             if (auto* m = self.get()) m->TriggerVibration(m->paramsData.wrong_daub);
-         })->SetOwner(this);
+    Seq()
+        .DelayedCall(kLoopInterval,
+                     [self] {
+                         if (auto* m = self.get()) m->TriggerVibration(m->paramsData.wrong_daub);
+                     })
+        ->SetOwner(this);
 }
 
 void HapticFeedbackManager::FlyingItemFeedback(int loops) {
@@ -99,23 +102,27 @@ void HapticFeedbackManager::FlyingItemFeedback(int loops) {
     Seq().Kill(FLYING_ITEMS_LOOP_ID);
     if (!IsVibrationEnabled() || loops <= 0) return;
     engine::Weak<HapticFeedbackManager> self(this);
-    Seq().DelayedCall(kFlyingItemsDelay, [self, loops] {
-             auto* m = self.get();
-             if (!m) return;
-             auto loop = Seq().CreateSequence();
-             loop->SetId(FLYING_ITEMS_LOOP_ID).SetOwner(m);
-             loop->AppendCallback([self] {
-                 auto* mm = self.get();
-                 if (!mm) return;
-                 if (!IsVibrationEnabled()) {
-                     Seq().Kill(FLYING_ITEMS_LOOP_ID);
-                     return;
-                 }
-                 mm->TriggerVibration(mm->paramsData.flying_items);
-             });
-             loop->AppendInterval(kLoopInterval);
-             loop->SetLoops(loops);
-         }, true)
+    Seq()
+        .DelayedCall(
+            kFlyingItemsDelay,
+            [self, loops] {
+                auto* m = self.get();
+                if (!m) return;
+                auto loop = Seq().CreateSequence();
+                loop->SetId(FLYING_ITEMS_LOOP_ID).SetOwner(m);
+                loop->AppendCallback([self] {
+                    auto* mm = self.get();
+                    if (!mm) return;
+                    if (!IsVibrationEnabled()) {
+                        Seq().Kill(FLYING_ITEMS_LOOP_ID);
+                        return;
+                    }
+                    mm->TriggerVibration(mm->paramsData.flying_items);
+                });
+                loop->AppendInterval(kLoopInterval);
+                loop->SetLoops(loops);
+            },
+            true)
         ->SetId(FLYING_ITEMS_LOOP_ID)
         .SetOwner(this);
 }

@@ -10,7 +10,7 @@
 #include "core/HapticFeedbackParamsData.h"
 
 class HapticFeedbackManager : public BaseManager<HapticFeedbackManager> {
-public:
+  public:
     static constexpr const char* ANDROID_EFFECT_CLICK = "click";
     static constexpr const char* ANDROID_EFFECT_TICK = "tick";
     static constexpr const char* ANDROID_EFFECT_DOUBLE_CLICK = "double_click";
@@ -51,6 +51,6 @@ public:
 
     void Start() override;
 
-private:
+  private:
     static bool IsVibrationEnabled();
 };

@@ -11,18 +11,20 @@
 #include "platform/engine.h"
 
 class InternetConnectionChecker : public BaseManager<InternetConnectionChecker> {
-public:
+  public:
     // Listeners of the connection state: false when lost, true when back. A listener may add or remove
     // listeners (itself included) while being told; a listener removed during a notice is not called
     // afterwards in it.
     class ConnectionCallback {
-    public:
+      public:
         using Listener = std::function<void(bool)>;
         int Add(Listener listener) {
             listeners_.emplace_back(next_, std::move(listener));
             return next_++;
         }
-        void Remove(int id) { std::erase_if(listeners_, [id](auto& l) { return l.first == id; }); }
+        void Remove(int id) {
+            std::erase_if(listeners_, [id](auto& l) { return l.first == id; });
+        }
         std::size_t Count() const { return listeners_.size(); }
         void Invoke(bool connected) {
             std::vector<int> ids;
@@ -35,7 +37,7 @@ public:
             }
         }
 
-    private:
+      private:
         std::vector<std::pair<int, Listener>> listeners_;
         int next_ = 1;
     };
@@ -58,7 +60,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     engine::Task Watchdog();
     static bool NetworkReachable();
 };

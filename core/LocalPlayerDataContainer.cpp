@@ -8,9 +8,9 @@ std::vector<std::string> LocalPlayerDataContainer::ConvertJsonStringToList(const
     return ReadListText(text);
 }
 
-BINGO_JSON_DEFINE(LocalPlayerDataContainer, playerID, level, cardBingoed, daubs, cardsPlayed,
-                  bonusConsumeDateTimeAsStr, purchaseInfo, nXps, otherDetailsStr, saveUserId, modified, roundsPlayed,
-                  privacyPolicyAccepted, chestsCollectedCount, dailyMissionsTime, mysteryBoxesTime, hourlyBonusTime,
+BINGO_JSON_DEFINE(LocalPlayerDataContainer, playerID, level, cardBingoed, daubs, cardsPlayed, bonusConsumeDateTimeAsStr,
+                  purchaseInfo, nXps, otherDetailsStr, saveUserId, modified, roundsPlayed, privacyPolicyAccepted,
+                  chestsCollectedCount, dailyMissionsTime, mysteryBoxesTime, hourlyBonusTime,
                   chestTreasuresLastResetTime, updatedQuorrin, checkedMigrationUI, rateUsPopup, vgd,
                   usedRewardVideoCount, sales, gameSettings, powerups, surveys, collectionsProgress, materialsData,
                   dailyMissionsData, nGems, nCoins, nBingoTickets, updatePendingTournamentPoints, playerUsername,

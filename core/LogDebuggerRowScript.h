@@ -10,7 +10,7 @@
 #include "platform/ui.h"
 
 class LogDebuggerRowScript : public engine::Behaviour {
-public:
+  public:
     // How the screen counts, filters, marks and exports an entry. Exceptions and asserts are failures the
     // tester must see, so they go with the errors.
     enum class Kind { Info, Warning, Error };

@@ -14,7 +14,7 @@
 #include "platform/ui.h"
 
 class LogDebuggerScreenScript : public engine::Behaviour, public engine::LogScreen {
-public:
+  public:
     engine::Prefab logRowTemplate;
     engine::ScreenObject* contentParent = nullptr;
     engine::ScrollRect* scrollRect = nullptr;
@@ -71,7 +71,7 @@ public:
     // The template the log viewer makes its screen from.
     static engine::LogScreenTemplate Template();
 
-private:
+  private:
     LogDebuggerRowScript* AddRow(const engine::LogViewerEntry& entry);
     void ShowCounters();
     void ScrollToBottom();

@@ -25,14 +25,14 @@
 
 #include "core/PlayerDataFields.h"
 #include "core/PlayerProfileData.h"
-#include "platform/tasks.h"
 #include "platform/engine.h"
 #include "platform/http.h"
+#include "platform/tasks.h"
 
 struct TrophyGalleryData;
 
 class MasterDataSaver : public engine::Behaviour, public PlayerDataFields {
-public:
+  public:
     // The current store: every new copy becomes it (a client reload destroys the old one first).
     static MasterDataSaver* Instance();
 
@@ -103,7 +103,7 @@ public:
     void GetLeaderboardPlayerProfileFromServer(const std::string& leaderboardPlayerId,
                                                LeaderboardProfileCallback profileDataFetchedCallback);
 
-private:
+  private:
     engine::Task SubmitUpdatedUsernameToServer(std::string newPlayerUsername, std::function<void(int)> updateCallback);
     engine::Task SubmitUpdatedAvatarIndexToServer(int newPlayerAvatarIndex);
     engine::Task SubmitMigrationCompletedIEnum();
@@ -115,8 +115,7 @@ private:
     // popup shows.
     void OnMigrationRequestFailed(const std::string& url, const std::string& error);
 
-public:
-
+  public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -166,7 +165,7 @@ public:
     // and the submit-pending flags of the managers.
     void DropPendingChangesOfPreviousPlayer();
 
-private:
+  private:
     engine::Task LoginToServerIEnum();
     engine::Task RestoreUserInfoEnum(std::string id);
     engine::Task GetUserDataFromServerIEnum();

@@ -80,8 +80,8 @@ constexpr std::array<bool, 5> kFetchHasPlayerId = {true, true, true, false, fals
 
 // The five fetches, in their order.
 constexpr std::array<const char*, 5> kFetchRequests = {"player_request_fetch", "player_score_fetch",
-                                                       "player_dailymissions_mystery_fetch",
-                                                       "player_collections_fetch", "player_materials_fetch"};
+                                                       "player_dailymissions_mystery_fetch", "player_collections_fetch",
+                                                       "player_materials_fetch"};
 
 }  // namespace
 
@@ -269,7 +269,8 @@ void MasterDataSaver::TakeProfile(const PlayerProfile& info, bool withLastLogin)
     isPlayerLoggedIn = true;
     AnalyticsManager::SetUserId(playerID);
     std::string now;
-    if (auto* device = DeviceService()) now = engine::formats::FormatDateTime(device->LocalNow(), engine::formats::kServerTime);
+    if (auto* device = DeviceService())
+        now = engine::formats::FormatDateTime(device->LocalNow(), engine::formats::kServerTime);
     Debug("SavePlayerProfileID", "last login time is " + now);
 }
 
@@ -523,7 +524,8 @@ void MasterDataSaver::ApplyFetchedUserData(const std::array<engine::HttpResult, 
         Debug(method, "----player data loaded from Server");
         if (auto* settings = Settings()) TakeSaveUserId(*settings, request.info.saveUserId);
         if (avatarIndex == 0 && roundsPlayed == 0) {
-            if (auto index = SyncParticipants::FirstAnswer([](SyncParticipant& p) { return p.NewPlayerAvatarIndex(); })) {
+            if (auto index =
+                    SyncParticipants::FirstAnswer([](SyncParticipant& p) { return p.NewPlayerAvatarIndex(); })) {
                 engine::Log::Info("Setting default avatar: " + std::to_string(*index));
                 UpdatePlayerAvatarIndex(*index);
             }
@@ -548,8 +550,7 @@ void MasterDataSaver::ApplyFetchedUserData(const std::array<engine::HttpResult, 
     PlayerDailyMissionsResponse missions;
     if (has(2) && engine::json::FromText(replies[2].text, missions) && ApplyServerDailyMissions(*this, missions.info))
         SetLastModified(missions.info.modified);
-    else
-        Debug(method, "No user data available");
+    else Debug(method, "No user data available");
 
     // 4. The collections.
     if (has(3)) {
@@ -595,6 +596,7 @@ void MasterDataSaver::ValidateLocalSavedData() {
                             " :: :: :: Local data more recent than server data, restoring values");
     }
     ApplyLocalCopy(*this, copy);
-    GlobalVars::ShowLog(PlayerDataFields::CLASS_NAME, "ValidateLocalSavedData", " :: :: :: Local data restoring completed!");
+    GlobalVars::ShowLog(PlayerDataFields::CLASS_NAME, "ValidateLocalSavedData",
+                        " :: :: :: Local data restoring completed!");
     SaveUserDataToServer();
 }

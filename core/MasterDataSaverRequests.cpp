@@ -30,7 +30,8 @@ void TakeStamp(const std::string& modified) {
 }
 
 void LogUnreadable(const std::string& request, const std::string& text) {
-    engine::Log::Error("MasterDataSaver: the reply of " + request + " is not readable: " + MasterDataSaver::ReplyForLog(text));
+    engine::Log::Error("MasterDataSaver: the reply of " + request +
+                       " is not readable: " + MasterDataSaver::ReplyForLog(text));
 }
 
 bool OnSplashScreen() {
@@ -217,7 +218,8 @@ void MasterDataSaver::GetLeaderboardPlayerDataFromServer(const std::string& lead
                                                          LeaderboardProfileCallback profileDataFetchedCallback,
                                                          TrophyGalleryCallback dailyTournamentDataFetchedCallback) {
     StartTask(GetLeaderboardPlayerDataIEnum(leaderboardPlayerId, std::move(profileDataFetchedCallback)));
-    StartTask(GetLeaderboardPlayerTournamentDataIEnum(leaderboardPlayerId, std::move(dailyTournamentDataFetchedCallback)));
+    StartTask(
+        GetLeaderboardPlayerTournamentDataIEnum(leaderboardPlayerId, std::move(dailyTournamentDataFetchedCallback)));
 }
 
 void MasterDataSaver::GetLeaderboardPlayerProfileFromServer(const std::string& leaderboardPlayerId,

@@ -20,9 +20,7 @@ namespace {
 
 constexpr const char* kSyncMethod = "SaveUserDataToServerIEnum";
 
-void Debug(const std::string& message) {
-    GlobalVars::ShowLog(PlayerDataFields::CLASS_NAME, kSyncMethod, message);
-}
+void Debug(const std::string& message) { GlobalVars::ShowLog(PlayerDataFields::CLASS_NAME, kSyncMethod, message); }
 
 std::string Stamp() {
     GlobalVars* globals = GlobalVars::Instance();
@@ -36,7 +34,8 @@ void TakeStamp(const std::string& modified) {
 void Log400(const std::string& url) { engine::Log::Error("ERROR 400 ON REQUEST! (SYNC ISSUE) " + url); }
 
 void LogUnreadable(const std::string& request, const std::string& text) {
-    engine::Log::Error("MasterDataSaver: the reply of " + request + " is not readable: " + MasterDataSaver::ReplyForLog(text));
+    engine::Log::Error("MasterDataSaver: the reply of " + request +
+                       " is not readable: " + MasterDataSaver::ReplyForLog(text));
 }
 
 std::string Dec(int value) { return engine::formats::FormatInt(value); }
@@ -45,21 +44,46 @@ std::string Bit(bool value) { return value ? "1" : "0"; }
 // The player update's fields after the record's own, in the order the backend reads them; each
 // participant adds its own.
 const std::vector<std::string_view> kPlayerUpdateOrder = {
-    "selectedCollectionId", "selectedRoom", "chestsCollectedCount", "dailyMissionsTime", "mysteryBoxesTime",
-    "chestTreasuresLastResetTime", "rateUsPopup_activeId", "rateUsPopup_accepted", "roundsWithoutBingoCount",
-    "activeInstanceId", "guaranteedDaubsRoundsCount", "roundsPlayedWith4Cards", "usedRewardVideoCountForFreeCoins",
-    "usedRewardVideoCountForPlayWithPowerups", "usedRewardVideoCountForFreeTickets", "freeCoinsTime",
-    "playWithPowerupsTime", "freeTicketsTime", "salesWPStartTime", "salesWPPurchaseTime", "salesDBActiveId",
-    "salesDBStartTime", "salesDBPurchaseTime", "salesDBPopupTriggerTime", "gameSettingsVoice", "gameSettingsMusic",
-    "gameSettingsSound", "gameSettingsNotifications", "gameSettingsVibrations", "gameSettingsCardSwipe",
-    "selectedPowerups", "unlockedPowerups", "openedSurveysIds",
+    "selectedCollectionId",
+    "selectedRoom",
+    "chestsCollectedCount",
+    "dailyMissionsTime",
+    "mysteryBoxesTime",
+    "chestTreasuresLastResetTime",
+    "rateUsPopup_activeId",
+    "rateUsPopup_accepted",
+    "roundsWithoutBingoCount",
+    "activeInstanceId",
+    "guaranteedDaubsRoundsCount",
+    "roundsPlayedWith4Cards",
+    "usedRewardVideoCountForFreeCoins",
+    "usedRewardVideoCountForPlayWithPowerups",
+    "usedRewardVideoCountForFreeTickets",
+    "freeCoinsTime",
+    "playWithPowerupsTime",
+    "freeTicketsTime",
+    "salesWPStartTime",
+    "salesWPPurchaseTime",
+    "salesDBActiveId",
+    "salesDBStartTime",
+    "salesDBPurchaseTime",
+    "salesDBPopupTriggerTime",
+    "gameSettingsVoice",
+    "gameSettingsMusic",
+    "gameSettingsSound",
+    "gameSettingsNotifications",
+    "gameSettingsVibrations",
+    "gameSettingsCardSwipe",
+    "selectedPowerups",
+    "unlockedPowerups",
+    "openedSurveysIds",
 };
 
 // The daily missions update's fields after the active and claimed missions.
 const std::vector<std::string_view> kDailyMissionsOrder = {
-    "dailyRoundsCompleted", "dailyTotalBingos", "dailyDaubedCells", "dailyUsedPowerUps", "dailyCraftedPieces",
-    "dailyOpenedChests", "dailyCollectedHourlyBonus", "dailyRoundsWithPowerUps", "dailyRoundsWith4Cards",
-    "dailyMissionsKeys",
+    "dailyRoundsCompleted",  "dailyTotalBingos",  "dailyDaubedCells",          "dailyUsedPowerUps",
+    "dailyCraftedPieces",    "dailyOpenedChests", "dailyCollectedHourlyBonus", "dailyRoundsWithPowerUps",
+    "dailyRoundsWith4Cards", "dailyMissionsKeys",
 };
 
 // What one request of the sync came to.
@@ -97,10 +121,11 @@ std::string ErrorAndReply(const engine::HttpResult& r) { return r.error + " " + 
 // Table A.
 const SyncRequest kPlayerUpdate{
     .name = "player_request_update",
-    .failureDebug = [](const engine::HttpResult& r) {
-        Debug("Got --error-- setting user data");
-        Debug(r.error);
-    },
+    .failureDebug =
+        [](const engine::HttpResult& r) {
+            Debug("Got --error-- setting user data");
+            Debug(r.error);
+        },
     .failedWhile = "Save",
     .replyInErrorLines = true,
     .stamp = StampWhen::WithPlayer,
@@ -110,10 +135,11 @@ const SyncRequest kPlayerUpdate{
 // Table B.
 const SyncRequest kScoreUpdate{
     .name = "player_score_update",
-    .failureDebug = [](const engine::HttpResult& r) {
-        Debug("Got --error-- setting user score data");
-        Debug(r.error);
-    },
+    .failureDebug =
+        [](const engine::HttpResult& r) {
+            Debug("Got --error-- setting user score data");
+            Debug(r.error);
+        },
     .stamp = StampWhen::WithPlayer,
 };
 // Table C.
@@ -124,9 +150,10 @@ const SyncRequest kCraftedPieceUpdate{
 // Table D.
 const SyncRequest kMaterialsUpdate{
     .name = "player_materials_update",
-    .failureDebug = [](const engine::HttpResult& r) {
-        Debug("MasterDataSaver:: materials data submitting error!, response " + ErrorAndReply(r));
-    },
+    .failureDebug =
+        [](const engine::HttpResult& r) {
+            Debug("MasterDataSaver:: materials data submitting error!, response " + ErrorAndReply(r));
+        },
 };
 // Table E.
 const SyncRequest kTournamentPointsUpdate{
@@ -137,19 +164,21 @@ const SyncRequest kTournamentPointsUpdate{
 // Table F.
 const SyncRequest kDailyMissionsUpdate{
     .name = "player_dailymissions_mystery_update",
-    .failureDebug = [](const engine::HttpResult& r) {
-        Debug("Got --error-- setting player daily missions data");
-        Debug(ErrorAndReply(r));
-    },
+    .failureDebug =
+        [](const engine::HttpResult& r) {
+            Debug("Got --error-- setting player daily missions data");
+            Debug(ErrorAndReply(r));
+        },
     .stamp = StampWhen::WithPlayer,
 };
 // Table G: its 400 replies are not logged as such.
 const SyncRequest kTournamentClaimUpdate{
     .name = "player_tournament_claim_update",
-    .failureDebug = [](const engine::HttpResult& r) {
-        Debug("error in request: player_tournament_claim_update");
-        Debug(ErrorAndReply(r));
-    },
+    .failureDebug =
+        [](const engine::HttpResult& r) {
+            Debug("error in request: player_tournament_claim_update");
+            Debug(ErrorAndReply(r));
+        },
     .log400 = false,
     .stamp = StampWhen::OnStatus200,
 };
@@ -241,7 +270,8 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
     };
 
     if (!isPlayerLoggedIn) {
-        if (ERROR_DEBUGGER_ENABLED) engine::Log::Error("Error on Save User Data to Server: client not logged in, restarting");
+        if (ERROR_DEBUGGER_ENABLED)
+            engine::Log::Error("Error on Save User Data to Server: client not logged in, restarting");
         endFailed();
         LoginToServer();
         co_return;
@@ -290,7 +320,8 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
         SyncContribution sent;
         if (!selectedCollectionId.empty()) sent.Field("selectedCollectionId", selectedCollectionId);
         if (!selectedRoom.empty()) sent.Field("selectedRoom", selectedRoom);
-        for (SyncParticipant* participant : SyncParticipants::Installed()) participant->AddPlayerUpdateFields(*this, sent);
+        for (SyncParticipant* participant : SyncParticipants::Installed())
+            participant->AddPlayerUpdateFields(*this, sent);
         if (switches && switches->submitPending) {
             sent.Field("gameSettingsVoice", Bit(switches->IsVoiceEnabled()));
             sent.Field("gameSettingsMusic", Bit(switches->IsMusicEnabled()));
@@ -344,10 +375,8 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
     // ---- Score update ----
     {
         engine::FormFields f{
-            {"playerID", playerID},
-            {"nGems", Dec(nGems)},
-            {"nCoins", Dec(nCoins)},
-            {"nBingoTickets", Dec(nBingoTickets)},
+            {"playerID", playerID},    {"nGems", Dec(nGems)},
+            {"nCoins", Dec(nCoins)},   {"nBingoTickets", Dec(nBingoTickets)},
             {"lastModified", Stamp()},
         };
         if (heldBack()) co_return;
@@ -418,9 +447,10 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
             if (outcome.reply.status != 400) Debug("materials data submitting completed! ");
             // An entry whose total changed during the flight carries a total the backend has not seen.
             std::erase_if(updatePendingMaterialsList, [&sentMaterials](const UpdatePendingMaterialsData& m) {
-                return std::any_of(sentMaterials.begin(), sentMaterials.end(), [&m](const UpdatePendingMaterialsData& s) {
-                    return s.material_id == m.material_id && s.material_amount == m.material_amount;
-                });
+                return std::any_of(sentMaterials.begin(), sentMaterials.end(),
+                                   [&m](const UpdatePendingMaterialsData& s) {
+                                       return s.material_id == m.material_id && s.material_amount == m.material_amount;
+                                   });
             });
         }
     }
@@ -471,7 +501,8 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
     // ---- Daily missions and mystery boxes ----
     {
         const auto& participants = SyncParticipants::Installed();
-        if (std::any_of(participants.begin(), participants.end(), [](SyncParticipant* p) { return p->DailyMissionsPending(); })) {
+        if (std::any_of(participants.begin(), participants.end(),
+                        [](SyncParticipant* p) { return p->DailyMissionsPending(); })) {
             Debug("start submitting player daily missions data");
             const auto& d = dailyMissionsData;
             engine::FormFields f{

@@ -2,6 +2,6 @@
 #pragma once
 
 class MyUtilities {
-public:
+  public:
     static int CalculateXpsForNextLevel(int curLevel);
 };

@@ -5,7 +5,7 @@
 #include "core/PopupAnimator.h"
 
 class NoInternetConnectionPopupScript : public PopupAnimator {
-public:
+  public:
     void OnContinueButtonClicked() { AnimateExit(); }
     void Start() override { AnimateEnter(); }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 class OtherDetails {
-public:
+  public:
     static constexpr const char* DEFAULT_DETAILS = "0-0-0-0-0-0-0-0-0-0-0-0-0-0-0";
     static constexpr int SLOT_COUNT = 15;
 

@@ -9,8 +9,9 @@
 
 void PlayerDataFields::EnsurePropervalues() {
     if (level < 1) level = 1;
-    for (int* counter : {&cardBingoed, &daubs, &cardsPlayed, &boostsUsed, &nXps, &nGems, &nCoins, &nBingoTickets, &nKeys,
-                         &nPowerUps, &singleDaub, &doubleDaub, &instantBingo, &coinBoost, &doubleXp, &treasureChest}) {
+    for (int* counter :
+         {&cardBingoed, &daubs, &cardsPlayed, &boostsUsed, &nXps, &nGems, &nCoins, &nBingoTickets, &nKeys, &nPowerUps,
+          &singleDaub, &doubleDaub, &instantBingo, &coinBoost, &doubleXp, &treasureChest}) {
         *counter = MakeNonNegative(*counter);
     }
 }

@@ -58,7 +58,8 @@ int PlayerLevelManager::GetRequiredXpForLevel(int target) {
     for (int level = lastCalculatedLevel + 1; level <= target; ++level) {
         need = NextLevelNeed(xpLevelVariables, level, need);
         sum += need;
-        Verbose(" :: :: XP DEBUG :: :: LEVEL " + Str(level) + ": " + Str(RoundAsFloat(need)) + "/" + Str(RoundAsFloat(sum)));
+        Verbose(" :: :: XP DEBUG :: :: LEVEL " + Str(level) + ": " + Str(RoundAsFloat(need)) + "/" +
+                Str(RoundAsFloat(sum)));
     }
     currentLevelXpSum = sum;
     nextLevelXpNeeded = need;
@@ -99,8 +100,9 @@ void PlayerLevelManager::CheckForLevelUp() {
 
 void PlayerLevelManager::RegisterLevelUp() {
     pendingLevelUp = false;
-    AnalyticsManager::RegisterCustomEvent("level_up", {engine::AnalyticsParameter::Integer("level", targetLevel),
-                                                       engine::AnalyticsParameter::Integer("amount_collected", GetLevelUpReward())});
+    AnalyticsManager::RegisterCustomEvent(
+        "level_up", {engine::AnalyticsParameter::Integer("level", targetLevel),
+                     engine::AnalyticsParameter::Integer("amount_collected", GetLevelUpReward())});
     if (MasterDataSaver* s = MasterDataSaver::Instance()) {
         s->level = targetLevel;
         s->saveDataToStoredSettings();

@@ -8,7 +8,7 @@
 #include "core/XpLevelVariablesData.h"
 
 class PlayerLevelManager : public BaseManager<PlayerLevelManager> {
-public:
+  public:
     // Beyond this the start-up search gives up: only broken settings put a real player there.
     static constexpr int MAX_COMPUTED_LEVEL = 100000;
 
@@ -38,7 +38,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     engine::Task StartUp();
     void Verbose(const std::string& line) const;
 };

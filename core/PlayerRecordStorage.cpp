@@ -59,24 +59,24 @@ struct StoredRecordKey {
 };
 
 // A key whose value is one member of the live record and one of the local copy.
-#define RECORD_KEY(KEY, LIVE, COPY)                                                                          \
-    StoredRecordKey {                                                                                        \
-        KEY,                                                                                                 \
+#define RECORD_KEY(KEY, LIVE, COPY)                                                                                  \
+    StoredRecordKey {                                                                                                \
+        KEY,                                                                                                         \
             [](engine::StoredSettings& s, const char* k, const PlayerDataFields& f, const PlayerRecordSaveInputs&) { \
-                Store(s, k, f.LIVE);                                                                         \
-            },                                                                                               \
-            [](const engine::StoredSettings& s, const char* k, LocalPlayerDataContainer& c, std::string& failure) { \
-                return Load(s, k, c.COPY, failure);                                                          \
-            }                                                                                                \
+                Store(s, k, f.LIVE);                                                                                 \
+            },                                                                                                       \
+            [](const engine::StoredSettings& s, const char* k, LocalPlayerDataContainer& c, std::string& failure) {  \
+                return Load(s, k, c.COPY, failure);                                                                  \
+            }                                                                                                        \
     }
 // A key the save writes that the local copy does not take back.
-#define WRITTEN_KEY(KEY, LIVE)                                                                               \
-    StoredRecordKey {                                                                                        \
-        KEY,                                                                                                 \
+#define WRITTEN_KEY(KEY, LIVE)                                                                                       \
+    StoredRecordKey {                                                                                                \
+        KEY,                                                                                                         \
             [](engine::StoredSettings& s, const char* k, const PlayerDataFields& f, const PlayerRecordSaveInputs&) { \
-                Store(s, k, f.LIVE);                                                                         \
-            },                                                                                               \
-            nullptr                                                                                          \
+                Store(s, k, f.LIVE);                                                                                 \
+            },                                                                                                       \
+            nullptr                                                                                                  \
     }
 
 // Every key of the record, in the order the save writes them. "UserPlayerID" is read apart (an earlier
@@ -132,38 +132,38 @@ const StoredRecordKey kStoredRecordKeys[] = {
     RECORD_KEY(K::KEY_GAME_SETTINGS_CARD_SWIPE, settingsData.card_swipe, gameSettings.card_swipe),
 
     // The power-up lists are the power-up manager's texts; without that manager the stored lists stay.
-    StoredRecordKey{K::KEY_SELECTED_POWERUPS,
-                    [](engine::StoredSettings& s, const char* k, const PlayerDataFields&,
-                       const PlayerRecordSaveInputs& inputs) {
-                        if (inputs.selectedPowerupsText && inputs.unlockedPowerupsText)
-                            s.SetString(k, *inputs.selectedPowerupsText);
-                    },
-                    [](const engine::StoredSettings& s, const char* k, LocalPlayerDataContainer& c, std::string&) {
-                        return LoadList(s, k, c.powerups.selected_powerups, c.hasSelectedPowerups);
-                    }},
-    StoredRecordKey{K::KEY_UNLOCKED_POWERUPS,
-                    [](engine::StoredSettings& s, const char* k, const PlayerDataFields&,
-                       const PlayerRecordSaveInputs& inputs) {
-                        if (inputs.selectedPowerupsText && inputs.unlockedPowerupsText)
-                            s.SetString(k, *inputs.unlockedPowerupsText);
-                    },
-                    [](const engine::StoredSettings& s, const char* k, LocalPlayerDataContainer& c, std::string&) {
-                        return LoadList(s, k, c.powerups.unlocked_powerups, c.hasUnlockedPowerups);
-                    }},
-    StoredRecordKey{K::KEY_OPENED_SURVEYS_IDS,
-                    [](engine::StoredSettings& s, const char* k, const PlayerDataFields& f,
-                       const PlayerRecordSaveInputs&) {
-                        if (auto surveys = WriteListText(f.surveysData.opened_surveys_ids)) {
-                            s.SetString(k, *surveys);
-                        } else {
-                            // Written as is, the list would read back as other ids; the stored list stays
-                            // as it was.
-                            engine::Log::Warning("openedSurveysIds not saved: a survey id cannot travel in a list text");
-                        }
-                    },
-                    [](const engine::StoredSettings& s, const char* k, LocalPlayerDataContainer& c, std::string&) {
-                        return LoadList(s, k, c.surveys.opened_surveys_ids, c.hasOpenedSurveysIds);
-                    }},
+    StoredRecordKey{
+        K::KEY_SELECTED_POWERUPS,
+        [](engine::StoredSettings& s, const char* k, const PlayerDataFields&, const PlayerRecordSaveInputs& inputs) {
+            if (inputs.selectedPowerupsText && inputs.unlockedPowerupsText)
+                s.SetString(k, *inputs.selectedPowerupsText);
+        },
+        [](const engine::StoredSettings& s, const char* k, LocalPlayerDataContainer& c, std::string&) {
+            return LoadList(s, k, c.powerups.selected_powerups, c.hasSelectedPowerups);
+        }},
+    StoredRecordKey{
+        K::KEY_UNLOCKED_POWERUPS,
+        [](engine::StoredSettings& s, const char* k, const PlayerDataFields&, const PlayerRecordSaveInputs& inputs) {
+            if (inputs.selectedPowerupsText && inputs.unlockedPowerupsText)
+                s.SetString(k, *inputs.unlockedPowerupsText);
+        },
+        [](const engine::StoredSettings& s, const char* k, LocalPlayerDataContainer& c, std::string&) {
+            return LoadList(s, k, c.powerups.unlocked_powerups, c.hasUnlockedPowerups);
+        }},
+    StoredRecordKey{
+        K::KEY_OPENED_SURVEYS_IDS,
+        [](engine::StoredSettings& s, const char* k, const PlayerDataFields& f, const PlayerRecordSaveInputs&) {
+            if (auto surveys = WriteListText(f.surveysData.opened_surveys_ids)) {
+                s.SetString(k, *surveys);
+            } else {
+                // Written as is, the list would read back as other ids; the stored list stays
+                // as it was.
+                engine::Log::Warning("openedSurveysIds not saved: a survey id cannot travel in a list text");
+            }
+        },
+        [](const engine::StoredSettings& s, const char* k, LocalPlayerDataContainer& c, std::string&) {
+            return LoadList(s, k, c.surveys.opened_surveys_ids, c.hasOpenedSurveysIds);
+        }},
 
     RECORD_KEY(K::KEY_UPDATE_PENDING_TOURNAMENT_POINTS, updatePendingTournamentPoints, updatePendingTournamentPoints),
     RECORD_KEY(K::KEY_DAILY_MISSIONS_DATA, dailyMissionsData, dailyMissionsData),

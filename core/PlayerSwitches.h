@@ -3,20 +3,20 @@
 #pragma once
 
 class SoundSwitch {
-public:
+  public:
     virtual ~SoundSwitch() = default;
     virtual bool IsSoundEnabled() const = 0;
 };
 
 class VibrationSwitch {
-public:
+  public:
     virtual ~VibrationSwitch() = default;
     virtual bool IsVibrationEnabled() const = 0;
 };
 
 // Whether the system lets the app show notifications (the notification manager's answer).
 class NotificationPermission {
-public:
+  public:
     virtual ~NotificationPermission() = default;
     virtual bool PushNotificationsAvailable() const = 0;
 };

@@ -143,8 +143,7 @@ void PopupAnimator::AnimateExit() {
     }
     PlaySound(slideUpSfx);
 
-    if (auto* background = backgroundImage.get())
-        Seq().Play(engine::tween::Fade(background, 0, 0.4f))->SetOwner(this);
+    if (auto* background = backgroundImage.get()) Seq().Play(engine::tween::Fade(background, 0, 0.4f))->SetOwner(this);
 
     const bool hasPanel = static_cast<bool>(containerRectTransform);
     if (auto* canvas = fadingCanvas.get()) {
@@ -156,9 +155,12 @@ void PopupAnimator::AnimateExit() {
             });
     } else if (!hasPanel) {
         // Nothing to animate: the exit still ends, on the canvas fade's time.
-        Seq().DelayedCall(canvasFadeDuration, [self] {
-                 if (auto* p = self.get()) p->FinishExit(false);
-             })->SetOwner(this);
+        Seq()
+            .DelayedCall(canvasFadeDuration,
+                         [self] {
+                             if (auto* p = self.get()) p->FinishExit(false);
+                         })
+            ->SetOwner(this);
     }
 
     if (hasPanel) {

@@ -15,7 +15,7 @@
 enum class AnimationDirection { Vertical = 0, Horizontal = 1 };
 
 class PopupAnimator : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* ENTER_SEQUENCE_PREFIX = "popup_enter_sequence";
     static constexpr const char* EXIT_SEQUENCE_PREFIX = "popup_exit_sequence";
 
@@ -60,7 +60,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     void FitToScreen();
     void PlaySound(const std::string& clip);
     float PanelCoordinate() const;

@@ -21,7 +21,8 @@ namespace {
 void Debug(const std::string& message) { GlobalVars::ShowLog(message); }
 
 void TellListener(const std::string& state) {
-    if (auto* store = MasterDataSaver::Instance(); store && store->LoadingStateListener) store->LoadingStateListener(state);
+    if (auto* store = MasterDataSaver::Instance(); store && store->LoadingStateListener)
+        store->LoadingStateListener(state);
 }
 
 engine::StoredSettings* Settings() { return engine::Services::Get<engine::StoredSettings>(); }
@@ -98,7 +99,8 @@ void ServerDataDownloader::CheckForUpdates() {
             continue;
         }
         if (!SettingsAddressAllowed(indexUrl, entry->path)) {
-            engine::Log::Warning("settings index points " + id + " at an address that is neither https nor the index's own "
+            engine::Log::Warning("settings index points " + id +
+                                 " at an address that is neither https nor the index's own "
                                  "scheme; the cached copy (if any) has to do");
             continue;
         }
@@ -120,7 +122,8 @@ void ServerDataDownloader::StartDownload(const std::string& id, const ServerEndp
 }
 
 bool ServerDataDownloader::ParsesAsRecord(const std::string& id, const std::string& downloadedText) {
-    if (id == "collections") return ParseSettingsRecord<CollectionsData>(SettingsIds::CacheText(id, downloadedText)).has_value();
+    if (id == "collections")
+        return ParseSettingsRecord<CollectionsData>(SettingsIds::CacheText(id, downloadedText)).has_value();
     SettingsRecords scratch;
     return scratch.LoadDownloaded(id, downloadedText);
 }
@@ -143,7 +146,8 @@ engine::Task ServerDataDownloader::DownloadJsonIEnum(std::string id, ServerEndpo
         co_return;
     }
     auto* files = FilesService();
-    if (!files || !files->Write(kCacheFolder, GAME_SETTINGS_FOLDER, FileName(id), SettingsIds::CacheText(id, reply.text))) {
+    if (!files ||
+        !files->Write(kCacheFolder, GAME_SETTINGS_FOLDER, FileName(id), SettingsIds::CacheText(id, reply.text))) {
         engine::Log::Warning("settings file " + id + " could not be cached");
         DownloadFailed(id);
         co_return;
@@ -155,7 +159,8 @@ engine::Task ServerDataDownloader::DownloadJsonIEnum(std::string id, ServerEndpo
     }
     if (id == "gameplay") LoadDownloaded(id, reply.text);
     Debug("Json data downloaded: " + id);
-    if (auto it = std::find(downloadList.begin(), downloadList.end(), id); it != downloadList.end()) downloadList.erase(it);
+    if (auto it = std::find(downloadList.begin(), downloadList.end(), id); it != downloadList.end())
+        downloadList.erase(it);
     std::erase(failedDownloads, id);
 }
 

@@ -17,7 +17,7 @@
 #include "core/SettingsRecords.h"
 
 class ServerDataDownloader : public BaseManager<ServerDataDownloader>, public SettingsRecords {
-public:
+  public:
     static constexpr const char* gameDataEndpoint = "/game_data_fetch";
     static constexpr const char* PREF_KEY = "_endpoint_exported_date";
     static constexpr const char* GAME_SETTINGS_FOLDER = "GameSettings";
@@ -48,7 +48,7 @@ public:
     static bool SettingsAddressAllowed(const std::string& indexUrl, const std::string& fileUrl);
     static std::string FileName(const std::string& id) { return id + ".json"; }
 
-private:
+  private:
     engine::Task GetEndpointDataIEnum();
     engine::Task DownloadJsonIEnum(std::string id, ServerEndpointsData::EndpointData entry);
     engine::Task LoadJsonDataIEnum();

@@ -32,8 +32,8 @@ const ServerEndpointsData::EndpointData* ServerEndpointsData::EndpointsInfo::Fin
 }
 
 BINGO_JSON_DEFINE(ServerEndpointsData::EndpointData, path, lastSaveDate)
-BINGO_JSON_DEFINE(ServerEndpointsData::EndpointsInfo, all, chests, chance_bet, tickets_cards_bet, coin_bet,
-                  difficulty, collections, initial_state, xp_per_ticket_spent, xp_variables, type_rewards,
-                  mistery_boxes, daily_missions, daily_tournaments, regular_points, gameplay, powerups, store,
-                  free_coins_rewvideo, free_powerups_rewvideo, free_tickets_rewvideo)
+BINGO_JSON_DEFINE(ServerEndpointsData::EndpointsInfo, all, chests, chance_bet, tickets_cards_bet, coin_bet, difficulty,
+                  collections, initial_state, xp_per_ticket_spent, xp_variables, type_rewards, mistery_boxes,
+                  daily_missions, daily_tournaments, regular_points, gameplay, powerups, store, free_coins_rewvideo,
+                  free_powerups_rewvideo, free_tickets_rewvideo)
 BINGO_JSON_DEFINE(ServerEndpointsData, status, message, info)

@@ -19,7 +19,7 @@ struct ServerTimeResponse {
 BINGO_JSON_DECLARE(ServerTimeResponse)
 
 class ServerTimeManager : public BaseManager<ServerTimeManager> {
-public:
+  public:
     static constexpr const char* DELAYED_REQUEST_ID = "server_time_delayed_request";
     static constexpr const char* CLASS_NAME = "ServerTimeManager";
     static constexpr const char* REQUEST_NAME = "getServerTime";
@@ -47,7 +47,7 @@ public:
     static float MeasureBackgroundStay(engine::TimeSpan focusLost, bool& wallClockWentBack);
     static engine::DateTime DeviceLocalNow();
 
-private:
+  private:
     engine::Task RequestServerTimeTask();
     void ScheduleRetry(bool withId);
 

@@ -12,20 +12,47 @@
 namespace SettingsIds {
 
 const std::vector<std::string>& CheckOrder() {
-    static const std::vector<std::string> ids = {
-        "chests",        "chance_bet",     "tickets_cards_bet",   "coin_bet",   "difficulty",
-        "collections",   "initial_state",  "xp_per_ticket_spent", "xp_variables", "type_rewards",
-        "mistery_boxes", "daily_missions", "regular_points",      "gameplay",   "powerups",
-        "store",         "free_coins_rewvideo", "free_powerups_rewvideo", "free_tickets_rewvideo"};
+    static const std::vector<std::string> ids = {"chests",
+                                                 "chance_bet",
+                                                 "tickets_cards_bet",
+                                                 "coin_bet",
+                                                 "difficulty",
+                                                 "collections",
+                                                 "initial_state",
+                                                 "xp_per_ticket_spent",
+                                                 "xp_variables",
+                                                 "type_rewards",
+                                                 "mistery_boxes",
+                                                 "daily_missions",
+                                                 "regular_points",
+                                                 "gameplay",
+                                                 "powerups",
+                                                 "store",
+                                                 "free_coins_rewvideo",
+                                                 "free_powerups_rewvideo",
+                                                 "free_tickets_rewvideo"};
     return ids;
 }
 
 const std::vector<std::string>& LoadingOrder() {
-    static const std::vector<std::string> ids = {
-        "chests",        "chance_bet",     "tickets_cards_bet", "coin_bet",   "difficulty",
-        "initial_state", "xp_per_ticket_spent", "xp_variables", "type_rewards", "mistery_boxes",
-        "daily_missions", "regular_points", "gameplay",         "powerups",   "store",
-        "free_coins_rewvideo", "free_powerups_rewvideo", "free_tickets_rewvideo"};
+    static const std::vector<std::string> ids = {"chests",
+                                                 "chance_bet",
+                                                 "tickets_cards_bet",
+                                                 "coin_bet",
+                                                 "difficulty",
+                                                 "initial_state",
+                                                 "xp_per_ticket_spent",
+                                                 "xp_variables",
+                                                 "type_rewards",
+                                                 "mistery_boxes",
+                                                 "daily_missions",
+                                                 "regular_points",
+                                                 "gameplay",
+                                                 "powerups",
+                                                 "store",
+                                                 "free_coins_rewvideo",
+                                                 "free_powerups_rewvideo",
+                                                 "free_tickets_rewvideo"};
     return ids;
 }
 
@@ -35,9 +62,9 @@ bool IsSettingsId(const std::string& id) {
 }
 
 bool IsListShaped(const std::string& id) {
-    static const std::vector<std::string> ids = {"chests",         "chance_bet",     "tickets_cards_bet", "coin_bet",
-                                                 "difficulty",     "collections",    "powerups",          "daily_missions",
-                                                 "regular_points", "type_rewards",   "mistery_boxes"};
+    static const std::vector<std::string> ids = {
+        "chests",   "chance_bet",     "tickets_cards_bet", "coin_bet",     "difficulty",   "collections",
+        "powerups", "daily_missions", "regular_points",    "type_rewards", "mistery_boxes"};
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
@@ -92,25 +119,27 @@ bool AllCountsInRange(const engine::Json& v) {
 
 // Files whose every number is a cost, a reward, an XP value or a chance.
 bool IsEconomyFile(const std::string& id) {
-    static const std::vector<std::string> ids = {"chests",          "chance_bet",   "tickets_cards_bet", "coin_bet",
-                                                 "difficulty",      "initial_state", "xp_per_ticket_spent",
-                                                 "xp_variables",    "type_rewards", "mistery_boxes",
-                                                 "daily_missions",  "regular_points", "store"};
+    static const std::vector<std::string> ids = {
+        "chests",       "chance_bet",    "tickets_cards_bet",   "coin_bet",
+        "difficulty",   "initial_state", "xp_per_ticket_spent", "xp_variables",
+        "type_rewards", "mistery_boxes", "daily_missions",      "regular_points",
+        "store"};
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
 // The costs and rewards of the gameplay record; its other values are times, switches and tables.
-constexpr const char* kGameplayEconomyKeys[] = {
-    "hourly_bonus_reward",     "play_with_power_ups_cost",   "play_with_powerups_cost",
-    "tickets_cell_powerup_items_amount", "milestones_chests_rewards", "final_collection_milestones_rewards",
-    "jackpot_points_rewards",  "unused_unique_material_coins"};
+constexpr const char* kGameplayEconomyKeys[] = {"hourly_bonus_reward",       "play_with_power_ups_cost",
+                                                "play_with_powerups_cost",   "tickets_cell_powerup_items_amount",
+                                                "milestones_chests_rewards", "final_collection_milestones_rewards",
+                                                "jackpot_points_rewards",    "unused_unique_material_coins"};
 
 }  // namespace
 
 std::string SettingsRangeError(const std::string& id, const std::string& cachedText) {
     auto json = engine::json::Parse(cachedText);
     if (!json || !json->is_object()) return {};
-    if (IsEconomyFile(id) && !AllCountsInRange(*json)) return "a cost, reward or XP value is negative or beyond int range";
+    if (IsEconomyFile(id) && !AllCountsInRange(*json))
+        return "a cost, reward or XP value is negative or beyond int range";
     if (id == "gameplay") {
         for (const char* key : kGameplayEconomyKeys) {
             auto it = json->find(key);

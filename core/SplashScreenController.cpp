@@ -93,7 +93,8 @@ void SplashScreenController::OnStartupLoadCompleted() {
     // The store calls back once per start-up; a second call (a resync) must not load twice.
     if (loadStarted_) return;
     loadStarted_ = true;
-    if (auto* bar = progressbarColorImage.get()) Seq().Play(engine::tween::Fill(bar, 0.9f, Scaled(0.9f)))->SetOwner(this);
+    if (auto* bar = progressbarColorImage.get())
+        Seq().Play(engine::tween::Fill(bar, 0.9f, Scaled(0.9f)))->SetOwner(this);
     SetPercent(90);
     const MasterDataSaver* store = MasterDataSaver::Instance();
     const bool migrationScreenBuilt = engine::Engine::Current().screens().IsRegistered(MIGRATION_SCREEN);
@@ -113,7 +114,8 @@ engine::Task SplashScreenController::LoadLobby() {
     // A raw pointer in the wait: an owning capture in a co_await temporary is destroyed twice (GCC 12).
     engine::AsyncOperation* loading = op.get();
     co_await engine::Until([loading] { return loading->progress >= 0.9f; });
-    if (auto* bar = progressbarColorImage.get()) Seq().Play(engine::tween::Fill(bar, 0.95f, Scaled(0.95f)))->SetOwner(this);
+    if (auto* bar = progressbarColorImage.get())
+        Seq().Play(engine::tween::Fill(bar, 0.95f, Scaled(0.95f)))->SetOwner(this);
     SetPercent(95);
     co_await engine::Until([] {
         const ServerDataDownloader* d = ServerDataDownloader::Instance();
@@ -181,9 +183,11 @@ void SplashScreenController::ValidateTermsOfServicePopup(std::function<void()> c
 
 void SplashScreenController::AnimateExit() {
     if (bingoLogoAnimationTemplate) {
-        if (engine::ScreenObject* parent = popupTransform.get()) parent->Instantiate(bingoLogoAnimationTemplate, "BingoLogoAnimation");
+        if (engine::ScreenObject* parent = popupTransform.get())
+            parent->Instantiate(bingoLogoAnimationTemplate, "BingoLogoAnimation");
     }
-    if (auto* group = progressBarCanvasGroup.get()) Seq().Play(engine::tween::Fade(group, 0, Scaled(0.2f)))->SetOwner(this);
+    if (auto* group = progressBarCanvasGroup.get())
+        Seq().Play(engine::tween::Fade(group, 0, Scaled(0.2f)))->SetOwner(this);
     if (auto* group = logoCanvasGroup.get()) Seq().Play(engine::tween::Fade(group, 0, Scaled(1.0f)))->SetOwner(this);
     engine::Weak<SplashScreenController> self(this);
     auto exit = Seq().CreateSequence();
@@ -200,12 +204,10 @@ void SplashScreenController::DumpStateToLog() {
     GlobalVars::ShowLog("MasterDataSaver.Instance.loginCompleted: " + TrueFalse(store && store->loginCompleted));
     if (const ServerDataDownloader* d = ServerDataDownloader::Instance())
         GlobalVars::ShowLog("ServerDataDownloader.Instance.IsDataLoaded(): " + TrueFalse(d->dataLoadCompleted));
-    else
-        GlobalVars::ShowLog("ServerDataDownloader.Instance null");
+    else GlobalVars::ShowLog("ServerDataDownloader.Instance null");
     if (const PlayerLevelManager* p = PlayerLevelManager::Instance())
         GlobalVars::ShowLog("PlayerLevelManager.Instance.isReady: " + TrueFalse(p->isReady));
-    else
-        GlobalVars::ShowLog("PlayerLevelManager.Instance null");
+    else GlobalVars::ShowLog("PlayerLevelManager.Instance null");
     StartupServices::Current().DumpStateToLog();
     GlobalVars::ShowLog(":: :: :: :: LoadingScreen dumping finished :: :: :: ::");
 }

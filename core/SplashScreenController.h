@@ -12,7 +12,7 @@
 #include "platform/ui.h"
 
 class SplashScreenController : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* STATE_CONFIG_FETCH = "Loading config values";
     static constexpr const char* STATE_CONFIG_UPDATE = "Updating config values";
     static constexpr const char* STATE_PLAYER_LOGIN = "Getting player data";
@@ -67,7 +67,7 @@ public:
     void Update(float dt) override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::Task AttachToStore();
     engine::Task LoadLobby();
     engine::Task LoadMigrationScreen();

@@ -16,7 +16,6 @@ void SwitchOn(engine::ScreenObject* o) {
     if (o && !o->IsDestroyPending()) o->SetActive(true);
 }
 
-
 }  // namespace
 
 void SplashScreenObjectsManager::SetStateSceneObjects(bool state) {
@@ -42,7 +41,8 @@ void SplashScreenObjectsManager::Awake() {
 }
 
 void SplashScreenObjectsManager::OnDisable() {
-    if (InternetConnectionChecker* checker = subscribedTo_.get()) checker->InternetConnectionCallback.Remove(connectionListener_);
+    if (InternetConnectionChecker* checker = subscribedTo_.get())
+        checker->InternetConnectionCallback.Remove(connectionListener_);
     subscribedTo_ = {};
 }
 

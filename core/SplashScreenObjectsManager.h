@@ -32,7 +32,7 @@ struct StartupModule {
 };
 
 class SplashScreenObjectsManager : public engine::Behaviour {
-public:
+  public:
     std::vector<engine::Weak<engine::ScreenObject>> _sceneObjects;
     engine::Weak<InternetConnectionChecker> _internetConnectionChecker;
     engine::Weak<ServerDataDownloader> serverDataDownloader;
@@ -60,7 +60,7 @@ public:
     void OnDisable() override;
     void Update(float dt) override;
 
-private:
+  private:
     engine::Task LoadModules();
     // Switches the module's object on and waits for its readiness.
     engine::Task SwitchOnAndWait(const StartupModule& module);

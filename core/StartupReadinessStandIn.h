@@ -9,12 +9,12 @@
 #include "platform/engine.h"
 
 class StartupReadinessStandIn : public engine::Behaviour {
-public:
+  public:
     std::function<bool()> isReady;
     std::function<void()> markReady;
 
     void Start() override;
 
-private:
+  private:
     engine::Task WaitAndMark();
 };

@@ -11,7 +11,7 @@ class ScreenObject;
 }
 
 class StartupServices {
-public:
+  public:
     virtual ~StartupServices() = default;
 
     // The installed services, or the neutral ones when none are.

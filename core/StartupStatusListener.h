@@ -4,7 +4,7 @@
 #include <string>
 
 class StartupStatusListener {
-public:
+  public:
     virtual ~StartupStatusListener() = default;
     virtual void OnStartupStatus(const std::string& text) = 0;
 };

@@ -27,10 +27,9 @@ BINGO_JSON_DEFINE(GemsItem, gems_Id, name, quantity, price, android_id, ios_id, 
 BINGO_JSON_DEFINE(BundleItem, bundles_Id, name, gems, coins, tickets, booster, price, android_id, ios_id, label_en)
 BINGO_JSON_DEFINE(CoinsItem, coins_Id, pack_name, name, quantity, gems, label)
 BINGO_JSON_DEFINE(TicketsItem, tickets_Id, pack_name, name, quantity, gems, label)
-BINGO_JSON_DEFINE(WelcomePackBundle, welcome_packs_Id, name, gems, coins, tickets, android_id, ios_id, price,
-                  duration, discount)
+BINGO_JSON_DEFINE(WelcomePackBundle, welcome_packs_Id, name, gems, coins, tickets, android_id, ios_id, price, duration,
+                  discount)
 BINGO_JSON_DEFINE(DailyBundle, daily_bundles_Id, name, gems, coins, tickets, android_id, ios_id, price, discount)
-BINGO_JSON_DEFINE(DailyBundlesExtraData, extra_empty_slots_daily_bundles, start_time_daily_bundle,
-                  lobby_popup_trigger)
+BINGO_JSON_DEFINE(DailyBundlesExtraData, extra_empty_slots_daily_bundles, start_time_daily_bundle, lobby_popup_trigger)
 BINGO_JSON_DEFINE(StoreData, gems, bundles, coins, tickets, welcome_packs, daily_bundles, no_more_coins_popup_offers,
                   no_more_tickets_popup_offers, daily_bundles_extra)

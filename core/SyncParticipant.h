@@ -35,7 +35,7 @@ bool IsSyncFlagSet(const SyncFlag& flag);
 // the backend accepted the request, so one that its manager raises while the request is in flight stays
 // set.
 class SyncContribution {
-public:
+  public:
     void Field(std::string name, std::string value) { fields_.emplace_back(std::move(name), std::move(value)); }
     void Carry(const SyncFlag& flag);
 
@@ -45,7 +45,7 @@ public:
     // Not when another player's data came in meanwhile: those flags were never this player's.
     void Rejected(bool samePlayer = true);
 
-private:
+  private:
     engine::FormFields fields_;
     std::vector<SyncFlag> carried_;
 };
@@ -57,7 +57,7 @@ struct SyncTournamentClaim {
 };
 
 class SyncParticipant {
-public:
+  public:
     virtual ~SyncParticipant() = default;
 
     // The player update ("player_request_update"): the fields after the record's own.
@@ -91,7 +91,7 @@ public:
 
 // The participants, in the order the app gave them.
 class SyncParticipants {
-public:
+  public:
     void Add(SyncParticipant* participant) { list_.push_back(participant); }
     const std::vector<SyncParticipant*>& All() const { return list_; }
 
@@ -106,6 +106,6 @@ public:
         return std::nullopt;
     }
 
-private:
+  private:
     std::vector<SyncParticipant*> list_;
 };

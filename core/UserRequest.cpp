@@ -19,8 +19,8 @@ BINGO_JSON_DEFINE(UserRequest::DailyMissionsData::ClaimedMissionsData, claimedDa
                   claimedDailyMission3)
 BINGO_JSON_DEFINE(UserRequest::DailyMissionsData, activeDailyMission1, activeDailyMission2, activeDailyMission3,
                   dailyRoundsCompleted, dailyTotalBingos, dailyDaubedCells, dailyUsedPowerUps, dailyCraftedPieces,
-                  dailyOpenedChests, dailyCollectedHourlyBonus, dailyRoundsWithPowerUps, dailyRoundsWith4Cards,
-                  claimed, dailyMissionsKeys)
+                  dailyOpenedChests, dailyCollectedHourlyBonus, dailyRoundsWithPowerUps, dailyRoundsWith4Cards, claimed,
+                  dailyMissionsKeys)
 BINGO_JSON_DEFINE(UserRequest::UserRequestData, playerID, level, cardBingoed, daubs, cardsPlayed,
                   bonusConsumeDateTimeAsStr, purchaseInfo, nXps, otherDetailsStr, saveUserId, modified, roundsPlayed,
                   privacyPolicyAccepted, chestsCollectedCount, dailyMissionsTime, mysteryBoxesTime, hourlyBonusTime,

@@ -47,5 +47,5 @@ void VariableGuaranteedDaubData::ParseV2(const std::vector<RoundValues>& roundVa
 
 BINGO_JSON_DEFINE(VariableGuaranteedDaubData::RoundValues, round, with_powerups, without_powerups)
 BINGO_JSON_DEFINE(VariableGuaranteedDaubData, offlineMinutesNumber, roundsWithoutBingosNumber,
-                  enableDebuggerInBingoScreen, playerLoginAfterDaysRounds, roundsWithoutBingosRounds,
-                  newInstallsRounds, roundsAfterPurchaseRounds)
+                  enableDebuggerInBingoScreen, playerLoginAfterDaysRounds, roundsWithoutBingosRounds, newInstallsRounds,
+                  roundsAfterPurchaseRounds)

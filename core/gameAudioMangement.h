@@ -9,13 +9,13 @@
 
 // Opens an address in the system browser; installed by the app where the platform has one.
 class UrlOpener {
-public:
+  public:
     virtual ~UrlOpener() = default;
     virtual void OpenUrl(const std::string& url) = 0;
 };
 
 class gameAudioMangement : public engine::Behaviour {
-public:
+  public:
     // Pictures: a button shows its Unmute picture while its switch is on, its Mute picture while off.
     std::string voiceMute, voiceUnmute, soundMute, soundUnmute, musicMute, musicUnmute;
     engine::Weak<engine::Button> VoiceBtn, soundEffectBtn, musicBtn;
@@ -31,7 +31,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     static void Show(const engine::Weak<engine::Button>& button, bool on, const std::string& onPicture,
                      const std::string& offPicture);
     void ShowAll();

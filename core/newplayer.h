@@ -6,7 +6,7 @@
 #include "platform/ui.h"
 
 class newplayer : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* KEY_ISNEWPLAYER = "ISNEWPLAYER";
     static constexpr int NEW_PLAYER_VALUE = 11;
 
@@ -21,6 +21,6 @@ public:
     void Start() override;
     void Update(float dt) override;
 
-private:
+  private:
     static inline engine::Weak<newplayer> instance_;
 };

@@ -9,7 +9,7 @@
 namespace devserver {
 
 class ArtPictures {
-public:
+  public:
     static constexpr int kSide = 64;
 
     // The PNG for a folder and file name; none for another folder or a name that is not a plain

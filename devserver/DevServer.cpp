@@ -11,15 +11,15 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <thread>
 
 #include "devserver/ArtPictures.h"
 #include "devserver/PlayerStore.h"
-#include "devserver/TournamentDesk.h"
 #include "devserver/SettingsFolder.h"
+#include "devserver/TournamentDesk.h"
 #include "platform/json.h"
 
 #ifndef BINGO_DEFAULT_SETTINGS_DIR
@@ -41,7 +41,7 @@ constexpr int kListenBacklog = 128;
 constexpr const char* kStampForm = "%Y-%m-%d %H:%M:%S";       // `modified` stamps and the server time
 constexpr const char* kClientTimeForm = "%Y/%m/%d %H:%M:%S";  // cycle times the client reads back
 constexpr const char* kInstallDateForm = "%d/%m/%Y";
-constexpr const char* kInvariantForm = "%m/%d/%Y %H:%M:%S";   // the terms acceptance time
+constexpr const char* kInvariantForm = "%m/%d/%Y %H:%M:%S";  // the terms acceptance time
 // With the charset named, the HTTP library leaves replies uncompressed: on loopback its brotli encoder
 // (chosen whenever the client accepts it) cost more than everything else a start-up does.
 constexpr const char* kJson = "application/json; charset=utf-8";
@@ -203,9 +203,10 @@ const FieldRule kScoreUpdate[] = {
     {"nBingoTickets", "/nBingoTickets", Apply::IntText},
 };
 
-const char* const kMissionCounters[] = {"dailyRoundsCompleted",      "dailyTotalBingos",        "dailyDaubedCells",
-                                        "dailyUsedPowerUps",         "dailyCraftedPieces",      "dailyOpenedChests",
-                                        "dailyCollectedHourlyBonus", "dailyRoundsWithPowerUps", "dailyRoundsWith4Cards"};
+const char* const kMissionCounters[] = {
+    "dailyRoundsCompleted",      "dailyTotalBingos",        "dailyDaubedCells",
+    "dailyUsedPowerUps",         "dailyCraftedPieces",      "dailyOpenedChests",
+    "dailyCollectedHourlyBonus", "dailyRoundsWithPowerUps", "dailyRoundsWith4Cards"};
 
 const FieldRule kMissionsUpdate[] = {
     {"activeDailyMission1", "/activeDailyMission1", Apply::Int},
@@ -266,7 +267,8 @@ Json DefaultRecord() {
          {{"highestScore", 0}, {"highestTierId", 0}, {"highestTierName", ""}, {"highestRank", 0}, {"playedCount", 0}}},
         {"sales",
          {{"welcome_packs", {{"start_time", ""}, {"purchase_time", ""}}},
-          {"daily_bundles", {{"start_time", ""}, {"purchase_time", ""}, {"active_id", ""}, {"popup_trigger_time", ""}}}}},
+          {"daily_bundles",
+           {{"start_time", ""}, {"purchase_time", ""}, {"active_id", ""}, {"popup_trigger_time", ""}}}}},
         {"gameSettings",
          {{"voice", true},
           {"music", true},
@@ -281,9 +283,9 @@ Json DefaultRecord() {
 
 // New players start with the client's own wallet defaults.
 Json DefaultScore() {
-    return {{"nGems", "50"},       {"nCoins", "2100"},      {"nBingoTickets", "100"}, {"nKeys", "35"},
-            {"singleDaub", "7"},   {"doubleDaub", "7"},     {"instantBingo", "7"},    {"coinBoost", "7"},
-            {"treasureChest", "7"}};
+    return {{"nGems", "50"},       {"nCoins", "2100"},  {"nBingoTickets", "100"},
+            {"nKeys", "35"},       {"singleDaub", "7"}, {"doubleDaub", "7"},
+            {"instantBingo", "7"}, {"coinBoost", "7"},  {"treasureChest", "7"}};
 }
 
 Json DefaultMissions() {
@@ -311,16 +313,17 @@ Json DefaultMigration() {
 // What a player of the earlier edition brings along, for trying the migration screen locally.
 Json SampleMigration() {
     Json migration = DefaultMigration();
-    migration["resources"] = Json::array({{{"table", "player"},
-                                           {"pellumar",
-                                            {{"nGems", 120},
-                                             {"nCoins", 5000},
-                                             {"nBingoTickets", 80.0},
-                                             {"nPowerUps", 3},
-                                             {"nKeys", 2},
-                                             {"ncollectionItems", 4},
-                                             {"nXps", 900}}},
-                                           {"quorrin", {{"nGems", 120}, {"nCoins", 5000.0}, {"nBingoTickets", 80}, {"nXps", 900}}}}});
+    migration["resources"] =
+        Json::array({{{"table", "player"},
+                      {"pellumar",
+                       {{"nGems", 120},
+                        {"nCoins", 5000},
+                        {"nBingoTickets", 80.0},
+                        {"nPowerUps", 3},
+                        {"nKeys", 2},
+                        {"ncollectionItems", 4},
+                        {"nXps", 900}}},
+                      {"quorrin", {{"nGems", 120}, {"nCoins", 5000.0}, {"nBingoTickets", 80}, {"nXps", 900}}}}});
     migration["bonus"] = {{"numberCardsPlayed", 150}, {"nBingoTickets", 20}, {"nCoins", 1000}};
     return migration;
 }
@@ -423,11 +426,11 @@ struct DevServer::Impl {
         // The client sends the settings index with a doubled slash ("Api_2//game_data_fetch").
         const std::string api = R"(/Api_2/+([A-Za-z0-9_]+))";
         server.Get(api, [this](const httplib::Request& req, httplib::Response& res) { HandleApi(req, res, {}); });
-        server.Post(api, [this](const httplib::Request& req, httplib::Response& res,
-                                const httplib::ContentReader& reader) {
-            if (auto body = ReadBody(reader)) HandleApi(req, res, *body);
-            else RefuseLargeBody(res);
-        });
+        server.Post(api,
+                    [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+                        if (auto body = ReadBody(reader)) HandleApi(req, res, *body);
+                        else RefuseLargeBody(res);
+                    });
         server.Get(R"(/settings/([^/]+))",
                    [this](const httplib::Request& req, httplib::Response& res) { HandleSettingsFile(req, res); });
         // Also answers HEAD: the library sends the same headers without the body.
@@ -440,14 +443,13 @@ struct DevServer::Impl {
                    [this](const httplib::Request& req, httplib::Response& res) { HandleOlderApi(req, res); });
         // The earlier flow's connectivity probe asks the root.
         server.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
-        server.Get("/_control", [this](const httplib::Request& req, httplib::Response& res) {
-            HandleControl(req, res, {});
-        });
-        server.Post("/_control", [this](const httplib::Request& req, httplib::Response& res,
-                                        const httplib::ContentReader& reader) {
-            if (auto body = ReadBody(reader)) HandleControl(req, res, *body);
-            else RefuseLargeBody(res);
-        });
+        server.Get("/_control",
+                   [this](const httplib::Request& req, httplib::Response& res) { HandleControl(req, res, {}); });
+        server.Post("/_control",
+                    [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+                        if (auto body = ReadBody(reader)) HandleControl(req, res, *body);
+                        else RefuseLargeBody(res);
+                    });
         if (options.log) {
             server.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
                 // The older form carries its fields in the query: logged as sent, still escaped.
@@ -655,10 +657,8 @@ struct DevServer::Impl {
                 std::lock_guard lock(storeMutex);
                 if (key == "tournament_status")
                     tournamentDesk.status = setting ? std::optional<int>(static_cast<int>(*setting)) : std::nullopt;
-                else if (key == "tournament_end")
-                    tournamentDesk.endSeconds = setting;
-                else
-                    tournamentDesk.nextSeconds = setting;
+                else if (key == "tournament_end") tournamentDesk.endSeconds = setting;
+                else tournamentDesk.nextSeconds = setting;
             } else if (key == "tournament_result") {
                 std::lock_guard lock(storeMutex);
                 AddFinishedResult(value);
@@ -1000,7 +1000,8 @@ struct DevServer::Impl {
         return Envelope(200, "avatar updated", avatar);
     }
 
-    static Json MigrationReply(int status, const std::string& message, const Json& migration, const std::string& stamp) {
+    static Json MigrationReply(int status, const std::string& message, const Json& migration,
+                               const std::string& stamp) {
         return {{"status", status},
                 {"message", message},
                 {"info",
@@ -1037,7 +1038,9 @@ struct DevServer::Impl {
     // ---- the daily tournament ----
 
     static Json DefaultTournaments() {
-        return {{"points", Json::object()}, {"claims", Json::array()}, {"tiers", Json::object()},
+        return {{"points", Json::object()},
+                {"claims", Json::array()},
+                {"tiers", Json::object()},
                 {"results", Json::array()}};
     }
 
@@ -1057,7 +1060,8 @@ struct DevServer::Impl {
             m.playerID = id;
             m.playerName = Str(profile, "playerName");
             m.playerAvatarId = static_cast<int>(Int(profile, "playerAvatarId"));
-            if (auto points = data.find("points"); points != data.end() && points->contains(TournamentDesk::kTournamentId)) {
+            if (auto points = data.find("points");
+                points != data.end() && points->contains(TournamentDesk::kTournamentId)) {
                 const Json& entry = (*points)[TournamentDesk::kTournamentId];
                 m.score = Int(entry, "tournament_score");
                 m.playTime = Str(entry, "play_time");
@@ -1077,8 +1081,10 @@ struct DevServer::Impl {
     Json TournamentTiersFetch(const Fields& f) {
         const std::string id = Get(f, "playerID");
         if (!store.Exists(id)) return NotFound(TournamentDesk::TiersInfo(0));
-        if (Get(f, "tournament_id") != TournamentDesk::kTournamentId) return Envelope(404, "unknown tournament", Json::object());
-        return Envelope(200, "tournament tiers", TournamentDesk::TiersInfo(TierOf(Section(id, "tournaments", DefaultTournaments()))));
+        if (Get(f, "tournament_id") != TournamentDesk::kTournamentId)
+            return Envelope(404, "unknown tournament", Json::object());
+        return Envelope(200, "tournament tiers",
+                        TournamentDesk::TiersInfo(TierOf(Section(id, "tournaments", DefaultTournaments()))));
     }
 
     Json TournamentJoin(const Fields& f) {
@@ -1098,11 +1104,13 @@ struct DevServer::Impl {
     Json TournamentLeaderboardFetch(const Fields& f) {
         const std::string id = Get(f, "playerID");
         if (!store.Exists(id)) return NotFound(Json::object());
-        if (Get(f, "tournament_id") != TournamentDesk::kTournamentId) return Envelope(404, "unknown tournament", Json::object());
+        if (Get(f, "tournament_id") != TournamentDesk::kTournamentId)
+            return Envelope(404, "unknown tournament", Json::object());
         const int tier = TierOf(Section(id, "tournaments", DefaultTournaments()));
         const std::vector<TierMember> members = tier ? Members(tier) : std::vector<TierMember>{};
         return Envelope(200, "tournament leaderboard",
-                        tournamentDesk.LeaderboardInfo(tier, id, members, TierFileUrl(tier), Now(), Format(Now(), kClientTimeForm)));
+                        tournamentDesk.LeaderboardInfo(tier, id, members, TierFileUrl(tier), Now(),
+                                                       Format(Now(), kClientTimeForm)));
     }
 
     void HandleTierFile(const httplib::Request& req, httplib::Response& res) {
@@ -1116,7 +1124,8 @@ struct DevServer::Impl {
             return;
         }
         const int t = static_cast<int>(tier);
-        res.set_content(engine::json::Dump(TournamentDesk::TierFile(t, Members(t), Format(Now(), kClientTimeForm))), kJson);
+        res.set_content(engine::json::Dump(TournamentDesk::TierFile(t, Members(t), Format(Now(), kClientTimeForm))),
+                        kJson);
     }
 
     Json TournamentResultFetch(const Fields& f) {

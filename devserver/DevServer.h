@@ -15,9 +15,9 @@
 namespace devserver {
 
 struct DevServerOptions {
-    int port = 0;                 // 0: a free port, see Port()
-    std::string dataDir;          // folder of the player database; empty: in memory
-    std::string settingsDir;      // empty: the repository's data/settings
+    int port = 0;             // 0: a free port, see Port()
+    std::string dataDir;      // folder of the player database; empty: in memory
+    std::string settingsDir;  // empty: the repository's data/settings
     std::vector<FailureRule> failures;
     // New players come from the earlier edition: their record asks for the migration screen and their
     // migration data holds sample resources. Otherwise a new player has nothing to migrate.
@@ -31,7 +31,7 @@ struct DevServerOptions {
 };
 
 class DevServer {
-public:
+  public:
     explicit DevServer(DevServerOptions options = {});
     ~DevServer();
     DevServer(const DevServer&) = delete;
@@ -59,7 +59,7 @@ public:
     // A finished, unclaimed result for the player ("tournament_result" = player id); false for no such player.
     bool AddTournamentResult(const std::string& playerId);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

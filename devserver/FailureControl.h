@@ -18,10 +18,10 @@ enum class FailureKind {
 };
 
 struct FailureRule {
-    std::string name;   // request name ("player_score_update", "getServerTime", "game_data_fetch") or file name
+    std::string name;  // request name ("player_score_update", "getServerTime", "game_data_fetch") or file name
     FailureKind kind = FailureKind::Http500;
-    int count = -1;     // calls still to fail; -1 = always
-    int delayMs = 0;    // Delay only
+    int count = -1;   // calls still to fail; -1 = always
+    int delayMs = 0;  // Delay only
 };
 
 // Parses "NAME=KIND[:COUNT]" where KIND is 500, drop, null, notjson or delayMS (e.g. delay250) and
@@ -31,7 +31,7 @@ std::optional<FailureRule> ParseFailureRule(const std::string& ruleText, std::st
 std::string FormatFailureRule(const FailureRule& rule);
 
 class FailureControl {
-public:
+  public:
     // A new rule for a name replaces the previous one.
     void Set(const FailureRule& rule);
     void Clear(const std::string& name);
@@ -40,7 +40,7 @@ public:
     std::optional<FailureRule> Take(const std::string& name);
     std::vector<FailureRule> Rules() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::map<std::string, FailureRule> rules_;
 };

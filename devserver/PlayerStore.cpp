@@ -8,7 +8,7 @@ namespace {
 
 // One prepared statement, finalised on scope exit.
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const char* sql) {
         if (db) sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
     }
@@ -29,7 +29,7 @@ public:
         return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)) : std::string();
     }
 
-private:
+  private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 

@@ -15,7 +15,7 @@ struct sqlite3;
 namespace devserver {
 
 class PlayerStore {
-public:
+  public:
     PlayerStore() = default;
     PlayerStore(const PlayerStore&) = delete;
     PlayerStore& operator=(const PlayerStore&) = delete;
@@ -44,7 +44,7 @@ public:
     // Whether a player other than `exceptId` has this profile name (ASCII case ignored).
     bool NameTaken(const std::string& name, const std::string& exceptId);
 
-private:
+  private:
     bool Exec(const char* sql);
     sqlite3* db_ = nullptr;
 };

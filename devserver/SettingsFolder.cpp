@@ -23,7 +23,8 @@ bool IsIndexName(const std::string& name) {
 // The sample files write the backend's own address as "{base}".
 std::string ReplaceBase(std::string text, const std::string& baseUrl) {
     static const std::string placeholder = "{base}";
-    for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + baseUrl.size()))
+    for (std::size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + baseUrl.size()))
         text.replace(at, placeholder.size(), baseUrl);
     return text;
 }
@@ -32,10 +33,12 @@ std::string ReplaceBase(std::string text, const std::string& baseUrl) {
 
 bool SettingsFolder::IsSafeName(const std::string& name) {
     if (name.empty() || name.size() > 128 || name.front() == '.') return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-               c == '.';
-    }) && name.find("..") == std::string::npos;
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) {
+                           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                                  c == '_' || c == '-' || c == '.';
+                       }) &&
+           name.find("..") == std::string::npos;
 }
 
 std::optional<std::string> SettingsFolder::ReadFile(const std::string& name) const {

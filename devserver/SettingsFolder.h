@@ -9,7 +9,7 @@
 namespace devserver {
 
 class SettingsFolder {
-public:
+  public:
     explicit SettingsFolder(std::string dir) : dir_(std::move(dir)) {}
 
     const std::string& Dir() const { return dir_; }
@@ -31,7 +31,7 @@ public:
     // A plain file name: letters, digits, '_', '-', '.', not starting with '.', no separators.
     static bool IsSafeName(const std::string& name);
 
-private:
+  private:
     std::optional<std::string> FileStamp(const std::string& name) const;
     std::string dir_;
 };

@@ -9,12 +9,11 @@ using engine::Json;
 
 namespace {
 
-const char* const kTierNames[] = {"Legend", "Diamond", "Platinum", "Gold", "Silver",
+const char* const kTierNames[] = {"Legend", "Diamond", "Platinum", "Gold",  "Silver",
                                   "Bronze", "Iron",    "Copper",   "Stone", "Wood"};
-const char* const kSampleNames[] = {"Ava",   "Ben",   "Cleo",  "Dan",   "Eve",   "Finn",  "Gia",   "Hugo",
-                                    "Iris",  "Jack",  "Kira",  "Leo",   "Mia",   "Noah",  "Olga",  "Pete",
-                                    "Quinn", "Rosa",  "Sam",   "Tara",  "Ugo",   "Vera",  "Will",  "Xena",
-                                    "Yuri",  "Zoe",   "Amos",  "Bea",   "Cole"};
+const char* const kSampleNames[] = {"Ava",  "Ben",  "Cleo", "Dan",  "Eve",  "Finn", "Gia",   "Hugo", "Iris", "Jack",
+                                    "Kira", "Leo",  "Mia",  "Noah", "Olga", "Pete", "Quinn", "Rosa", "Sam",  "Tara",
+                                    "Ugo",  "Vera", "Will", "Xena", "Yuri", "Zoe",  "Amos",  "Bea",  "Cole"};
 
 struct Sample {
     std::string id, name, playTime;
@@ -39,9 +38,9 @@ std::vector<Sample> Samples() {
 
 Json RowJson(const std::string& id, const std::string& name, int avatar, long long score, const std::string& playTime,
              bool online) {
-    return {{"playerID", id},         {"play_time", playTime}, {"playerName", name}, {"playerAvatarId", avatar},
-            {"score", score},         {"ranking", 0},          {"reward_tickets", 0}, {"reward_coins", 0},
-            {"online", online}};
+    return {{"playerID", id},           {"play_time", playTime}, {"playerName", name},
+            {"playerAvatarId", avatar}, {"score", score},        {"ranking", 0},
+            {"reward_tickets", 0},      {"reward_coins", 0},     {"online", online}};
 }
 
 }  // namespace
@@ -101,8 +100,9 @@ Json TournamentDesk::TierFile(int tierId, const std::vector<TierMember>& members
         Json row = RowJson(m.playerID, m.playerName, m.playerAvatarId, m.score, m.playTime, false);
         (m.score > 0 ? active : inactive).push_back(std::move(row));
     }
-    std::stable_sort(active.begin(), active.end(),
-                     [](const Json& a, const Json& b) { return a["score"].get<long long>() > b["score"].get<long long>(); });
+    std::stable_sort(active.begin(), active.end(), [](const Json& a, const Json& b) {
+        return a["score"].get<long long>() > b["score"].get<long long>();
+    });
     Json activeUsers = Json::array(), inactiveUsers = Json::array();
     int place = 0;
     for (Json& row : active) {
@@ -153,7 +153,9 @@ std::optional<Json> TournamentDesk::SampleProfile(const std::string& playerId) {
                     {"cardsPlayed", std::to_string(120 + n * 40)},
                     {"cardBingoed", std::to_string(30 + n * 9)},
                     {"dailyTournament",
-                     {{"highestScore", samples[i].score}, {"highestTierId", 10 - n % 5}, {"highestRank", 1 + n % 7},
+                     {{"highestScore", samples[i].score},
+                      {"highestTierId", 10 - n % 5},
+                      {"highestRank", 1 + n % 7},
                       {"playedCount", 3 + n}}}};
     }
     return std::nullopt;
@@ -162,20 +164,51 @@ std::optional<Json> TournamentDesk::SampleProfile(const std::string& playerId) {
 Json TournamentDesk::FinishedResult(const std::string& playerId, const std::string& playerName, int rewardId) {
     // The results use numeric player ids: the player is 1, the sample players follow.
     Json rows = Json::array();
-    rows.push_back({{"playerID", 2}, {"playerName", "Ava#1000"}, {"playerAvatarId", 0}, {"score", 5200},
-                    {"ranking", 1}, {"reward_tickets", RewardTickets(10, 1)}, {"reward_coins", RewardCoins(10, 1)},
-                    {"curTierId", 10}, {"nextTierId", 9}, {"ranking_percent", 4}});
-    rows.push_back({{"playerID", 1}, {"playerName", playerName}, {"playerAvatarId", 0}, {"score", 4100},
-                    {"ranking", 2}, {"reward_tickets", RewardTickets(10, 2)}, {"reward_coins", RewardCoins(10, 2)},
-                    {"curTierId", 10}, {"nextTierId", 9}, {"ranking_percent", 7}});
-    rows.push_back({{"playerID", 3}, {"playerName", "Ben#1037"}, {"playerAvatarId", 1}, {"score", 3000},
-                    {"ranking", 3}, {"reward_tickets", RewardTickets(10, 3)}, {"reward_coins", RewardCoins(10, 3)},
-                    {"curTierId", 10}, {"nextTierId", 9}, {"ranking_percent", 10}});
+    rows.push_back({{"playerID", 2},
+                    {"playerName", "Ava#1000"},
+                    {"playerAvatarId", 0},
+                    {"score", 5200},
+                    {"ranking", 1},
+                    {"reward_tickets", RewardTickets(10, 1)},
+                    {"reward_coins", RewardCoins(10, 1)},
+                    {"curTierId", 10},
+                    {"nextTierId", 9},
+                    {"ranking_percent", 4}});
+    rows.push_back({{"playerID", 1},
+                    {"playerName", playerName},
+                    {"playerAvatarId", 0},
+                    {"score", 4100},
+                    {"ranking", 2},
+                    {"reward_tickets", RewardTickets(10, 2)},
+                    {"reward_coins", RewardCoins(10, 2)},
+                    {"curTierId", 10},
+                    {"nextTierId", 9},
+                    {"ranking_percent", 7}});
+    rows.push_back({{"playerID", 3},
+                    {"playerName", "Ben#1037"},
+                    {"playerAvatarId", 1},
+                    {"score", 3000},
+                    {"ranking", 3},
+                    {"reward_tickets", RewardTickets(10, 3)},
+                    {"reward_coins", RewardCoins(10, 3)},
+                    {"curTierId", 10},
+                    {"nextTierId", 9},
+                    {"ranking_percent", 10}});
     (void)playerId;
-    return {{"reward_id", rewardId}, {"tournamentName", "Daily Tournament"}, {"tournamentCount", rewardId},
-            {"playerID", 1}, {"playerName", playerName}, {"playScore", 4100}, {"curTierId", 10},
-            {"nextTierId", 9}, {"calcPercent", 7}, {"tierSize", 30}, {"ranking", 2}, {"ranking_percent", 7},
-            {"bClaim", 0}, {"result", rows}};
+    return {{"reward_id", rewardId},
+            {"tournamentName", "Daily Tournament"},
+            {"tournamentCount", rewardId},
+            {"playerID", 1},
+            {"playerName", playerName},
+            {"playScore", 4100},
+            {"curTierId", 10},
+            {"nextTierId", 9},
+            {"calcPercent", 7},
+            {"tierSize", 30},
+            {"ranking", 2},
+            {"ranking_percent", 7},
+            {"bClaim", 0},
+            {"result", rows}};
 }
 
 }  // namespace devserver

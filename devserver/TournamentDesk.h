@@ -22,7 +22,7 @@ struct TierMember {
 };
 
 class TournamentDesk {
-public:
+  public:
     using Clock = std::chrono::system_clock;
     static constexpr const char* kTournamentId = "daily_tournament_1";
     static constexpr int kJoinTier = 10;

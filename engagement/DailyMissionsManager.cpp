@@ -29,7 +29,9 @@ void DailyMissionsManager::RegisterPowerUpUsed() { AddToCounter(&Day::dailyUsedP
 void DailyMissionsManager::RegisterRoundCompleted() { AddToCounter(&Day::dailyRoundsCompleted, 1); }
 void DailyMissionsManager::RegisterRoundCompletedWithPowerUps() { AddToCounter(&Day::dailyRoundsWithPowerUps, 1); }
 void DailyMissionsManager::RegisterRoundCompletedWith4Cards() { AddToCounter(&Day::dailyRoundsWith4Cards, 1); }
-void DailyMissionsManager::RegisterPostBingoChestOpen(int chestAmount) { AddToCounter(&Day::dailyOpenedChests, chestAmount); }
+void DailyMissionsManager::RegisterPostBingoChestOpen(int chestAmount) {
+    AddToCounter(&Day::dailyOpenedChests, chestAmount);
+}
 
 int DailyMissionsManager::GetDayCounter(const std::string& logicId) const {
     MasterDataSaver* store = MasterDataSaver::Instance();

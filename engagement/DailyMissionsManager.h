@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "core/BaseManager.h"
+#include "core/CycleTime.h"
 #include "core/UserRequest.h"
 #include "engagement/ActiveMissionData.h"
-#include "core/CycleTime.h"
 
 class DailyMissionsManager : public BaseManager<DailyMissionsManager> {
-public:
+  public:
     bool isReady = false;
     bool missionsResetSubmitPending = false;
     bool progressSubmitPending = false;
@@ -41,6 +41,6 @@ public:
     // A mission not claimed yet has moved on since the player last saw it.
     bool HasPendingMissionProgress() const;
 
-private:
+  private:
     void AddToCounter(int UserRequest::DailyMissionsData::*counter, int amount);
 };

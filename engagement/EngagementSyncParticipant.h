@@ -5,13 +5,13 @@
 #include "core/SyncParticipant.h"
 
 class EngagementSyncParticipant : public SyncParticipant {
-public:
+  public:
     void AddPlayerUpdateFields(const PlayerDataFields& record, SyncContribution& update) override;
     bool DailyMissionsPending() override;
     void AddDailyMissionsFields(const PlayerDataFields& record, SyncContribution& update) override;
     void DropPendingChanges() override;
 
-private:
+  private:
     // The cycle starts went with this run's player update; a reset raised since then has not.
     bool missionsTimeSent_ = false;
     bool boxesTimeSent_ = false;

@@ -26,7 +26,9 @@ engine::TimeSpan UtcOffset() {
 
 }  // namespace
 
-engine::TimeSpan HourlyBonusManager::Period() const { return engine::TimeSpan::FromMinutes(hourlyBonusDurationMinutes); }
+engine::TimeSpan HourlyBonusManager::Period() const {
+    return engine::TimeSpan::FromMinutes(hourlyBonusDurationMinutes);
+}
 
 bool HourlyBonusManager::IsBonusAvailable() const { return nextHourlyBonusResetTime < LocalNow(); }
 
@@ -61,7 +63,8 @@ void HourlyBonusManager::UpdateNextResetTime() {
 
 void HourlyBonusManager::SetupBonusAmount() {
     GameConfig* config = GameConfig::Instance();
-    totalBonusAmount = config && config->HasConfigSimpleValue() ? config->ConfigSimpleValue().HourlyBonusTicketsReward : 0;
+    totalBonusAmount =
+        config && config->HasConfigSimpleValue() ? config->ConfigSimpleValue().HourlyBonusTicketsReward : 0;
 }
 
 void HourlyBonusManager::Start() {
@@ -75,7 +78,8 @@ engine::Task HourlyBonusManager::StartUp() {
         return settings && settings->dataLoadCompleted;
     });
     GameConfig* config = GameConfig::Instance();
-    hourlyBonusDurationMinutes = config && config->HasConfigSimpleValue() ? config->ConfigSimpleValue().HourlyBonusTime : 0;
+    hourlyBonusDurationMinutes =
+        config && config->HasConfigSimpleValue() ? config->ConfigSimpleValue().HourlyBonusTime : 0;
     const MasterDataSaver* store = MasterDataSaver::Instance();
     const std::optional<engine::DateTime> collectedUtc =
         store ? engine::formats::ParseDateTimeGeneral(store->bonusConsumeDateTimeAsStr) : std::nullopt;

@@ -10,7 +10,7 @@
 #include "platform/tasks.h"
 
 class HourlyBonusManager : public BaseManager<HourlyBonusManager> {
-public:
+  public:
     // The manager never opens the bonus popup by itself.
     static constexpr bool AUTO_POPUP_ENABLED = false;
     // The record's form of the last collection, universal time.
@@ -47,7 +47,7 @@ public:
     void OnApplicationFocus(bool focused) override;
     void OnApplicationPause(bool paused) override;
 
-private:
+  private:
     engine::Task StartUp();
     engine::TimeSpan Period() const;
 };

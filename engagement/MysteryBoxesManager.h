@@ -8,7 +8,7 @@
 #include "core/CycleTime.h"
 
 class MysteryBoxesManager : public BaseManager<MysteryBoxesManager> {
-public:
+  public:
     static constexpr int MAX_KEYS = 7;
 
     bool isReady = false;

@@ -6,7 +6,7 @@
 #include "core/BaseManager.h"
 
 class RateUsManager : public BaseManager<RateUsManager> {
-public:
+  public:
     bool activeInstanceSubmitPending = false;
     bool popupAcceptedSubmitPending = false;
     // Bingos of the last finished round, written by the round summary.

@@ -16,12 +16,12 @@
 #include "round/SummaryManager.h"
 #include "round/TransitionScreenLayout.h"
 
-const std::array<int, 40> CardSelection::perRoomCostList = {0, 2, 3, 4, 4, 5, 5, 6, 6, 7, 7, 7, 8, 8,
-                                                            8, 8, 8, 9, 9, 9, 9, 10, 10, 10, 10, 10, 10,
-                                                            10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10};
-const std::array<int, 41> CardSelection::specialRoomCosts = {0, 4, 5, 6, 7, 8, 9, 9, 10, 10, 11, 11, 11, 12,
-                                                             12, 12, 12, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13,
-                                                             13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13};
+const std::array<int, 40> CardSelection::perRoomCostList = {0,  2,  3,  4,  4,  5,  5,  6,  6,  7,  7,  7,  8,  8,
+                                                            8,  8,  8,  9,  9,  9,  9,  10, 10, 10, 10, 10, 10, 10,
+                                                            10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10};
+const std::array<int, 41> CardSelection::specialRoomCosts = {0,  4,  5,  6,  7,  8,  9,  9,  10, 10, 11, 11, 11, 12,
+                                                             12, 12, 12, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13,
+                                                             13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13};
 
 void CardSelection::SetRoomAndCost(int costIndex) {
     const bool special = GameState::isSpecialRoomPlaying;
@@ -41,14 +41,10 @@ float CardSelection::BallCallInterval(int nCards) {
     const auto* speeds = config && config->BallSpeedGame() ? &*config->BallSpeedGame() : nullptr;
     if (!speeds || nCards < 1 || nCards > 4) return 2;
     switch (nCards) {
-        case 1:
-            return speeds->card_1;
-        case 2:
-            return speeds->card_2;
-        case 3:
-            return speeds->card_3;
-        default:
-            return speeds->card_4;
+        case 1: return speeds->card_1;
+        case 2: return speeds->card_2;
+        case 3: return speeds->card_3;
+        default: return speeds->card_4;
     }
 }
 
@@ -71,10 +67,8 @@ void CardSelection::Start() {
     for (std::size_t i = 0; i < cardButtonLocks.size(); ++i) {
         engine::ScreenObject* lock = legacy::Live(cardButtonLocks[i]);
         if (!lock) continue;
-        if (level >= 2)
-            lock->SetActive(false);
-        else if (i >= 2)
-            lock->SetActive(true);
+        if (level >= 2) lock->SetActive(false);
+        else if (i >= 2) lock->SetActive(true);
     }
 }
 
@@ -129,9 +123,7 @@ void CardSelection::OnClickHomeBtn() {
     legacy::LoadScreen(special ? "SpecialRooms" : "levelSelectionScene");
 }
 
-void CardSelection::LoadLevel(const std::string& level) {
-    legacy::LoadScreen(level);
-}
+void CardSelection::LoadLevel(const std::string& level) { legacy::LoadScreen(level); }
 
 void CardSelection::LoadStoryData(int roundPlayed) {
     engine::Log::Info("---Story data in LoadingGui from LoadingGuiManager ");

@@ -43,9 +43,7 @@ std::string Get2havCollItem(const std::string& collectedStr) {
     return left;
 }
 
-int LetterIndex(char letter) {
-    return letter >= 'a' && letter <= 'y' ? letter - 'a' : -1;
-}
+int LetterIndex(char letter) { return letter >= 'a' && letter <= 'y' ? letter - 'a' : -1; }
 
 }  // namespace CityCollection
 
@@ -108,17 +106,10 @@ void CityCollectionGrid<Self>::OpenCollectionLimited() {
 template <class Self>
 void CityCollectionGrid<Self>::OpenCollection() {
     switch (GameState::RoomType) {
-        case RoomTypes::Classic:
-            OpenCollectionClassic();
-            break;
-        case RoomTypes::Special:
-            OpenCollectionSpecial();
-            break;
-        case RoomTypes::Limited:
-            OpenCollectionLimited();
-            break;
-        case RoomTypes::None:
-            break;
+        case RoomTypes::Classic: OpenCollectionClassic(); break;
+        case RoomTypes::Special: OpenCollectionSpecial(); break;
+        case RoomTypes::Limited: OpenCollectionLimited(); break;
+        case RoomTypes::None: break;
     }
 }
 
@@ -154,7 +145,8 @@ void CityCollectionGrid<Self>::InitiateCollection() {
 template <class Self>
 void CityCollectionGrid<Self>::SetupCollectionPanel() {
     const std::string screen = legacy::ActiveScreen();
-    currentCityIndex = screen == "levelSelectionScene" || screen == "SpecialRooms" ? ScrollSystem4LevelUnlock::currentPage : 0;
+    currentCityIndex =
+        screen == "levelSelectionScene" || screen == "SpecialRooms" ? ScrollSystem4LevelUnlock::currentPage : 0;
     if (currentCityIndex < 0 || currentCityIndex >= static_cast<int>(cityNames.size())) currentCityIndex = 0;
     if (cityNames.empty()) {
         engine::Log::Warning("collection: no rooms to browse");
@@ -181,7 +173,8 @@ void CityCollectionGrid<Self>::CreateCollectionItems() {
             const auto at = static_cast<std::size_t>(i * columnCount + (j - 1));
             if (at >= letters.size()) continue;
             engine::ScreenObject* cell = panel->Instantiate(cellTemplate, std::string(1, letters[at]));
-            const engine::Vec2 lowerLeft{cw * static_cast<float>(i) - size.x / 2, size.y / 2 - ch * static_cast<float>(j)};
+            const engine::Vec2 lowerLeft{cw * static_cast<float>(i) - size.x / 2,
+                                         size.y / 2 - ch * static_cast<float>(j)};
             cell->rect.anchorMin = cell->rect.anchorMax = cell->rect.pivot = {0.5f, 0.5f};
             cell->rect.sizeDelta = {cw, ch};
             cell->rect.anchoredPosition = lowerLeft + engine::Vec2{cw / 2, ch / 2};
@@ -251,7 +244,8 @@ int CityCollectionGrid<Self>::GetACollectionNo(const std::string& roomName) {
         }
     }
     if (result == CityCollection::COMPLETE)
-        engine::Log::Info("You have colleted all Collection items------------------------congratulation----" + roomName);
+        engine::Log::Info("You have colleted all Collection items------------------------congratulation----" +
+                          roomName);
     engine::Log::Info("you got collection: " + letter);
     return result;
 }
@@ -334,7 +328,8 @@ void CityCollectionGrid<Self>::SetDemoCollection() {
     }
     int count = 0;
     for (int i = 0; i < 124 && !cityNames.empty(); ++i) {
-        currentCityName = cityNames[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(cityNames.size())))];
+        currentCityName =
+            cityNames[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(cityNames.size())))];
         if (SetACollectionItem()) ++count;
     }
     if (MasterDataSaver* store = MasterDataSaver::Instance()) store->saveDataToStoredSettings();
@@ -387,8 +382,7 @@ void CityCollectionGrid<Self>::loadCardSelectionScene() {
             GameState::isSpecialRoomPlaying = false;
             folder = ScrollSystem4LevelUnlock::CLASSIC_PICTURES;
             break;
-        case RoomTypes::None:
-            break;
+        case RoomTypes::None: break;
     }
     if (folder) ScrollSystem4LevelUnlock::btnSprits = legacy::FolderPictures(folder);
     Message("From Coll LoadCardSelection currentCityName: " + currentCityName);

@@ -6,6 +6,4 @@ std::string CollectItemsScript::SummaryText(std::size_t collected) const {
     return "collected Items " + std::to_string(collected) + "/" + std::to_string(totalCollItemsPerRoom);
 }
 
-void CollectItemsScript::Message(const std::string& line) const {
-    GlobalVars::ShowLog(line);
-}
+void CollectItemsScript::Message(const std::string& line) const { GlobalVars::ShowLog(line); }

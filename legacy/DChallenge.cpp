@@ -19,8 +19,7 @@ DChallenge::DChallenge() {
             ConstructChallenge(kind, "Use powerups.", engine::Random::Range(12, 18), 0, now);
             break;
         default:
-            ConstructChallenge(DChallengeType::PLAYCARDS, "Play cards.", engine::Random::Range(16, 24), 0,
-                               now);
+            ConstructChallenge(DChallengeType::PLAYCARDS, "Play cards.", engine::Random::Range(16, 24), 0, now);
             break;
     }
 }
@@ -29,8 +28,7 @@ DChallenge::DChallenge(DChallengeType typ, std::string nam, int ter, int pro, en
     ConstructChallenge(typ, std::move(nam), ter, pro, time);
 }
 
-void DChallenge::ConstructChallenge(DChallengeType typ, std::string nam, int ter, int pro,
-                                    engine::DateTime time) {
+void DChallenge::ConstructChallenge(DChallengeType typ, std::string nam, int ter, int pro, engine::DateTime time) {
     type = typ;
     name = std::move(nam);
     target = ter;
@@ -46,25 +44,19 @@ void DChallenge::SaveDetailsInStoredSettings() const {
 
 const char* DChallenge::TypeName(DChallengeType t) {
     switch (t) {
-        case DChallengeType::PLAYCARDS:
-            return "PLAYCARDS";
-        case DChallengeType::USEPOWERUPS:
-            return "USEPOWERUPS";
-        case DChallengeType::OPENCHESTS:
-            return "OPENCHESTS";
-        case DChallengeType::NONE:
-            break;
+        case DChallengeType::PLAYCARDS: return "PLAYCARDS";
+        case DChallengeType::USEPOWERUPS: return "USEPOWERUPS";
+        case DChallengeType::OPENCHESTS: return "OPENCHESTS";
+        case DChallengeType::NONE: break;
     }
     return "NONE";
 }
 
-std::string DChallenge::StartText() const {
-    return engine::formats::FormatDateTime(startAt, START_FORM);
-}
+std::string DChallenge::StartText() const { return engine::formats::FormatDateTime(startAt, START_FORM); }
 
 std::string DChallenge::GetChallengeDetails() const {
-    return std::string(TypeName(type)) + "-" + name + "-" + std::to_string(target) + "-" +
-           std::to_string(progress) + "-" + StartText();
+    return std::string(TypeName(type)) + "-" + name + "-" + std::to_string(target) + "-" + std::to_string(progress) +
+           "-" + StartText();
 }
 
 void DChallenge::UpdateProgress(int amount) {
@@ -75,9 +67,7 @@ void DChallenge::UpdateProgress(int amount) {
     SaveDetailsInStoredSettings();
 }
 
-DChallengeType DChallenge::GetChallengeType(const std::string&) {
-    return DChallengeType::NONE;
-}
+DChallengeType DChallenge::GetChallengeType(const std::string&) { return DChallengeType::NONE; }
 
 std::optional<DChallenge> DChallenge::Read(const std::string& details) {
     std::vector<std::string> values;
@@ -93,8 +83,8 @@ std::optional<DChallenge> DChallenge::Read(const std::string& details) {
 
     DChallenge record{NoStore{}};
     bool known = false;
-    for (DChallengeType t : {DChallengeType::NONE, DChallengeType::PLAYCARDS, DChallengeType::USEPOWERUPS,
-                             DChallengeType::OPENCHESTS})
+    for (DChallengeType t :
+         {DChallengeType::NONE, DChallengeType::PLAYCARDS, DChallengeType::USEPOWERUPS, DChallengeType::OPENCHESTS})
         if (values[0] == TypeName(t)) {
             record.type = t;
             known = true;

@@ -79,16 +79,16 @@ void DailyChallenge::SetUI() {
             shown = "Congratulations! \n You have completed Todays Challenge. Come Back Again!";
             break;
         case DChallengeType::PLAYCARDS:
-            shown = "Play " + std::to_string(c.target) + " Cards.\nYou have played " +
-                    std::to_string(c.progress) + " cards.";
+            shown = "Play " + std::to_string(c.target) + " Cards.\nYou have played " + std::to_string(c.progress) +
+                    " cards.";
             break;
         case DChallengeType::USEPOWERUPS:
-            shown = "Use " + std::to_string(c.target) + " Powerups.\nYou have used " +
-                    std::to_string(c.progress) + " powerups.";
+            shown = "Use " + std::to_string(c.target) + " Powerups.\nYou have used " + std::to_string(c.progress) +
+                    " powerups.";
             break;
         case DChallengeType::OPENCHESTS:
-            shown = "Open " + std::to_string(c.target) + " Chests.\nYou have opened " +
-                    std::to_string(c.progress) + " chests.";
+            shown = "Open " + std::to_string(c.target) + " Chests.\nYou have opened " + std::to_string(c.progress) +
+                    " chests.";
             break;
     }
     if (engine::Text* text = challengeText.get()) text->text = shown;
@@ -103,8 +103,7 @@ void DailyChallenge::OnClickOpenDailyChallenge() {
 void DailyChallenge::OnClickRewardClaim() {
     engine::Log::Info(" OnClickRewardClaim");
     // Only a finished task pays, and only once.
-    if (!DCHALLENGE || DCHALLENGE->type == DChallengeType::NONE ||
-        DCHALLENGE->progress < DCHALLENGE->target) {
+    if (!DCHALLENGE || DCHALLENGE->type == DChallengeType::NONE || DCHALLENGE->progress < DCHALLENGE->target) {
         engine::Log::Warning(" OnClickRewardClaim: no finished challenge to claim");
         return;
     }
@@ -124,6 +123,4 @@ void DailyChallenge::OnClickRewardClaim() {
     engine::Log::Info(" OnClickRewardClaim_finished: new clng: " + DCHALLENGE->StartText());
 }
 
-void DailyChallenge::SetNewChallenge() {
-    engine::Log::Warning("Check method defination for SetNewChallenge() ");
-}
+void DailyChallenge::SetNewChallenge() { engine::Log::Warning("Check method defination for SetNewChallenge() "); }

@@ -24,8 +24,7 @@ void BuildDailyChallenge(engine::Screen& screen, engine::ScreenObject* canvas) {
     engine::ScreenObject* panel = &panelImage->object();
     engine::ScreenObject* container = engine::MakeObject(panel, "container", {0, 0}, {900, 900});
     engine::MakeText(container, "challengeText", {0, 150}, {820, 400}, "", 44);
-    engine::Button* claim =
-        engine::MakeButton(container, "rewardClaimButton", {0, -200}, {500, 150}, "Claim", kButton);
+    engine::Button* claim = engine::MakeButton(container, "rewardClaimButton", {0, -200}, {500, 150}, "Claim", kButton);
     claim->object().SetActive(false);
     engine::Button* close = engine::MakeButton(container, "closeButton", {0, -370}, {400, 120}, "Close");
     panel->SetActive(false);
@@ -45,9 +44,12 @@ void BuildDailyChallenge(engine::Screen& screen, engine::ScreenObject* canvas) {
 void BuildRoomEntries(engine::Screen& screen, engine::ScreenObject* canvas) {
     auto* lobby = screen.CreateRoot("LobbyController")->AddComponent<LobbyController>();
     engine::Weak<LobbyController> handle(lobby);
-    engine::Button* classic = engine::MakeButton(canvas, "ClassicRoomsButton", {0, 650}, {600, 150}, "Classic Rooms", kButton);
-    engine::Button* special = engine::MakeButton(canvas, "SpecialRoomsButton", {0, 470}, {600, 150}, "Special Rooms", kButton);
-    engine::Button* limited = engine::MakeButton(canvas, "LimitedRoomsButton", {0, 290}, {600, 150}, "Limited Rooms", kButton);
+    engine::Button* classic =
+        engine::MakeButton(canvas, "ClassicRoomsButton", {0, 650}, {600, 150}, "Classic Rooms", kButton);
+    engine::Button* special =
+        engine::MakeButton(canvas, "SpecialRoomsButton", {0, 470}, {600, 150}, "Special Rooms", kButton);
+    engine::Button* limited =
+        engine::MakeButton(canvas, "LimitedRoomsButton", {0, 290}, {600, 150}, "Limited Rooms", kButton);
     classic->onClick.AddListener([handle] {
         if (LobbyController* l = handle.get()) l->LoadScene("levelSelectionScene");
     });
@@ -58,15 +60,16 @@ void BuildRoomEntries(engine::Screen& screen, engine::ScreenObject* canvas) {
         if (LobbyController* l = handle.get()) l->SelectLimitedRooms();
     });
     // The cover over the limited entry while those rooms are locked.
-    engine::Button* cover = engine::MakeButton(&limited->object(), "limitedCollLockBtn", {0, 0}, {600, 150}, "Level 8",
-                                               {0, 0, 0, 0.7f});
+    engine::Button* cover =
+        engine::MakeButton(&limited->object(), "limitedCollLockBtn", {0, 0}, {600, 150}, "Level 8", {0, 0, 0, 0.7f});
     cover->onClick.AddListener([handle] {
         if (LobbyController* l = handle.get()) l->CheckLimitedCollectionLock();
     });
     lobby->limitedCollLockBtn = &cover->object();
     engine::Image* message = engine::MakeImage(canvas, "LockMsgPanel", {0, 0}, {860, 460}, kPanel);
     engine::MakeText(&message->object(), "Text", {0, 80}, {800, 200}, "Limited Rooms open at level 8", 48);
-    engine::Button* closeMessage = engine::MakeButton(&message->object(), "CloseButton", {0, -140}, {300, 110}, "Close");
+    engine::Button* closeMessage =
+        engine::MakeButton(&message->object(), "CloseButton", {0, -140}, {300, 110}, "Close");
     engine::Weak<engine::ScreenObject> messageHandle(&message->object());
     closeMessage->onClick.AddListener([messageHandle] {
         if (engine::ScreenObject* m = messageHandle.get()) m->SetActive(false);
@@ -79,21 +82,18 @@ void BuildRoomEntries(engine::Screen& screen, engine::ScreenObject* canvas) {
     engine::Weak<engine::ScreenObject> popupHandle(popupObject);
     const char* labels[] = {"Classic Collection", "Special Collection", "Limited Collection"};
     for (int kind = 0; kind < 3; ++kind) {
-        engine::Button* open = engine::MakeButton(canvas, std::string("CollectionButton") + std::to_string(kind),
-                                                  {-270.0f + 270.0f * static_cast<float>(kind), -850}, {250, 120},
-                                                  labels[kind]);
+        engine::Button* open =
+            engine::MakeButton(canvas, std::string("CollectionButton") + std::to_string(kind),
+                               {-270.0f + 270.0f * static_cast<float>(kind), -850}, {250, 120}, labels[kind]);
         open->onClick.AddListener([popupHandle, kind] {
             engine::ScreenObject* p = popupHandle.get();
             if (!p) return;
             p->SetActive(true);
             auto* popup = p->GetComponent<collectionPopUpScript>();
             if (!popup) return;
-            if (kind == 0)
-                popup->OpenCollectionClassic();
-            else if (kind == 1)
-                popup->OpenCollectionSpecial();
-            else
-                popup->OpenCollectionLimited();
+            if (kind == 0) popup->OpenCollectionClassic();
+            else if (kind == 1) popup->OpenCollectionSpecial();
+            else popup->OpenCollectionLimited();
         });
     }
 }

@@ -169,8 +169,7 @@ std::vector<std::string> GameState::LimitedRoomsForWeek(int weekIndex) {
         SwitchChild(scrollPanel, 2, false);
         SwitchChild(scrollPanel, 3, true);
         SwitchLimitedPanel(false);
-        if (engine::ScreenObject* play = PlayButton.get(); play && !play->IsDestroyPending())
-            play->SetActive(false);
+        if (engine::ScreenObject* play = PlayButton.get(); play && !play->IsDestroyPending()) play->SetActive(false);
     }
     if (n >= 2) {
         for (int i = 0; i < 2; ++i) {
@@ -190,9 +189,7 @@ std::optional<std::string> GameState::GetBG(const std::string& cityName) {
     return BGs.front();
 }
 
-std::optional<std::string> GameState::GetBG() {
-    return GetBG(currentCity);
-}
+std::optional<std::string> GameState::GetBG() { return GetBG(currentCity); }
 
 std::vector<int> GameState::GetRandomIntList(int startAt, int count, int retListLength) {
     std::vector<int> pool;
@@ -235,6 +232,5 @@ void checkcondition::hello() {
 
 void completelimitedroom::Awake() {
     if (GameState::limitedRooms.empty()) return;
-    if (collectionPopUpScript* popup = CollectionPopUpScriptInstance.get())
-        popup->removecityfromlimitedroom();
+    if (collectionPopUpScript* popup = CollectionPopUpScriptInstance.get()) popup->removecityfromlimitedroom();
 }

@@ -4,6 +4,6 @@
 #include "core/SyncParticipant.h"
 
 class LegacySyncParticipant : public SyncParticipant {
-public:
+  public:
     void OnRoomProgressReset() override;
 };

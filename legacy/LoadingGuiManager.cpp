@@ -5,7 +5,6 @@
 
 void LoadingGuiManager::LoadStoryData(int val) {
     engine::Log::Info("---Story data in LoadingGui from LoadingGuiManager ");
-    const char* hint =
-        val != 0 ? "Our story will continue..." : "Remember to use the PowerUp's to get more Bingo's";
+    const char* hint = val != 0 ? "Our story will continue..." : "Remember to use the PowerUp's to get more Bingo's";
     StoryManager::ShowHint(storyUi.get(), hint, HINT_DELAY);
 }

@@ -37,9 +37,7 @@ void LobbyController::LoadScene(const std::string& sceneName) {
     legacy::LoadScreen(sceneName);
 }
 
-void LobbyController::SelectClassicRooms() {
-    GameState::RoomType = RoomTypes::Classic;
-}
+void LobbyController::SelectClassicRooms() { GameState::RoomType = RoomTypes::Classic; }
 
 void LobbyController::SelectSpecialRooms() {
     GameState::RoomType = RoomTypes::Special;
@@ -86,11 +84,8 @@ void LobbyController::PrepareForRoomSelectionScene() {
             text = "SPRoomSelector total: ";
             folder = ScrollSystem4LevelUnlock::SPECIAL_PICTURES;
             break;
-        case RoomTypes::Classic:
-            engine::Log::Error("Classic Room selection not prepared yet.");
-            return;
-        case RoomTypes::None:
-            return;
+        case RoomTypes::Classic: engine::Log::Error("Classic Room selection not prepared yet."); return;
+        case RoomTypes::None: return;
     }
     GameState::isSpecialRoomPlaying = true;
     for (auto& p : legacy::FolderPictures(folder)) ScrollSystem4LevelUnlock::btnSprits.push_back(p);

@@ -37,7 +37,6 @@ void collectionactive::collectionselect(int i) {
 void LevelSelectionAnimation::PlayWithDelay(float waitTime) {
     engine::Weak<LevelSelectionAnimation> self(this);
     engine::Engine::Current().sequencer().DelayedCall(waitTime + 1, [self] {
-        if (LevelSelectionAnimation* s = self.get())
-            s->PlayWithDelay(static_cast<float>(engine::Random::Range(1, 3)));
+        if (LevelSelectionAnimation* s = self.get()) s->PlayWithDelay(static_cast<float>(engine::Random::Range(1, 3)));
     });
 }

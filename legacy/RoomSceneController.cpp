@@ -40,7 +40,8 @@ void RoomSceneController::Start() {
 }
 
 void RoomSceneController::SetTimerPanel(bool isLocked) {
-    if (engine::Image* image = limitedTimerImg.get()) image->sprite = isLocked ? limitedTimerOpensIn : limitedTimerCloseIn;
+    if (engine::Image* image = limitedTimerImg.get())
+        image->sprite = isLocked ? limitedTimerOpensIn : limitedTimerCloseIn;
 }
 
 void RoomSceneController::Update(float) {

@@ -219,7 +219,8 @@ void BuildCardSelection(engine::Screen& screen) {
         label->rect.anchoredPosition = {0, 40};
         label->rect.sizeDelta = {380, 160};
         label->GetComponent<engine::Text>()->fontSize = 96;
-        selection->cardCostTexts.emplace_back(engine::MakeText(&button->object(), "cost", {0, -100}, {380, 80}, "", 40));
+        selection->cardCostTexts.emplace_back(
+            engine::MakeText(&button->object(), "cost", {0, -100}, {380, 80}, "", 40));
         engine::Image* lock = engine::MakeImage(&button->object(), "lock", {0, 0}, {400, 340}, kLock);
         lock->object().AddComponent<engine::Button>();
         engine::MakeText(&lock->object(), "Text", {0, 0}, {380, 100}, "Level 2", 44);
@@ -309,11 +310,13 @@ void BuildSummary(engine::Screen& screen) {
         // The same layout as the popup's grid: columns of five, top to bottom.
         const int i = static_cast<int>(at) / 5;
         const int j = static_cast<int>(at) % 5 + 1;
-        engine::ScreenObject* cell =
-            engine::MakeObject(grid, std::string(1, letters[at]), {170.0f * static_cast<float>(i) - 340, 425 - 170.0f * static_cast<float>(j) + 85}, {160, 160});
+        engine::ScreenObject* cell = engine::MakeObject(
+            grid, std::string(1, letters[at]),
+            {170.0f * static_cast<float>(i) - 340, 425 - 170.0f * static_cast<float>(j) + 85}, {160, 160});
         GridCell(*cell);
     }
-    auto* controller = screen.CreateRoot("CollectionInSummaryController")->AddComponent<CollectionInSummaryController>();
+    auto* controller =
+        screen.CreateRoot("CollectionInSummaryController")->AddComponent<CollectionInSummaryController>();
     controller->parentPanel = row;
     controller->itemTemplate = [](engine::ScreenObject& root) {
         root.rect.sizeDelta = {140, 140};

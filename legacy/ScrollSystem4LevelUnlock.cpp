@@ -12,8 +12,8 @@
 #include "legacy/RoomInSelector.h"
 #include "legacy/collectionPopUpScript.h"
 #include "legacy/masterSdkClass.h"
-#include "platform/animation.h"
 #include "platform/analytics.h"
+#include "platform/animation.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/sequencer.h"
@@ -29,9 +29,7 @@ int PlayerLevel() {
     return store ? store->level : 1;
 }
 
-engine::StoredSettings* Settings() {
-    return engine::Services::Get<engine::StoredSettings>();
-}
+engine::StoredSettings* Settings() { return engine::Services::Get<engine::StoredSettings>(); }
 
 }  // namespace
 
@@ -73,8 +71,8 @@ bool ScrollSystem4LevelUnlock::IsRoomUnlocked(int indx) {
 
 bool ScrollSystem4LevelUnlock::IsRoomUnlocked() {
     if (GameState::RoomType == RoomTypes::Limited) {
-        GlobalVars::ShowLog("total rooms: " + std::to_string(rooms.size()) + "currentPage: " +
-                            std::to_string(currentPage));
+        GlobalVars::ShowLog("total rooms: " + std::to_string(rooms.size()) +
+                            "currentPage: " + std::to_string(currentPage));
         const bool open = IsRoomUnlocked(currentPage);
         if (open && currentPage < static_cast<int>(rooms.size()) / 2)
             GlobalVars::ShowLog("Unlocked room's id: " + std::to_string(currentPage));
@@ -88,8 +86,8 @@ int ScrollSystem4LevelUnlock::LockLevel(int roomIndex, bool special) {
 }
 
 ScrollSystem4LevelUnlock::DragOutcome ScrollSystem4LevelUnlock::ClassifyDrag(float distance, double seconds,
-                                                                             float thresholdTime,
-                                                                             int thresholdDistance, int maxDistance) {
+                                                                             float thresholdTime, int thresholdDistance,
+                                                                             int maxDistance) {
     const float size = std::fabs(distance);
     const bool fast = static_cast<float>(seconds) < thresholdTime && size > static_cast<float>(thresholdDistance) &&
                       size < static_cast<float>(maxDistance);
@@ -97,17 +95,11 @@ ScrollSystem4LevelUnlock::DragOutcome ScrollSystem4LevelUnlock::ClassifyDrag(flo
     return distance > 0 ? DragOutcome::Next : DragOutcome::Previous;
 }
 
-void ScrollSystem4LevelUnlock::Awake() {
-    instance = engine::Weak<ScrollSystem4LevelUnlock>(this);
-}
+void ScrollSystem4LevelUnlock::Awake() { instance = engine::Weak<ScrollSystem4LevelUnlock>(this); }
 
-void ScrollSystem4LevelUnlock::Start() {
-    Build();
-}
+void ScrollSystem4LevelUnlock::Start() { Build(); }
 
-engine::ScreenObject* ScrollSystem4LevelUnlock::Content() const {
-    return legacy::Live(_container);
-}
+engine::ScreenObject* ScrollSystem4LevelUnlock::Content() const { return legacy::Live(_container); }
 
 void ScrollSystem4LevelUnlock::Build() {
     auto* settings = Settings();
@@ -140,16 +132,17 @@ void ScrollSystem4LevelUnlock::Build() {
                                     levelsNames[static_cast<std::size_t>(currentPage)]);
             break;
         }
-        case RoomTypes::None:
-            break;
+        case RoomTypes::None: break;
     }
 
     if (isTuteOn) {
         if (engine::ScreenObject* hand = legacy::Live(indicator)) {
             engine::Weak<engine::ScreenObject> handHandle(hand);
             const engine::Vec2 from = hand->rect.anchoredPosition;
-            engine::Engine::Current().sequencer().Play(engine::tween::MoveX(hand, from.x + 50, 0.5f))->SetLoops(
-                -1, engine::LoopType::Yoyo);
+            engine::Engine::Current()
+                .sequencer()
+                .Play(engine::tween::MoveX(hand, from.x + 50, 0.5f))
+                ->SetLoops(-1, engine::LoopType::Yoyo);
             engine::Engine::Current().sequencer().DelayedCall(3, [handHandle] {
                 if (engine::ScreenObject* h = legacy::Live(handHandle))
                     if (h->parent()) h->parent()->SetActive(true);
@@ -185,10 +178,8 @@ void ScrollSystem4LevelUnlock::Build() {
                 image->sprite = btnSprits[static_cast<std::size_t>(getSpriteNamedAs(name))];
         if (GameState::RoomType == RoomTypes::Limited) {
             if (auto* lock = page->GetComponentInChildren<RoomInSelector>(true)) {
-                if (IsRoomUnlocked(static_cast<int>(position)))
-                    lock->Unlock();
-                else
-                    lock->Lock();
+                if (IsRoomUnlocked(static_cast<int>(position))) lock->Unlock();
+                else lock->Lock();
             }
         } else if (engine::ScreenObject* lockImage = page->FindDeep("lockImage")) {
             const bool locked = leveltoRoomValue < 0 || curRoomIndex > leveltoRoomValue;
@@ -238,14 +229,14 @@ void ScrollSystem4LevelUnlock::SetPagePositions() {
     _pagePositions.clear();
     if (!content) return;
     const int half = (P * w) / 2;
-    content->rect.sizeDelta = _horizontal ? engine::Vec2{static_cast<float>(P * w), 0}
-                                          : engine::Vec2{0, static_cast<float>(P * w)};
-    content->rect.anchoredPosition = _horizontal ? engine::Vec2{static_cast<float>(half), 0}
-                                                 : engine::Vec2{0, static_cast<float>(half)};
+    content->rect.sizeDelta =
+        _horizontal ? engine::Vec2{static_cast<float>(P * w), 0} : engine::Vec2{0, static_cast<float>(P * w)};
+    content->rect.anchoredPosition =
+        _horizontal ? engine::Vec2{static_cast<float>(half), 0} : engine::Vec2{0, static_cast<float>(half)};
     for (int i = 0; i < P; ++i) {
         engine::ScreenObject* page = content->child(static_cast<std::size_t>(i));
-        const float at = _horizontal ? static_cast<float>(w / 2 - half + i * w)
-                                     : static_cast<float>(half - w / 2 - i * w);
+        const float at =
+            _horizontal ? static_cast<float>(w / 2 - half + i * w) : static_cast<float>(half - w / 2 - i * w);
         const engine::Vec2 position = _horizontal ? engine::Vec2{at, 0} : engine::Vec2{0, at};
         if (page) page->rect.anchoredPosition = position;
         _pagePositions.push_back(engine::Vec2{-position.x, -position.y});
@@ -328,22 +319,14 @@ void ScrollSystem4LevelUnlock::OnEndDrag(const engine::Touch&) {
     const float d = _horizontal ? _startPosition.x - at.x : at.y - _startPosition.y;
     const double seconds = engine::Engine::Current().unscaledTime() - _timeStamp;
     switch (ClassifyDrag(d, seconds, fastSwipeThresholdTime, fastSwipeThresholdDistance, _fastSwipeThresholdMaxLimit)) {
-        case DragOutcome::Next:
-            NextScreen();
-            break;
-        case DragOutcome::Previous:
-            PreviousScreen();
-            break;
-        case DragOutcome::Nearest:
-            LerpToPage(GetNearestPage());
-            break;
+        case DragOutcome::Next: NextScreen(); break;
+        case DragOutcome::Previous: PreviousScreen(); break;
+        case DragOutcome::Nearest: LerpToPage(GetNearestPage()); break;
     }
     _dragging = false;
 }
 
-void ScrollSystem4LevelUnlock::PlaySound(const std::string& clip) const {
-    legacy::PlaySfx(clip);
-}
+void ScrollSystem4LevelUnlock::PlaySound(const std::string& clip) const { legacy::PlaySfx(clip); }
 
 void ScrollSystem4LevelUnlock::NextScreen() {
     PlaySound(SoundClip4swishNext);

@@ -24,8 +24,8 @@ class StoryManager {
     static inline int isPowerupPromt = 0;
 
     // Records one round; a round of 0 cards records nothing.
-    static void SetData(int nSelectedCards, int nPowerupsUsed, int nInstantBoostUsed, int nExtraBallTaken,
-                        int nBingo, int nChestOpened);
+    static void SetData(int nSelectedCards, int nPowerupsUsed, int nInstantBoostUsed, int nExtraBallTaken, int nBingo,
+                        int nChestOpened);
 
     static void Loading_Card_SelectionScene();
     static void Loading_Loading_GuiScene();

@@ -13,9 +13,7 @@ void StoryPopUpAnim::Start() {
     StoryAnimSequence();
 }
 
-void StoryPopUpAnim::OnDestroy() {
-    KillSequence();
-}
+void StoryPopUpAnim::OnDestroy() { KillSequence(); }
 
 void StoryPopUpAnim::KillSequence() {
     if (sq) sq->Kill();
@@ -43,8 +41,7 @@ void StoryPopUpAnim::StoryAnimColupse() {
     sq = engine::Engine::Current().sequencer().CreateSequence();
     sq->SetOwner(this);
     if (bubble) {
-        if (engine::ScreenObject* content = bubble->child(0))
-            sq->Append(engine::tween::Scale(content, 0.0f, 0.3f));
+        if (engine::ScreenObject* content = bubble->child(0)) sq->Append(engine::tween::Scale(content, 0.0f, 0.3f));
         sq->Append(engine::tween::PunchScale(bubble, engine::Vec2{0.5f, 0.5f}, 0.25f, 2, 0));
         sq->Append(engine::tween::Scale(bubble, 0.0f, 0.4f));
     }

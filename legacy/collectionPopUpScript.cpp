@@ -19,6 +19,4 @@ std::string collectionPopUpScript::SummaryText(std::size_t collected) const {
     return std::to_string(collected) + "/" + std::to_string(totalCollItemsPerRoom);
 }
 
-void collectionPopUpScript::Message(const std::string& line) const {
-    engine::Log::Info(line);
-}
+void collectionPopUpScript::Message(const std::string& line) const { engine::Log::Info(line); }

@@ -28,8 +28,7 @@ struct ProbeRequest {
     ProbeRequest(const ProbeRequest&) = delete;
     ProbeRequest& operator=(const ProbeRequest&) = delete;
     ~ProbeRequest() {
-        if (client && !state->done && engine::Services::Get<engine::HttpClient>() == client)
-            client->Cancel(id);
+        if (client && !state->done && engine::Services::Get<engine::HttpClient>() == client) client->Cancel(id);
     }
 };
 
@@ -37,8 +36,8 @@ struct ProbeRequest {
 
 bool masterSdkClass::IsOlderScreen(const std::string& screenName) {
     const std::string name = engine::ScreenManager::LastSegment(screenName);
-    return name == "Lobby" || name == "levelSelectionScene" || name == "SpecialRooms" ||
-           name == "cardSelection" || name == "summeryScene";
+    return name == "Lobby" || name == "levelSelectionScene" || name == "SpecialRooms" || name == "cardSelection" ||
+           name == "summeryScene";
 }
 
 engine::ScreenObject* masterSdkClass::Alive(const engine::Weak<engine::ScreenObject>& handle) {
@@ -148,13 +147,9 @@ void masterSdkClass::hideNoInternetPopUp() {
     if (engine::ScreenObject* popup = Alive(noInternetPopUp)) popup->SetActive(false);
 }
 
-void masterSdkClass::enableRetryBtn() {
-    SetRetryUsable(true);
-}
+void masterSdkClass::enableRetryBtn() { SetRetryUsable(true); }
 
-void masterSdkClass::DisableRetryBtn() {
-    SetRetryUsable(false);
-}
+void masterSdkClass::DisableRetryBtn() { SetRetryUsable(false); }
 
 void masterSdkClass::OnClickRetryBtn() {
     DisableRetryBtn();

@@ -40,8 +40,8 @@ class masterSdkClass : public engine::Behaviour {
     void startChecking4ANetworkWithPossibleInternetConnection();
     static void destroyGameobjectWIthAllChilds(engine::ScreenObject& object);
     void SetCustomEvent(const std::string& eventName, float eventValue);
-    void SetCustomEvent(const std::string& eventCategory, const std::string& eventAction,
-                        const std::string& eventLabel, int eventValue);
+    void SetCustomEvent(const std::string& eventCategory, const std::string& eventAction, const std::string& eventLabel,
+                        int eventValue);
     void eventWithnumericValue(const std::string& eventname, std::int64_t eventvalue);
     void pauseTheGame();
 

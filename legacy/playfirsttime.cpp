@@ -16,10 +16,8 @@ void playfirsttime::installfirsttime() {
     if (engine::ScreenObject* button = classicBingoButton.get()) button->SetActive(false);
     if (engine::ScreenObject* panel = gameStartPanel.get()) panel->SetActive(true);
     GlobalVars::ShowLog("first run");
-    const std::string today =
-        engine::formats::FormatDateTime(LegacyLocalNow().Date(), engine::formats::kDayMonthYear);
-    if (auto* settings = engine::Services::Get<engine::StoredSettings>())
-        settings->SetString(INSTALL_DATE_KEY, today);
+    const std::string today = engine::formats::FormatDateTime(LegacyLocalNow().Date(), engine::formats::kDayMonthYear);
+    if (auto* settings = engine::Services::Get<engine::StoredSettings>()) settings->SetString(INSTALL_DATE_KEY, today);
 }
 
 void playfirsttime::existingplayer() {

@@ -23,15 +23,12 @@ bool saversavedate::IsFreshPlayer(const MasterDataSaver& record, int isFirstTime
 }
 
 int saversavedate::FirstTimeFlag() {
-    if (playfirsttime* panel = playfirsttime::instance2.get(); panel && panel->started)
-        return panel->IsFirstTime;
+    if (playfirsttime* panel = playfirsttime::instance2.get(); panel && panel->started) return panel->IsFirstTime;
     auto* settings = engine::Services::Get<engine::StoredSettings>();
     return settings ? settings->GetInt(playfirsttime::IS_FIRST_TIME_KEY, 0) : 0;
 }
 
-void saversavedate::Awake() {
-    instance = engine::Weak<saversavedate>(this);
-}
+void saversavedate::Awake() { instance = engine::Weak<saversavedate>(this); }
 
 void saversavedate::Start() {
     auto* settings = engine::Services::Get<engine::StoredSettings>();
@@ -56,8 +53,8 @@ engine::Task saversavedate::InstallDateTask() {
             engine::Log::Warning("install date: none stored on this device; the update is not sent");
             co_return;
         }
-        const std::string url = store->GenerateApiURL(
-            "player_profile_update", {{"playerProfileID", store->playerID}, {"installDate", stored}});
+        const std::string url = store->GenerateApiURL("player_profile_update",
+                                                      {{"playerProfileID", store->playerID}, {"installDate", stored}});
         engine::HttpResult reply = co_await engine::Get(url);
         store = MasterDataSaver::Instance();
         if (reply.Failed()) {
@@ -71,14 +68,14 @@ engine::Task saversavedate::InstallDateTask() {
         co_return;
     }
 
-    const std::string url = store->GenerateApiURL(
-        "player_profile_fetch", {{"playerID", store->playerID}, {"installDate", store->installDate}});
+    const std::string url = store->GenerateApiURL("player_profile_fetch",
+                                                  {{"playerID", store->playerID}, {"installDate", store->installDate}});
     engine::HttpResult reply = co_await engine::Get(url);
     store = MasterDataSaver::Instance();
     if (!store) co_return;
     if (reply.Failed() || MasterDataSaver::IsNoDataReply(reply.text)) {
-        engine::Log::Warning("install date: no profile came back (" +
-                             (reply.Failed() ? reply.error : reply.text) + "); the install date is kept");
+        engine::Log::Warning("install date: no profile came back (" + (reply.Failed() ? reply.error : reply.text) +
+                             "); the install date is kept");
         co_return;
     }
     PlayerProfile profile;

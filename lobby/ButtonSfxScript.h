@@ -10,7 +10,7 @@ class AudioSource;
 }
 
 class ButtonSfxScript : public engine::Behaviour {
-public:
+  public:
     enum class ButtonType { Main = 0, Secondary = 1 };
 
     std::string mainClickSfx;
@@ -22,6 +22,6 @@ public:
     void Start() override;
     void OnClick();
 
-private:
+  private:
     const std::string& Clip() const { return buttonType == ButtonType::Main ? mainClickSfx : secondaryClickSfx; }
 };

@@ -6,13 +6,13 @@
 #include "platform/tasks.h"
 
 class CollectionEffect : public engine::Behaviour {
-public:
+  public:
     static CollectionEffect* instance() { return instance_.get(); }
 
     void Start() override;
     void MovementEffect(engine::ScreenObject* startGo, engine::ScreenObject* lastGo);
 
-private:
+  private:
     engine::Task ZoomObject(engine::Weak<engine::ScreenObject> effect, engine::Weak<engine::ScreenObject> startGo,
                             engine::Weak<engine::ScreenObject> lastGo);
     static inline engine::Weak<CollectionEffect> instance_;

@@ -26,11 +26,11 @@
 #include "core/MasterDataSaver.h"
 #include "lobby/CollectionsRoomPopupsManager.h"
 #include "lobby/CurrenciesHudManager.h"
+#include "lobby/FTUEManager.h"
 #include "lobby/PlayerAvatarSpritesManager.h"
 #include "lobby/PlayerLevelHudScript.h"
 #include "lobby/RewardedVideoButtonScript.h"
 #include "lobby/StoreButtonScript.h"
-#include "lobby/FTUEManager.h"
 #include "platform/json.h"
 #include "platform/screens.h"
 #include "platform/sequencer.h"
@@ -58,7 +58,8 @@ const char* SpeedName(DaubSpeed speed) {
 std::string EquippedStackJson() {
     engine::Json list = engine::Json::array();
     if (const PowerUpsDataManager* catalogue = PowerUpsDataManager::Instance())
-        for (const auto& entry : catalogue->selectedPowerUpStackData) list.push_back(PowerUpsDataManager::PowerUpName(entry.powerup_enum));
+        for (const auto& entry : catalogue->selectedPowerUpStackData)
+            list.push_back(PowerUpsDataManager::PowerUpName(entry.powerup_enum));
     return list.dump();
 }
 
@@ -403,10 +404,12 @@ void CollectionsRoomManager::ShowPostBingoSequence() {
     // The HUD sits over the rewards screen while the round's XP, tickets and coins fly into it.
     CurrenciesHudManager* hud = currenciesHudManager.get();
     if (hud) hud->SetOverrideSorting(true, CurrenciesHudManager::REWARDS_SCREEN_SORTING_ORDER);
-    if (PlayerLevelHudScript* level = playerLevelHud.get()) level->SetOverrideSorting(true, CurrenciesHudManager::REWARDS_SCREEN_SORTING_ORDER);
-    rewards->Init(SummaryManager::nXps, SummaryManager::nCoins, SummaryManager::nBingoTickets, SummaryManager::woodenChestCount,
-                  SummaryManager::bronzeChestCount, SummaryManager::silverChestCount, SummaryManager::goldenChestCount,
-                  SummaryManager::platinumChestCount, SummaryManager::uniqueChestCount, hud);
+    if (PlayerLevelHudScript* level = playerLevelHud.get())
+        level->SetOverrideSorting(true, CurrenciesHudManager::REWARDS_SCREEN_SORTING_ORDER);
+    rewards->Init(SummaryManager::nXps, SummaryManager::nCoins, SummaryManager::nBingoTickets,
+                  SummaryManager::woodenChestCount, SummaryManager::bronzeChestCount, SummaryManager::silverChestCount,
+                  SummaryManager::goldenChestCount, SummaryManager::platinumChestCount,
+                  SummaryManager::uniqueChestCount, hud);
     engine::Weak<CollectionsRoomManager> self(this);
     rewards->SetOnResourcesCollectedCallback([self] {
         CollectionsRoomManager* lobby = self.get();
@@ -573,9 +576,11 @@ void CollectionsRoomManager::LoadLevel(bool fromPreBingoScreen) {
         const int coins = params->playWithPowerUpsCost;
         if (coins > 0) {
             if (wallet) wallet->ConsumeCoins(coins);
-            RoundServices::Current().LogEvent("spend_coins", {{"sink", std::string("play_with_powerups")}, {"amount", std::int64_t{coins}}});
+            RoundServices::Current().LogEvent(
+                "spend_coins", {{"sink", std::string("play_with_powerups")}, {"amount", std::int64_t{coins}}});
         }
-        RoundServices::Current().LogEvent("powerups_equiped", {{"powerups_used", EquippedStackJson()}, {"coins_cost", std::int64_t{coins}}});
+        RoundServices::Current().LogEvent(
+            "powerups_equiped", {{"powerups_used", EquippedStackJson()}, {"coins_cost", std::int64_t{coins}}});
     } else {
         if (params) params->playWithPowerUpsCost = 0;
         RoundServices::Current().LogEvent("no_powerups", {});
@@ -591,19 +596,19 @@ void CollectionsRoomManager::LoadLevel(bool fromPreBingoScreen) {
     }
     const DaubSpeed speed = params ? params->currentDaubSpeed : DaubSpeed::Regular;
     BallMovementManager::durationPerBallCall = BallCallInterval(speed, withPowerUps, cards);
-    GlobalVars::ShowLog(std::string("DaubSpeed: Setting current daub speed: ") + SpeedName(speed) + ", time: " +
-                        std::to_string(BallMovementManager::durationPerBallCall));
+    GlobalVars::ShowLog(std::string("DaubSpeed: Setting current daub speed: ") + SpeedName(speed) +
+                        ", time: " + std::to_string(BallMovementManager::durationPerBallCall));
 
     VariableGuaranteedDaubsManager* vgd = VariableGuaranteedDaubsManager::Instance();
     RoundServices::Current().LogEvent(
-        "start_round",
-        {{"bet_tier", std::int64_t{bet}},
-         {"Card_Number", std::int64_t{cards}},
-         {"collection_id", std::int64_t{params ? params->LastPlayedCollectionIndex() : 0}},
-         {"powerup_cost", std::int64_t{params ? params->playWithPowerUpsCost : 0}},
-         {"ticket_cost", std::int64_t{tickets}},
-         {"vgd_condition", vgd ? vgd->GetActiveInstanceId() : std::string(VariableGuaranteedDaubsManager::INSTANCE_NONE)},
-         {"vgd_value", std::int64_t{vgd ? vgd->GetRoundGuaranteedDaubs() : 0}}});
+        "start_round", {{"bet_tier", std::int64_t{bet}},
+                        {"Card_Number", std::int64_t{cards}},
+                        {"collection_id", std::int64_t{params ? params->LastPlayedCollectionIndex() : 0}},
+                        {"powerup_cost", std::int64_t{params ? params->playWithPowerUpsCost : 0}},
+                        {"ticket_cost", std::int64_t{tickets}},
+                        {"vgd_condition",
+                         vgd ? vgd->GetActiveInstanceId() : std::string(VariableGuaranteedDaubsManager::INSTANCE_NONE)},
+                        {"vgd_value", std::int64_t{vgd ? vgd->GetRoundGuaranteedDaubs() : 0}}});
     if (vgd && vgd->HasVariableGuaranteedDaubsActive()) vgd->OnRoundStarted();
     VariableDaubSpeedManager* vds = VariableDaubSpeedManager::Instance();
     if (cards == 4 && vds && vds->daubSpeedAvailable) {

@@ -616,7 +616,8 @@ void CollectionsRoomPopupsManager::ShowPowerUpSelectorScreen(PowerUpType selecte
     StartSelectorTutorial(selector, newPowerUp);
 }
 
-void CollectionsRoomPopupsManager::StartSelectorTutorial(PowerUpSelectorScreenManager* selector, PowerUpType newPowerUp) {
+void CollectionsRoomPopupsManager::StartSelectorTutorial(PowerUpSelectorScreenManager* selector,
+                                                         PowerUpType newPowerUp) {
     selector->SetNewPowerUpTutorialActive(newPowerUp, true);
     selector->SetTapLocked(true);
     engine::Weak<PowerUpSelectorScreenManager> handle(selector);

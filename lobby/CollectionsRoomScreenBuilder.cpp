@@ -138,8 +138,9 @@ constexpr Color kWhite = Color::White();
 constexpr std::array<const char*, 5> kRarityNames{"common", "uncommon", "rare", "legendary", "unique"};
 
 // A button at the bottom edge, whose anchored y the screen animates; it fades as a group.
-engine::ScreenObject* BottomButton(engine::ScreenObject* parent, const std::string& name, float x, const std::string& label,
-                                   RewardsScreenManager* screen, void (RewardsScreenManager::*handler)()) {
+engine::ScreenObject* BottomButton(engine::ScreenObject* parent, const std::string& name, float x,
+                                   const std::string& label, RewardsScreenManager* screen,
+                                   void (RewardsScreenManager::*handler)()) {
     engine::Button* button = engine::MakeButton(parent, name, {x, 115}, {420, 130}, label, kButton);
     engine::ScreenObject* o = button->objectPtr();
     o->rect.anchorMin = o->rect.anchorMax = {0.5f, 0};
@@ -213,17 +214,25 @@ MilestoneMaterialsPanelScript* MaterialsPanel(engine::ScreenObject* parent) {
     panel->milestoneMaterialsPanel = engine::Weak<engine::ScreenObject>(face);
     for (std::size_t r = 0; r < kRarityNames.size(); ++r) {
         const std::string rarity = kRarityNames[r];
-        engine::ScreenObject* counter = engine::MakeObject(face, rarity, {-380 + 150.0f * static_cast<float>(r), 20}, {140, 200});
+        engine::ScreenObject* counter =
+            engine::MakeObject(face, rarity, {-380 + 150.0f * static_cast<float>(r), 20}, {140, 200});
         counter->AddComponent<engine::Animator>();
-        if (rarity == "unique") engine::MakeImage(counter, "material background", {0, 20}, {130, 130}, kWhite, "material_background");
+        if (rarity == "unique")
+            engine::MakeImage(counter, "material background", {0, 20}, {130, 130}, kWhite, "material_background");
         engine::MakeImage(counter, "material icon", {0, 20}, {120, 120}, kWhite, "material_" + rarity);
-        engine::MakeImage(counter, "material dark layer", {0, 20}, {120, 120}, {0, 0, 0, 0.4f})->object().SetActive(false);
-        engine::MakeImage(counter, "completed icon", {45, 65}, {50, 50}, kWhite, "check_mark")->object().SetActive(false);
+        engine::MakeImage(counter, "material dark layer", {0, 20}, {120, 120}, {0, 0, 0, 0.4f})
+            ->object()
+            .SetActive(false);
+        engine::MakeImage(counter, "completed icon", {45, 65}, {50, 50}, kWhite, "check_mark")
+            ->object()
+            .SetActive(false);
         engine::MakeText(counter, "amount", {0, -75}, {140, 50}, "0/0", 34);
         panel->materialsCounter[r] = engine::Weak<engine::ScreenObject>(counter);
     }
-    panel->rewardImage = engine::Weak<engine::Image>(engine::MakeImage(face, "reward", {400, 20}, {140, 140}, kWhite, "reward_coins"));
-    panel->rewardAmountText = engine::Weak<engine::Text>(engine::MakeText(face, "reward amount", {400, -75}, {160, 50}, "", 34));
+    panel->rewardImage =
+        engine::Weak<engine::Image>(engine::MakeImage(face, "reward", {400, 20}, {140, 140}, kWhite, "reward_coins"));
+    panel->rewardAmountText =
+        engine::Weak<engine::Text>(engine::MakeText(face, "reward amount", {400, -75}, {160, 50}, "", 34));
     engine::ScreenObject* done = engine::MakeObject(root, "completed", {0, 0}, {1000, 330});
     engine::MakeImage(done, "panel", {0, 0}, {1000, 330}, kPanel);
     engine::MakeText(done, "text", {0, 0}, {900, 80}, "COLLECTION COMPLETED", 48);
@@ -243,11 +252,13 @@ RewardsScreenManager* BuildRewardsScreen(engine::Screen& screen) {
     engine::Image* backdrop = engine::MakeImage(root, "Background", {0, 0}, {0, 0}, kBackdrop);
     backdrop->objectPtr()->rect.Stretch();
     rewards->background = engine::Weak<engine::Image>(backdrop);
-    rewards->titleText = engine::Weak<engine::Text>(engine::MakeText(root, "Title", {0, 690}, {1000, 110}, "ROUND REWARDS", 72));
+    rewards->titleText =
+        engine::Weak<engine::Text>(engine::MakeText(root, "Title", {0, 690}, {1000, 110}, "ROUND REWARDS", 72));
 
-    rewards->xpRewardParent = engine::Weak<engine::ScreenObject>(RewardRow(root, "XpReward", 300, "xp_icon", rewards->xpAmountText));
-    rewards->ticketsRewardParent =
-        engine::Weak<engine::ScreenObject>(RewardRow(root, "TicketsReward", 150, "tickets_icon", rewards->ticketsAmountText));
+    rewards->xpRewardParent =
+        engine::Weak<engine::ScreenObject>(RewardRow(root, "XpReward", 300, "xp_icon", rewards->xpAmountText));
+    rewards->ticketsRewardParent = engine::Weak<engine::ScreenObject>(
+        RewardRow(root, "TicketsReward", 150, "tickets_icon", rewards->ticketsAmountText));
     rewards->coinsRewardParent =
         engine::Weak<engine::ScreenObject>(RewardRow(root, "CoinsReward", 0, "coins_icon", rewards->coinsAmountText));
 
@@ -258,11 +269,12 @@ RewardsScreenManager* BuildRewardsScreen(engine::Screen& screen) {
     layout->columns = 4;
     layout->spacing = 10;
     rewards->rewardsGridParent = engine::Weak<engine::ScreenObject>(grid);
-    for (ChestType kind : {ChestType::Wooden, ChestType::Bronze, ChestType::Silver, ChestType::Golden, ChestType::Platinum,
-                           ChestType::Unique})
+    for (ChestType kind : {ChestType::Wooden, ChestType::Bronze, ChestType::Silver, ChestType::Golden,
+                           ChestType::Platinum, ChestType::Unique})
         rewards->chestTemplates[static_cast<std::size_t>(kind)] = PostBingoChestTemplate(kind);
     for (std::size_t r = 0; r < kRarityNames.size(); ++r)
-        rewards->materialIconTemplates[r] = RewardSequenceTemplates::RewardIconTemplate(std::string("material_") + kRarityNames[r]);
+        rewards->materialIconTemplates[r] =
+            RewardSequenceTemplates::RewardIconTemplate(std::string("material_") + kRarityNames[r]);
 
     engine::ScreenObject* collected = engine::MakeObject(root, "CollectedMaterials", {0, -330}, {1000, 200});
     collected->AddComponent<engine::CanvasGroup>();
@@ -277,7 +289,8 @@ RewardsScreenManager* BuildRewardsScreen(engine::Screen& screen) {
         BottomButton(root, "OpenAllButton", 0, "OPEN ALL", rewards, &RewardsScreenManager::OnOpenAllButtonClicked));
     rewards->claimButton = engine::Weak<engine::ScreenObject>(
         BottomButton(root, "ClaimButton", 0, "CLAIM", rewards, &RewardsScreenManager::OnClaimButtonClicked));
-    engine::ScreenObject* next = BottomButton(root, "ContinueButton", 0, "CONTINUE", rewards, &RewardsScreenManager::OnContinueButtonClicked);
+    engine::ScreenObject* next =
+        BottomButton(root, "ContinueButton", 0, "CONTINUE", rewards, &RewardsScreenManager::OnContinueButtonClicked);
     next->SetActive(false);
     rewards->continueButton = engine::Weak<engine::ScreenObject>(next);
     engine::Button* skip = engine::MakeButton(root, "SkipButton", {420, 860}, {200, 90}, "SKIP", kPanel);

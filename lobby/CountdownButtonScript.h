@@ -12,7 +12,7 @@ class Text;
 }
 
 class CountdownButtonScript : public engine::Behaviour {
-public:
+  public:
     static constexpr float UPDATE_INTERVAL = 1;
 
     engine::Weak<engine::Text> bottomText;
@@ -25,7 +25,7 @@ public:
     void Update(float dt) override;
     void OnDestroy() override;
 
-protected:
+  protected:
     // What the button shows and where it listens.
     virtual bool SourceAvailable() const = 0;
     virtual std::string SourceCountdown() const = 0;
@@ -36,7 +36,7 @@ protected:
     void SetAvailable(bool available);
     void Refresh();
 
-private:
+  private:
     // The slot's content; it tells whether the slot still holds this button.
     struct Listener {
         engine::Weak<CountdownButtonScript> button;

@@ -34,14 +34,16 @@ engine::Vec2 WorldCentre(const engine::Weak<engine::ScreenObject>& o) {
 }
 
 std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
 }  // namespace
 
-const CurrenciesHudManager::Counter CurrenciesHudManager::kTickets{
-    TICKETS_SEQUENCE, FLYING_TICKETS, &CurrenciesHudManager::hudTicketsAmount, &CurrenciesHudManager::ticketsAmountText};
+const CurrenciesHudManager::Counter CurrenciesHudManager::kTickets{TICKETS_SEQUENCE, FLYING_TICKETS,
+                                                                   &CurrenciesHudManager::hudTicketsAmount,
+                                                                   &CurrenciesHudManager::ticketsAmountText};
 const CurrenciesHudManager::Counter CurrenciesHudManager::kCoins{
     COINS_SEQUENCE, FLYING_COINS, &CurrenciesHudManager::hudCoinsAmount, &CurrenciesHudManager::coinsAmountText};
 const CurrenciesHudManager::Counter CurrenciesHudManager::kGems{
@@ -180,9 +182,12 @@ void CurrenciesHudManager::ShowFlyingRewards(const std::string& kind, engine::Ve
         return;
     }
     engine::Weak<CurrenciesHudManager> self(this);
-    Seq().DelayedCall(delay, [self, k, start, n] {
-        if (auto* hud = self.get()) hud->LaunchIcons(k, start, n);
-    })->SetOwner(this);
+    Seq()
+        .DelayedCall(delay,
+                     [self, k, start, n] {
+                         if (auto* hud = self.get()) hud->LaunchIcons(k, start, n);
+                     })
+        ->SetOwner(this);
 }
 
 void CurrenciesHudManager::LaunchIcons(const std::string& kind, engine::Vec2 start, int n) {
@@ -215,8 +220,9 @@ void CurrenciesHudManager::LaunchIcons(const std::string& kind, engine::Vec2 sta
     engine::Weak<CurrenciesHudManager> self(this);
     for (int i = 0; i < n; ++i) {
         const float d = static_cast<float>(i) * ITEM_FLYING_DELAY;
-        engine::ScreenObject* icon = *prefab ? object().Instantiate(*prefab, "flying " + kind + " " + std::to_string(i + 1))
-                                             : object().AddChild("flying " + kind + " " + std::to_string(i + 1));
+        engine::ScreenObject* icon = *prefab
+                                         ? object().Instantiate(*prefab, "flying " + kind + " " + std::to_string(i + 1))
+                                         : object().AddChild("flying " + kind + " " + std::to_string(i + 1));
         auto* layer = icon->GetComponent<engine::Canvas>();
         if (!layer) layer = icon->AddComponent<engine::Canvas>();
         layer->overrideSorting = true;
@@ -243,9 +249,12 @@ void CurrenciesHudManager::LaunchIcons(const std::string& kind, engine::Vec2 sta
         s->InsertCallback(d + kIconVanishAfter + kIconVanishSeconds, [self, kind, shown] {
             if (auto* hud = self.get()) hud->IconLanded(kind);
             if (engine::ScreenObject* o = shown.get()) {
-                Seq().DelayedCall(kLandedIconLingers, [shown] {
-                    if (auto* landed = shown.get()) landed->Destroy();
-                })->SetOwner(o);
+                Seq()
+                    .DelayedCall(kLandedIconLingers,
+                                 [shown] {
+                                     if (auto* landed = shown.get()) landed->Destroy();
+                                 })
+                    ->SetOwner(o);
             }
         });
     }

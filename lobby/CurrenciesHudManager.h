@@ -21,7 +21,7 @@ class Text;
 class PlayerLevelHudScript;
 
 class CurrenciesHudManager : public CurrenciesDisplay {
-public:
+  public:
     static constexpr const char* FLYING_TICKETS = "tickets";
     static constexpr const char* FLYING_COINS = "coins";
     static constexpr const char* FLYING_GEMS = "gems";
@@ -93,7 +93,7 @@ public:
     // Icons of a kind still in the air, over all its flights.
     int IconsInFlight(const std::string& kind) const;
 
-private:
+  private:
     struct Counter {
         const char* sequenceId;
         const char* flyingKind;

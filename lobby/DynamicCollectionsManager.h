@@ -4,7 +4,7 @@
 #include "platform/engine.h"
 
 class DynamicCollectionsManager : public engine::Behaviour {
-public:
+  public:
     bool HasCollectionDataDownloaded() const { return false; }
     void RequestCollectionsDownload(int, int) {}
 };

@@ -4,7 +4,7 @@
 #include "core/BaseManager.h"
 
 class FTUEManager : public BaseManager<FTUEManager> {
-public:
+  public:
     // The gameplay record's `introductory_slides_enabled`.
     bool introductorySlidesEnabled = false;
 

@@ -8,7 +8,7 @@ class Image;
 }
 
 class FadeIn : public engine::Behaviour {
-public:
+  public:
     static constexpr float STEP = 0.06f;
     static constexpr float DONE_ABOVE = 0.98f;
 

@@ -8,7 +8,7 @@ class Image;
 }
 
 class FadeOut : public engine::Behaviour {
-public:
+  public:
     static constexpr float STEP = 0.03f;
     static constexpr float DONE_BELOW = 0.07f;
 

@@ -12,7 +12,8 @@ void GameTutorialsManager::MarkCompleted(const char* key) {
     if (auto* settings = engine::Services::Get<engine::StoredSettings>()) settings->SetInt(key, 1);
 }
 
-void GameTutorialsManager::ShowOverlay(const std::string& text, engine::Vec2 position, engine::ScreenObject* popupCanvas) {
+void GameTutorialsManager::ShowOverlay(const std::string& text, engine::Vec2 position,
+                                       engine::ScreenObject* popupCanvas) {
     activeTutorialText = text;
     activeTutorialPosition = position;
     activeTutorialCanvas = popupCanvas;
@@ -38,7 +39,8 @@ void GameTutorialsManager::ShowNewPowerupTutorial(engine::Vec2 position, engine:
     MarkCompleted(KEY_POWERUP_UNLOCK);
 }
 
-void GameTutorialsManager::ShowUsePowerUpsTutorial(engine::Vec2 middlePowerUpCardPosition, engine::Vec2 /*playButtonPosition*/,
+void GameTutorialsManager::ShowUsePowerUpsTutorial(engine::Vec2 middlePowerUpCardPosition,
+                                                   engine::Vec2 /*playButtonPosition*/,
                                                    engine::ScreenObject* popupCanvas) {
     ShowOverlay("Use POWERUPS to increase your chances of getting a BINGO", middlePowerUpCardPosition, popupCanvas);
     powerUpUseTutorialActive = true;

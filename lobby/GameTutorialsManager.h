@@ -9,7 +9,7 @@
 #include "round/RoundServices.h"
 
 class GameTutorialsManager : public BaseManager<GameTutorialsManager>, public PreRoundTutorials {
-public:
+  public:
     static constexpr const char* KEY_USE_POWERUPS = "use_powerups_tutorial_completed";
     static constexpr const char* KEY_POWERUP_UNLOCK = "powerup_unlock_tutorial_completed";
     static constexpr const char* KEY_BET_INCREASE = "bet_increase_tutorial_completed";
@@ -37,7 +37,7 @@ public:
     void FinishUsePowerUpTutorial() override;
     bool IsPowerUpUseTutorialActive() const override { return powerUpUseTutorialActive; }
 
-private:
+  private:
     static bool Completed(const char* key);
     static void MarkCompleted(const char* key);
     void ShowOverlay(const std::string& text, engine::Vec2 position, engine::ScreenObject* popupCanvas);

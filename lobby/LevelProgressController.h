@@ -10,7 +10,7 @@ class Text;
 }  // namespace engine
 
 class LevelProgressController : public engine::Behaviour {
-public:
+  public:
     // The slider: its range and value, drawn as the fill of `slider`.
     engine::Weak<engine::Image> slider;
     float sliderMinValue = 0;

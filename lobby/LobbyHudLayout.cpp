@@ -76,9 +76,12 @@ CurrenciesHudManager* LobbyHudLayout::BuildCurrenciesStrip(engine::Screen& scree
     auto* hud = root->AddComponent<CurrenciesHudManager>();
     hud->canvas = engine::Weak<engine::Canvas>(root->GetComponent<engine::Canvas>());
     engine::ScreenObject* strip = engine::MakeObject(root, "Strip", {0, 720}, {1080, 100});
-    hud->ticketsAmountText = engine::Weak<engine::Text>(Counter(strip, "tickets", -350, {0.98f, 0.55f, 0.20f, 1}, hud->ticketsHudIcon));
-    hud->coinsAmountText = engine::Weak<engine::Text>(Counter(strip, "coins", 0, {0.98f, 0.84f, 0.20f, 1}, hud->coinsHudIcon));
-    hud->gemsAmountText = engine::Weak<engine::Text>(Counter(strip, "gems", 350, {0.40f, 0.85f, 0.98f, 1}, hud->gemsHudIcon));
+    hud->ticketsAmountText =
+        engine::Weak<engine::Text>(Counter(strip, "tickets", -350, {0.98f, 0.55f, 0.20f, 1}, hud->ticketsHudIcon));
+    hud->coinsAmountText =
+        engine::Weak<engine::Text>(Counter(strip, "coins", 0, {0.98f, 0.84f, 0.20f, 1}, hud->coinsHudIcon));
+    hud->gemsAmountText =
+        engine::Weak<engine::Text>(Counter(strip, "gems", 350, {0.40f, 0.85f, 0.98f, 1}, hud->gemsHudIcon));
     hud->ticketFlyingIcon = FlyingIcon("tickets_icon", {0.98f, 0.55f, 0.20f, 1});
     hud->coinFlyingIcon = FlyingIcon("coins_icon", {0.98f, 0.84f, 0.20f, 1});
     hud->gemFlyingIcon = FlyingIcon("gems_icon", {0.40f, 0.85f, 0.98f, 1});

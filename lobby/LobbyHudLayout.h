@@ -9,7 +9,7 @@ class CollectionsRoomManager;
 class CurrenciesHudManager;
 
 class LobbyHudLayout {
-public:
+  public:
     // The strip is a root of its own, under the lobby's canvas; the rest goes into the lobby's content.
     static CurrenciesHudManager* BuildCurrenciesStrip(engine::Screen& screen);
     // The level HUD and the community button go into the top bar, the store and free-coins buttons into

@@ -6,6 +6,6 @@
 #include "collections/PlayerMarkerScript.h"
 
 class LobbyMapAvatars : public MapAvatarSprites {
-public:
+  public:
     std::string GetMarkerSprite(int avatarIndex) const override;
 };

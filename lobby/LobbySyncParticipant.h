@@ -4,6 +4,6 @@
 #include "core/SyncParticipant.h"
 
 class LobbySyncParticipant : public SyncParticipant {
-public:
+  public:
     std::optional<int> NewPlayerAvatarIndex() override;
 };

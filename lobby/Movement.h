@@ -4,7 +4,7 @@
 #include "platform/engine.h"
 
 class Movement : public engine::Behaviour {
-public:
+  public:
     engine::Weak<engine::ScreenObject> startGo;
     engine::Weak<engine::ScreenObject> lastGo;
     bool isOk = false;

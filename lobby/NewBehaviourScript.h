@@ -4,7 +4,7 @@
 #include "platform/engine.h"
 
 class NewBehaviourScript : public engine::Behaviour {
-public:
+  public:
     static constexpr float DEPTH = 10;
 
     engine::Weak<engine::ScreenObject> obj;

@@ -9,7 +9,7 @@
 #include "platform/types.h"
 
 class PlayerAvatarSpritesManager : public BaseManager<PlayerAvatarSpritesManager> {
-public:
+  public:
     struct AvatarSprite {
         std::string profileSprite;  // the round profile picture
         std::string markerSprite;   // the player's marker on the map

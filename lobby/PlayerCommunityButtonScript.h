@@ -8,7 +8,7 @@
 #include "platform/engine.h"
 
 class PlayerCommunityButtonScript : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* KEY_LAST_SURVEY_POPUP_OPENED = "last_survey_popup_opened_";
 
     engine::Weak<engine::ScreenObject> notificationIcon;
@@ -23,6 +23,6 @@ public:
     // The survey was opened from the community popup.
     void OnSurveyOpened();
 
-private:
+  private:
     void ShowBadge(bool on);
 };

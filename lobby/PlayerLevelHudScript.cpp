@@ -70,7 +70,8 @@ void PlayerLevelHudScript::UpdateCurrentLevel(bool fromGameplay) {
 
 void PlayerLevelHudScript::UpdateUsername() {
     const MasterDataSaver* store = MasterDataSaver::Instance();
-    if (engine::Text* name = playerUsernameText.get()) name->text = store ? ShownName(store->playerUsername) : std::string();
+    if (engine::Text* name = playerUsernameText.get())
+        name->text = store ? ShownName(store->playerUsername) : std::string();
 }
 
 void PlayerLevelHudScript::UpdateAvatar(const PlayerAvatarSpritesManager::AvatarSprite& avatarSprite) {

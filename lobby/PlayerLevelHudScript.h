@@ -17,7 +17,7 @@ class Text;
 }  // namespace engine
 
 class PlayerLevelHudScript : public engine::Behaviour {
-public:
+  public:
     static constexpr float FILL_SECONDS_FROM_GAMEPLAY = 0.25f;
 
     engine::Weak<engine::Text> playerLevelText;
@@ -45,7 +45,7 @@ public:
     void SetOverrideSorting(bool active, int sortingOrder);
     engine::Vec2 GetXpProgressbarScreenPosition() const;
 
-private:
+  private:
     float FillFor(int xp) const;
     void SetFill(float fill, float seconds);
     SortingOverrideStack sorting_;

@@ -8,10 +8,13 @@ void PowerUpBar::CheckImgePlaced() {
     engine::Weak<engine::ScreenObject> effect = effectImage;
     for (auto* o : {white.get(), effect.get()})
         if (o) o->SetActive(true);
-    sequencer.DelayedCall(FLASH_SECONDS, [white, effect] {
-        for (auto* o : {white.get(), effect.get()})
-            if (o) o->SetActive(false);
-    })->SetOwner(this);
+    sequencer
+        .DelayedCall(FLASH_SECONDS,
+                     [white, effect] {
+                         for (auto* o : {white.get(), effect.get()})
+                             if (o) o->SetActive(false);
+                     })
+        ->SetOwner(this);
     if (engine::ScreenObject* bar = powerUpBar.get())
         sequencer.Play(engine::tween::ShakeRotation(bar, 2, 40, 8, 0, true))->SetOwner(bar);
     if (engine::ScreenObject* glow = white.get()) {

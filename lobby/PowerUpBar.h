@@ -4,7 +4,7 @@
 #include "platform/engine.h"
 
 class PowerUpBar : public engine::Behaviour {
-public:
+  public:
     static constexpr float FLASH_SECONDS = 2.5f;
 
     engine::Weak<engine::ScreenObject> whiteImage;

@@ -32,5 +32,7 @@ void RewardScreenAnim::DoAnim() {
     item->rect.localScale = {2, 2};
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayAudioSfx(clip);
     auto s = engine::Engine::Current().sequencer().CreateSequence();
-    s->SetOwner(item).Append(engine::tween::Scale(item, 1.8f, timee / 1.1f)).Append(engine::tween::Scale(item, 1.0f, timee));
+    s->SetOwner(item)
+        .Append(engine::tween::Scale(item, 1.8f, timee / 1.1f))
+        .Append(engine::tween::Scale(item, 1.0f, timee));
 }

@@ -8,7 +8,7 @@
 #include "platform/sequencer.h"
 
 class RewardScreenAnim : public engine::Behaviour {
-public:
+  public:
     static constexpr float INTERVAL = 1;
 
     float timee = 0.5f;
@@ -21,7 +21,7 @@ public:
     void OnDisable() override;
     void DoAnim();
 
-private:
+  private:
     void Repeat();
     engine::SequencePtr repeating_;
 };

@@ -5,7 +5,7 @@
 #include "lobby/CountdownButtonScript.h"
 
 class RewardedVideoButtonScript : public CountdownButtonScript {
-public:
+  public:
     static constexpr const char* AVAILABLE_TEXT = "Free Coins";
 
     bool videoAvailable = false;
@@ -15,7 +15,7 @@ public:
     void SetButtonClickedCallback(std::function<void()> callback) { buttonCallback = std::move(callback); }
     void OnVideoButtonClicked();
 
-protected:
+  protected:
     bool SourceAvailable() const override;
     std::string SourceCountdown() const override;
     const char* AvailableText() const override { return AVAILABLE_TEXT; }

@@ -5,12 +5,12 @@
 #include "platform/engine.h"
 
 class SaveProfileIDManager : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* KEY_SAVE_QR_CODE = "SaveQRCode";
 
     void ClickShareButton() { MarkBackedUp(); }
     void ClickViewQRCode() { MarkBackedUp(); }
 
-private:
+  private:
     void MarkBackedUp();
 };

@@ -4,7 +4,7 @@
 #include "platform/engine.h"
 
 class SaveQRCodeNotifyManager : public engine::Behaviour {
-public:
+  public:
     float reminderIntervalMinutes = 1;
 
     // Takes the configuration's `SaveQrCodeCooldown`.

@@ -6,7 +6,7 @@
 #include "platform/engine.h"
 
 class SetRendererLayer : public engine::Behaviour {
-public:
+  public:
     std::string layerName;
     int layerOrder = 0;
 

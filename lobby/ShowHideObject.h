@@ -4,7 +4,7 @@
 #include "platform/engine.h"
 
 class ShowHideObject : public engine::Behaviour {
-public:
+  public:
     bool bHide = false;
 
     void Start() override { object().SetActive(!bHide); }

@@ -10,13 +10,13 @@ class AudioSource;
 }
 
 class SoundManager : public engine::Behaviour {
-public:
+  public:
     engine::Weak<engine::AudioSource> gameSfxAudio;
 
     // The manager of the loaded screens, kept until it is removed.
     static SoundManager* Instance();
     void PlayAudioSfx(const std::string& clip);
 
-private:
+  private:
     static inline engine::Weak<SoundManager> instance_;
 };

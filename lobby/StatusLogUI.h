@@ -10,7 +10,7 @@ class Text;
 }
 
 class StatusLogUI : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* GameLoading = "game loading...";
 
     engine::Weak<engine::Text> _logText;

@@ -5,14 +5,14 @@
 #include "lobby/CountdownButtonScript.h"
 
 class StoreButtonScript : public CountdownButtonScript {
-public:
+  public:
     static constexpr const char* AVAILABLE_TEXT = "Free Tickets";
 
     bool bonusAvailable = false;
 
     void SetHourlyBonusAvailable(bool available) { SetAvailable(available); }
 
-protected:
+  protected:
     bool SourceAvailable() const override;
     std::string SourceCountdown() const override;
     const char* AvailableText() const override { return AVAILABLE_TEXT; }

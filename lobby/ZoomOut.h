@@ -4,7 +4,7 @@
 #include "platform/engine.h"
 
 class ZoomOut : public engine::Behaviour {
-public:
+  public:
     bool isOk = false;
     float duration = 5;  // how fast: the share of the way per second
     float scale = 1;

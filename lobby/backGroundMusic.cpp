@@ -41,13 +41,15 @@ void backGroundMusic::Start() {
 
 void backGroundMusic::OnDestroy() {
     if (loadListener_ != 0)
-        if (engine::Engine* engine = engine::Engine::TryCurrent()) engine->screens().RemoveLoadedListener(loadListener_);
+        if (engine::Engine* engine = engine::Engine::TryCurrent())
+            engine->screens().RemoveLoadedListener(loadListener_);
     loadListener_ = 0;
 }
 
 void backGroundMusic::ReadStoredSwitch() {
     const engine::StoredSettings* settings = engine::Services::Get<engine::StoredSettings>();
-    splashScreenMusicEnabled = !settings || !settings->HasKey(KEY_MUSIC_ENABLED) || settings->GetInt(KEY_MUSIC_ENABLED, 1) == 1;
+    splashScreenMusicEnabled =
+        !settings || !settings->HasKey(KEY_MUSIC_ENABLED) || settings->GetInt(KEY_MUSIC_ENABLED, 1) == 1;
 }
 
 bool backGroundMusic::MusicSwitchOn() const {
@@ -76,7 +78,8 @@ void backGroundMusic::Stop() {
 void backGroundMusic::FadeTo(float volume, float seconds) {
     volume_ = volume;
     const engine::AudioSource* source = Source();
-    if (auto* audio = engine::Services::Get<engine::Audio>(); audio && source) audio->FadeVolume(source->channel(), volume, seconds);
+    if (auto* audio = engine::Services::Get<engine::Audio>(); audio && source)
+        audio->FadeVolume(source->channel(), volume, seconds);
 }
 
 void backGroundMusic::OnSceneWasLoaded(const std::string& screen) {
@@ -88,13 +91,17 @@ void backGroundMusic::OnSceneWasLoaded(const std::string& screen) {
         Seq().Kill(FADE_SEQUENCE);
         FadeTo(0, TRANSITION_FADE_SECONDS);
         engine::Weak<backGroundMusic> self(this);
-        Seq().DelayedCall(TRANSITION_FADE_SECONDS, [self] {
-            backGroundMusic* music = self.get();
-            engine::AudioSource* s = music ? music->Source() : nullptr;
-            if (!s) return;
-            music->Stop();
-            s->clip.clear();
-        })->SetId(FADE_SEQUENCE).SetOwner(this);
+        Seq()
+            .DelayedCall(TRANSITION_FADE_SECONDS,
+                         [self] {
+                             backGroundMusic* music = self.get();
+                             engine::AudioSource* s = music ? music->Source() : nullptr;
+                             if (!s) return;
+                             music->Stop();
+                             s->clip.clear();
+                         })
+            ->SetId(FADE_SEQUENCE)
+            .SetOwner(this);
     } else if (name == "CollectionsRoomScreen") {
         if (source->clip == BGMusicCard) return;
         Seq().Kill(FADE_SEQUENCE);
@@ -127,7 +134,11 @@ void backGroundMusic::SetPlayMusicEnabled(bool musicEnabled) {
     if (!playing_) return;
     FadeTo(0, SWITCH_FADE_SECONDS);
     engine::Weak<backGroundMusic> self(this);
-    Seq().DelayedCall(SWITCH_FADE_SECONDS, [self] {
-        if (auto* music = self.get()) music->Stop();
-    })->SetId(FADE_SEQUENCE).SetOwner(this);
+    Seq()
+        .DelayedCall(SWITCH_FADE_SECONDS,
+                     [self] {
+                         if (auto* music = self.get()) music->Stop();
+                     })
+        ->SetId(FADE_SEQUENCE)
+        .SetOwner(this);
 }

@@ -11,7 +11,7 @@ class AudioSource;
 }
 
 class backGroundMusic : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* KEY_MUSIC_ENABLED = "music_enabled_param";
     static constexpr float MUSIC_VOLUME = 0.378f;
     static constexpr const char* FADE_SEQUENCE = "background_music_fade";
@@ -38,7 +38,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     bool MusicSwitchOn() const;
     void ReadStoredSwitch();
     void Play();

@@ -7,7 +7,7 @@
 #include "platform/tasks.h"
 
 class popUpManagement : public engine::Behaviour {
-public:
+  public:
     engine::Weak<engine::ScreenObject> popUpPanel;
     std::string closeSoundClip;
     std::string openPopUpSoundClip;
@@ -19,7 +19,7 @@ public:
     // Sets the global time scale to `f` one second later.
     void stopbg(float f);
 
-private:
+  private:
     void PlayShared();
     engine::Task SetTimeScaleLater(float f);
 };

@@ -26,7 +26,7 @@ struct AdEvent {
 };
 
 class Ads {
-public:
+  public:
     using Listener = std::function<void(const AdEvent&)>;
     virtual ~Ads() = default;
 

@@ -4,8 +4,9 @@ namespace engine {
 
 namespace {
 constexpr const char* kStatusNames[] = {
-    "Available",           "UnavailableDisabled", "UnavailableInvalid", "UnavailableMissing",
-    "UnavailablePermission", "UnavailableUpdateRequired", "UnavailableUpdating", "UnavailableOther",
+    "Available",           "UnavailableDisabled",   "UnavailableInvalid",
+    "UnavailableMissing",  "UnavailablePermission", "UnavailableUpdateRequired",
+    "UnavailableUpdating", "UnavailableOther",
 };
 }  // namespace
 

@@ -19,7 +19,9 @@ struct AnalyticsParameter {
     static AnalyticsParameter Text(std::string name, std::string value) {
         return {std::move(name), false, std::move(value), 0};
     }
-    static AnalyticsParameter Integer(std::string name, std::int64_t value) { return {std::move(name), true, {}, value}; }
+    static AnalyticsParameter Integer(std::string name, std::int64_t value) {
+        return {std::move(name), true, {}, value};
+    }
     bool operator==(const AnalyticsParameter&) const = default;
 };
 
@@ -39,7 +41,7 @@ const char* DependencyStatusName(DependencyStatus status);
 DependencyStatus DependencyStatusFromName(const std::string& name);
 
 class Analytics {
-public:
+  public:
     virtual ~Analytics() = default;
 
     virtual void LogEvent(const std::string& name) = 0;
@@ -53,8 +55,8 @@ public:
     virtual void LogEarnVirtualCurrency(const std::string& currencyName, std::int64_t value) = 0;
     // The service's standard select-content event with its standard content-type and item-id parameters.
     virtual void LogSelectContent(const std::string& contentType, const std::string& itemId) {
-        LogEvent("select_content", {AnalyticsParameter::Text("content_type", contentType),
-                                    AnalyticsParameter::Text("item_id", itemId)});
+        LogEvent("select_content",
+                 {AnalyticsParameter::Text("content_type", contentType), AnalyticsParameter::Text("item_id", itemId)});
     }
 
     virtual void SetUserId(const std::string& userId) = 0;
@@ -80,7 +82,7 @@ struct PushMessageEvent {
 };
 
 class PushMessaging {
-public:
+  public:
     virtual ~PushMessaging() = default;
     using TokenListener = std::function<void(const PushTokenEvent&)>;
     using MessageListener = std::function<void(const PushMessageEvent&)>;
@@ -98,7 +100,7 @@ struct GameServicesOptions {
 
 // The game-services platform that purchasing builds on.
 class GameServices {
-public:
+  public:
     virtual ~GameServices() = default;
     // Starts the platform; `done` runs on the main thread in a later frame with true, or with false and the
     // error text. A platform that never answers never calls it.

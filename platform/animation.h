@@ -12,7 +12,7 @@ namespace engine {
 
 // Plays named states of the clips on its object. Disabling the component freezes it where it is.
 class Animator : public Behaviour {
-public:
+  public:
     struct Entry {
         enum class Kind { Play, Stop, Enable, Disable } kind = Kind::Play;
         std::string state;
@@ -38,7 +38,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void Record(Entry::Kind kind, const std::string& state = {}, float offset = 0);
 
     std::string currentState_;
@@ -47,7 +47,7 @@ private:
 
 // A particle effect: emits while playing. Stopping hides what it emitted.
 class ParticleSystem : public Behaviour {
-public:
+  public:
     bool playOnAwake = false;
 
     // Shows the object and starts emitting.
@@ -58,7 +58,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     bool playing_ = false;
     int plays_ = 0;
 };
@@ -66,7 +66,7 @@ private:
 // Where world points (canvas units, origin bottom-left, y up) fall on the screen's viewport: (0, 0) its
 // bottom-left corner, (1, 1) its top-right.
 class Camera {
-public:
+  public:
     virtual ~Camera() = default;
     // The canvas fills the viewport: the point divided by the reference canvas.
     virtual Vec2 WorldToViewportPoint(Vec2 world) const;

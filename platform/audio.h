@@ -8,7 +8,7 @@
 namespace engine {
 
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
 
     // Plays a clip on a channel, replacing what the channel played.
@@ -26,7 +26,7 @@ public:
 
 // A sound player on a screen object: its own channel on the audio service. Without the service it is silent.
 class AudioSource : public Behaviour {
-public:
+  public:
     AudioSource();
 
     std::string clip;
@@ -45,7 +45,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     std::string channel_;
     bool layeredUsed_ = false;
 };

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Clipboard {
-public:
+  public:
     virtual ~Clipboard() = default;
     virtual void SetText(const std::string& text) = 0;
     virtual std::string GetText() const = 0;

@@ -8,7 +8,11 @@
 
 namespace engine {
 
-enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+enum class NetworkReachability {
+    NotReachable = 0,
+    ReachableViaCarrierDataNetwork = 1,
+    ReachableViaLocalAreaNetwork = 2
+};
 
 enum class RuntimePlatform { Other = 0, Android = 1, IPhonePlayer = 2 };
 
@@ -17,7 +21,15 @@ enum class ScreenOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLe
 
 // How the device is held, which may differ from the screen's orientation (a locked screen, a device flat
 // on a table).
-enum class DeviceOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4, FaceUp = 5, FaceDown = 6 };
+enum class DeviceOrientation {
+    Unknown = 0,
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4,
+    FaceUp = 5,
+    FaceDown = 6
+};
 
 // A rectangle in screen pixels, origin at the bottom left.
 struct ScreenRect {
@@ -28,7 +40,7 @@ struct ScreenRect {
 };
 
 class Device {
-public:
+  public:
     virtual ~Device() = default;
 
     virtual std::string UniqueIdentifier() const = 0;
@@ -74,7 +86,7 @@ public:
 // What a window tells the device of the app's life: it leaves for the background and comes back (the
 // stay is measured on the device's monotonic clock), and it gains or loses the focus.
 class DeviceLifecycle {
-public:
+  public:
     virtual ~DeviceLifecycle() = default;
     virtual void GoToBackground() = 0;
     virtual void ReturnFromBackground() = 0;

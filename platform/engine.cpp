@@ -178,7 +178,8 @@ void ScreenObject::SetParent(ScreenObject* newParent, bool worldPositionStays) {
         return;
     }
     const ParentFrame before = FrameOf(*engine, parent_);
-    const Vec2 pivotOnScreen = before.rect.min + (AnchorPivotPoint(before, rect) + rect.anchoredPosition) * before.scale;
+    const Vec2 pivotOnScreen =
+        before.rect.min + (AnchorPivotPoint(before, rect) + rect.anchoredPosition) * before.scale;
     const Vec2 scaleOnScreen = before.scale * rect.localScale;
     SetParent(newParent);
     if (parent_ != newParent) return;
@@ -518,9 +519,10 @@ void Engine::Visit(RunListBit bit, std::uint64_t limit, F&& visit) {
         if (list.moves != moves) {
             // Entries were shifted under the visit: carry on after the last one visited.
             moves = list.moves;
-            i = static_cast<std::size_t>(std::upper_bound(list.entries.begin(), list.entries.end(), last,
-                                                          [](std::uint64_t o, const RunList::Entry& e) { return o < e.order; }) -
-                                         list.entries.begin());
+            i = static_cast<std::size_t>(
+                std::upper_bound(list.entries.begin(), list.entries.end(), last,
+                                 [](std::uint64_t o, const RunList::Entry& e) { return o < e.order; }) -
+                list.entries.begin());
         }
         if (i >= list.entries.size()) break;
         // Behaviours lie all over the heap: ask for the ones a few places ahead while this one runs.
@@ -636,9 +638,7 @@ std::vector<ScreenObject*> Engine::FindObjectsWithTag(const std::string& tag) co
     return found;
 }
 
-void Engine::PostPause(bool paused) {
-    pendingEvents_.push_back({PendingEvent::Pause, paused, {}});
-}
+void Engine::PostPause(bool paused) { pendingEvents_.push_back({PendingEvent::Pause, paused, {}}); }
 void Engine::PostFocus(bool focused) { pendingEvents_.push_back({PendingEvent::Focus, focused, {}}); }
 void Engine::PostQuit() { pendingEvents_.push_back({PendingEvent::Quit, true, {}}); }
 void Engine::PostBackKey() { pendingEvents_.push_back({PendingEvent::Back, true, {}}); }

@@ -33,7 +33,7 @@ using WeakToken = std::weak_ptr<int>;
 
 template <class T>
 class Weak {
-public:
+  public:
     Weak() = default;
     Weak(T* p) : ptr_(p), token_(p ? p->Token() : WeakToken{}) {}
     T* get() const { return token_.expired() ? nullptr : ptr_; }
@@ -41,7 +41,7 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Weak& o) const { return get() == o.get(); }
 
-private:
+  private:
     T* ptr_ = nullptr;
     WeakToken token_;
 };
@@ -70,7 +70,7 @@ struct RectTransform {
 };
 
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -83,7 +83,7 @@ public:
     // Removes this component at the end of the frame.
     void DestroyComponent();
 
-private:
+  private:
     friend class ScreenObject;
     friend class Engine;
     ScreenObject* object_ = nullptr;
@@ -94,7 +94,7 @@ private:
 using TaskId = std::uint64_t;
 
 class Behaviour : public Component {
-public:
+  public:
     ~Behaviour() override;
 
     virtual void Awake() {}
@@ -119,7 +119,7 @@ public:
     bool IsTaskRunning(TaskId id) const;
     std::size_t RunningTasks() const;
 
-private:
+  private:
     friend class ScreenObject;
     friend class Engine;
     void PollTasks();
@@ -152,7 +152,7 @@ private:
 using Prefab = std::function<void(ScreenObject& root)>;
 
 class ScreenObject {
-public:
+  public:
     explicit ScreenObject(std::string name);
     ScreenObject(const ScreenObject&) = delete;
     ScreenObject& operator=(const ScreenObject&) = delete;
@@ -241,7 +241,7 @@ public:
     void DontDestroyOnLoad();
     bool IsPersistent() const;
 
-private:
+  private:
     friend class Engine;
     friend class Screen;
     friend class ScreenManager;
@@ -281,7 +281,7 @@ private:
 
 // Registry of services by type: the executable (or a test) installs the implementations it picked.
 class Services {
-public:
+  public:
     template <class T>
     static T* Get() {
         auto& m = Map();
@@ -295,16 +295,16 @@ public:
     }
     static void Clear() { Map().clear(); }
 
-private:
+  private:
     static std::unordered_map<std::type_index, void*>& Map();
 };
 
 struct Clock {
-    double time = 0;              // scaled game time, seconds
-    double unscaledTime = 0;      // real frame time summed
-    float deltaTime = 0;          // scaled
+    double time = 0;          // scaled game time, seconds
+    double unscaledTime = 0;  // real frame time summed
+    float deltaTime = 0;      // scaled
     float unscaledDeltaTime = 0;
-    float timeScale = 1;          // global time scale
+    float timeScale = 1;  // global time scale
     std::uint64_t frameCount = 0;
 };
 
@@ -328,7 +328,7 @@ class Sequencer;
 class EventSystem;
 
 class Engine {
-public:
+  public:
     // The reference canvas every root object is laid out in (portrait phone).
     static constexpr Vec2 kReferenceResolution{1080, 1920};
 
@@ -420,7 +420,7 @@ public:
     // registration; graphics found inactive are dropped until they are active again.
     void ForEachActiveGraphic(const std::function<void(Behaviour&)>& visit);
 
-private:
+  private:
     friend class ScreenObject;
     friend class Component;
     friend class Behaviour;

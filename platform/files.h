@@ -27,7 +27,7 @@ struct FileInfo {
 };
 
 class Files {
-public:
+  public:
     virtual ~Files() = default;
 
     // The folder's absolute path (for logs and for handing a file to the share sheet).

@@ -164,11 +164,11 @@ TimeSpan TimeSpan::FromSeconds(double seconds) {
 
 std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int hour, int minute, int second,
                                             int millisecond) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
-        hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
-        millisecond > 999)
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour < 0 ||
+        hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 || millisecond > 999)
         return std::nullopt;
-    const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kUnixEpochDays;
+    const std::int64_t days =
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kUnixEpochDays;
     return DateTime{days * TimeSpan::kTicksPerDay + TimeSpan::FromParts(0, hour, minute, second, millisecond).ticks};
 }
 
@@ -319,8 +319,8 @@ std::optional<DateTime> ParseDateTimeGeneral(std::string_view text) {
 
 std::string FormatTimeSpan(TimeSpan value) {
     std::string out;
-    std::uint64_t t = value.ticks < 0 ? static_cast<std::uint64_t>(-(value.ticks + 1)) + 1
-                                      : static_cast<std::uint64_t>(value.ticks);
+    std::uint64_t t =
+        value.ticks < 0 ? static_cast<std::uint64_t>(-(value.ticks + 1)) + 1 : static_cast<std::uint64_t>(value.ticks);
     if (value.ticks < 0) out += '-';
     const std::uint64_t days = t / TimeSpan::kTicksPerDay;
     if (days > 0) out += std::to_string(days) + ".";
@@ -404,7 +404,8 @@ double RoundHalfToEven(double value) {
 
 std::int64_t RoundHalfToEvenInt(double value) {
     const double r = RoundHalfToEven(value);
-    if (!(r >= -9.2233720368547758e18 && r < 9.2233720368547758e18)) return r < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    if (!(r >= -9.2233720368547758e18 && r < 9.2233720368547758e18))
+        return r < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
     return static_cast<std::int64_t>(r);
 }
 

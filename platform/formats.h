@@ -51,8 +51,8 @@ struct DateTime {
     std::int64_t ticks = 0;
 
     // Nullopt when a field is out of range (month 13, 30 February, hour 24 ...).
-    static std::optional<DateTime> FromParts(int year, int month, int day, int hour = 0, int minute = 0,
-                                             int second = 0, int millisecond = 0);
+    static std::optional<DateTime> FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                                             int millisecond = 0);
     static DateTime FromUnixSeconds(double seconds);
     double ToUnixSeconds() const;
 
@@ -113,7 +113,7 @@ std::string FormatDouble(double value);
 std::string FormatFloat(float value);
 // Surrounding blanks and a leading sign are accepted; anything else makes the parse fail.
 std::optional<std::int64_t> ParseInt64(std::string_view text);
-std::optional<int> ParseInt(std::string_view text);  // nullopt outside the 32-bit range
+std::optional<int> ParseInt(std::string_view text);        // nullopt outside the 32-bit range
 std::optional<double> ParseDouble(std::string_view text);  // finite values only
 std::optional<float> ParseFloat(std::string_view text);
 

@@ -17,7 +17,13 @@ namespace engine {
 enum class HttpMethod { Get, Post, Head };
 
 // The engine's result classes for a finished request.
-enum class HttpResultKind { InProgress = 0, Success = 1, ConnectionError = 2, ProtocolError = 3, DataProcessingError = 4 };
+enum class HttpResultKind {
+    InProgress = 0,
+    Success = 1,
+    ConnectionError = 2,
+    ProtocolError = 3,
+    DataProcessingError = 4
+};
 
 using FormFields = std::vector<std::pair<std::string, std::string>>;
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
@@ -36,10 +42,10 @@ struct HttpRequest {
 
 struct HttpResult {
     HttpResultKind result = HttpResultKind::InProgress;
-    long status = 0;        // HTTP status, 0 when no answer came
-    std::string text;       // the reply body, byte for byte (pictures as well as texts); empty for HEAD
-    std::string error;      // what went wrong, empty on success
-    HttpHeaders headers;    // the final reply's headers, in the order received
+    long status = 0;      // HTTP status, 0 when no answer came
+    std::string text;     // the reply body, byte for byte (pictures as well as texts); empty for HEAD
+    std::string error;    // what went wrong, empty on success
+    HttpHeaders headers;  // the final reply's headers, in the order received
 
     // The value of the first header of that name (compared ignoring case); none when absent.
     std::optional<std::string> Header(std::string_view name) const;
@@ -51,7 +57,7 @@ struct HttpResult {
 using HttpRequestId = std::uint64_t;
 
 class HttpClient {
-public:
+  public:
     using Callback = std::function<void(const HttpResult&)>;
     virtual ~HttpClient() = default;
 

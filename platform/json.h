@@ -60,7 +60,8 @@ bool ReadInteger(const Json& v, Int& out) {
         } else {
             auto s = v.get<std::int64_t>();
             if (s > static_cast<std::int64_t>(std::numeric_limits<Int>::max())) out = std::numeric_limits<Int>::max();
-            else if (s < static_cast<std::int64_t>(std::numeric_limits<Int>::min())) out = std::numeric_limits<Int>::min();
+            else if (s < static_cast<std::int64_t>(std::numeric_limits<Int>::min()))
+                out = std::numeric_limits<Int>::min();
             else out = static_cast<Int>(s);
         }
         return true;
@@ -180,23 +181,23 @@ std::string ToText(const T& record) {
 
 // Declares to_json/from_json for a plain record; the JSON keys are the field names.
 // Reading over an existing record keeps every field the JSON does not carry.
-#define BINGO_JSON_RECORD(Type, ...)                                                   \
-    inline void to_json(::engine::Json& j, const Type& r) {                            \
-        j = ::engine::Json::object();                                                  \
-        BINGO_FOR_EACH(BINGO_JSON_WRITE_FIELD, __VA_ARGS__)                            \
-    }                                                                                  \
-    inline void from_json(const ::engine::Json& j, Type& r) {                          \
-        if (!j.is_object()) return;                                                    \
-        BINGO_FOR_EACH(BINGO_JSON_READ_FIELD, __VA_ARGS__)                             \
+#define BINGO_JSON_RECORD(Type, ...)                          \
+    inline void to_json(::engine::Json& j, const Type& r) {   \
+        j = ::engine::Json::object();                         \
+        BINGO_FOR_EACH(BINGO_JSON_WRITE_FIELD, __VA_ARGS__)   \
+    }                                                         \
+    inline void from_json(const ::engine::Json& j, Type& r) { \
+        if (!j.is_object()) return;                           \
+        BINGO_FOR_EACH(BINGO_JSON_READ_FIELD, __VA_ARGS__)    \
     }
 
 // The definitions for a record declared with BINGO_JSON_DECLARE, in the record's source file.
-#define BINGO_JSON_DEFINE(Type, ...)                                                   \
-    void to_json(::engine::Json& j, const Type& r) {                                   \
-        j = ::engine::Json::object();                                                  \
-        BINGO_FOR_EACH(BINGO_JSON_WRITE_FIELD, __VA_ARGS__)                            \
-    }                                                                                  \
-    void from_json(const ::engine::Json& j, Type& r) {                                 \
-        if (!j.is_object()) return;                                                    \
-        BINGO_FOR_EACH(BINGO_JSON_READ_FIELD, __VA_ARGS__)                             \
+#define BINGO_JSON_DEFINE(Type, ...)                        \
+    void to_json(::engine::Json& j, const Type& r) {        \
+        j = ::engine::Json::object();                       \
+        BINGO_FOR_EACH(BINGO_JSON_WRITE_FIELD, __VA_ARGS__) \
+    }                                                       \
+    void from_json(const ::engine::Json& j, Type& r) {      \
+        if (!j.is_object()) return;                         \
+        BINGO_FOR_EACH(BINGO_JSON_READ_FIELD, __VA_ARGS__)  \
     }

@@ -9,6 +9,6 @@ namespace engine {
 using Json = nlohmann::json;
 }  // namespace engine
 
-#define BINGO_JSON_DECLARE(Type)                          \
-    void to_json(::engine::Json& j, const Type& r);       \
+#define BINGO_JSON_DECLARE(Type)                    \
+    void to_json(::engine::Json& j, const Type& r); \
     void from_json(const ::engine::Json& j, Type& r);

@@ -15,8 +15,8 @@ std::string Normalised(std::string_view name) {
     return out;
 }
 
-Culture Make(std::string name, std::string group, std::string decimal, std::string date, std::array<std::string, 12> months,
-             std::array<std::string, 12> shortMonths) {
+Culture Make(std::string name, std::string group, std::string decimal, std::string date,
+             std::array<std::string, 12> months, std::array<std::string, 12> shortMonths) {
     Culture c;
     c.name = std::move(name);
     c.groupSeparator = std::move(group);
@@ -44,10 +44,11 @@ std::optional<Culture> Culture::Named(std::string_view name) {
                     {"Jan.", "Feb.", "März", "Apr.", "Mai", "Juni", "Juli", "Aug.", "Sept.", "Okt.", "Nov.", "Dez."});
     if (n == "fr-fr")
         // The narrow no-break space groups digits in French.
-        return Make("fr-FR", "\u202F", ",", "/",
-                    {"janvier", "février", "mars", "avril", "mai", "juin", "juillet", "août", "septembre", "octobre",
-                     "novembre", "décembre"},
-                    {"janv.", "févr.", "mars", "avr.", "mai", "juin", "juil.", "août", "sept.", "oct.", "nov.", "déc."});
+        return Make(
+            "fr-FR", "\u202F", ",", "/",
+            {"janvier", "février", "mars", "avril", "mai", "juin", "juillet", "août", "septembre", "octobre",
+             "novembre", "décembre"},
+            {"janv.", "févr.", "mars", "avr.", "mai", "juin", "juil.", "août", "sept.", "oct.", "nov.", "déc."});
     if (n == "es-es")
         return Make("es-ES", ".", ",", "/",
                     {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto", "septiembre", "octubre",
@@ -60,8 +61,8 @@ std::optional<Culture> Culture::Named(std::string_view name) {
                     {"gen", "feb", "mar", "apr", "mag", "giu", "lug", "ago", "set", "ott", "nov", "dic"});
     if (n == "pt-br")
         return Make("pt-BR", ".", ",", "/",
-                    {"janeiro", "fevereiro", "março", "abril", "maio", "junho", "julho", "agosto", "setembro", "outubro",
-                     "novembro", "dezembro"},
+                    {"janeiro", "fevereiro", "março", "abril", "maio", "junho", "julho", "agosto", "setembro",
+                     "outubro", "novembro", "dezembro"},
                     {"jan.", "fev.", "mar.", "abr.", "mai.", "jun.", "jul.", "ago.", "set.", "out.", "nov.", "dez."});
     return std::nullopt;
 }
@@ -74,7 +75,8 @@ const Culture& CurrentCulture() {
 
 std::string FormatGrouped(std::int64_t value, const Culture& culture) {
     // Through the unsigned magnitude, so the smallest value has a text too.
-    const std::uint64_t magnitude = value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const std::uint64_t magnitude =
+        value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     const std::string digits = std::to_string(magnitude);
     std::string out;
     const std::size_t n = digits.size();

@@ -28,7 +28,7 @@ struct Culture {
 };
 
 class Locale {
-public:
+  public:
     virtual ~Locale() = default;
     virtual const Culture& CurrentCulture() const = 0;
 };

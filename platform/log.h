@@ -19,7 +19,7 @@ struct LogEntry {
 };
 
 class Log {
-public:
+  public:
     using Listener = std::function<void(const LogEntry&)>;
 
     static void Info(const std::string& message);

@@ -17,14 +17,14 @@ class ScreenObject;
 struct LogViewerEntry {
     int count = 1;
     LogType logType = LogType::Log;
-    std::string condition;   // the message
+    std::string condition;  // the message
     std::string stacktrace;
     int sampleId = 0;
 };
 
 // What the viewer calls on the screen it shows.
 class LogScreen {
-public:
+  public:
     virtual ~LogScreen() = default;
     virtual void Init(const std::vector<LogViewerEntry>& entries) = 0;
     // The viewer then hides and removes the screen.
@@ -38,7 +38,7 @@ public:
 using LogScreenTemplate = std::function<LogScreen*(ScreenObject& root)>;
 
 class LogViewer {
-public:
+  public:
     virtual ~LogViewer() = default;
     virtual void SetScreenTemplate(LogScreenTemplate screenTemplate) = 0;
     // Every entry collected and not cleared, oldest first.

@@ -17,8 +17,8 @@ struct Picture {
     std::string name;  // the registered name
     int width = 0;
     int height = 0;
-    Rect rect;         // the part of the texture shown: the whole of it
-    Vec2 pivot;        // (0, 0): the lower-left corner
+    Rect rect;   // the part of the texture shown: the whole of it
+    Vec2 pivot;  // (0, 0): the lower-left corner
 };
 
 struct PictureLoad {
@@ -43,7 +43,7 @@ std::optional<PngSize> ReadPngHeader(std::string_view bytes, std::string* error 
 Picture WholePicture(std::string name, PngSize size);
 
 class Pictures {
-public:
+  public:
     virtual ~Pictures() = default;
     // Makes the file folder/subfolder/fileName a picture registered as `name` (a later load under the
     // same name replaces it).
@@ -54,7 +54,7 @@ public:
 // The pictures shipped in a resource folder, by name. Headless there are none; every caller copes with
 // an empty list.
 class ResourcePictures {
-public:
+  public:
     virtual ~ResourcePictures() = default;
     virtual std::vector<std::string> LoadAll(const std::string& folder) = 0;
 };

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     // Integer in [minInclusive, maxExclusive); an empty range gives minInclusive.
     static int Range(int minInclusive, int maxExclusive);
     // Float in [minInclusive, maxInclusive]: both ends can come out.
@@ -22,7 +22,7 @@ public:
 // pick costs nothing); a default-constructed one takes the next seed of a sequence that
 // Random::InitState resets, so orderings are reproducible under a fixed seed.
 class Rng {
-public:
+  public:
     Rng();
     explicit Rng(std::uint32_t seed) : state_(seed) {}
 
@@ -39,7 +39,7 @@ public:
     // Integer in [0, bound), without bias; 0 for a bound below 1.
     int Below(int bound);
 
-private:
+  private:
     std::uint64_t state_;
 };
 

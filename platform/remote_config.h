@@ -7,7 +7,7 @@
 namespace engine {
 
 class RemoteConfig {
-public:
+  public:
     virtual ~RemoteConfig() = default;
     // Starts a fetch with empty user and app attributes; it completes inside the service.
     virtual void Fetch() = 0;

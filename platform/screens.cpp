@@ -54,7 +54,8 @@ std::string ScreenManager::LastSegment(const std::string& name) {
     return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-std::map<std::string, ScreenManager::Builder>::const_iterator ScreenManager::FindBuilder(const std::string& name) const {
+std::map<std::string, ScreenManager::Builder>::const_iterator ScreenManager::FindBuilder(
+    const std::string& name) const {
     auto it = builders_.find(name);
     if (it != builders_.end()) return it;
     // "Game Assets/Scenes/X" and "X" are the same screen.

@@ -14,14 +14,14 @@
 namespace engine {
 
 class Screen {
-public:
+  public:
     explicit Screen(std::string name) : name_(std::move(name)) {}
     const std::string& name() const { return name_; }
     ScreenObject* CreateRoot(std::string objectName);
     const std::vector<std::unique_ptr<ScreenObject>>& roots() const { return roots_; }
     ScreenObject* Find(const std::string& path) const;
 
-private:
+  private:
     friend class ScreenObject;
     friend class ScreenManager;
     friend class Engine;
@@ -33,14 +33,14 @@ private:
 };
 
 struct AsyncOperation {
-    float progress = 0;               // stops at 0.9 while activation is held
+    float progress = 0;  // stops at 0.9 while activation is held
     bool isDone = false;
     bool allowSceneActivation = true;
     std::string screenName;
 };
 
 class ScreenManager {
-public:
+  public:
     using Builder = std::function<void(Screen&)>;
     using LoadedListener = std::function<void(const std::string& name)>;
 
@@ -73,7 +73,7 @@ public:
     // Phase 8.
     void ProcessPending();
 
-private:
+  private:
     friend class Engine;
     struct Pending {
         std::string name;

@@ -34,8 +34,14 @@ float Evaluate(Ease ease, float t) {
         case Ease::OutBounce: {
             constexpr float n1 = 7.5625f, d1 = 2.75f;
             if (t < 1 / d1) return n1 * t * t;
-            if (t < 2 / d1) { t -= 1.5f / d1; return n1 * t * t + 0.75f; }
-            if (t < 2.5f / d1) { t -= 2.25f / d1; return n1 * t * t + 0.9375f; }
+            if (t < 2 / d1) {
+                t -= 1.5f / d1;
+                return n1 * t * t + 0.75f;
+            }
+            if (t < 2.5f / d1) {
+                t -= 2.25f / d1;
+                return n1 * t * t + 0.9375f;
+            }
             t -= 2.625f / d1;
             return n1 * t * t + 0.984375f;
         }
@@ -186,7 +192,8 @@ void Sequence::ApplySteps(float /*from*/, float to) {
     std::vector<std::size_t> due;
     for (std::size_t i = 0; i < steps_.size(); ++i)
         if (steps_[i].isCallback && !steps_[i].fired && steps_[i].start <= to + 1e-6f) due.push_back(i);
-    std::stable_sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) { return steps_[a].start < steps_[b].start; });
+    std::stable_sort(due.begin(), due.end(),
+                     [&](std::size_t a, std::size_t b) { return steps_[a].start < steps_[b].start; });
     auto self = shared_from_this();  // a callback may drop the last outside reference
     for (std::size_t i : due) {
         applyTweens(steps_[i].start);
@@ -307,8 +314,9 @@ int Sequencer::KillTweensOf(const void* target, bool complete) {
     auto list = sequences_;
     for (auto& s : list) {
         if (!s->IsActive()) continue;
-        bool match = std::any_of(s->steps_.begin(), s->steps_.end(),
-                                 [target](const Sequence::Step& st) { return !st.isCallback && st.tween.targetKey == target; });
+        bool match = std::any_of(s->steps_.begin(), s->steps_.end(), [target](const Sequence::Step& st) {
+            return !st.isCallback && st.tween.targetKey == target;
+        });
         if (match) {
             s->Kill(complete);
             ++n;
@@ -347,7 +355,7 @@ void Sequencer::Update(float scaledDt, float unscaledDt) {
             s->killed_ = true;
             continue;
         }
-        const float dt = !s->ignoreTimeScale_      ? scaledDt * timeScale
+        const float dt = !s->ignoreTimeScale_    ? scaledDt * timeScale
                          : s->followGlobalScale_ ? unscaledDt * timeScale
                                                  : unscaledDt;
         s->Advance(dt);
@@ -394,11 +402,13 @@ TweenSpec Float(const ScreenObject* target, std::function<float()> get, std::fun
 }
 
 TweenSpec Fade(Graphic* g, float to, float duration) {
-    return FloatTween(g, g->Token(), [g] { return g->color.a; }, [g](float v) { g->color.a = v; }, to, duration);
+    return FloatTween(
+        g, g->Token(), [g] { return g->color.a; }, [g](float v) { g->color.a = v; }, to, duration);
 }
 
 TweenSpec Fade(CanvasGroup* cg, float to, float duration) {
-    return FloatTween(cg, cg->Token(), [cg] { return cg->alpha; }, [cg](float v) { cg->alpha = v; }, to, duration);
+    return FloatTween(
+        cg, cg->Token(), [cg] { return cg->alpha; }, [cg](float v) { cg->alpha = v; }, to, duration);
 }
 
 TweenSpec Color(Graphic* g, engine::Color to, float duration) {
@@ -412,23 +422,26 @@ TweenSpec Color(Graphic* g, engine::Color to, float duration) {
 }
 
 TweenSpec Fill(Image* image, float to, float duration) {
-    return FloatTween(image, image->Token(), [image] { return image->fillAmount; },
-                      [image](float v) { image->fillAmount = v; }, to, duration);
+    return FloatTween(
+        image, image->Token(), [image] { return image->fillAmount; }, [image](float v) { image->fillAmount = v; }, to,
+        duration);
 }
 
 TweenSpec Move(ScreenObject* o, Vec2 to, float duration) {
-    return VecTween(o, [o] { return o->rect.anchoredPosition; }, [o](Vec2 v) { o->rect.anchoredPosition = v; }, to,
-                    duration);
+    return VecTween(
+        o, [o] { return o->rect.anchoredPosition; }, [o](Vec2 v) { o->rect.anchoredPosition = v; }, to, duration);
 }
 
 TweenSpec MoveX(ScreenObject* o, float to, float duration) {
-    return FloatTween(o, o->Token(), [o] { return o->rect.anchoredPosition.x; },
-                      [o](float v) { o->rect.anchoredPosition.x = v; }, to, duration);
+    return FloatTween(
+        o, o->Token(), [o] { return o->rect.anchoredPosition.x; }, [o](float v) { o->rect.anchoredPosition.x = v; }, to,
+        duration);
 }
 
 TweenSpec MoveY(ScreenObject* o, float to, float duration) {
-    return FloatTween(o, o->Token(), [o] { return o->rect.anchoredPosition.y; },
-                      [o](float v) { o->rect.anchoredPosition.y = v; }, to, duration);
+    return FloatTween(
+        o, o->Token(), [o] { return o->rect.anchoredPosition.y; }, [o](float v) { o->rect.anchoredPosition.y = v; }, to,
+        duration);
 }
 
 namespace {
@@ -463,22 +476,28 @@ TweenSpec WorldTween(ScreenObject* o, Vec2 to, bool moveX, bool moveY, float dur
 }  // namespace
 
 TweenSpec MoveWorld(ScreenObject* o, Vec2 to, float duration) { return WorldTween(o, to, true, true, duration); }
-TweenSpec MoveWorldX(ScreenObject* o, float to, float duration) { return WorldTween(o, {to, 0}, true, false, duration); }
-TweenSpec MoveWorldY(ScreenObject* o, float to, float duration) { return WorldTween(o, {0, to}, false, true, duration); }
+TweenSpec MoveWorldX(ScreenObject* o, float to, float duration) {
+    return WorldTween(o, {to, 0}, true, false, duration);
+}
+TweenSpec MoveWorldY(ScreenObject* o, float to, float duration) {
+    return WorldTween(o, {0, to}, false, true, duration);
+}
 
 TweenSpec Scale(ScreenObject* o, Vec2 to, float duration) {
-    return VecTween(o, [o] { return o->rect.localScale; }, [o](Vec2 v) { o->rect.localScale = v; }, to, duration);
+    return VecTween(
+        o, [o] { return o->rect.localScale; }, [o](Vec2 v) { o->rect.localScale = v; }, to, duration);
 }
 
 TweenSpec Scale(ScreenObject* o, float to, float duration) { return Scale(o, Vec2{to, to}, duration); }
 
 TweenSpec Rotate(ScreenObject* o, float degrees, float duration) {
-    return FloatTween(o, o->Token(), [o] { return o->rect.rotation; }, [o](float v) { o->rect.rotation = v; }, degrees,
-                      duration);
+    return FloatTween(
+        o, o->Token(), [o] { return o->rect.rotation; }, [o](float v) { o->rect.rotation = v; }, degrees, duration);
 }
 
 TweenSpec Size(ScreenObject* o, Vec2 to, float duration) {
-    return VecTween(o, [o] { return o->rect.sizeDelta; }, [o](Vec2 v) { o->rect.sizeDelta = v; }, to, duration);
+    return VecTween(
+        o, [o] { return o->rect.sizeDelta; }, [o](Vec2 v) { o->rect.sizeDelta = v; }, to, duration);
 }
 
 TweenSpec CountUp(const ScreenObject* target, int from, int to, float duration, std::function<void(int)> set) {
@@ -527,18 +546,21 @@ TweenSpec Punch(ScreenObject* o, float duration, Get get, Set set, Value punch, 
 }  // namespace
 
 TweenSpec PunchScale(ScreenObject* o, Vec2 punch, float duration, int vibrato, float elasticity) {
-    return Punch(o, duration, [o] { return o->rect.localScale; }, [o](Vec2 v) { o->rect.localScale = v; }, punch,
-                 vibrato, elasticity);
+    return Punch(
+        o, duration, [o] { return o->rect.localScale; }, [o](Vec2 v) { o->rect.localScale = v; }, punch, vibrato,
+        elasticity);
 }
 
 TweenSpec PunchPosition(ScreenObject* o, Vec2 punch, float duration, int vibrato, float elasticity) {
-    return Punch(o, duration, [o] { return o->rect.anchoredPosition; },
-                 [o](Vec2 v) { o->rect.anchoredPosition = v; }, punch, vibrato, elasticity);
+    return Punch(
+        o, duration, [o] { return o->rect.anchoredPosition; }, [o](Vec2 v) { o->rect.anchoredPosition = v; }, punch,
+        vibrato, elasticity);
 }
 
 TweenSpec PunchRotation(ScreenObject* o, float degrees, float duration, int vibrato, float elasticity) {
-    return Punch(o, duration, [o] { return o->rect.rotation; }, [o](float v) { o->rect.rotation = v; }, degrees,
-                 vibrato, elasticity);
+    return Punch(
+        o, duration, [o] { return o->rect.rotation; }, [o](float v) { o->rect.rotation = v; }, degrees, vibrato,
+        elasticity);
 }
 
 TweenSpec ShakeRotation(ScreenObject* o, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
@@ -559,7 +581,8 @@ TweenSpec ShakeRotation(ScreenObject* o, float duration, float strength, int vib
     };
     t.apply = [state, o, strength, swings, fadeOut](float e) {
         const float phase = e * 2 * std::numbers::pi_v<float> * static_cast<float>(swings);
-        const auto half = std::min(state->reach.size() - 1, static_cast<std::size_t>(e * static_cast<float>(swings) * 2));
+        const auto half =
+            std::min(state->reach.size() - 1, static_cast<std::size_t>(e * static_cast<float>(swings) * 2));
         const float reach = state->reach.empty() ? 1.0f : state->reach[half];
         o->rect.rotation = state->base + strength * reach * std::sin(phase) * (fadeOut ? 1 - e : 1.0f);
     };

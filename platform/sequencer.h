@@ -20,7 +20,23 @@ class Graphic;
 class Text;
 class CanvasGroup;
 
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InSine, OutSine, InOutSine, InBack, OutBack, InOutBack, OutBounce, OutElastic };
+enum class Ease {
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InSine,
+    OutSine,
+    InOutSine,
+    InBack,
+    OutBack,
+    InOutBack,
+    OutBounce,
+    OutElastic
+};
 float Evaluate(Ease ease, float t);
 
 enum class LoopType { Restart, Yoyo, Incremental };
@@ -30,7 +46,7 @@ enum class LoopType { Restart, Yoyo, Incremental };
 struct TweenSpec {
     float duration = 0;
     Ease ease = Ease::OutQuad;
-    WeakToken target;   // the tween does nothing once its target is gone
+    WeakToken target;  // the tween does nothing once its target is gone
     bool hasTarget = false;
     const void* targetKey = nullptr;
     std::function<void()> begin;
@@ -43,9 +59,9 @@ struct TweenSpec {
 };
 
 class Sequence : public std::enable_shared_from_this<Sequence> {
-public:
+  public:
     Sequence& Append(TweenSpec tween);
-    Sequence& Join(TweenSpec tween);              // runs with the previously added step
+    Sequence& Join(TweenSpec tween);  // runs with the previously added step
     Sequence& Insert(float at, TweenSpec tween);
     Sequence& AppendInterval(float seconds);
     Sequence& PrependInterval(float seconds);
@@ -73,7 +89,7 @@ public:
     void Kill(bool complete = false);
     void Complete() { Kill(true); }
 
-private:
+  private:
     friend class Sequencer;
     struct Step {
         float start = 0;
@@ -93,7 +109,7 @@ private:
     float lastStart_ = 0;
     float cursor_ = 0;
     float delay_ = 0;
-    float elapsed_ = 0;   // within the current loop
+    float elapsed_ = 0;  // within the current loop
     int loops_ = 1;
     int loopsDone_ = 0;
     LoopType loopType_ = LoopType::Restart;
@@ -115,7 +131,7 @@ private:
 using SequencePtr = std::shared_ptr<Sequence>;
 
 class Sequencer {
-public:
+  public:
     // A new, running sequence; it starts advancing in this frame's sequencer phase.
     SequencePtr CreateSequence();
     // A single tween as a sequence of its own.
@@ -139,13 +155,14 @@ public:
     // Phase 7.
     void Update(float scaledDt, float unscaledDt);
 
-private:
+  private:
     std::vector<SequencePtr> sequences_;
 };
 
 // Tweens of widgets and objects. Each is bound to its target's lifetime.
 namespace tween {
-TweenSpec Float(const ScreenObject* target, std::function<float()> get, std::function<void(float)> set, float to, float duration);
+TweenSpec Float(const ScreenObject* target, std::function<float()> get, std::function<void(float)> set, float to,
+                float duration);
 TweenSpec Fade(Graphic* graphic, float to, float duration);
 TweenSpec Fade(CanvasGroup* group, float to, float duration);
 TweenSpec Color(Graphic* graphic, engine::Color to, float duration);

@@ -27,7 +27,7 @@ struct ShareRequest {
 };
 
 class ShareSheet {
-public:
+  public:
     using ResultCallback = std::function<void(ShareResult result, const std::string& selectedApp)>;
     virtual ~ShareSheet() = default;
     // The callback runs once on the main thread (possibly after the caller is gone: capture handles).

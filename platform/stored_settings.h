@@ -7,7 +7,7 @@
 namespace engine {
 
 class StoredSettings {
-public:
+  public:
     virtual ~StoredSettings() = default;
 
     virtual bool HasKey(const std::string& key) const = 0;

@@ -21,16 +21,16 @@ bool SecondsWait::Ready() {
 namespace {
 
 class ChildTaskWait : public Wait {
-public:
+  public:
     explicit ChildTaskWait(Task child) : child_(std::move(child)) {}
     bool Ready() override { return child_.Poll(); }
 
-private:
+  private:
     Task child_;
 };
 
 class HttpWait : public Wait {
-public:
+  public:
     HttpWait(std::shared_ptr<HttpResult> result, std::shared_ptr<bool> done, HttpClient* client, HttpRequestId id)
         : result_(std::move(result)), done_(std::move(done)), client_(client), id_(id) {}
     ~HttpWait() override {
@@ -39,7 +39,7 @@ public:
     }
     bool Ready() override { return *done_; }
 
-private:
+  private:
     std::shared_ptr<HttpResult> result_;
     std::shared_ptr<bool> done_;
     HttpClient* client_;

@@ -15,13 +15,13 @@ namespace engine {
 
 // What a suspended task waits for; polled once per frame.
 class Wait {
-public:
+  public:
     virtual ~Wait() = default;
     virtual bool Ready() = 0;
 };
 
 class Task {
-public:
+  public:
     struct promise_type {
         std::unique_ptr<Wait> wait;
         bool begun = false;
@@ -89,7 +89,7 @@ public:
         }
     }
 
-private:
+  private:
     Handle handle_{};
 };
 
@@ -103,26 +103,26 @@ struct WaitAwaiter {
 };
 
 class NextFrameWait : public Wait {
-public:
+  public:
     bool Ready() override { return true; }
 };
 
 class SecondsWait : public Wait {
-public:
+  public:
     SecondsWait(float seconds, bool unscaled);
     bool Ready() override;
 
-private:
+  private:
     double until_;
     bool unscaled_;
 };
 
 class UntilWait : public Wait {
-public:
+  public:
     explicit UntilWait(std::function<bool()> predicate) : predicate_(std::move(predicate)) {}
     bool Ready() override { return predicate_(); }
 
-private:
+  private:
     std::function<bool()> predicate_;
 };
 

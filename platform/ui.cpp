@@ -16,7 +16,8 @@ std::string StripRichText(const std::string& text) {
                 std::string tag = text.substr(i + 1, close - i - 1);
                 if (!tag.empty() && tag[0] == '/') tag.erase(0, 1);
                 std::string tagName = tag.substr(0, tag.find_first_of("= "));
-                bool known = std::any_of(std::begin(kTags), std::end(kTags), [&](const char* t) { return tagName == t; });
+                bool known =
+                    std::any_of(std::begin(kTags), std::end(kTags), [&](const char* t) { return tagName == t; });
                 if (known) {
                     i = close;
                     continue;
@@ -40,7 +41,8 @@ Vec2 MeasureFixedWidth(const std::string& plainText, float fontSize, float wrapW
     const float charWidth = fontSize * 0.5f;
     const float lineHeight = fontSize * 1.2f;
     if (plainText.empty() || charWidth <= 0) return {0, 0};
-    const int perLine = wrapWidth > 0 ? std::max(1, static_cast<int>(std::floor(wrapWidth / charWidth + 1e-4f))) : 1 << 30;
+    const int perLine =
+        wrapWidth > 0 ? std::max(1, static_cast<int>(std::floor(wrapWidth / charWidth + 1e-4f))) : 1 << 30;
     int lines = 0, widest = 0, column = 0;
     auto endLine = [&] {
         lines += column == 0 ? 1 : (column + perLine - 1) / perLine;
@@ -307,7 +309,8 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vec2 position) const {
         for (const ScreenObject* o = c.object; o && reachable; o = o->parent()) {
             if (o->IsDestroyPending()) reachable = false;
             else if (auto* canvas = o->GetComponent<Canvas>(); canvas && !canvas->enabled()) reachable = false;
-            else if (auto* m = o->GetComponent<Mask>(); m && m->IsActiveAndEnabled() && !engine_.WorldRectInPass(*o).Contains(position))
+            else if (auto* m = o->GetComponent<Mask>();
+                     m && m->IsActiveAndEnabled() && !engine_.WorldRectInPass(*o).Contains(position))
                 reachable = false;
         }
         if (!reachable || BlockedByGroup(c.object)) continue;
@@ -372,7 +375,8 @@ void EventSystem::Dispatch(const Touch& touch) {
             Behaviour* target = HandlerFor(Raycast(touch.position));
             if (!target) return;
             Behaviour* drag = DragHandlerFor(target);
-            presses_.push_back({touch.fingerId, Weak<Behaviour>(target), Weak<Behaviour>(drag), touch.position, false, {}});
+            presses_.push_back(
+                {touch.fingerId, Weak<Behaviour>(target), Weak<Behaviour>(drag), touch.position, false, {}});
             dynamic_cast<PointerHandler*>(target)->OnPointerDown(touch);
             if (drag && drag != target) dynamic_cast<PointerHandler*>(drag)->OnPointerDown(touch);
             break;
@@ -411,7 +415,8 @@ void EventSystem::Dispatch(const Touch& touch) {
                     dragReceiver = p.dragReceiver;
                 }
             std::erase_if(presses_, [&](const Press& p) { return p.fingerId == touch.fingerId; });
-            if (Behaviour* d = drag.get(); d && d != pressed.get()) dynamic_cast<PointerHandler*>(d)->OnPointerUp(touch);
+            if (Behaviour* d = drag.get(); d && d != pressed.get())
+                dynamic_cast<PointerHandler*>(d)->OnPointerUp(touch);
             if (Behaviour* r = dragReceiver.get())
                 ForEachHandlerOf(r, [&](PointerHandler& handler) { handler.OnEndDrag(touch); });
             Behaviour* b = pressed.get();

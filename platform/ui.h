@@ -14,13 +14,15 @@ namespace engine {
 // Listeners of a widget event, called in the order they were added.
 template <class... Args>
 class UiEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
     int AddListener(Listener l) {
         listeners_.push_back({next_, std::move(l)});
         return next_++;
     }
-    void RemoveListener(int id) { std::erase_if(listeners_, [id](auto& p) { return p.first == id; }); }
+    void RemoveListener(int id) {
+        std::erase_if(listeners_, [id](auto& p) { return p.first == id; });
+    }
     void RemoveAllListeners() { listeners_.clear(); }
     void Invoke(Args... args) {
         auto copy = listeners_;  // a listener may add or remove listeners
@@ -28,14 +30,14 @@ public:
     }
     std::size_t Count() const { return listeners_.size(); }
 
-private:
+  private:
     std::vector<std::pair<int, Listener>> listeners_;
     int next_ = 1;
 };
 
 // Receives pointer events from the event system (phase 2).
 class PointerHandler {
-public:
+  public:
     virtual ~PointerHandler() = default;
     virtual void OnPointerDown(const Touch&) {}
     virtual void OnPointerUp(const Touch&) {}
@@ -51,7 +53,7 @@ public:
 };
 
 class Graphic : public Behaviour {
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;
     float Alpha() const { return color.a; }
@@ -61,7 +63,7 @@ public:
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
 class Image : public Graphic {
-public:
+  public:
     std::string sprite;  // picture name; empty draws the colour
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1;
@@ -71,10 +73,20 @@ public:
     float alphaHitTestMinimumThreshold = 0;
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Text : public Graphic {
-public:
+  public:
     Text() { raycastTarget = false; }
     std::string text;
     float fontSize = 36;
@@ -96,7 +108,7 @@ std::string StripRichText(const std::string& text);
 // Measures laid-out text. A renderer with fonts installs one; without it every character is half the
 // font size wide and a line is 1.2 font sizes high.
 class TextLayout {
-public:
+  public:
     virtual ~TextLayout() = default;
     virtual Vec2 Measure(const std::string& plainText, float fontSize, float wrapWidth) const = 0;
 };
@@ -104,7 +116,7 @@ Vec2 MeasureFixedWidth(const std::string& plainText, float fontSize, float wrapW
 
 // Fading group: alpha multiplies every graphic below; raycasts can be blocked for the whole group.
 class CanvasGroup : public Behaviour {
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -117,51 +129,51 @@ class TouchReceiver : public Behaviour {};
 
 // Sorting root: later (higher) orders draw on top and take touches first.
 class Canvas : public Behaviour {
-public:
+  public:
     int sortingOrder = 0;
     bool overrideSorting = false;
 };
 
 class Mask : public Behaviour {
-public:
+  public:
     bool showMaskGraphic = true;
 };
 
 class Selectable : public Behaviour, public PointerHandler {
-public:
+  public:
     bool interactable = true;
     bool IsInteractable() const;
 };
 
 class Button : public Selectable {
-public:
+  public:
     UiEvent<> onClick;
     void OnPointerClick(const Touch&) override;
 };
 
 class Toggle : public Selectable {
-public:
+  public:
     bool isOn() const { return isOn_; }
-    void SetIsOn(bool on);                  // notifies the listeners when the value changes
+    void SetIsOn(bool on);  // notifies the listeners when the value changes
     void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
     UiEvent<bool> onValueChanged;
     void OnPointerClick(const Touch&) override { SetIsOn(!isOn_); }
 
-private:
+  private:
     bool isOn_ = false;
 };
 
 class InputField : public Selectable {
-public:
+  public:
     std::string text() const { return text_; }
-    void SetText(const std::string& t);     // as typing: notifies onValueChanged
+    void SetText(const std::string& t);  // as typing: notifies onValueChanged
     void SetTextWithoutNotify(const std::string& t) { text_ = t; }
     void EndEdit() { onEndEdit.Invoke(text_); }
-    int characterLimit = 0;                 // 0: none
+    int characterLimit = 0;  // 0: none
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;
 
-private:
+  private:
     std::string text_;
 };
 
@@ -169,9 +181,9 @@ private:
 // content however it moves (a drag, a tween, a direct placement) and each change is reported once a frame;
 // 0 is the content's left (bottom) end at the viewport's left (bottom) edge, 1 its other end.
 class ScrollRect : public Behaviour, public PointerHandler {
-public:
+  public:
     ScreenObject* content = nullptr;
-    ScreenObject* viewport = nullptr;   // none: the scroll view's own rectangle
+    ScreenObject* viewport = nullptr;  // none: the scroll view's own rectangle
     bool horizontal = true;
     bool vertical = true;
     Vec2 normalizedPosition{0, 1};
@@ -198,7 +210,7 @@ public:
     void OnPointerUp(const Touch&) override { dragging = false; }
     bool HandlesDrag() const override { return true; }
 
-private:
+  private:
     Vec2 MeasuredPosition() const;
     Vec2 lastTouch_{};
 };
@@ -208,11 +220,11 @@ void RebuildLayouts(ScreenObject& root);
 
 // Places the active children in a row, a column or a grid every frame.
 class LayoutGroup : public Behaviour {
-public:
+  public:
     enum class Kind { Horizontal, Vertical, Grid } kind = Kind::Vertical;
     float spacing = 0;
-    Vec2 cellSize{100, 100};   // grid only
-    int columns = 1;           // grid only
+    Vec2 cellSize{100, 100};  // grid only
+    int columns = 1;          // grid only
     float padding = 0;
     void Update(float dt) override;
     void Arrange();
@@ -220,7 +232,7 @@ public:
 
 // Routes touches to the topmost widget under them: canvas sorting order first, then drawing order.
 class EventSystem {
-public:
+  public:
     explicit EventSystem(Engine& engine) : engine_(engine) {}
     void Dispatch(const Touch& touch);
     // The topmost raycast target under a point (nullptr when none).
@@ -228,14 +240,14 @@ public:
     // Every raycast target, topmost first.
     std::vector<Graphic*> RaycastAll(Vec2 position) const;
 
-private:
+  private:
     Engine& engine_;
     struct Press {
         int fingerId;
         Weak<Behaviour> target;
         Weak<Behaviour> dragTarget;  // the handler that takes the press's drags
         Vec2 start;
-        bool dragged = false;        // moved far enough to be a drag, no longer a click
+        bool dragged = false;          // moved far enough to be a drag, no longer a click
         Weak<Behaviour> dragReceiver;  // the handler whose object got the drag's begin
     };
     // How far a press may move before it is a drag rather than a tap, in canvas units.

@@ -12,7 +12,13 @@ namespace engine {
 enum class VibratorPlatform { Android, IOS, Other };
 
 // Static fields of android.os.VibrationEffect.
-enum class VibrationEffectField { DEFAULT_AMPLITUDE, EFFECT_CLICK, EFFECT_DOUBLE_CLICK, EFFECT_HEAVY_CLICK, EFFECT_TICK };
+enum class VibrationEffectField {
+    DEFAULT_AMPLITUDE,
+    EFFECT_CLICK,
+    EFFECT_DOUBLE_CLICK,
+    EFFECT_HEAVY_CLICK,
+    EFFECT_TICK
+};
 
 // The values the system gives those fields.
 namespace VibrationEffectConstants {
@@ -28,7 +34,7 @@ inline constexpr int kApiLevelVibrationEffect = 26;
 inline constexpr int kApiLevelPredefinedEffect = 29;
 
 class Vibrator {
-public:
+  public:
     virtual ~Vibrator() = default;
 
     virtual VibratorPlatform Platform() const = 0;

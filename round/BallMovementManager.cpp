@@ -39,7 +39,8 @@ BallMovementManager* BallMovementManager::Create(engine::ScreenObject& owner, en
     caller->ballTemplate = &BingoBallScript::BuildTemplate;
     caller->ballNumberBalloonTemplate = [](engine::ScreenObject& root) {
         root.rect.sizeDelta = {90, 110};
-        engine::MakeImage(&root, "balloon", {0, 0}, {90, 110}, engine::Color::White(), "number_balloon")->raycastTarget = false;
+        engine::MakeImage(&root, "balloon", {0, 0}, {90, 110}, engine::Color::White(), "number_balloon")
+            ->raycastTarget = false;
     };
     return caller;
 }
@@ -231,7 +232,8 @@ bool BallMovementManager::MakeNextBall(BingoBallScript*& ball, int& number) {
         ballNumberBalloonTemplate) {
         engine::ScreenObject* balloon = ballObject->Instantiate(ballNumberBalloonTemplate, "number_balloon");
         balloon->rect.anchoredPosition = {0, 0};
-        auto remove = engine::Engine::Current().sequencer().DelayedCall(kBalloonSeconds, [balloon] { balloon->Destroy(); });
+        auto remove =
+            engine::Engine::Current().sequencer().DelayedCall(kBalloonSeconds, [balloon] { balloon->Destroy(); });
         remove->SetOwner(balloon);
     }
 
@@ -308,7 +310,8 @@ void BallMovementManager::UpdateBallsPosition(bool animate) {
             // A move still under way from before the stay must not carry the ball off its place.
             engine::Engine::Current().sequencer().KillTweensOf(&ball->object());
             ball->object().rect.anchoredPosition = {x, 0};
-            if (ball->CURRENT_STATE == BingoBallScript::STATE_ACTIVE || ball->CURRENT_STATE == BingoBallScript::STATE_IN_PANEL)
+            if (ball->CURRENT_STATE == BingoBallScript::STATE_ACTIVE ||
+                ball->CURRENT_STATE == BingoBallScript::STATE_IN_PANEL)
                 ball->SetInPanelSize();
             if (ball->canvasGroup) ball->canvasGroup->alpha = 1;
         }

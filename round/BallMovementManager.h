@@ -26,7 +26,7 @@ class AudioSource;
 }
 
 class BallMovementManager : public engine::Behaviour {
-public:
+  public:
     // Class-wide, shared by the run.
     static inline float& durationPerBallCall = RoundState::durationPerBallCall;
     static inline int& ballCalledIndex = RoundState::ballCalledIndex;
@@ -107,7 +107,7 @@ public:
     void Update(float dt) override;
     void OnDestroy() override;
 
-private:
+  private:
     struct PendingAutoDaub {
         int number = 0;
         float remaining = 0;

@@ -8,7 +8,7 @@
 #include "platform/ui.h"
 
 class BingoBallScript : public engine::Behaviour {
-public:
+  public:
     static constexpr int STATE_PRE_ENTER = 1;
     static constexpr int STATE_ACTIVE = 2;
     static constexpr int STATE_IN_PANEL = 3;

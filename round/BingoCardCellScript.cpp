@@ -26,7 +26,8 @@ BingoCardCellScript* BingoCardCellScript::Build(engine::ScreenObject* parent, co
     auto* mask = slots->AddComponent<engine::Mask>();
     mask->SetEnabled(false);
     std::array<engine::Image*, 3> slotImages{};
-    for (int i = 0; i < 3; ++i) slotImages[i] = engine::MakeOverlayImage(slots, "slot_" + std::to_string(i + 1), size * 0.5f);
+    for (int i = 0; i < 3; ++i)
+        slotImages[i] = engine::MakeOverlayImage(slots, "slot_" + std::to_string(i + 1), size * 0.5f);
     engine::Text* number = engine::MakeText(root, "number", {0, 0}, size, "", 60);
 
     auto* cell = root->AddComponent<BingoCardCellScript>();

@@ -11,7 +11,7 @@
 #include "round/CellPosition.h"
 
 class BingoCardCellScript : public engine::Behaviour {
-public:
+  public:
     engine::Image* daubedCellImage = nullptr;
     engine::Image* bingoedCellImage = nullptr;
     engine::Image* itemImage = nullptr;
@@ -54,7 +54,7 @@ public:
 
     static constexpr float kWrongTapSeconds = 0.4f;
 
-private:
+  private:
     void UpdatePowerUpsSlots();
     bool* DestroyFlag(int slot);
     std::string DestroySequenceId(int slot) const;

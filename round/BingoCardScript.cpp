@@ -45,7 +45,8 @@ void BingoCardScript::BuildTemplate(engine::ScreenObject& root) {
                                    {kCellSize, kCellSize});
     }
     engine::ScreenObject* bingo = engine::MakeObject(&root, "bingo_animation", {0, 0}, {760, 300});
-    engine::MakeImage(bingo, "banner", {0, 0}, {760, 300}, engine::Color::White(), "bingo_banner")->raycastTarget = false;
+    engine::MakeImage(bingo, "banner", {0, 0}, {760, 300}, engine::Color::White(), "bingo_banner")->raycastTarget =
+        false;
     engine::ScreenObject* message = bingo->AddChild("parent")->AddChild("multi bingo message");
     for (int i = 0; i < 4; ++i) message->AddChild("message_" + std::to_string(i))->SetActive(false);
     engine::ScreenObject* win = engine::MakeObject(&root, "win_effect", {0, 0}, {760, 760});
@@ -117,7 +118,8 @@ void BingoCardScript::AutoDaubNumber(int number) {
     for (int x = 0; x < 5; ++x)
         for (int y = 0; y < 5; ++y) {
             BingoCardCellScript* cell = cardCells[x][y];
-            if (cell && !(x == 2 && y == 2) && cell->cellNumber == number && cellsStateController->IsNonDaubedCell(x, y))
+            if (cell && !(x == 2 && y == 2) && cell->cellNumber == number &&
+                cellsStateController->IsNonDaubedCell(x, y))
                 commandToCallOnClick(cell);
         }
 }
@@ -138,13 +140,15 @@ void BingoCardScript::OnCellDaubed(BingoCardCellScript* cell, int x, int y, bool
         RoundServices::Current().DaubFeedback();
         if (auto* p = Particles()) {
             auto* params = GameplayParamsManager::Instance();
-            if (params && params->playWithPowerUps) p->ShowDaubWithPowerUpsParticles(cardNumber, cell->GetCellScreenPosition());
+            if (params && params->playWithPowerUps)
+                p->ShowDaubWithPowerUpsParticles(cardNumber, cell->GetCellScreenPosition());
             else p->ShowDaubWithoutPowerUpsParticles(cardNumber, cell->GetCellScreenPosition());
         }
         GameplaySoundManager::Play(Clip::CELL_DAUB_CLIP, daubCellSfx);
     } else if (haslinkedSmallCard && linkedSmallCardScript && !object().activeSelf()) {
         if (BingoSmallCardCellScript* mini = linkedSmallCardScript->GetCell(x, y)) {
-            engine::ScreenObject* copy = TimedCopy(&mini->object(), powerupDaubParticleSmall, mini->GetCellScreenPosition(), 2.0f);
+            engine::ScreenObject* copy =
+                TimedCopy(&mini->object(), powerupDaubParticleSmall, mini->GetCellScreenPosition(), 2.0f);
             copy->name = "powerup_daub_small";
         }
     }
@@ -189,7 +193,8 @@ void BingoCardScript::ItemFeedback(InitialItem kind, BingoCardCellScript* cell) 
         case InitialItem::UniqueChest:
             if (p) p->ShowCellItemParticles(cardNumber, kind, at);
             GameplaySoundManager::Play(Clip::CHEST_CELL_CLIP, effectSoundClip4TresasureChestPowerUp);
-            if (kind == InitialItem::GoldenChest || kind == InitialItem::PlatinumChest || kind == InitialItem::UniqueChest)
+            if (kind == InitialItem::GoldenChest || kind == InitialItem::PlatinumChest ||
+                kind == InitialItem::UniqueChest)
                 AnimateChestCollected(ChestColor(kind));
             break;
         case InitialItem::JackpotGem:
@@ -198,8 +203,7 @@ void BingoCardScript::ItemFeedback(InitialItem kind, BingoCardCellScript* cell) 
                 p->ShowJackpotCellParticles(cardNumber, at);
             }
             break;
-        case InitialItem::None:
-            break;
+        case InitialItem::None: break;
     }
 }
 
@@ -236,7 +240,8 @@ void BingoCardScript::ValidateCardBingos() {
     SummaryManager::RegisterNewBingo(n);
     RoundServices::Current().RegisterNewBingo(n);
     for (engine::ScreenObject* effect : winEffect)
-        if (effect && effect->parent()) TimedCopy(effect->parent(), {}, ScreenPoints::WorldPosition(*effect), 2.0f)->name = "win_effect_copy";
+        if (effect && effect->parent())
+            TimedCopy(effect->parent(), {}, ScreenPoints::WorldPosition(*effect), 2.0f)->name = "win_effect_copy";
     // The map lists every line scored so far; the last n are this daub's.
     const auto& lines = cellsStateController->GetNewBingosCellsMap();
     for (std::size_t i = lines.size() - static_cast<std::size_t>(n); i < lines.size(); ++i) {
@@ -276,7 +281,8 @@ void BingoCardScript::SetPowerUpToCell(int slot, PowerUpType powerUpId, BingoCar
     GameplaySoundManager::Play(Clip::POWERUP_CELL_CLIP, cellPowerUpSfx);
     if (object().activeSelf())
         if (auto* p = Particles()) p->ShowPowerUpToCellParticles(cardNumber, cell->GetCellScreenPosition());
-    if (haslinkedSmallCard && linkedSmallCardScript) linkedSmallCardScript->SetPowerUpItem(slot, sprite, cell->posX, cell->posY);
+    if (haslinkedSmallCard && linkedSmallCardScript)
+        linkedSmallCardScript->SetPowerUpItem(slot, sprite, cell->posX, cell->posY);
 }
 
 void BingoCardScript::RemoveCellPowerUp(int x, int y, int slot) {
@@ -295,7 +301,9 @@ bool BingoCardScript::HasEmptyPowerUpSlot(int x, int y) const {
     return cellsStateController->GetEmptyPowerUpSlotIndex(x, y) != -1;
 }
 
-int BingoCardScript::GetCellEmptySlot(int x, int y) const { return cellsStateController->GetEmptyPowerUpSlotIndex(x, y); }
+int BingoCardScript::GetCellEmptySlot(int x, int y) const {
+    return cellsStateController->GetEmptyPowerUpSlotIndex(x, y);
+}
 
 BingoCardCellScript* BingoCardScript::GetCell(int x, int y) const {
     if (x < 0 || x > 4 || y < 0 || y > 4) return nullptr;
@@ -336,7 +344,8 @@ std::vector<int> BingoCardScript::GetNonDaubedNumbers() const {
     std::vector<int> numbers;
     for (int x = 0; x < 5; ++x)
         for (int y = 0; y < 5; ++y)
-            if (!(x == 2 && y == 2) && cardCells[x][y] && !cardCells[x][y]->daubedCell) numbers.push_back(cardCells[x][y]->cellNumber);
+            if (!(x == 2 && y == 2) && cardCells[x][y] && !cardCells[x][y]->daubedCell)
+                numbers.push_back(cardCells[x][y]->cellNumber);
     return numbers;
 }
 
@@ -353,7 +362,8 @@ void BingoCardScript::SetLinkedSmallCard(BingoSmallCardScript* smallCardScript) 
 
 void BingoCardScript::ShowItemPicture(CellPosition position, const std::string& big, const std::string& small) {
     if (BingoCardCellScript* cell = GetCell(position.x, position.y)) cell->SetItemSprite(big, 1);
-    if (haslinkedSmallCard && linkedSmallCardScript) linkedSmallCardScript->ShowItemSprite(position.x, position.y, small);
+    if (haslinkedSmallCard && linkedSmallCardScript)
+        linkedSmallCardScript->ShowItemSprite(position.x, position.y, small);
 }
 
 void BingoCardScript::SetInitialCoinsSprite(CellPosition position, const std::string& big, const std::string& small) {

@@ -22,7 +22,7 @@ class CardItemsManager;
 class GameplayPowerUpsManager;
 
 class BingoCardScript : public engine::Behaviour {
-public:
+  public:
     int cardNumber = -1;
     bool isIntilized = false;
     CardItemsManager* cardItemsManagerInst = nullptr;
@@ -38,9 +38,8 @@ public:
     engine::ScreenObject* bingoAnimationObject = nullptr;
     engine::Prefab powerupDaubParticleSmall;
     std::vector<engine::ScreenObject*> winEffect;
-    std::string daubCellSfx = "daub_cell", cellPowerUpSfx = "cell_powerup", badDaubSfx = "bad_daub",
-                bingoSfx = "bingo", effectSoundClip4CoinBoostEffect = "coins_cell",
-                effectSoundClip4TresasureChestPowerUp = "chest_cell";
+    std::string daubCellSfx = "daub_cell", cellPowerUpSfx = "cell_powerup", badDaubSfx = "bad_daub", bingoSfx = "bingo",
+                effectSoundClip4CoinBoostEffect = "coins_cell", effectSoundClip4TresasureChestPowerUp = "chest_cell";
     BingoSmallCardScript* linkedSmallCardScript = nullptr;
     bool haslinkedSmallCard = false;
     int bingosCount = 0;
@@ -86,7 +85,7 @@ public:
     // Chest colours of the card pulse.
     static engine::Color ChestColor(InitialItem item);
 
-private:
+  private:
     void ItemFeedback(InitialItem kind, BingoCardCellScript* cell);
     void AnimateChestCollected(engine::Color colour);
     void HitAdjacentCells(BingoCardCellScript* cell, int x, int y);

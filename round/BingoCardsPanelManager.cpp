@@ -53,7 +53,8 @@ void BingoCardsPanelManager::Init(int cards, bool tablet) {
             particlesManager->SetCardParentActive(4, false);
         }
     }
-    const engine::Prefab cardTemplate = bingoCardTemplate ? bingoCardTemplate : engine::Prefab(&BingoCardScript::BuildTemplate);
+    const engine::Prefab cardTemplate =
+        bingoCardTemplate ? bingoCardTemplate : engine::Prefab(&BingoCardScript::BuildTemplate);
     const engine::Prefab miniTemplate =
         bingoSmallCardTemplate ? bingoSmallCardTemplate : engine::Prefab(&BingoSmallCardScript::BuildTemplate);
     engine::ScreenObject* parent = cardsParent ? cardsParent : &object();
@@ -128,7 +129,9 @@ void BingoCardsPanelManager::LayOutTablet() {
     if (twoCardsPanel) twoCardsPanel->SetActive(false);
     const engine::Vec2 grid[4] = {{-395, 465}, {395, 465}, {-395, -465}, {395, -465}};
     for (std::size_t i = 0; i < cardsList.size(); ++i) {
-        engine::Vec2 p = cardsNumber == 1 ? engine::Vec2{0, 0} : cardsNumber == 2 ? (i == 0 ? engine::Vec2{-395, 0} : engine::Vec2{395, 0}) : grid[i];
+        engine::Vec2 p = cardsNumber == 1   ? engine::Vec2{0, 0}
+                         : cardsNumber == 2 ? (i == 0 ? engine::Vec2{-395, 0} : engine::Vec2{395, 0})
+                                            : grid[i];
         cardsList[i]->object().rect.anchoredPosition = p;
     }
     if (cardsNumber >= 3 && cardsParent) {

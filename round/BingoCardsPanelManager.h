@@ -16,7 +16,7 @@ class GameplayPowerUpsManager;
 class InitialCardItemsManager;
 
 class BingoCardsPanelManager : public engine::Behaviour {
-public:
+  public:
     static constexpr float kTabletRequiredHeight = 1850;
 
     engine::Prefab bingoCardTemplate;
@@ -50,7 +50,7 @@ public:
     const std::vector<BingoCardScript*>& GetCards() const { return cardsList; }
     bool UsesSmallCards() const { return !tabletLayoutMode && cardsNumber >= 3; }
 
-private:
+  private:
     void LayOutPhone();
     void LayOutTablet();
     void ShowCards3And4();

@@ -65,8 +65,8 @@ void BingoCellsStateController::Init() {
 }
 
 void BingoCellsStateController::WarnOffCard(int x, int y, const char* operation) {
-    engine::Log::Warning(std::string("BingoCellsStateController.") + operation + ": cell (" +
-                         std::to_string(x) + ", " + std::to_string(y) + ") is not on the card");
+    engine::Log::Warning(std::string("BingoCellsStateController.") + operation + ": cell (" + std::to_string(x) + ", " +
+                         std::to_string(y) + ") is not on the card");
 }
 
 bool BingoCellsStateController::ValidSlot(int slot, const char* operation) {
@@ -137,7 +137,8 @@ void BingoCellsStateController::SetCellPowerUp(PowerUpType powerUpId, CellPositi
 }
 
 void BingoCellsStateController::RemoveCellPowerUp(CellPosition cellPosition, int slotNumber) {
-    if (!OnCard(cellPosition.x, cellPosition.y, "RemoveCellPowerUp") || !ValidSlot(slotNumber, "RemoveCellPowerUp")) return;
+    if (!OnCard(cellPosition.x, cellPosition.y, "RemoveCellPowerUp") || !ValidSlot(slotNumber, "RemoveCellPowerUp"))
+        return;
     powerUpCellsMap[cellPosition.x][cellPosition.y].slots[slotNumber - 1] = PowerUpType::none;
 }
 
@@ -149,8 +150,8 @@ PowerUpType BingoCellsStateController::GetCellPowerUpId(int slot, int row, int c
 int BingoCellsStateController::GetCellPowerUpCount(int row, int column) const {
     if (!OnCard(row, column, "GetCellPowerUpCount")) return 0;
     const auto& slots = powerUpCellsMap[row][column].slots;
-    return static_cast<int>(std::count_if(slots.begin(), slots.end(),
-                                          [](PowerUpType t) { return t != PowerUpType::none; }));
+    return static_cast<int>(
+        std::count_if(slots.begin(), slots.end(), [](PowerUpType t) { return t != PowerUpType::none; }));
 }
 
 std::vector<PowerUpType> BingoCellsStateController::GetCellPowerUpsId(int row, int column) const {

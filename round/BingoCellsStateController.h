@@ -40,7 +40,7 @@ inline constexpr std::array<std::uint32_t, 13> kPatterns = MakePatterns();
 }  // namespace cell_masks
 
 class BingoCellsStateController {
-public:
+  public:
     enum class CellState { NonDaubed = 0, Daubed = 1, Bingoed = 2, PowerUpLocked = 3 };
 
     // Slots are numbered 1 to 3; slots[0] is slot 1.
@@ -59,7 +59,7 @@ public:
 
     // The cells of one pattern, in the pattern's order: at most five, kept in place.
     class Line {
-    public:
+      public:
         Line() = default;
         Line(std::initializer_list<CellPosition> cells) {
             for (CellPosition c : cells)
@@ -80,7 +80,7 @@ public:
             return true;
         }
 
-    private:
+      private:
         std::array<CellPosition, 5> cells_{};
         std::size_t size_ = 0;
     };
@@ -157,7 +157,7 @@ public:
     static constexpr const std::array<std::uint32_t, 13>& PatternMasks() { return cell_masks::kPatterns; }
     static constexpr std::uint32_t CellBit(int x, int y) { return cell_masks::Bit(x, y); }
 
-private:
+  private:
     static bool OnCard(int x, int y, const char* operation) {
         if (static_cast<unsigned>(x) < 5u && static_cast<unsigned>(y) < 5u) return true;
         WarnOffCard(x, y, operation);
@@ -170,7 +170,8 @@ private:
 
     bool IsEmptyCell(int x, int y) const;
     bool IsInitialEmptyCell(int x, int y) const;
-    template <typename Pred> std::vector<CellPosition> Candidates(Pred pred) const;
+    template <typename Pred>
+    std::vector<CellPosition> Candidates(Pred pred) const;
     static CellPosition PickOne(const std::vector<CellPosition>& candidates);
     static std::vector<CellPosition> PickList(std::vector<CellPosition> candidates, int amount);
 

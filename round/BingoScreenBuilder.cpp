@@ -37,7 +37,8 @@ engine::Text* RoomValue(engine::ScreenObject* panel, const std::string& name, co
 void BuildLogoAnimation(engine::ScreenObject& root) {
     root.rect.sizeDelta = {900, 500};
     engine::ScreenObject* logo = engine::MakeObject(&root, "logo", {0, 0}, {900, 500});
-    engine::MakeImage(logo, "background", {0, 0}, {900, 500}, Color::White(), "bingo_logo_background")->raycastTarget = false;
+    engine::MakeImage(logo, "background", {0, 0}, {900, 500}, Color::White(), "bingo_logo_background")->raycastTarget =
+        false;
     engine::MakeImage(logo, "title", {0, 0}, {800, 300}, Color::White(), "bingo_logo")->raycastTarget = false;
 }
 

@@ -9,7 +9,7 @@ class ScreenManager;
 }  // namespace engine
 
 class BingoScreenBuilder {
-public:
+  public:
     static constexpr const char* kScreenName = "bingoScreenScene";
     static constexpr const char* kControllerObject = "GameController";
 

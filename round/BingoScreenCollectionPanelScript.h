@@ -7,7 +7,7 @@
 #include "platform/ui.h"
 
 class BingoScreenCollectionPanelScript : public engine::Behaviour {
-public:
+  public:
     engine::Image* collectionMarkerImage = nullptr;
     engine::Text* collectionNameText = nullptr;
 

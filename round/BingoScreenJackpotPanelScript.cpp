@@ -77,9 +77,12 @@ void BingoScreenJackpotPanelScript::IncreaseGemsCounter() {
     // Real time, so the gem's flight to the bar arrives first whatever the time scale.
     engine::Engine::Current()
         .sequencer()
-        .DelayedCall(0.95f, [self] {
-            if (auto* p = self.get()) p->GemStep();
-        }, true)
+        .DelayedCall(
+            0.95f,
+            [self] {
+                if (auto* p = self.get()) p->GemStep();
+            },
+            true)
         ->SetOwner(this);
 }
 
@@ -91,12 +94,14 @@ void BingoScreenJackpotPanelScript::GemStep() {
     auto& seq = engine::Engine::Current().sequencer();
     if (gemsCount == requiredGems) {
         seq.Play(tw::Color(gemsCounterText, engine::Color::White(), 0.25f))->SetOwner(this);
-        engine::ScreenObject* particles = borderParticles ? panelBorderImage->object().Instantiate(borderParticles, "border_particles")
-                                                          : panelBorderImage->object().AddChild("border_particles");
+        engine::ScreenObject* particles =
+            borderParticles ? panelBorderImage->object().Instantiate(borderParticles, "border_particles")
+                            : panelBorderImage->object().AddChild("border_particles");
         seq.DelayedCall(2.0f, [particles] { particles->Destroy(); })->SetOwner(particles);
         engine::ScreenObject* parent = cardsPanelTransform ? cardsPanelTransform : &object();
-        engine::ScreenObject* big = jackpotAnimationTemplate ? parent->Instantiate(jackpotAnimationTemplate, "jackpot_animation")
-                                                             : parent->AddChild("jackpot_animation");
+        engine::ScreenObject* big = jackpotAnimationTemplate
+                                        ? parent->Instantiate(jackpotAnimationTemplate, "jackpot_animation")
+                                        : parent->AddChild("jackpot_animation");
         int bet = 1, cards = 1;
         SelectedRound(bet, cards);
         std::string size = JackpotDataManager::SizeName(JackpotDataManager::GetJackpotSize(bet, cards));
@@ -130,7 +135,8 @@ void BingoScreenJackpotPanelScript::UpdateJackpotReward() {
     auto s = seq.CreateSequence();
     s->SetId("jackpot_counter_animation");
     s->SetOwner(this);
-    s->Append(tw::CountUp(&text->object(), currentRewardAmount, reward, 0.85f, [text](int v) { text->text = FormatReward(v); }));
+    s->Append(tw::CountUp(&text->object(), currentRewardAmount, reward, 0.85f,
+                          [text](int v) { text->text = FormatReward(v); }));
     s->AppendCallback([text, reward] { text->text = FormatReward(reward); });
     currentRewardAmount = reward;
 }

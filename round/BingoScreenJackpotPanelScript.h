@@ -8,7 +8,7 @@
 #include "platform/ui.h"
 
 class BingoScreenJackpotPanelScript : public engine::Behaviour {
-public:
+  public:
     engine::ScreenObject* jackpotContainer = nullptr;
     engine::ScreenObject* unavailableContainer = nullptr;
     int gemsCount = 0;
@@ -38,7 +38,7 @@ public:
     void IncreaseGemsCounter();
     engine::Vec2 GetProgressbarScreenPos() const;
 
-private:
+  private:
     void GemStep();
     void UpdateJackpotReward();
 };

@@ -50,7 +50,7 @@ engine::ScreenObject* BingoScreenParticlesManager::GetCardTransform(int card) co
 }
 
 engine::ScreenObject* BingoScreenParticlesManager::InstantiateParticle(const engine::Prefab& prefab, int card,
-                                                                        engine::Vec2 point) {
+                                                                       engine::Vec2 point) {
     engine::ScreenObject* layer = GetCardTransform(card);
     engine::ScreenObject* copy = prefab ? layer->Instantiate(prefab, "particle") : layer->AddChild("particle");
     ScreenPoints::SetWorldPosition(*copy, point);
@@ -59,7 +59,7 @@ engine::ScreenObject* BingoScreenParticlesManager::InstantiateParticle(const eng
 }
 
 engine::ScreenObject* BingoScreenParticlesManager::MakeFlying(const engine::Prefab& prefab, engine::Vec2 cell,
-                                                               engine::Vec2 target) {
+                                                              engine::Vec2 target) {
     engine::ScreenObject* copy =
         prefab ? particlesParent->Instantiate(prefab, "daub_particles") : particlesParent->AddChild("daub_particles");
     auto* script = copy->GetComponent<DaubParticlesScript>();
@@ -105,7 +105,8 @@ void BingoScreenParticlesManager::ShowCellItemParticles(int card, InitialItem it
 void BingoScreenParticlesManager::ShowCoinsCellParticles(int card, engine::Vec2 cell) {
     InstantiateParticle(coinsParticlesTemplate, card, cell);
 }
-void BingoScreenParticlesManager::ShowCardChestCollectedAnimation(engine::Color colour, engine::ScreenObject* cardObject) {
+void BingoScreenParticlesManager::ShowCardChestCollectedAnimation(engine::Color colour,
+                                                                  engine::ScreenObject* cardObject) {
     if (!cardObject) return;
     engine::ScreenObject* copy = cardChestCollectedAnimationTemplate
                                      ? cardObject->Instantiate(cardChestCollectedAnimationTemplate, "chest_collected")
@@ -150,11 +151,12 @@ void BingoScreenParticlesManager::ShowCardDaubRainAnimation(int card, engine::Ve
 void BingoScreenParticlesManager::ShowCardPinwheelAnimation(int card, engine::Vec2 point) {
     InstantiateParticle(pinwheelPowerUpCardAnimationTemplate, card, point);
 }
-void BingoScreenParticlesManager::ShowBirdCellPowerUpParticles(int card, engine::Vec2 cell, engine::Vec2 target, Daub daub) {
+void BingoScreenParticlesManager::ShowBirdCellPowerUpParticles(int card, engine::Vec2 cell, engine::Vec2 target,
+                                                               Daub daub) {
     SpawnFlight<RocketPowerUpParticlesScript>(rocketCellPowerUpActivationTemplate, card, cell, target, std::move(daub));
 }
 void BingoScreenParticlesManager::ShowDoubleMissilePowerUpParticles(int card, int missile, engine::Vec2 cell,
-                                                                     engine::Vec2 target, Daub daub) {
+                                                                    engine::Vec2 target, Daub daub) {
     engine::ScreenObject* copy = InstantiateParticle(doubleMissileActivationTemplate, card, cell);
     auto* flight = copy->GetComponent<DoubleMissileParticlesScript>();
     if (!flight) flight = copy->AddComponent<DoubleMissileParticlesScript>();
@@ -162,36 +164,37 @@ void BingoScreenParticlesManager::ShowDoubleMissilePowerUpParticles(int card, in
     flight->Launch(target, std::move(daub));
 }
 void BingoScreenParticlesManager::ShowSingleMissilePowerUpParticles(int card, engine::Vec2 cell, engine::Vec2 target,
-                                                                     Daub daub) {
+                                                                    Daub daub) {
     SpawnFlight<SingleMissileParticlesScript>(singleMissileActivationTemplate, card, cell, target, std::move(daub));
 }
 void BingoScreenParticlesManager::ShowButterflyCellPowerUpParticles(int card, engine::Vec2 cell, engine::Vec2 target,
-                                                                     Daub daub) {
-    SpawnFlight<ButterflyPowerUpParticlesScript>(butterflyPowerUpActivationTemplate, card, cell, target, std::move(daub));
+                                                                    Daub daub) {
+    SpawnFlight<ButterflyPowerUpParticlesScript>(butterflyPowerUpActivationTemplate, card, cell, target,
+                                                 std::move(daub));
 }
 void BingoScreenParticlesManager::ShowButterflyActivationCellPowerUpParticles(int card, engine::Vec2 cell,
-                                                                               engine::Vec2 target, Daub daub) {
+                                                                              engine::Vec2 target, Daub daub) {
     ShowButterflyCellPowerUpParticles(card, cell, target, std::move(daub));
 }
-void BingoScreenParticlesManager::ShowDaubBeeCellDaubPowerUpParticles(int card, engine::Vec2 origin, engine::Vec2 target,
-                                                                       Daub daub) {
+void BingoScreenParticlesManager::ShowDaubBeeCellDaubPowerUpParticles(int card, engine::Vec2 origin,
+                                                                      engine::Vec2 target, Daub daub) {
     SpawnFlight<DaubBeePowerUpParticlesScript>(daubBeePowerUpActivationTemplate, card, origin, target, std::move(daub));
 }
 void BingoScreenParticlesManager::ShowEyeDropperPowerUpAnimation(int card, engine::Vec2 hitCell,
-                                                                  engine::Vec2 adjacentCell, Daub daub) {
+                                                                 engine::Vec2 adjacentCell, Daub daub) {
     SpawnFlight<EyeDropperPowerUpParticlesScript>(eyeDropperPowerUpActivationTemplate, card, hitCell, adjacentCell,
                                                   std::move(daub));
 }
 void BingoScreenParticlesManager::ShowMagnifierPowerUpAnimation(int card, engine::Vec2 cell, engine::Vec2 target,
-                                                                 Daub daub) {
+                                                                Daub daub) {
     SpawnFlight<BingoFinderPowerUpParticlesScript>(bingoFinderPowerUpActivationTemplate, card, cell, target,
                                                    std::move(daub));
 }
 
 void BingoScreenParticlesManager::SetTabletLayoutMode() {
     tabletLayoutMode = true;
-    for (engine::ScreenObject* layer : {card1ParticlesParent, card2ParticlesParent, card3ParticlesParent,
-                                        card4ParticlesParent})
+    for (engine::ScreenObject* layer :
+         {card1ParticlesParent, card2ParticlesParent, card3ParticlesParent, card4ParticlesParent})
         if (layer) layer->rect.anchoredPosition = {0, 0};
 }
 

@@ -10,7 +10,7 @@
 #include "round/InitialItem.h"
 
 class BingoScreenParticlesManager : public engine::Behaviour {
-public:
+  public:
     using Daub = std::function<void()>;
     static constexpr float kSpawnLifetime = 3.0f;
     static constexpr float kHiddenOffset = -5000.0f;
@@ -30,12 +30,12 @@ public:
         silverChestParticlesTemplate, goldenChestParticlesTemplate, platinumChestParticlesTemplate,
         uniqueChestParticlesTemplate, jackpotGemDaubedParticlesTemplate, powerUpToCellParticlesTemplate,
         daubBeeCellDaubPowerUpParticlesVariant1Template, daubBeeCellDaubPowerUpParticlesVariant2Template,
-        daubBeeCellDaubPowerUpParticlesVariant3Template, xpCellPowerUpDaubedTemplate,
-        ticketsCellPowerUpDaubedTemplate, cellDaubedParticlesTemplate, doubleMissileCellDaubedTemplate,
-        singleMissileCellDaubedTemplate, balloonCellPowerUpDaubedTemplate, eyeDropperCellPowerUpDaubedTemplate,
-        bingoFinderCellPowerUpDaubedTemplate, daubCellPowerUpActivationTemplate, butterflyPowerUpActivationTemplate,
-        rocketCellPowerUpActivationTemplate, singleMissileActivationTemplate, doubleMissileActivationTemplate,
-        eyeDropperPowerUpActivationTemplate, bingoFinderPowerUpActivationTemplate, daubBeePowerUpActivationTemplate,
+        daubBeeCellDaubPowerUpParticlesVariant3Template, xpCellPowerUpDaubedTemplate, ticketsCellPowerUpDaubedTemplate,
+        cellDaubedParticlesTemplate, doubleMissileCellDaubedTemplate, singleMissileCellDaubedTemplate,
+        balloonCellPowerUpDaubedTemplate, eyeDropperCellPowerUpDaubedTemplate, bingoFinderCellPowerUpDaubedTemplate,
+        daubCellPowerUpActivationTemplate, butterflyPowerUpActivationTemplate, rocketCellPowerUpActivationTemplate,
+        singleMissileActivationTemplate, doubleMissileActivationTemplate, eyeDropperPowerUpActivationTemplate,
+        bingoFinderPowerUpActivationTemplate, daubBeePowerUpActivationTemplate,
         daubRainPowerUpParticlesVariant1Template, daubRainPowerUpParticlesVariant2Template,
         daubRainPowerUpParticlesVariant3Template, daubRainPowerUpActivationTemplate,
         daubRainPowerUpCardAnimationTemplate, pinwheelPowerUpCardAnimationTemplate;
@@ -79,7 +79,7 @@ public:
     // A copy of the template on the card's layer at the point, removed after 3 s.
     engine::ScreenObject* InstantiateParticle(const engine::Prefab& prefab, int card, engine::Vec2 point);
 
-private:
+  private:
     template <class Flight>
     Flight* SpawnFlight(const engine::Prefab& prefab, int card, engine::Vec2 from, engine::Vec2 to, Daub daub);
     engine::ScreenObject* MakeFlying(const engine::Prefab& prefab, engine::Vec2 cell, engine::Vec2 target);

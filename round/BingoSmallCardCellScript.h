@@ -8,7 +8,7 @@
 #include "platform/ui.h"
 
 class BingoSmallCardCellScript : public engine::Behaviour {
-public:
+  public:
     engine::Image* backgroundImage = nullptr;
     engine::Image* powerupImage = nullptr;
     engine::ScreenObject* daubedImage = nullptr;

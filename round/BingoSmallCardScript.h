@@ -12,7 +12,7 @@
 class BingoSmallCardCellScript;
 
 class BingoSmallCardScript : public engine::Behaviour {
-public:
+  public:
     engine::ScreenObject* cellsGridParent = nullptr;
     int columnCount = 5;
     int rowCount = 5;

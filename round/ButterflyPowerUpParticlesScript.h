@@ -4,8 +4,9 @@
 #include "round/PowerUpFlightScript.h"
 
 class ButterflyPowerUpParticlesScript : public PowerUpFlightScript {
-public:
+  public:
     engine::ScreenObject* butterflyTransform = nullptr;
-protected:
+
+  protected:
     void Fly(std::function<void()> arrive) override;
 };

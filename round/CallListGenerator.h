@@ -8,13 +8,13 @@
 
 // The call-list length a test wants instead of the configured one.
 class CallListLength {
-public:
+  public:
     virtual ~CallListLength() = default;
     virtual int TotalBallCalls() const = 0;
 };
 
 class CallListGenerator {
-public:
+  public:
     // Called when the bingo screen's ball caller is created: keeps an unfinished round's list,
     // otherwise makes a new one.
     static void Awake1();
@@ -42,7 +42,7 @@ public:
     // Exposed for the round's tools and tests; Awake1 is the normal entry.
     static void MakeCallList();
 
-private:
+  private:
     static void SetUpOnFirstUse();
     static void GenerateList(int count);
     static void ShuffleList();

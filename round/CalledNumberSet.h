@@ -4,7 +4,7 @@
 #include <cstdint>
 
 class CalledNumberSet {
-public:
+  public:
     static constexpr int kMax = 75;
 
     bool Has(int number) const {
@@ -18,6 +18,6 @@ public:
     void Clear() { words_[0] = words_[1] = 0; }
     bool Empty() const { return (words_[0] | words_[1]) == 0; }
 
-private:
+  private:
     std::uint64_t words_[2] = {0, 0};
 };

@@ -10,8 +10,9 @@ CalledNumbersPanelScript* CalledNumbersPanelScript::Create(engine::ScreenObject*
     engine::ScreenObject* grid = engine::MakeObject(root, "grid", {0, -20}, {320, 840});
     for (int i = 0; i < 75; ++i) {
         const int column = i / 15, row = i % 15;
-        engine::Text* t = engine::MakeText(grid, "number_" + std::to_string(i + 1),
-                                           {(column - 2) * 62.0f, 392.0f - row * 56.0f}, {60, 54}, std::to_string(i + 1), 30);
+        engine::Text* t =
+            engine::MakeText(grid, "number_" + std::to_string(i + 1), {(column - 2) * 62.0f, 392.0f - row * 56.0f},
+                             {60, 54}, std::to_string(i + 1), 30);
         panel->gridParent.push_back(t);
     }
     panel->button = engine::MakeButton(root, "close_button", {140, 430}, {60, 60}, "X");

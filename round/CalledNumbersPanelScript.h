@@ -8,7 +8,7 @@
 #include "platform/ui.h"
 
 class CalledNumbersPanelScript : public engine::Behaviour {
-public:
+  public:
     static constexpr float kDimmedAlpha = 0.08f;
     static constexpr float kLightSeconds = 0.4f;
 

@@ -45,12 +45,12 @@ std::vector<float> CardChestsAnimationScreenScript::WoodenPositions(int count) {
 }
 
 void CardChestsAnimationScreenScript::AddChest(ChestType chestType, CellPosition cellPosition, int cardNumber,
-                                              engine::Vec2 position) {
+                                               engine::Vec2 position) {
     cardChestData.push_back({chestType, position, cellPosition, cardNumber, 0.6f});
 }
 
 void CardChestsAnimationScreenScript::AddSmallChest(ChestType chestType, CellPosition cellPosition, int cardNumber,
-                                                   engine::Vec2 position) {
+                                                    engine::Vec2 position) {
     cardChestData.push_back({chestType, position, cellPosition, cardNumber, 0.3f});
 }
 
@@ -111,9 +111,10 @@ float CardChestsAnimationScreenScript::AnimateChest(const CardChestData& chest, 
     const float fall = chestFallTime[k], bounce = chestBounceTime[k], idle = chestIdleTime[k],
                 move = chestCardMoveTime[k];
     engine::ScreenObject* parent = chestsParent ? chestsParent : &object();
-    engine::ScreenObject* spotlight = spotlightTemplates[k] ? parent->Instantiate(spotlightTemplates[k], "spotlight")
-                                                            : parent->AddChild("spotlight");
-    engine::ScreenObject* box = chestTemplates[k] ? parent->Instantiate(chestTemplates[k], "chest") : parent->AddChild("chest");
+    engine::ScreenObject* spotlight =
+        spotlightTemplates[k] ? parent->Instantiate(spotlightTemplates[k], "spotlight") : parent->AddChild("spotlight");
+    engine::ScreenObject* box =
+        chestTemplates[k] ? parent->Instantiate(chestTemplates[k], "chest") : parent->AddChild("chest");
     const engine::Vec2 start{chestPosX, static_cast<float>(initialPosition)};
     spotlight->rect.anchoredPosition = start;
     box->rect.anchoredPosition = start;
@@ -145,8 +146,9 @@ float CardChestsAnimationScreenScript::AnimateChest(const CardChestData& chest, 
     s->InsertCallback(flightStart + std::max(0.0f, move - 0.1f), [self, data, k] {
         CardChestsAnimationScreenScript* c = self.get();
         if (!c) return;
-        engine::ScreenObject* light = c->chestCellLightTemplate ? c->object().Instantiate(c->chestCellLightTemplate, "cell_light")
-                                                                : c->object().AddChild("cell_light");
+        engine::ScreenObject* light = c->chestCellLightTemplate
+                                          ? c->object().Instantiate(c->chestCellLightTemplate, "cell_light")
+                                          : c->object().AddChild("cell_light");
         if (engine::ScreenObject* first = light->child(0))
             if (auto* image = first->GetComponent<engine::Image>()) image->color = c->chestColors[k];
         ScreenPoints::SetWorldPosition(*light, data.screenPosition);
@@ -163,9 +165,9 @@ float CardChestsAnimationScreenScript::AnimateChest(const CardChestData& chest, 
 }
 
 CardChestsAnimationScreenScript* CardChestsAnimationScreenScript::RunChestStep(BingoCardsPanelManager& panel,
-                                                                              InitialCardItemsManager& items,
-                                                                              engine::ScreenObject* parent,
-                                                                              bool tabletLayout, int selectedBet) {
+                                                                               InitialCardItemsManager& items,
+                                                                               engine::ScreenObject* parent,
+                                                                               bool tabletLayout, int selectedBet) {
     // The daily limit is asked once per round: every card gets its chest even when fewer remain.
     if (!RoundServices::Current().CanCollectChests()) return nullptr;
     CardChestsAnimationScreenScript* screen = Create(parent);

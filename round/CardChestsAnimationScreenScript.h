@@ -17,7 +17,7 @@ class BingoCardsPanelManager;
 class InitialCardItemsManager;
 
 class CardChestsAnimationScreenScript : public engine::Behaviour {
-public:
+  public:
     struct CardChestData {
         ChestType chestType = ChestType::Wooden;
         engine::Vec2 screenPosition{};
@@ -36,9 +36,10 @@ public:
     Times chestDelayTime{0.2f, 0.2f, 0.2f, 0.2f, 0.2f, 0.2f};
     Times chestCardMoveTime{0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f};
     engine::ScreenObject* chestsParent = nullptr;
-    std::array<engine::Color, 6> chestColors{engine::Color{0.7f, 0.5f, 0.3f, 1}, engine::Color{0.8f, 0.5f, 0.2f, 1},
-                                             engine::Color{0.8f, 0.8f, 0.9f, 1}, engine::Color{1, 0.76f, 0, 1},
-                                             engine::Color{0.48f, 0.98f, 0.86f, 1}, engine::Color{0.68f, 0.27f, 0.87f, 1}};
+    std::array<engine::Color, 6> chestColors{
+        engine::Color{0.7f, 0.5f, 0.3f, 1},    engine::Color{0.8f, 0.5f, 0.2f, 1},
+        engine::Color{0.8f, 0.8f, 0.9f, 1},    engine::Color{1, 0.76f, 0, 1},
+        engine::Color{0.48f, 0.98f, 0.86f, 1}, engine::Color{0.68f, 0.27f, 0.87f, 1}};
     engine::Prefab chestCellLightTemplate;
     int initialPosition = 1200;
     int chestPosition = 0;
@@ -55,7 +56,8 @@ public:
     // recorded in the cells, shown on the cards and dropped by the animation; the ball calls are held
     // until it has finished. Nothing (and no hold) when the limit is used up.
     static CardChestsAnimationScreenScript* RunChestStep(BingoCardsPanelManager& panel, InitialCardItemsManager& items,
-                                                        engine::ScreenObject* parent, bool tabletLayout, int selectedBet);
+                                                         engine::ScreenObject* parent, bool tabletLayout,
+                                                         int selectedBet);
 
     void AddChest(ChestType chestType, CellPosition cellPosition, int cardNumber, engine::Vec2 position);
     void AddSmallChest(ChestType chestType, CellPosition cellPosition, int cardNumber, engine::Vec2 position);
@@ -66,7 +68,7 @@ public:
     // Horizontal anchored places of the wooden chests that fall together.
     static std::vector<float> WoodenPositions(int count);
 
-private:
+  private:
     engine::Task StartChestsSequence();
     float AnimateChest(const CardChestData& chest, float chestPosX);
 };

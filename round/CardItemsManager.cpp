@@ -85,7 +85,9 @@ void CardItemsManager::RemoveCellPowerUp(CellPosition cellPosition, int slotNumb
 
 void CardItemsManager::CollectInitialItem(InitialItem item) {
     switch (item) {
-        case InitialItem::Coins: SummaryManager::nCoins = SaturatingAdd(SummaryManager::nCoins, initialCoinsAmount); break;
+        case InitialItem::Coins:
+            SummaryManager::nCoins = SaturatingAdd(SummaryManager::nCoins, initialCoinsAmount);
+            break;
         case InitialItem::WoodenChest: ++SummaryManager::woodenChestCount; break;
         case InitialItem::BronzeChest: ++SummaryManager::bronzeChestCount; break;
         case InitialItem::SilverChest: ++SummaryManager::silverChestCount; break;

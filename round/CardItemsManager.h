@@ -14,7 +14,7 @@ class BingoCellsStateController;
 class InitialCardItemsManager;
 
 class CardItemsManager : public engine::Behaviour {
-public:
+  public:
     BingoCardScript* cardScript = nullptr;
     int initialCoinsAmount = 0;
     InitialCardItemsManager* initialCardItemsManager = nullptr;
@@ -36,6 +36,6 @@ public:
     void RemoveCellPowerUp(CellPosition cellPosition, int slotNumber);
     void CollectInitialItem(InitialItem item);
 
-private:
+  private:
     BingoCellsStateController* State();
 };

@@ -7,7 +7,7 @@
 #include "platform/engine.h"
 
 class CardPanelUIManager : public engine::Behaviour {
-public:
+  public:
     std::string cards;
     engine::ScreenObject* card1 = nullptr;
     engine::ScreenObject* card2 = nullptr;

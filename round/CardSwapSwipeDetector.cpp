@@ -22,15 +22,12 @@ void CardSwapSwipeDetector::Update(float) {
                 fingerUpPosition = touch.position;
                 fingerDownPosition = touch.position;
                 break;
-            case engine::TouchPhase::Moved:
-                fingerDownPosition = touch.position;
-                break;
+            case engine::TouchPhase::Moved: fingerDownPosition = touch.position; break;
             case engine::TouchPhase::Ended:
                 fingerDownPosition = touch.position;
                 DetectSwipe();
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 }

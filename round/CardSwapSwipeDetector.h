@@ -7,7 +7,7 @@
 class BingoCardsPanelManager;
 
 class CardSwapSwipeDetector : public engine::Behaviour {
-public:
+  public:
     engine::Vec2 fingerDownPosition{};
     engine::Vec2 fingerUpPosition{};
     float minDistanceForSwipe = 20;
@@ -16,6 +16,6 @@ public:
     void Start() override;
     void Update(float dt) override;
 
-private:
+  private:
     void DetectSwipe();
 };

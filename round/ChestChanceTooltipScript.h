@@ -10,7 +10,7 @@ class Text;
 }
 
 class ChestChanceTooltipScript : public PreBingoTooltipScript {
-public:
+  public:
     engine::Text* chestTypeText = nullptr;
     engine::Text* chestMaterialsText = nullptr;
     engine::Text* chestChanceText = nullptr;

@@ -8,7 +8,7 @@ class Text;
 }
 
 class ChestCollectedTooltipScript : public PreBingoTooltipScript {
-public:
+  public:
     engine::Text* text = nullptr;
 
     void Init(engine::Vec2 buttonPosition, int totalChestAmount);

@@ -9,7 +9,8 @@ void ChestsCollectedPanelScript::Init(int currentCollectedChest, int dailyChests
 }
 
 void ChestsCollectedPanelScript::RefreshData(int currentCollectedChest, int dailyChestsCount) {
-    if (chestCountText) chestCountText->text = std::to_string(currentCollectedChest) + "/" + std::to_string(dailyChestsCount);
+    if (chestCountText)
+        chestCountText->text = std::to_string(currentCollectedChest) + "/" + std::to_string(dailyChestsCount);
     // A limit of 0 shows an empty bar rather than a division by zero.
     if (fillImage)
         fillImage->fillAmount = dailyChestsCount > 0

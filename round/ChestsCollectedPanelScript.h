@@ -6,7 +6,7 @@
 #include "platform/ui.h"
 
 class ChestsCollectedPanelScript : public engine::Behaviour {
-public:
+  public:
     engine::Text* chestCountText = nullptr;
     engine::Image* fillImage = nullptr;
     engine::Text* countdownTimeText = nullptr;

@@ -9,7 +9,7 @@
 #include "platform/ui.h"
 
 class CountdownAnimationScript : public engine::Behaviour {
-public:
+  public:
     engine::Image* circleImage = nullptr;
     engine::Text* countdownText = nullptr;
     engine::Text* missedDaubsText = nullptr;
@@ -28,7 +28,7 @@ public:
     void SetRoundOverCallback(std::function<void()> callback) { roundOverCallback = std::move(callback); }
     void Update(float dt) override;
 
-private:
+  private:
     void ShowNumber();
     void RoundOver();
 };

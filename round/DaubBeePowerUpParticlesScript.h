@@ -4,8 +4,9 @@
 #include "round/PowerUpFlightScript.h"
 
 class DaubBeePowerUpParticlesScript : public PowerUpFlightScript {
-public:
+  public:
     engine::ScreenObject* beeTransform = nullptr;
-protected:
+
+  protected:
     void Fly(std::function<void()> arrive) override;
 };

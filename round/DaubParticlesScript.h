@@ -5,7 +5,7 @@
 #include "platform/engine.h"
 
 class DaubParticlesScript : public engine::Behaviour {
-public:
+  public:
     engine::ScreenObject* particles1 = nullptr;
     engine::ScreenObject* particles2 = nullptr;
     engine::ScreenObject* particles3 = nullptr;

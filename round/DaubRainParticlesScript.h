@@ -4,7 +4,7 @@
 #include "platform/engine.h"
 
 class DaubRainParticlesScript : public engine::Behaviour {
-public:
+  public:
     engine::ScreenObject* rainDrop1 = nullptr;
     engine::ScreenObject* rainDrop2 = nullptr;
     engine::ScreenObject* rainDrop3 = nullptr;

@@ -5,7 +5,7 @@
 #include "round/PowerUpFlightScript.h"
 
 class DoubleMissileParticlesScript : public PowerUpFlightScript {
-public:
+  public:
     engine::ScreenObject* rocketTransform = nullptr;
     engine::ScreenObject* rocket1 = nullptr;
     engine::ScreenObject* light1 = nullptr;
@@ -14,6 +14,6 @@ public:
     // 1 or 2; set before the launch.
     int missile = 2;
 
-protected:
+  protected:
     void Fly(std::function<void()> arrive) override;
 };

@@ -4,11 +4,11 @@
 #include "round/PowerUpFlightScript.h"
 
 class EyeDropperPowerUpParticlesScript : public PowerUpFlightScript {
-public:
+  public:
     engine::ScreenObject* itemTransform = nullptr;
     engine::ScreenObject* image1 = nullptr;
     engine::ScreenObject* image2 = nullptr;
 
-protected:
+  protected:
     void Fly(std::function<void()> arrive) override;
 };

@@ -98,7 +98,8 @@ engine::Task GameController::SetUpRound() {
 
     // The layout follows the screen's shape: long side over short side, so a portrait phone (about
     // 2:1) is not taken for a tablet (about 4:3).
-    if (auto* device = engine::Services::Get<engine::Device>(); device && device->ScreenWidth() > 0 && device->ScreenHeight() > 0) {
+    if (auto* device = engine::Services::Get<engine::Device>();
+        device && device->ScreenWidth() > 0 && device->ScreenHeight() > 0) {
         const float w = static_cast<float>(device->ScreenWidth()), h = static_cast<float>(device->ScreenHeight());
         tabletLayoutActive = std::max(w, h) / std::min(w, h) < kTabletAspectLimit;
     }
@@ -111,14 +112,16 @@ engine::Task GameController::SetUpRound() {
 
     if (cardsPanelManager) {
         cardsPanelManager->gameplayPowerUpsManager = gameplayPowerUpsManager;
-        if (!cardsPanelManager->initialCardItemsManager) cardsPanelManager->initialCardItemsManager = initialCardItemsManager;
+        if (!cardsPanelManager->initialCardItemsManager)
+            cardsPanelManager->initialCardItemsManager = initialCardItemsManager;
         cardsPanelManager->Init(selectedCardsAmount, tabletLayoutActive);
     }
 
     const std::string collectionId = params ? params->SelectedCollectionId() : std::string();
     if (collectionIconScript) {
         RoundServices& services = RoundServices::Current();
-        collectionIconScript->Init(services.GetCollectionName(collectionId), services.GetCollectionBingoIconSprite(collectionId));
+        collectionIconScript->Init(services.GetCollectionName(collectionId),
+                                   services.GetCollectionBingoIconSprite(collectionId));
     }
 
     if (JackpotDataManager* jackpot = JackpotDataManager::Instance(); jackpot && jackpot->IsAvailableForRound()) {
@@ -169,10 +172,12 @@ engine::Task GameController::SetUpRound() {
         };
     }
 
-    if (auto* vgd = VariableGuaranteedDaubsManager::Instance(); vgd && vgd->DebugModeActive() && variableGuaranteedDaubsDebuggerText) {
+    if (auto* vgd = VariableGuaranteedDaubsManager::Instance();
+        vgd && vgd->DebugModeActive() && variableGuaranteedDaubsDebuggerText) {
         auto* vds = VariableDaubSpeedManager::Instance();
         variableGuaranteedDaubsDebuggerText->object().SetActive(true);
-        variableGuaranteedDaubsDebuggerText->text = vgd->GetDebuggerString() + " / " + (vds ? vds->GetDebuggerString() : std::string());
+        variableGuaranteedDaubsDebuggerText->text =
+            vgd->GetDebuggerString() + " / " + (vds ? vds->GetDebuggerString() : std::string());
     }
 
     co_await engine::NextFrame();
@@ -180,8 +185,9 @@ engine::Task GameController::SetUpRound() {
 
     if (cardsPanelManager && initialCardItemsManager) {
         engine::ScreenObject* parent = bingoScreenCanvas ? bingoScreenCanvas : &object();
-        cardChestsAnimationInstance = CardChestsAnimationScreenScript::RunChestStep(
-            *cardsPanelManager, *initialCardItemsManager, parent, tabletLayoutActive, params ? params->selectedBet() : 1);
+        cardChestsAnimationInstance =
+            CardChestsAnimationScreenScript::RunChestStep(*cardsPanelManager, *initialCardItemsManager, parent,
+                                                          tabletLayoutActive, params ? params->selectedBet() : 1);
     }
 
     FadeDimmingLayer(0, 0.2f, true);
@@ -244,7 +250,8 @@ void GameController::ShowQuitGamePopup() {
     backButtonLocked = true;
     quitPopupActive = true;
     engine::ScreenObject* parent = quitPopupCanvasParent ? quitPopupCanvasParent : &object();
-    const engine::Prefab& prefab = quitPopupTemplate ? quitPopupTemplate : engine::Prefab(&QuitPopupScript::BuildTemplate);
+    const engine::Prefab& prefab =
+        quitPopupTemplate ? quitPopupTemplate : engine::Prefab(&QuitPopupScript::BuildTemplate);
     engine::ScreenObject* popupObject = parent->Instantiate(prefab, "quit_popup");
     quitPopupInstance = popupObject->GetComponent<QuitPopupScript>();
     engine::Weak<GameController> self(this);
@@ -298,7 +305,7 @@ void GameController::OnStayGameButtonClicked() {
 void GameController::OnClickResumeGame() {
     PlayerDataFields* player = RoundServices::Current().PlayerRecord();
     RoundServices::Current().LogEvent("quit_round_early", {{"Player_ID", player ? player->playerID : std::string()},
-                                                   {"quit_or_resume", std::string("Resume")}});
+                                                           {"quit_or_resume", std::string("Resume")}});
 }
 
 void GameController::BackToHome() {
@@ -306,7 +313,7 @@ void GameController::BackToHome() {
     if (roundOverStarted || lobbyLoading) return;
     PlayerDataFields* player = RoundServices::Current().PlayerRecord();
     RoundServices::Current().LogEvent("quit_round_early", {{"Player_ID", player ? player->playerID : std::string()},
-                                                   {"quit_or_resume", std::string("Quit")}});
+                                                           {"quit_or_resume", std::string("Quit")}});
     if (auto* vgd = VariableGuaranteedDaubsManager::Instance()) vgd->OnRoundFinished(SummaryManager::nBingos);
     if (auto* vds = VariableDaubSpeedManager::Instance(); vds && vds->daubSpeedActive) vds->OnRoundFinished();
     RoundServices::Current().SaveDataToStoredSettings();
@@ -347,7 +354,8 @@ void GameController::ShowCountdown(float seconds) {
     engine::ScreenObject* parent = cardsPanelTransform ? cardsPanelTransform : &object();
     CountdownAnimationScript* countdown = nullptr;
     if (roundOverCountdownAnimationTemplate)
-        countdown = parent->Instantiate(roundOverCountdownAnimationTemplate, "round_over_countdown")->GetComponent<CountdownAnimationScript>();
+        countdown = parent->Instantiate(roundOverCountdownAnimationTemplate, "round_over_countdown")
+                        ->GetComponent<CountdownAnimationScript>();
     if (!countdown) countdown = CountdownAnimationScript::Create(parent);
     countdown_ = engine::Weak<CountdownAnimationScript>(countdown);
     engine::Weak<GameController> self(this);
@@ -407,14 +415,15 @@ void GameController::SubmitScore() {
     const TournamentRoundTotals totals{bet, selectedCardsAmount, SummaryManager::nDaubsTotal, SummaryManager::nBingos,
                                        SummaryManager::jackpotScore};
     SummaryManager::nTournamentPoints = services.CalculateTournamentRoundScore(totals);
-    SummaryManager::powerUpsUsedString = gameplayPowerUpsManager ? gameplayPowerUpsManager->GetUsedPowerUpsAsJson() : "[]";
+    SummaryManager::powerUpsUsedString =
+        gameplayPowerUpsManager ? gameplayPowerUpsManager->GetUsedPowerUpsAsJson() : "[]";
     SummaryManager::SubmitFinalScore();
     // The countdown's own step comes a moment after the submission: the count must be in by now.
     CalculateMissedDaubs();
     if (missedDaubsCount > 0) {
         GlobalVars::ShowLog("missed daubs: " + std::to_string(missedDaubsCount));
         RoundServices::Current().LogEvent("daubs_missed", {{"numbers_missed", std::int64_t{missedDaubsCount}},
-                                                   {"Card_Number", std::int64_t{selectedCardsAmount}}});
+                                                           {"Card_Number", std::int64_t{selectedCardsAmount}}});
     }
 }
 
@@ -602,8 +611,8 @@ void GameController::CheckOfflineTime(const std::function<void()>& roundResumeCa
     const double offline = static_cast<double>(now - connectionLostTime) / kTicksPerSecond;
     GlobalVars::ShowLog("game was offline by " + Number(offline) + " seconds.");
     const int remaining = ballMovementManager ? ballMovementManager->GetRemainingBallCalls() : 0;
-    GlobalVars::ShowLog("remaining balls: " + std::to_string(remaining) + ", time needed: " +
-                        Number(remaining * BallMovementManager::durationPerBallCall));
+    GlobalVars::ShowLog("remaining balls: " + std::to_string(remaining) +
+                        ", time needed: " + Number(remaining * BallMovementManager::durationPerBallCall));
     const GameplayData* g = Gameplay();
     const double limit = g ? g->offline_or_bg_resume_round_time_limit : 0.0;
     if (postBingoSequenceLocked && SummaryManager::isGameOver && offline > limit) {
@@ -630,7 +639,8 @@ void GameController::OnBackground() {
     focusLostTime = DeviceClockTicks();
     timeAtBackground_ = engine::Engine::Current().time();
     backgroundModeActive = true;
-    GlobalVars::ShowLog("application paused! " + engine::formats::FormatDateTime(engine::DateTime{focusLostTime}, "yyyy/MM/dd HH:mm:ss"));
+    GlobalVars::ShowLog("application paused! " +
+                        engine::formats::FormatDateTime(engine::DateTime{focusLostTime}, "yyyy/MM/dd HH:mm:ss"));
     postBingoSequenceLocked = true;
 }
 

@@ -32,7 +32,7 @@ class PowerupBarScript;
 class QuitPopupScript;
 
 class GameController : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* kScreenName = "bingoScreenScene";
     static constexpr const char* kLobbyScreen = "Game Assets/Scenes/CollectionsRoomScreen";
     static constexpr const char* ROUND_OVER_SEQUENCE_ID = "round_over_delay_time";
@@ -160,7 +160,7 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;
 
-private:
+  private:
     engine::Task SetUpRound();
     void ShowCountdown(float seconds);
     void OnCountdownRoundOver();

@@ -9,7 +9,7 @@
 enum class DaubSpeed { None = 0, Regular = 1, Slow = 2, Fast = 3 };
 
 class GameplayParamsManager : public BaseManager<GameplayParamsManager> {
-public:
+  public:
     static constexpr const char* ROOM_REGULAR = "regular";
     static constexpr const char* ROOM_SLOW = "slow";
     static constexpr const char* ROOM_FAST = "fast";
@@ -46,7 +46,7 @@ public:
     void Start() override;
     void OnApplicationFocus(bool focused) override;
 
-private:
+  private:
     int _selectedCardsAmount = 1;
     int _selectedBet = 1;
 };

@@ -59,8 +59,8 @@ void GameplayPowerUpsManager::ActivePowerUpData::SetDaubed(int cardIndex, int po
     }
 }
 
-GameplayPowerUpsManager::ActivePowerUpData::LinkedCellData* GameplayPowerUpsManager::ActivePowerUpData::GetCell(int posX,
-                                                                                                             int posY) {
+GameplayPowerUpsManager::ActivePowerUpData::LinkedCellData* GameplayPowerUpsManager::ActivePowerUpData::GetCell(
+    int posX, int posY) {
     for (LinkedCellData& c : linkedCells)
         if (c.posX == posX && c.posY == posY) return &c;
     return nullptr;
@@ -103,8 +103,8 @@ void GameplayPowerUpsManager::Start() {
         return;
     }
     powerUpsDataManager = PowerUpsDataManager::Instance();
-    selectedPowerUpsList = powerUpsDataManager ? powerUpsDataManager->selectedPowerUpStackData
-                                               : std::vector<PowerUpsData::PowerUpData>{};
+    selectedPowerUpsList =
+        powerUpsDataManager ? powerUpsDataManager->selectedPowerUpStackData : std::vector<PowerUpsData::PowerUpData>{};
     requiredDaubs = kNoCardsRequiredDaubs;
     GameConfig* config = GameConfig::Instance();
     if (config && config->RequiredPowerUpDaubs()) {
@@ -213,20 +213,21 @@ void GameplayPowerUpsManager::IncreasePowerupBarCompletion() {
     // Whether a cooldown runs is judged at the daub, not when the count lands.
     if (!isPowerUpEnabled || cooldownTimerActive) return;
     engine::Weak<GameplayPowerUpsManager> self(this);
-    Seq().DelayedCall(
-             kChargeDelaySeconds,
-             [self] {
-                 GameplayPowerUpsManager* m = self.get();
-                 if (!m) return;
-                 ++m->daubsCount;
-                 if (m->currentPowerUpId == PowerUpType::none || m->isPowerUpBarFull) return;
-                 if (m->powerupBarScript) m->powerupBarScript->IncreaseBar(m->daubsCount);
-                 if (m->daubsCount >= m->requiredDaubs) {
-                     m->isPowerUpBarFull = true;
-                     m->OnPowerUpDaubsCompleted();
-                 }
-             },
-             true)
+    Seq()
+        .DelayedCall(
+            kChargeDelaySeconds,
+            [self] {
+                GameplayPowerUpsManager* m = self.get();
+                if (!m) return;
+                ++m->daubsCount;
+                if (m->currentPowerUpId == PowerUpType::none || m->isPowerUpBarFull) return;
+                if (m->powerupBarScript) m->powerupBarScript->IncreaseBar(m->daubsCount);
+                if (m->daubsCount >= m->requiredDaubs) {
+                    m->isPowerUpBarFull = true;
+                    m->OnPowerUpDaubsCompleted();
+                }
+            },
+            true)
         ->SetOwner(this);
 }
 
@@ -297,7 +298,8 @@ bool GameplayPowerUpsManager::IsShown(const BingoCardScript* card) { return card
 
 void GameplayPowerUpsManager::ActivateCurrentPowerUp() {
     const PowerUpType kind = currentPowerUpId;
-    const Activation activation = powerUpsDataManager ? powerUpsDataManager->GetPowerUpActivation(kind) : Activation::None;
+    const Activation activation =
+        powerUpsDataManager ? powerUpsDataManager->GetPowerUpActivation(kind) : Activation::None;
     const Category category = powerUpsDataManager ? powerUpsDataManager->GetPowerUpCategory(kind) : Category::None;
     if (activation == Activation::Cumulative) {
         if (kind == PowerUpType::pinwheel_powerup) ActivateCumulative(kind);
@@ -331,7 +333,8 @@ void GameplayPowerUpsManager::ActivateOnCard(Activation activation, Category cat
                                              BingoCardScript* card) {
     const int cardNumber = card->cardNumber;
     // Places the kind on each cell that still has a free slot; the group gets the placed ones.
-    auto placeGroup = [&](const std::vector<BingoCardCellScript*>& cells, int variant, int cellDaubs, bool groupPerCell) {
+    auto placeGroup = [&](const std::vector<BingoCardCellScript*>& cells, int variant, int cellDaubs,
+                          bool groupPerCell) {
         ActivePowerUpData group;
         group.powerUpType = kind;
         group.cardNumber = cardNumber;
@@ -352,7 +355,9 @@ void GameplayPowerUpsManager::ActivateOnCard(Activation activation, Category cat
     switch (activation) {
         case Activation::Instant: {
             if (category != Category::Daub) return;
-            const int k = kind == PowerUpType::triple_daub_powerup ? 3 : kind == PowerUpType::double_daub_powerup ? 2 : 1;
+            const int k = kind == PowerUpType::triple_daub_powerup   ? 3
+                          : kind == PowerUpType::double_daub_powerup ? 2
+                                                                     : 1;
             for (int i = 0; i < k; ++i) {
                 BingoCardCellScript* cell = card->GetNonDaubedCell();
                 if (!cell) break;
@@ -425,10 +430,9 @@ void GameplayPowerUpsManager::ActivateCumulative(PowerUpType kind) {
         if (entry->markerScript) entry->markerScript->IncreaseTrigger();
         if (entry->currentSteps == entry->powerUpSteps) {
             const CumulativePowerUp completed = *entry;
-            auto done = std::find_if(activeCumulativePowerUps.begin(), activeCumulativePowerUps.end(),
-                                     [kind](const CumulativePowerUp& c) {
-                                         return c.powerUpId == kind && c.currentSteps >= c.powerUpSteps;
-                                     });
+            auto done = std::find_if(
+                activeCumulativePowerUps.begin(), activeCumulativePowerUps.end(),
+                [kind](const CumulativePowerUp& c) { return c.powerUpId == kind && c.currentSteps >= c.powerUpSteps; });
             if (done != activeCumulativePowerUps.end()) activeCumulativePowerUps.erase(done);
             TriggerCumulativePowerUp(completed);
         }
@@ -437,8 +441,9 @@ void GameplayPowerUpsManager::ActivateCumulative(PowerUpType kind) {
     engine::ScreenObject* parent = powerupBarScript && powerupBarScript->powerUpTriggerMarkerParent
                                        ? powerupBarScript->powerUpTriggerMarkerParent
                                        : &object();
-    const engine::Prefab prefab =
-        powerUpTriggerMarkerTemplate ? powerUpTriggerMarkerTemplate : engine::Prefab(&PowerUpTriggerMarkerScript::BuildTemplate);
+    const engine::Prefab prefab = powerUpTriggerMarkerTemplate
+                                      ? powerUpTriggerMarkerTemplate
+                                      : engine::Prefab(&PowerUpTriggerMarkerScript::BuildTemplate);
     engine::ScreenObject* markerObject = parent->Instantiate(prefab, "powerup_trigger_marker");
     PowerUpTriggerMarkerScript* marker = markerObject->GetComponent<PowerUpTriggerMarkerScript>();
     if (marker) {
@@ -459,7 +464,8 @@ bool GameplayPowerUpsManager::SetPowerUpToCell(PowerUpType powerUpId, BingoCardS
     card->SetPowerUpToCell(slotIndex, powerUpId, cell, GetPowerUpCellSprite(powerUpId, variant, step));
     const float life = powerUpsDataManager ? powerUpsDataManager->GetPowerUpDeactivationTime(powerUpId) : 0;
     if (life > 0)
-        activeDestroyablePowerUps.push_back({powerUpId, life, cell->GetCardNumber(), cell->posX, cell->posY, slotIndex, false});
+        activeDestroyablePowerUps.push_back(
+            {powerUpId, life, cell->GetCardNumber(), cell->posX, cell->posY, slotIndex, false});
     return true;
 }
 
@@ -490,15 +496,16 @@ void GameplayPowerUpsManager::SetPowerUpVariantUsed(PowerUpType powerUpId) {
 // Cell effects
 
 GameplayPowerUpsManager::ActivePowerUpData* GameplayPowerUpsManager::GetLinkedPowerUpCells(PowerUpType powerUpType,
-                                                                                         int cardNumber, int posX,
-                                                                                         int posY) {
+                                                                                           int cardNumber, int posX,
+                                                                                           int posY) {
     for (ActivePowerUpData& group : activePowerUps)
         if (group.powerUpType == powerUpType && group.ContainsCell(cardNumber, posX, posY)) return &group;
     return nullptr;
 }
 
 bool GameplayPowerUpsManager::IsGroupListed(const ActivePowerUpData* group) const {
-    return std::any_of(activePowerUps.begin(), activePowerUps.end(), [group](const ActivePowerUpData& g) { return &g == group; });
+    return std::any_of(activePowerUps.begin(), activePowerUps.end(),
+                       [group](const ActivePowerUpData& g) { return &g == group; });
 }
 
 void GameplayPowerUpsManager::SetCellDaubed(BingoCardScript* card, BingoCardCellScript* cell) {
@@ -521,7 +528,8 @@ void GameplayPowerUpsManager::RemoveCellPowerUp(BingoCardScript* card, int x, in
 void GameplayPowerUpsManager::PowerUpCellDaubed(PowerUpType cellPowerUpId, BingoCardScript* cardScript,
                                                 BingoCardCellScript* clickedCellScript) {
     if (!clickedCellScript) return;
-    const Category category = powerUpsDataManager ? powerUpsDataManager->GetPowerUpCategory(cellPowerUpId) : Category::None;
+    const Category category =
+        powerUpsDataManager ? powerUpsDataManager->GetPowerUpCategory(cellPowerUpId) : Category::None;
     const Activation activation =
         powerUpsDataManager ? powerUpsDataManager->GetPowerUpActivation(cellPowerUpId) : Activation::None;
     const int cardNumber = clickedCellScript->GetCardNumber();
@@ -547,7 +555,8 @@ void GameplayPowerUpsManager::PowerUpCellDaubed(PowerUpType cellPowerUpId, Bingo
     else if (category == Category::Resources) CollectResource(cellPowerUpId, card, clickedCellScript, slot);
 }
 
-void GameplayPowerUpsManager::LaunchFlights(PowerUpType kind, BingoCardScript* card, BingoCardCellScript* cell, int slot) {
+void GameplayPowerUpsManager::LaunchFlights(PowerUpType kind, BingoCardScript* card, BingoCardCellScript* cell,
+                                            int slot) {
     int flights = 0;
     switch (kind) {
         case PowerUpType::single_rocket_powerup:
@@ -582,20 +591,28 @@ void GameplayPowerUpsManager::LaunchFlights(PowerUpType kind, BingoCardScript* c
             if (!m || !c || !t) return;
             GameplaySoundManager::Play(Clip::POWERUP_ROCKET_CLIP, m->rocketDaubSfx);
             m->SetCellDaubed(c, t);
-            if (auto* particles = Particles()) particles->ShowDaubWithoutPowerUpsParticles(cardNumber, t->GetCellScreenPosition());
+            if (auto* particles = Particles())
+                particles->ShowDaubWithoutPowerUpsParticles(cardNumber, t->GetCellScreenPosition());
             RocketFeedback();
         };
         const engine::Vec2 from = cell->GetCellScreenPosition(), to = target->GetCellScreenPosition();
         switch (kind) {
-            case PowerUpType::double_fireworks_x3_powerup: p->ShowDoubleMissilePowerUpParticles(cardNumber, i + 1, from, to, arrive); break;
-            case PowerUpType::single_fireworks_powerup: p->ShowSingleMissilePowerUpParticles(cardNumber, from, to, arrive); break;
-            case PowerUpType::bingo_finder_x2_powerup: p->ShowMagnifierPowerUpAnimation(cardNumber, from, to, arrive); break;
+            case PowerUpType::double_fireworks_x3_powerup:
+                p->ShowDoubleMissilePowerUpParticles(cardNumber, i + 1, from, to, arrive);
+                break;
+            case PowerUpType::single_fireworks_powerup:
+                p->ShowSingleMissilePowerUpParticles(cardNumber, from, to, arrive);
+                break;
+            case PowerUpType::bingo_finder_x2_powerup:
+                p->ShowMagnifierPowerUpAnimation(cardNumber, from, to, arrive);
+                break;
             default: p->ShowBirdCellPowerUpParticles(cardNumber, from, to, arrive); break;
         }
     }
 }
 
-void GameplayPowerUpsManager::CollectResource(PowerUpType kind, BingoCardScript* card, BingoCardCellScript* cell, int slot) {
+void GameplayPowerUpsManager::CollectResource(PowerUpType kind, BingoCardScript* card, BingoCardCellScript* cell,
+                                              int slot) {
     if (kind != PowerUpType::double_xp_powerup && kind != PowerUpType::tickets_cell_powerup) return;
     const int cardNumber = cell->GetCardNumber();
     RemoveCellPowerUp(card, cell->posX, cell->posY, slot);
@@ -665,7 +682,8 @@ void GameplayPowerUpsManager::TriggerMarkedPowerUp(PowerUpType markedPowerUpId, 
                 BingoCardScript* c = weakCard.get();
                 BingoCardCellScript* t = weakCell.get();
                 if (c && t && IsShown(c))
-                    if (auto* p = Particles()) p->ShowCellRainActivationPowerUpParticles(cardNumber, t->GetCellScreenPosition());
+                    if (auto* p = Particles())
+                        p->ShowCellRainActivationPowerUpParticles(cardNumber, t->GetCellScreenPosition());
             });
             s->AppendInterval(0.25f);
             s->AppendCallback([self, weakCard, weakCell] {
@@ -685,17 +703,17 @@ void GameplayPowerUpsManager::TriggerMarkedPowerUp(PowerUpType markedPowerUpId, 
                 BingoCardCellScript* t = weakCell.get();
                 BingoScreenParticlesManager* p = Particles();
                 if (!self.get() || !c || !t || !p) return;
-                p->ShowDaubBeeCellDaubPowerUpParticles(cardNumber, c->GetCardBannerScreenPosition(), t->GetCellScreenPosition(),
-                                                       [self, weakCard, weakCell, cardNumber] {
-                                                           GameplayPowerUpsManager* m = self.get();
-                                                           BingoCardCellScript* cell = weakCell.get();
-                                                           if (!m || !cell) return;
-                                                           m->SetCellDaubed(weakCard.get(), cell);
-                                                           if (auto* particles = Particles())
-                                                               particles->ShowDaubWithoutPowerUpsParticles(
-                                                                   cardNumber, cell->GetCellScreenPosition());
-                                                           RocketFeedback();
-                                                       });
+                p->ShowDaubBeeCellDaubPowerUpParticles(
+                    cardNumber, c->GetCardBannerScreenPosition(), t->GetCellScreenPosition(),
+                    [self, weakCard, weakCell, cardNumber] {
+                        GameplayPowerUpsManager* m = self.get();
+                        BingoCardCellScript* cell = weakCell.get();
+                        if (!m || !cell) return;
+                        m->SetCellDaubed(weakCard.get(), cell);
+                        if (auto* particles = Particles())
+                            particles->ShowDaubWithoutPowerUpsParticles(cardNumber, cell->GetCellScreenPosition());
+                        RocketFeedback();
+                    });
             };
             if (i == 0) launch();
             else Seq().DelayedCall(0.15f * static_cast<float>(i), launch)->SetOwner(this);
@@ -746,8 +764,7 @@ void GameplayPowerUpsManager::OnDoubleDaubCellDaubed(PowerUpType markedPowerUpId
         if (auto* p = Particles())
             p->ShowButterflyCellPowerUpParticles(cardNumber, daubedCellScript->GetCellScreenPosition(),
                                                  target->GetCellScreenPosition(), land);
-        else
-            land();
+        else land();
         return;
     }
 
@@ -758,7 +775,8 @@ void GameplayPowerUpsManager::OnDoubleDaubCellDaubed(PowerUpType markedPowerUpId
             for (BingoCardCellScript* cell : cells) {
                 engine::Weak<BingoCardCellScript> weakCell(cell);
                 p->ShowButterflyActivationCellPowerUpParticles(cardNumber, daubedCellScript->GetCellScreenPosition(),
-                                                               cell->GetCellScreenPosition(), [self, weakCard, weakCell] {
+                                                               cell->GetCellScreenPosition(),
+                                                               [self, weakCard, weakCell] {
                                                                    if (GameplayPowerUpsManager* m = self.get())
                                                                        m->SetCellDaubed(weakCard.get(), weakCell.get());
                                                                });
@@ -768,7 +786,8 @@ void GameplayPowerUpsManager::OnDoubleDaubCellDaubed(PowerUpType markedPowerUpId
 
 void GameplayPowerUpsManager::AdjacentPowerUpCellHitted(PowerUpType cellPowerUpId, BingoCardScript* cardScript,
                                                         BingoCardCellScript* adjacentCellScript,
-                                                        BingoCardCellScript* hittedCellScript, int /*row*/, int /*column*/) {
+                                                        BingoCardCellScript* hittedCellScript, int /*row*/,
+                                                        int /*column*/) {
     if (!hittedCellScript || !adjacentCellScript) return;
     const int cardNumber = hittedCellScript->GetCardNumber();
     const int x = hittedCellScript->posX, y = hittedCellScript->posY;
@@ -777,7 +796,8 @@ void GameplayPowerUpsManager::AdjacentPowerUpCellHitted(PowerUpType cellPowerUpI
         engine::Log::Warning("linked cells null for " + Name(cellPowerUpId));
         return;
     }
-    const Category category = powerUpsDataManager ? powerUpsDataManager->GetPowerUpCategory(cellPowerUpId) : Category::None;
+    const Category category =
+        powerUpsDataManager ? powerUpsDataManager->GetPowerUpCategory(cellPowerUpId) : Category::None;
     if (cellPowerUpId != PowerUpType::eye_dropper_powerup || category != Category::Daub) return;
     const int slot = group->GetLinkedCells().front().powerUpSlot;
     BingoCardScript* card = cardScript ? cardScript : GetCard(cardNumber);
@@ -798,8 +818,7 @@ void GameplayPowerUpsManager::AdjacentPowerUpCellHitted(PowerUpType cellPowerUpI
     if (auto* p = Particles())
         p->ShowEyeDropperPowerUpAnimation(cardNumber, hittedCellScript->GetCellScreenPosition(),
                                           adjacentCellScript->GetCellScreenPosition(), daub);
-    else
-        daub();
+    else daub();
 }
 
 void GameplayPowerUpsManager::OnNumberCalled(int number) {
@@ -835,7 +854,8 @@ void GameplayPowerUpsManager::ExplodeBalloons(const ActivePowerUpData& group) {
         if (card->cellsStateController->IsNonDaubedCell(linked.posX, linked.posY)) {
             SetCellDaubed(card, cell);
             if (IsShown(card))
-                if (auto* p = Particles()) p->ShowBalloonCellPowerUpCellParticles(card->cardNumber, cell->GetCellScreenPosition());
+                if (auto* p = Particles())
+                    p->ShowBalloonCellPowerUpCellParticles(card->cardNumber, cell->GetCellScreenPosition());
         }
         RemoveCellPowerUp(card, linked.posX, linked.posY, linked.powerUpSlot);
     }
@@ -861,22 +881,25 @@ void GameplayPowerUpsManager::TriggerCumulativePowerUp(const CumulativePowerUp& 
             engine::Weak<BingoCardScript> weakCard(card);
             std::vector<engine::Weak<BingoCardCellScript>> weakCells(cells.begin(), cells.end());
             const int cardNumber = card->cardNumber;
-            Seq().DelayedCall(0.75f, [self, weakCard, weakCells, cardNumber] {
-                     GameplayPowerUpsManager* mm = self.get();
-                     if (!mm) return;
-                     for (const auto& w : weakCells) {
-                         BingoCardCellScript* cell = w.get();
-                         if (!cell) continue;
-                         mm->SetCellDaubed(weakCard.get(), cell);
-                         if (auto* p = Particles()) p->ShowDaubWithoutPowerUpsParticles(cardNumber, cell->GetCellScreenPosition());
-                     }
-                 })->SetOwner(m);
+            Seq()
+                .DelayedCall(0.75f,
+                             [self, weakCard, weakCells, cardNumber] {
+                                 GameplayPowerUpsManager* mm = self.get();
+                                 if (!mm) return;
+                                 for (const auto& w : weakCells) {
+                                     BingoCardCellScript* cell = w.get();
+                                     if (!cell) continue;
+                                     mm->SetCellDaubed(weakCard.get(), cell);
+                                     if (auto* p = Particles())
+                                         p->ShowDaubWithoutPowerUpsParticles(cardNumber, cell->GetCellScreenPosition());
+                                 }
+                             })
+                ->SetOwner(m);
         }
     };
     if (cumulativePowerUpData.markerScript && cumulativePowerUpData.markerScript->IsAlive())
         cumulativePowerUpData.markerScript->SetCompleted(complete);
-    else
-        complete();
+    else complete();
 }
 
 std::vector<BingoCardCellScript*> GameplayPowerUpsManager::FindRandomCells(int amount, BingoCardScript* card) const {
@@ -885,7 +908,8 @@ std::vector<BingoCardCellScript*> GameplayPowerUpsManager::FindRandomCells(int a
 BingoCardCellScript* GameplayPowerUpsManager::FindRandomEmptyCell(BingoCardScript* card) const {
     return card ? card->GetRandomEmptyCell() : nullptr;
 }
-std::vector<BingoCardCellScript*> GameplayPowerUpsManager::FindRandomEmptyCells(int amount, BingoCardScript* card) const {
+std::vector<BingoCardCellScript*> GameplayPowerUpsManager::FindRandomEmptyCells(int amount,
+                                                                                BingoCardScript* card) const {
     return card ? card->GetRandomEmptyCells(amount) : std::vector<BingoCardCellScript*>{};
 }
 BingoCardCellScript* GameplayPowerUpsManager::FindRandomNonDaubedCell(BingoCardScript* card) const {

@@ -20,7 +20,7 @@ class PowerupBarScript;
 class PowerUpTriggerMarkerScript;
 
 class GameplayPowerUpsManager : public engine::Behaviour {
-public:
+  public:
     // One placed power-up group on one card.
     struct ActivePowerUpData {
         struct LinkedCellData {
@@ -153,7 +153,7 @@ public:
     BingoCardCellScript* FindRandomNonDaubedCell(BingoCardScript* card) const;
     BingoCardCellScript* FindRandomCell(BingoCardScript* card) const;
 
-private:
+  private:
     void AutoFire();
     void FireAndLoadNext(bool animateActivation);
     void ActivateOnCard(PowerUpsDataManager::Activation activation, PowerUpsDataManager::Category category,

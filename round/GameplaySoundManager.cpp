@@ -15,8 +15,8 @@ void GameplaySoundManager::Play(ClipType kind, const std::string& clip) {
 }
 
 std::array<engine::AudioSource**, 11> GameplaySoundManager::Sources() {
-    return {&cellDaubSource,      &wrongDaubSource,     &powerupBarSource,       &powerupRocketSource,
-            &powerupDaubSource,   &powerupCellSource,   &chestCellDaubSource,    &coinCellDaubSource,
+    return {&cellDaubSource,        &wrongDaubSource,        &powerupBarSource,    &powerupRocketSource,
+            &powerupDaubSource,     &powerupCellSource,      &chestCellDaubSource, &coinCellDaubSource,
             &ticketsCellDaubSource, &doubleXpCellDaubSource, &bingoSoundSource};
 }
 

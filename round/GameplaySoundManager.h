@@ -9,7 +9,7 @@
 #include "platform/engine.h"
 
 class GameplaySoundManager : public engine::Behaviour {
-public:
+  public:
     enum class ClipType {
         CELL_DAUB_CLIP = 0,
         WRONG_DAUB_CLIP = 1,
@@ -47,7 +47,7 @@ public:
     void SetSoundsMuted(bool muted);
     engine::AudioSource* SourceFor(ClipType kind) const;
 
-private:
+  private:
     std::array<engine::AudioSource**, 11> Sources();
     static inline engine::Weak<GameplaySoundManager> instance_;
 };

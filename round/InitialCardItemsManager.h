@@ -10,7 +10,7 @@
 #include "round/InitialItem.h"
 
 class InitialCardItemsManager : public engine::Behaviour {
-public:
+  public:
     std::string cellCoinsIconBig = "coins_big", cellCoinsIconSmall = "coins_small";
     std::string cellWoodenChestIconBig = "wooden_chest_big", cellWoodenChestIconSmall = "wooden_chest_small";
     std::string cellBronzeChestIconBig = "bronze_chest_big", cellBronzeChestIconSmall = "bronze_chest_small";

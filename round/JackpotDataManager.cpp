@@ -98,8 +98,7 @@ void JackpotDataManager::OnGemCollected() {
 }
 
 void JackpotDataManager::CalculateScore(int selectedBet) {
-    SummaryManager::jackpotScore =
-        roundCollectedGems <= 0 ? 0 : GetJackpotReward(selectedBet, roundCollectedGems);
+    SummaryManager::jackpotScore = roundCollectedGems <= 0 ? 0 : GetJackpotReward(selectedBet, roundCollectedGems);
 }
 
 void JackpotDataManager::SubmitJackpotEvent() {
@@ -119,9 +118,9 @@ void JackpotDataManager::SubmitJackpotEvent() {
     }
     auto* vgd = VariableGuaranteedDaubsManager::Instance();
     RoundServices::Current().LogEvent(name, {{"bet_tier", std::int64_t{bet}},
-                                     {"powerup_cost", std::int64_t{params ? params->playWithPowerUpsCost : 0}},
-                                     {"ticket_cost", ticketCost},
-                                     {"vgd_condition", vgd ? vgd->GetActiveInstanceId() : std::string()},
-                                     {"vgd_value", std::int64_t{vgd ? vgd->GetRoundGuaranteedDaubs() : 0}},
-                                     {"daub_number", std::to_string(SummaryManager::nDaubsTotal)}});
+                                             {"powerup_cost", std::int64_t{params ? params->playWithPowerUpsCost : 0}},
+                                             {"ticket_cost", ticketCost},
+                                             {"vgd_condition", vgd ? vgd->GetActiveInstanceId() : std::string()},
+                                             {"vgd_value", std::int64_t{vgd ? vgd->GetRoundGuaranteedDaubs() : 0}},
+                                             {"daub_number", std::to_string(SummaryManager::nDaubsTotal)}});
 }

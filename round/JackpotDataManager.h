@@ -10,7 +10,7 @@
 #include "platform/types.h"
 
 class JackpotDataManager : public BaseManager<JackpotDataManager> {
-public:
+  public:
     enum class JackpotSize { None = 0, Mini = 1, Minor = 2, Mega = 3, Grand = 4, Major = 5 };
     static constexpr int kMaxGems = 8;
 

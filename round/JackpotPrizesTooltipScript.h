@@ -10,7 +10,7 @@ class Text;
 }
 
 class JackpotPrizesTooltipScript : public PreBingoTooltipScript {
-public:
+  public:
     engine::Text* titleText = nullptr;
     // The rewards for 1 to 8 gems (tournamentPointsText1 to tournamentPointsText8).
     std::array<engine::Text*, 8> tournamentPointsTexts{};

@@ -9,13 +9,13 @@
 
 // The count of guaranteed numbers a test wants instead of the one that applies to the round.
 class GuaranteedNumbersAmount {
-public:
+  public:
     virtual ~GuaranteedNumbersAmount() = default;
     virtual int GuaranteedAmount() const = 0;
 };
 
 class NumberGenerator {
-public:
+  public:
     using Grid = std::array<std::array<int, 5>, 5>;
 
     // Builds the card's numbers with the count of guaranteed numbers that applies to this round.
@@ -35,7 +35,7 @@ public:
     // Letter group of a number; numbers outside 1..75 count as group 0.
     static int GroupOf(int number);
 
-private:
+  private:
     int guaranteedNumbersAmount = 0;
     Grid onBoardList{};
     std::vector<int> guaranteedNumbers;

@@ -4,7 +4,7 @@
 #include <string>
 
 class NumberText {
-public:
+  public:
     // 1234567 -> "1,234,567".
     static std::string N0(long long value);
     // 12.5f -> "12.5", 3.0f -> "3".

@@ -6,7 +6,7 @@
 #include "platform/engine.h"
 
 class PowerUpCellStateScript : public engine::Behaviour {
-public:
+  public:
     std::vector<engine::ScreenObject*> statesObject;
     int currentState = 0;
 

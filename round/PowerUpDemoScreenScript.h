@@ -6,7 +6,7 @@
 #include "core/PopupAnimator.h"
 
 class PowerUpDemoScreenScript : public PopupAnimator {
-public:
+  public:
     // The demo's animation player: the state it plays and how often it was started.
     struct DemoAnimator {
         std::string state;

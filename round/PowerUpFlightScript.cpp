@@ -16,8 +16,8 @@ void PowerUpFlightScript::Launch(engine::Vec2 target, std::function<void()> daub
     });
 }
 
-void PowerUpFlightScript::MoveTo(engine::ScreenObject& mover, engine::Vec2 worldPoint, float duration, engine::Ease ease,
-                                 float delay, std::function<void()> then) {
+void PowerUpFlightScript::MoveTo(engine::ScreenObject& mover, engine::Vec2 worldPoint, float duration,
+                                 engine::Ease ease, float delay, std::function<void()> then) {
     engine::Vec2 to = ScreenPoints::AnchoredPositionFor(mover, worldPoint);
     auto seq = engine::Engine::Current().sequencer().CreateSequence();
     seq->SetOwner(this);

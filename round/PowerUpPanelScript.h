@@ -12,7 +12,7 @@ class Text;
 }  // namespace engine
 
 class PowerUpPanelScript : public engine::Behaviour {
-public:
+  public:
     engine::Image* backgroundImage = nullptr;
     engine::Image* iconImage = nullptr;
     engine::Text* rarityText = nullptr;

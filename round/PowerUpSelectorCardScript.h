@@ -15,7 +15,7 @@ class Text;
 }  // namespace engine
 
 class PowerUpSelectorCardScript : public engine::Behaviour {
-public:
+  public:
     engine::ScreenObject* rectTransform = nullptr;
     engine::CanvasGroup* canvasGroup = nullptr;
     engine::Image* powerUpRarityColorImage = nullptr;
@@ -33,9 +33,9 @@ public:
     std::function<void(int)> cardClickedCallback;
 
     void Awake() override;
-    void Init(int panelIndex, PowerUpType powerUpId, const std::string& powerUpName, const std::string& powerUpIconSprite,
-              const std::string& powerUpShadowSprite, bool equipped, bool unlocked, engine::Color rarityColor,
-              bool newUnlocked);
+    void Init(int panelIndex, PowerUpType powerUpId, const std::string& powerUpName,
+              const std::string& powerUpIconSprite, const std::string& powerUpShadowSprite, bool equipped,
+              bool unlocked, engine::Color rarityColor, bool newUnlocked);
     void SetFocused(bool focused);
     void OnCardClicked();
     void SetOnClickedCallback(std::function<void(int)> callback) { cardClickedCallback = std::move(callback); }

@@ -16,8 +16,8 @@ void PowerUpSelectorScreenManager::Init(PowerUpType powerUpId) {
     selectedPowerUpId = powerUpId;
     PowerUpsDataManager* catalogue = PowerUpsDataManager::Instance();
     const Rarity rarity = catalogue ? catalogue->GetPowerUpRarity(powerUpId) : Rarity::None;
-    rarityPowerUpsData = catalogue ? catalogue->GetUnlockedPowerUpsDataByRarity(rarity)
-                                   : std::vector<PowerUpsData::PowerUpData>{};
+    rarityPowerUpsData =
+        catalogue ? catalogue->GetUnlockedPowerUpsDataByRarity(rarity) : std::vector<PowerUpsData::PowerUpData>{};
     engine::Color color = catalogue ? catalogue->regularRarityColor : engine::Color::White();
     if (catalogue) {
         if (rarity == Rarity::Good) color = catalogue->goodRarityColor;
@@ -30,13 +30,14 @@ void PowerUpSelectorScreenManager::Init(PowerUpType powerUpId) {
     for (int i = 0; i < static_cast<int>(rarityPowerUpsData.size()); ++i) {
         const auto& entry = rarityPowerUpsData[i];
         if (!powerUpCardTemplate || !cardsParent) break;
-        engine::ScreenObject* cardObject = cardsParent->Instantiate(powerUpCardTemplate, "powerup card " + std::to_string(i + 1));
+        engine::ScreenObject* cardObject =
+            cardsParent->Instantiate(powerUpCardTemplate, "powerup card " + std::to_string(i + 1));
         auto* card = cardObject->GetComponent<PowerUpSelectorCardScript>();
         if (!card) card = cardObject->AddComponent<PowerUpSelectorCardScript>();
         powerUpsPanels.push_back(card);
         card->Init(i, entry.powerup_enum, entry.name, catalogue->GetPowerUpIconSprite(entry.powerup_enum),
-                   catalogue->GetPowerUpLockedIconSprite(entry.powerup_enum), catalogue->IsPowerUpEquipped(entry.powerup_enum),
-                   true, color, false);
+                   catalogue->GetPowerUpLockedIconSprite(entry.powerup_enum),
+                   catalogue->IsPowerUpEquipped(entry.powerup_enum), true, color, false);
         card->SetFocused(true);
         engine::Weak<PowerUpSelectorScreenManager> self(this);
         card->SetOnClickedCallback([self](int index) {
@@ -97,7 +98,8 @@ void PowerUpSelectorScreenManager::UpdateFocusedPowerUp(const PowerUpsData::Powe
     const float cooldown = catalogue ? catalogue->GetPowerUpCooldownTime(data.powerup_enum) : 0;
     if (descriptionText) descriptionText->text = "<b>Effect: </b>" + data.description;
     if (activationText) activationText->text = "<b>Activation: </b>" + data.activation_name;
-    if (deactivationText) deactivationText->text = "<b>Deactivation: </b>" + NumberText::Shortest(deactivation) + " seconds";
+    if (deactivationText)
+        deactivationText->text = "<b>Deactivation: </b>" + NumberText::Shortest(deactivation) + " seconds";
     if (cooldownText) cooldownText->text = "<b>Cooldown: </b>" + NumberText::Shortest(cooldown) + " seconds";
     if (demoButton) demoButton->SetActive(data.powerup_enum == PowerUpType::bees_powerup);
 }
@@ -161,7 +163,9 @@ engine::Vec2 PowerUpSelectorScreenManager::GetTutorialCardScreenPosition(int car
     return engine::Engine::Current().WorldRect(powerUpsPanels[cardNumber - 1]->object()).Center();
 }
 
-void PowerUpSelectorScreenManager::SetTutorialEquipButtonActive(bool active) { TutorialLift::Set(equipButton, active, 13); }
+void PowerUpSelectorScreenManager::SetTutorialEquipButtonActive(bool active) {
+    TutorialLift::Set(equipButton, active, 13);
+}
 
 void PowerUpSelectorScreenManager::SetTapLocked(bool locked) {
     engine::CanvasGroup* group = object().GetComponent<engine::CanvasGroup>();

@@ -13,7 +13,7 @@
 class PowerUpSelectorCardScript;
 
 class PowerUpSelectorScreenManager : public PopupAnimator {
-public:
+  public:
     std::vector<PowerUpSelectorCardScript*> powerUpsPanels;
     engine::ScreenObject* cardsParent = nullptr;
     engine::Prefab powerUpCardTemplate;
@@ -51,9 +51,11 @@ public:
     void FinishTutorialCardTutorial() { tutorialCardClickedCallback = nullptr; }
     void SetTutorialEquipButtonActive(bool active);
     void SetTapLocked(bool locked);
-    void SetOnDemoButtonClickedCallback(std::function<void()> callback) { demoButtonClickedCallback = std::move(callback); }
+    void SetOnDemoButtonClickedCallback(std::function<void()> callback) {
+        demoButtonClickedCallback = std::move(callback);
+    }
 
-private:
+  private:
     void UpdateFocusedPowerUp(const PowerUpsData::PowerUpData& powerUpData);
     PowerUpSelectorCardScript* FirstCardOf(PowerUpType id) const;
 };

@@ -42,7 +42,10 @@ void PowerUpTriggerMarkerScript::IncreaseTrigger() {
     ++currentTriggers;
     if (animation) animation->SetActive(true);
     if (mark)
-        engine::Engine::Current().sequencer().DelayedCall(kMarkSeconds, [mark] { mark->SetActive(true); })->SetOwner(mark);
+        engine::Engine::Current()
+            .sequencer()
+            .DelayedCall(kMarkSeconds, [mark] { mark->SetActive(true); })
+            ->SetOwner(mark);
 }
 
 void PowerUpTriggerMarkerScript::SetCompleted(std::function<void()> animationFinishedCallback) {

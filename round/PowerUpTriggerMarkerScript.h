@@ -9,7 +9,7 @@
 #include "platform/ui.h"
 
 class PowerUpTriggerMarkerScript : public engine::Behaviour {
-public:
+  public:
     engine::ScreenObject* marker1 = nullptr;
     engine::ScreenObject* markerAnimation1 = nullptr;
     engine::ScreenObject* marker2 = nullptr;

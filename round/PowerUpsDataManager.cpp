@@ -103,7 +103,9 @@ PowerUpsData::PowerUpData* PowerUpsDataManager::FirstEntry(PowerUpType type) con
     return nullptr;
 }
 
-const PowerUpsData::PowerUpData* PowerUpsDataManager::GetPowerUpData(PowerUpType type) const { return FirstEntry(type); }
+const PowerUpsData::PowerUpData* PowerUpsDataManager::GetPowerUpData(PowerUpType type) const {
+    return FirstEntry(type);
+}
 
 PowerUpsDataManager::Rarity PowerUpsDataManager::GetPowerUpRarity(PowerUpType type) const {
     if (!powerUpsData) return Rarity::None;
@@ -267,7 +269,8 @@ std::vector<PowerUpsData::PowerUpData> PowerUpsDataManager::GetUnlockedPowerUpsD
     // IsPowerUpUnlocked may grow the unlocked list, never the catalogue, so indices stay valid.
     for (std::size_t i = 0; i < powerUpsData->powerups.size(); ++i) {
         const auto& entry = powerUpsData->powerups[i];
-        if (Lower(entry.rarity) == text && IsPowerUpUnlocked(entry.powerup_enum)) out.push_back(powerUpsData->powerups[i]);
+        if (Lower(entry.rarity) == text && IsPowerUpUnlocked(entry.powerup_enum))
+            out.push_back(powerUpsData->powerups[i]);
     }
     return out;
 }
@@ -410,7 +413,8 @@ void PowerUpsDataManager::LoadUnlockedPowerUps() {
     for (const auto& name : powerUpsData->initial_powerups) unlockedPowerUpsIds.push_back(name);
     if (GameConfig* config = GameConfig::Instance(); config && config->GameplayData()) {
         for (const auto& entry : config->GameplayData()->previous_powerups_by_collections.powerups_by_collections)
-            if (RoundServices::Current().IsCollectionCompleted(entry.collection_id)) unlockedPowerUpsIds.push_back(entry.powerup_id);
+            if (RoundServices::Current().IsCollectionCompleted(entry.collection_id))
+                unlockedPowerUpsIds.push_back(entry.powerup_id);
     }
     Debug("LoadUnlockedPowerUps", "unlocked powerups list created");
     unlockedPowerUpsSubmitPending = true;
@@ -455,8 +459,8 @@ void PowerUpsDataManager::LoadSelectedPowerUpsStack() {
         PowerUpType type = GetPowerUpType(names[slot]);
         const bool valid = type != PowerUpType::none && GetPowerUpRarity(type) == rarity && IsPowerUpUnlocked(type);
         if (!valid) {
-            Debug("LoadSelectedPowerUpsStack", "invalid powerup in slot " + std::to_string(slot + 1) +
-                                                   ", replacing powerup " + PowerUpName(type));
+            Debug("LoadSelectedPowerUpsStack",
+                  "invalid powerup in slot " + std::to_string(slot + 1) + ", replacing powerup " + PowerUpName(type));
             // The replacement is of the slot's own rarity, so the repaired slot always fits it.
             PowerUpType replacement = type == PowerUpType::none ? PowerUpType::none : GetAvailablePowerUp(rarity);
             if (replacement == PowerUpType::none) {
@@ -503,7 +507,8 @@ void PowerUpsDataManager::SavePowerUpsStack() {
     std::vector<std::string> names;
     for (std::size_t i = 0; i < selectedPowerUpStackIds.size() && i < kStackSize; ++i)
         names.push_back(PowerUpName(selectedPowerUpStackIds[i]));
-    if (PlayerDataFields* player = RoundServices::Current().PlayerRecord()) player->powerupsData.selected_powerups = names;
+    if (PlayerDataFields* player = RoundServices::Current().PlayerRecord())
+        player->powerupsData.selected_powerups = names;
     selectedPowerUpsSubmitPending = true;
     RoundServices::Current().SaveDataToStoredSettings();
 }

@@ -15,7 +15,7 @@
 #include "round/PowerUpType.h"
 
 class PowerUpsDataManager : public BaseManager<PowerUpsDataManager> {
-public:
+  public:
     using PowerUpType = ::PowerUpType;
     enum class Rarity { None = 0, Regular = 1, Good = 2, Great = 3, Epic = 4 };
     enum class Category { None = 0, Resources = 1, Daub = 2 };
@@ -115,7 +115,7 @@ public:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     engine::Task StartUp();
     void SetEnumTypes();
     void LoadUnlockedPowerUps();

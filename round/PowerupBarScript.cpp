@@ -68,7 +68,8 @@ void PowerupBarScript::Init(int daubsCount, std::function<void()> callback) {
 void PowerupBarScript::TweenFill(int daubsCount) {
     if (!progressbarFillImage) return;
     Seq().KillTweensOf(progressbarFillImage);
-    const float share = powerUpDaubsCount > 0 ? static_cast<float>(daubsCount) / static_cast<float>(powerUpDaubsCount) : 0;
+    const float share =
+        powerUpDaubsCount > 0 ? static_cast<float>(daubsCount) / static_cast<float>(powerUpDaubsCount) : 0;
     Seq().Play(tw::Fill(progressbarFillImage, share * 0.9f + progressbarMinPercent, kFillSeconds))->SetOwner(this);
 }
 

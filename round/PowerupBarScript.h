@@ -10,7 +10,7 @@
 #include "platform/ui.h"
 
 class PowerupBarScript : public engine::Behaviour {
-public:
+  public:
     engine::Image* progressbarFillImage = nullptr;
     engine::Image* cooldownFillImage = nullptr;
     engine::Image* buttonIconImage = nullptr;
@@ -44,7 +44,7 @@ public:
     void SetCooldownActive(float duration);
     engine::Vec2 GetScreenPos() const;
 
-private:
+  private:
     void TweenFill(int daubsCount);
     void ShowCount(int daubsCount);
     void SetButtonTappable(bool tappable);

@@ -71,7 +71,8 @@ void PreBingoBetPanelScript::SetCurrentBet(int selectedBet) {
     for (int i = 0; i < BET_PANELS_COUNT; ++i) {
         if (!betPanelsImages[i]) continue;
         sequencer.KillTweensOf(betPanelsImages[i]);
-        sequencer.Play(engine::tween::Color(betPanelsImages[i], i + 1 > selectedBet ? grayColor : currentBetColor, 0.15f))
+        sequencer
+            .Play(engine::tween::Color(betPanelsImages[i], i + 1 > selectedBet ? grayColor : currentBetColor, 0.15f))
             ->SetOwner(this);
     }
 }
@@ -104,7 +105,7 @@ void PreBingoBetPanelScript::UpdateChestReward(int chestRewardID) {
     if (particlesParent) particlesParent->SetActive(false);
     for (int id = 1; id <= 6; ++id)
         if (engine::ScreenObject* p = ParticlesOf(id)) p->SetActive(false);
-    const engine::Color colors[] = {woodenChestColor, bronzeChestColor, silverChestColor,
+    const engine::Color colors[] = {woodenChestColor, bronzeChestColor,   silverChestColor,
                                     goldenChestColor, platinumChestColor, uniqueChestColor};
     if (chestRewardID >= 1 && chestRewardID <= 6) {
         if (engine::ScreenObject* p = ParticlesOf(chestRewardID)) p->SetActive(true);
@@ -113,7 +114,8 @@ void PreBingoBetPanelScript::UpdateChestReward(int chestRewardID) {
     auto& sequencer = engine::Engine::Current().sequencer();
     if (panelBorderImage) {
         auto border = sequencer.CreateSequence();
-        border->SetOwner(this).AppendInterval(0.15f).Append(engine::tween::Color(panelBorderImage, currentBetColor, 0.35f));
+        border->SetOwner(this).AppendInterval(0.15f).Append(
+            engine::tween::Color(panelBorderImage, currentBetColor, 0.35f));
     }
     if (previewSequence_) previewSequence_->Kill();
     previewSequence_ = sequencer.CreateSequence();

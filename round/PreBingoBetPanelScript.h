@@ -14,18 +14,20 @@ class Image;
 }
 
 class PreBingoBetPanelScript : public engine::Behaviour {
-public:
+  public:
     static constexpr int BET_PANELS_COUNT = 6;
 
     // The bet buttons 1 to 6; children "selected border", "selected icon", "locked icon", "locked layer".
     std::array<engine::ScreenObject*, BET_PANELS_COUNT> betPanels{};
     engine::Image* panelBorderImage = nullptr;
     engine::Image* chestRewardIconImage = nullptr;
-    std::string woodenChestSprite = "chest_wooden", bronzeChestSprite = "chest_bronze", silverChestSprite = "chest_silver",
-                goldenChestSprite = "chest_golden", platinumChestSprite = "chest_platinum", uniqueChestSprite = "chest_unique";
+    std::string woodenChestSprite = "chest_wooden", bronzeChestSprite = "chest_bronze",
+                silverChestSprite = "chest_silver", goldenChestSprite = "chest_golden",
+                platinumChestSprite = "chest_platinum", uniqueChestSprite = "chest_unique";
     engine::ScreenObject* particlesParent = nullptr;
-    engine::ScreenObject *woodenChestParticles = nullptr, *bronzeChestParticles = nullptr, *silverChestParticles = nullptr,
-                         *goldenChestParticles = nullptr, *platinumChestParticles = nullptr, *uniqueChestParticles = nullptr;
+    engine::ScreenObject *woodenChestParticles = nullptr, *bronzeChestParticles = nullptr,
+                         *silverChestParticles = nullptr, *goldenChestParticles = nullptr,
+                         *platinumChestParticles = nullptr, *uniqueChestParticles = nullptr;
     engine::ScreenObject* increaseButton = nullptr;
     std::array<bool, BET_PANELS_COUNT> lockedBetsMap{};
     engine::Color grayColor{0.55f, 0.55f, 0.55f, 1};
@@ -52,7 +54,7 @@ public:
     // The player level that unlocks a tier (0 without configuration).
     static int UnlockLevel(int tier);
 
-private:
+  private:
     void ShowSelection(int selectedBet);
     engine::ScreenObject* ParticlesOf(int chestId) const;
     std::string SpriteOf(int chestId) const;

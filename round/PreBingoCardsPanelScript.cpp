@@ -4,7 +4,8 @@
 #include "platform/ui.h"
 #include "round/NumberText.h"
 
-void PreBingoCardsPanelScript::UpdateCardCosts(int oneCardCost, int twoCardsCost, int threeCardsCost, int fourCardsCost) {
+void PreBingoCardsPanelScript::UpdateCardCosts(int oneCardCost, int twoCardsCost, int threeCardsCost,
+                                               int fourCardsCost) {
     const int costs[] = {oneCardCost, twoCardsCost, threeCardsCost, fourCardsCost};
     for (int i = 0; i < 4; ++i) {
         engine::ScreenObject* costObject = cards[i] ? cards[i]->Find("button/container/cost text") : nullptr;
@@ -22,7 +23,9 @@ void PreBingoCardsPanelScript::SetJackpotAvailable(bool available) {
         sequencer.KillTweensOf(jackpotPanel);
         auto fade = sequencer.CreateSequence();
         engine::ScreenObject* p = &panel;
-        fade->SetOwner(this).Append(engine::tween::Fade(jackpotPanel, 0, 0.25f)).AppendCallback([p] { p->SetActive(false); });
+        fade->SetOwner(this).Append(engine::tween::Fade(jackpotPanel, 0, 0.25f)).AppendCallback([p] {
+            p->SetActive(false);
+        });
         return;
     }
     if (panel.activeSelf()) return;

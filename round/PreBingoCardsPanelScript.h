@@ -15,7 +15,7 @@ class Text;
 }  // namespace engine
 
 class PreBingoCardsPanelScript : public engine::Behaviour {
-public:
+  public:
     std::function<void(int)> cardClickedCallback;
     // The four card buttons; child "button/container/cost text".
     std::array<engine::ScreenObject*, 4> cards{};
@@ -37,7 +37,7 @@ public:
     void OnThreeCardsButtonClicked() { Clicked(3); }
     void OnFourCardsButtonClicked() { Clicked(4); }
 
-private:
+  private:
     void Clicked(int cardCount) {
         if (cardClickedCallback) cardClickedCallback(cardCount);
     }

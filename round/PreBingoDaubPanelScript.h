@@ -4,7 +4,7 @@
 #include "platform/engine.h"
 
 class PreBingoDaubPanelScript : public engine::Behaviour {
-public:
+  public:
     // Children "active card background" and "active circle".
     engine::ScreenObject* slowSpeedToggle = nullptr;
     engine::ScreenObject* regularSpeedToggle = nullptr;

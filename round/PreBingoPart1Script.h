@@ -7,7 +7,7 @@
 class PreBingoDaubPanelScript;
 
 class PreBingoPart1Script : public engine::Behaviour {
-public:
+  public:
     engine::ScreenObject* betAndCardsPanel = nullptr;
     engine::ScreenObject* daubSpeedPanel = nullptr;
     // Children "inactive layer", and "unlocked icon" on the speed tab.

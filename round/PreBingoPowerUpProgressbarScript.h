@@ -13,7 +13,7 @@ class Image;
 }  // namespace engine
 
 class PreBingoPowerUpProgressbarScript : public engine::Behaviour {
-public:
+  public:
     static constexpr float FILL_WIDTH = 128;
 
     engine::ScreenObject* fillBarsParent = nullptr;
@@ -32,6 +32,6 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     void StopSound();
 };

@@ -47,14 +47,15 @@ void PreBingoPowerupsPanelScript::UpdatePowerUpsStack() {
     PowerUpsDataManager* catalogue = Catalogue();
     selectedPowerUpsIdList = catalogue ? catalogue->selectedPowerUpStackData : std::vector<PowerUpsData::PowerUpData>{};
     if (selectedPowerUpsIdList.size() < powerUpPanels.size())
-        engine::Log::Warning("Pre-round power-ups: the equipped stack holds " + std::to_string(selectedPowerUpsIdList.size()) +
-                             " power-ups for " + std::to_string(powerUpPanels.size()) + " slots");
+        engine::Log::Warning("Pre-round power-ups: the equipped stack holds " +
+                             std::to_string(selectedPowerUpsIdList.size()) + " power-ups for " +
+                             std::to_string(powerUpPanels.size()) + " slots");
     for (std::size_t i = 0; i < powerUpPanels.size() && i < selectedPowerUpsIdList.size(); ++i) {
         const auto& entry = selectedPowerUpsIdList[i];
         if (!powerUpPanels[i]) continue;
         powerUpPanels[i]->Init(catalogue ? catalogue->GetPowerUpIconSprite(entry.powerup_enum) : std::string(),
-                               GetPowerUpBackgroundSprite(PowerUpsDataManager::RarityNameToEnum(entry.rarity)), entry.name,
-                               entry.rarity);
+                               GetPowerUpBackgroundSprite(PowerUpsDataManager::RarityNameToEnum(entry.rarity)),
+                               entry.name, entry.rarity);
     }
     if (powerUpProgressbarScript) powerUpProgressbarScript->Init();
     CheckNewPowerUps();
@@ -76,7 +77,8 @@ void PreBingoPowerupsPanelScript::CheckNewPowerUps() {
     const Rarity slots[] = {Rarity::Regular, Rarity::Regular, Rarity::Good, Rarity::Great, Rarity::Epic};
     for (std::size_t i = 0; i < powerUpPanels.size() && i < 5; ++i)
         if (powerUpPanels[i])
-            powerUpPanels[i]->SetNotificationIconActive(catalogue && catalogue->HasNewUnlockedPowerUpInRarity(slots[i]));
+            powerUpPanels[i]->SetNotificationIconActive(catalogue &&
+                                                        catalogue->HasNewUnlockedPowerUpInRarity(slots[i]));
 }
 
 void PreBingoPowerupsPanelScript::OnEnable() {
@@ -174,8 +176,12 @@ void PreBingoPowerupsPanelScript::SetUsePowerUpsTutorialActive(bool active) {
     }
     TutorialLift::Set(parent, true, 0);
     engine::Weak<PreBingoPowerupsPanelScript> self(this);
-    engine::Engine::Current().sequencer().DelayedCall(0.05f, [self, parent] {
-        if (!self.get()) return;
-        if (auto* canvas = parent->GetComponent<engine::Canvas>()) canvas->sortingOrder = 12;
-    })->SetOwner(this);
+    engine::Engine::Current()
+        .sequencer()
+        .DelayedCall(0.05f,
+                     [self, parent] {
+                         if (!self.get()) return;
+                         if (auto* canvas = parent->GetComponent<engine::Canvas>()) canvas->sortingOrder = 12;
+                     })
+        ->SetOwner(this);
 }

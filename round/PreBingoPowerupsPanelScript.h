@@ -19,7 +19,7 @@ class PowerUpPanelScript;
 class PreBingoPowerUpProgressbarScript;
 
 class PreBingoPowerupsPanelScript : public engine::Behaviour {
-public:
+  public:
     std::string regularPowerUpBackground = "powerup_bg_regular", goodPowerUpBackground = "powerup_bg_good",
                 greatPowerUpBackground = "powerup_bg_great", epicPowerUpBackground = "powerup_bg_epic";
     std::string regularMultiPowerUpBackground = "powerup_bg_regular_multi",
@@ -53,7 +53,9 @@ public:
     void SetRewardedVideoAvailable(bool rewardedVideoAvailable);
     // `cardIndex` counts from 1.
     void OnPowerUpCardClicked(int cardIndex);
-    void SetPowerUpClickedCallback(std::function<void(PowerUpType)> callback) { powerUpClickedCallback = std::move(callback); }
+    void SetPowerUpClickedCallback(std::function<void(PowerUpType)> callback) {
+        powerUpClickedCallback = std::move(callback);
+    }
     void SetTutorialClickCallback(std::function<void()> callback) { tutorialCardClickedCallback = std::move(callback); }
     void SetFreePowerUps();
     void StartPowerUpUnlockedTapTutorial();
@@ -63,7 +65,7 @@ public:
     engine::Vec2 GetMiddlePowerUpCardScreenPositions() const;
     void SetUsePowerUpsTutorialActive(bool active);
 
-private:
+  private:
     void RefreshDebugger();
     PowerUpsDataManager* Catalogue();
 };

@@ -6,8 +6,8 @@
 #include "platform/audio.h"
 #include "platform/ui.h"
 #include "round/ChestChanceTooltipScript.h"
-#include "round/ChestsCollectedPanelScript.h"
 #include "round/ChestCollectedTooltipScript.h"
+#include "round/ChestsCollectedPanelScript.h"
 #include "round/JackpotPrizesTooltipScript.h"
 #include "round/PowerUpDemoScreenScript.h"
 #include "round/PowerUpPanelScript.h"
@@ -75,21 +75,24 @@ void BuildBetPanel(engine::ScreenObject* parent, PreBingoScreenManager* screen) 
     bet->panelBorderImage = border;
     engine::MakeText(root, "Title", {0, 245}, {900, 80}, "CHOOSE YOUR BET", 48);
     // The chest preview comes to rest at the panel's middle, between the title and the bets.
-    bet->chestRewardIconImage = engine::MakeImage(root, "ChestRewardIcon", {0, 0}, {150, 150}, Color::White(), "chest_wooden");
+    bet->chestRewardIconImage =
+        engine::MakeImage(root, "ChestRewardIcon", {0, 0}, {150, 150}, Color::White(), "chest_wooden");
     bet->chestRewardIconImage->raycastTarget = false;
     bet->particlesParent = root->AddChild("ChestParticles");
-    engine::ScreenObject** kinds[] = {&bet->woodenChestParticles, &bet->bronzeChestParticles, &bet->silverChestParticles,
-                                      &bet->goldenChestParticles, &bet->platinumChestParticles, &bet->uniqueChestParticles};
+    engine::ScreenObject** kinds[] = {&bet->woodenChestParticles,   &bet->bronzeChestParticles,
+                                      &bet->silverChestParticles,   &bet->goldenChestParticles,
+                                      &bet->platinumChestParticles, &bet->uniqueChestParticles};
     const char* kindNames[] = {"wooden", "bronze", "silver", "golden", "platinum", "unique"};
     for (int i = 0; i < 6; ++i) *kinds[i] = bet->particlesParent->AddChild(std::string(kindNames[i]) + " particles");
     screen->chestChanceInfoButtonTransform =
         &Bind(engine::MakeButton(root, "ChestChanceInfoButton", {170, 0}, {80, 80}, "i", kInfo), screen,
-              &PreBingoScreenManager::OnChestChanceInfoButtonClicked)->object();
+              &PreBingoScreenManager::OnChestChanceInfoButtonClicked)
+             ->object();
 
     for (int i = 0; i < 6; ++i) {
         const int tier = i + 1;
-        engine::Button* button = engine::MakeButton(root, "Bet" + std::to_string(tier), {-400.0f + 160 * i, -150}, {140, 140},
-                                                    std::to_string(tier), kButton);
+        engine::Button* button = engine::MakeButton(root, "Bet" + std::to_string(tier), {-400.0f + 160 * i, -150},
+                                                    {140, 140}, std::to_string(tier), kButton);
         engine::Weak<PreBingoScreenManager> handle(screen);
         button->onClick.AddListener([handle, tier] {
             if (auto* s = handle.get()) s->OnBetClicked(tier);
@@ -105,8 +108,9 @@ void BuildBetPanel(engine::ScreenObject* parent, PreBingoScreenManager* screen) 
     }
     Bind(engine::MakeButton(root, "DecreaseBetButton", {-300, -265}, {140, 80}, "-", kButton), screen,
          &PreBingoScreenManager::OnDecreaseBetButtonClicked);
-    bet->increaseButton = &Bind(engine::MakeButton(root, "IncreaseBetButton", {300, -265}, {140, 80}, "+", kButton), screen,
-                                &PreBingoScreenManager::OnIncreaseBetButtonClicked)->object();
+    bet->increaseButton = &Bind(engine::MakeButton(root, "IncreaseBetButton", {300, -265}, {140, 80}, "+", kButton),
+                                screen, &PreBingoScreenManager::OnIncreaseBetButtonClicked)
+                               ->object();
     screen->betPanelScript = bet;
 }
 
@@ -115,7 +119,8 @@ void BuildChestCounter(engine::ScreenObject* parent, PreBingoScreenManager* scre
     auto* panel = root->AddComponent<ChestsCollectedPanelScript>();
     screen->chestsCollectedPanelScript = panel;
     panel->chestCountPanel = engine::MakeObject(root, "ChestCountPanel", {-40, 20}, {560, 44});
-    panel->chestMessageText = engine::MakeText(panel->chestCountPanel, "Label", {-170, 0}, {220, 44}, "Chests today", 30);
+    panel->chestMessageText =
+        engine::MakeText(panel->chestCountPanel, "Label", {-170, 0}, {220, 44}, "Chests today", 30);
     panel->chestCountText = engine::MakeText(panel->chestCountPanel, "ChestCountText", {-10, 0}, {100, 44}, "", 30);
     panel->filledImage = engine::MakeImage(panel->chestCountPanel, "FillBackground", {170, 0}, {220, 24}, kDim);
     panel->fillImage = engine::MakeImage(panel->chestCountPanel, "FillImage", {170, 0}, {220, 24}, Color::White());
@@ -125,7 +130,8 @@ void BuildChestCounter(engine::ScreenObject* parent, PreBingoScreenManager* scre
     panel->countdownTimeText = engine::MakeText(panel->countdownPanel, "CountdownTimeText", {0, 0}, {560, 40}, "", 28);
     screen->chestCollectedInfoButtonTransform =
         &Bind(engine::MakeButton(root, "ChestsCollectedInfoButton", {300, 0}, {80, 80}, "i", kInfo), screen,
-              &PreBingoScreenManager::OnChestsCollectedInfoButtonClicked)->object();
+              &PreBingoScreenManager::OnChestsCollectedInfoButtonClicked)
+             ->object();
 }
 
 void BuildCardsPanel(engine::ScreenObject* parent, PreBingoScreenManager* screen) {
@@ -133,16 +139,20 @@ void BuildCardsPanel(engine::ScreenObject* parent, PreBingoScreenManager* screen
     auto* cards = root->AddComponent<PreBingoCardsPanelScript>();
     engine::ScreenObject* jackpot = engine::MakeObject(root, "JackpotPanel", {0, 230}, {800, 160});
     cards->jackpotPanel = jackpot->AddComponent<engine::CanvasGroup>();
-    cards->jackpotSizeImage = engine::MakeImage(jackpot, "JackpotSize", {-200, 0}, {300, 120}, Color::White(), "jackpot_mini");
+    cards->jackpotSizeImage =
+        engine::MakeImage(jackpot, "JackpotSize", {-200, 0}, {300, 120}, Color::White(), "jackpot_mini");
     cards->jackpotSizeImage->raycastTarget = false;
     cards->jackpotRewardText = engine::MakeText(jackpot, "JackpotReward", {120, 0}, {300, 100}, "0", 44);
-    screen->jackpotInfoButtonTransform = &Bind(engine::MakeButton(jackpot, "JackpotInfoButton", {340, 0}, {80, 80}, "i", kInfo),
-                                               screen, &PreBingoScreenManager::OnJackpotPanelInfoButtonClicked)->object();
+    screen->jackpotInfoButtonTransform =
+        &Bind(engine::MakeButton(jackpot, "JackpotInfoButton", {340, 0}, {80, 80}, "i", kInfo), screen,
+              &PreBingoScreenManager::OnJackpotPanelInfoButtonClicked)
+             ->object();
     void (PreBingoCardsPanelScript::*handlers[])() = {
         &PreBingoCardsPanelScript::OnOneCardButtonClicked, &PreBingoCardsPanelScript::OnTwoCardsButtonClicked,
         &PreBingoCardsPanelScript::OnThreeCardsButtonClicked, &PreBingoCardsPanelScript::OnFourCardsButtonClicked};
     for (int i = 0; i < 4; ++i) {
-        engine::ScreenObject* card = engine::MakeObject(root, "Card" + std::to_string(i + 1), {-375.0f + 250 * i, -60}, {220, 320});
+        engine::ScreenObject* card =
+            engine::MakeObject(root, "Card" + std::to_string(i + 1), {-375.0f + 250 * i, -60}, {220, 320});
         engine::Button* button = engine::MakeButton(card, "button", {0, 0}, {220, 320}, "", kButton);
         Bind(button, cards, handlers[i]);
         engine::MakeText(&button->object(), "cards count", {0, 60}, {200, 120}, std::to_string(i + 1), 72);
@@ -162,10 +172,11 @@ void BuildDaubPanel(engine::ScreenObject* parent, PreBingoScreenManager* screen)
         float y;
         void (PreBingoScreenManager::*handler)();
         engine::ScreenObject** field;
-    } toggles[] = {{"SlowSpeedToggle", "SLOW", 250, &PreBingoScreenManager::OnSlowSpeedToggleClicked, &daub->slowSpeedToggle},
-                   {"RegularSpeedToggle", "REGULAR", 0, &PreBingoScreenManager::OnRegularSpeedToggleClicked,
-                    &daub->regularSpeedToggle},
-                   {"FastSpeedToggle", "FAST", -250, &PreBingoScreenManager::OnFastSpeedToggleClicked, &daub->fastSpeedToggle}};
+    } toggles[] = {
+        {"SlowSpeedToggle", "SLOW", 250, &PreBingoScreenManager::OnSlowSpeedToggleClicked, &daub->slowSpeedToggle},
+        {"RegularSpeedToggle", "REGULAR", 0, &PreBingoScreenManager::OnRegularSpeedToggleClicked,
+         &daub->regularSpeedToggle},
+        {"FastSpeedToggle", "FAST", -250, &PreBingoScreenManager::OnFastSpeedToggleClicked, &daub->fastSpeedToggle}};
     for (const Toggle& t : toggles) {
         engine::Button* button = Light(engine::MakeButton(root, t.name, {0, t.y}, {800, 200}, t.label, kPanel));
         Bind(button, screen, t.handler);
@@ -179,10 +190,12 @@ void BuildDaubPanel(engine::ScreenObject* parent, PreBingoScreenManager* screen)
 void BuildPart1(engine::ScreenObject* parent, PreBingoScreenManager* screen) {
     engine::ScreenObject* panel = Stretched(parent, "Panel1");
     auto* part1 = panel->AddComponent<PreBingoPart1Script>();
-    engine::Button* betTab = Light(engine::MakeButton(panel, "BetAndCardsTab", {-260, 760}, {480, 120}, "BET & CARDS", kPanel));
+    engine::Button* betTab =
+        Light(engine::MakeButton(panel, "BetAndCardsTab", {-260, 760}, {480, 120}, "BET & CARDS", kPanel));
     Bind(betTab, screen, &PreBingoScreenManager::OnBetAndCardsTabClicked);
     Marker(&betTab->object(), "inactive layer", {0, 0}, {480, 120}, kDim, false);
-    engine::Button* speedTab = Light(engine::MakeButton(panel, "DaubSpeedTab", {260, 760}, {480, 120}, "DAUB SPEED", kPanel));
+    engine::Button* speedTab =
+        Light(engine::MakeButton(panel, "DaubSpeedTab", {260, 760}, {480, 120}, "DAUB SPEED", kPanel));
     Bind(speedTab, screen, &PreBingoScreenManager::OnDaubSpeedTabClicked);
     Marker(&speedTab->object(), "inactive layer", {0, 0}, {480, 120}, kDim, true);
     Marker(&speedTab->object(), "unlocked icon", {210, 40}, {50, 50}, kButton, false);
@@ -201,8 +214,8 @@ void BuildPart1(engine::ScreenObject* parent, PreBingoScreenManager* screen) {
 }
 
 void BuildPowerUpSlot(engine::ScreenObject* parent, PreBingoPowerupsPanelScript* panel, int index) {
-    engine::Button* button =
-        engine::MakeButton(parent, "PowerUp" + std::to_string(index), {-420.0f + 210 * (index - 1), 380}, {190, 280}, "", kPanel);
+    engine::Button* button = engine::MakeButton(parent, "PowerUp" + std::to_string(index),
+                                                {-420.0f + 210 * (index - 1), 380}, {190, 280}, "", kPanel);
     engine::Weak<PreBingoPowerupsPanelScript> handle(panel);
     button->onClick.AddListener([handle, index] {
         if (auto* p = handle.get()) p->OnPowerUpCardClicked(index);
@@ -244,9 +257,11 @@ void BuildPart2(engine::ScreenObject* parent, PreBingoScreenManager* screen) {
     // The label keeps clear of the cost on the button's right.
     if (engine::ScreenObject* label = play->object().Find("Label")) label->rect.anchoredPosition = {-140, 0};
     panel->playButton = &play->object();
-    Bind(Light(engine::MakeButton(root, "PlayWithoutPowerupsButton", {0, -640}, {640, 140}, "PLAY WITHOUT POWERUPS", kPanel)), screen,
-         &PreBingoScreenManager::OnPlayWithoutPowerupsButtonClicked);
-    engine::Button* video = Light(engine::MakeButton(root, "WatchVideoButton", {0, -230}, {640, 130}, "WATCH A VIDEO", kPanel));
+    Bind(Light(engine::MakeButton(root, "PlayWithoutPowerupsButton", {0, -640}, {640, 140}, "PLAY WITHOUT POWERUPS",
+                                  kPanel)),
+         screen, &PreBingoScreenManager::OnPlayWithoutPowerupsButtonClicked);
+    engine::Button* video =
+        Light(engine::MakeButton(root, "WatchVideoButton", {0, -230}, {640, 130}, "WATCH A VIDEO", kPanel));
     Bind(video, screen, &PreBingoScreenManager::OnWatchVideoButtonClicked);
     video->object().SetActive(false);
     panel->watchVideoButton = &video->object();
@@ -265,9 +280,9 @@ PreBingoScreenManager* PreBingoScreenLayout::Build(engine::ScreenObject* parent,
     screen->backgroundImage->object().rect.Stretch();
     BuildPart1(root, screen);
     BuildPart2(root, screen);
-    screen->backButton =
-        &Bind(engine::MakeButton(root, "BackButton", {-440, 875}, {140, 110}, "<", kButton), screen,
-              &PreBingoScreenManager::OnBackButtonClick)->object();
+    screen->backButton = &Bind(engine::MakeButton(root, "BackButton", {-440, 875}, {140, 110}, "<", kButton), screen,
+                               &PreBingoScreenManager::OnBackButtonClick)
+                              ->object();
     screen->popupCanvas = popupCanvas;
     screen->messageBannerTemplate = MessageBannerTemplate();
     screen->chestChanceTooltipTemplate = ChestChanceTooltipTemplate();
@@ -321,9 +336,10 @@ engine::Prefab PreBingoScreenLayout::JackpotTooltipTemplate() {
         auto* tip = root.AddComponent<JackpotPrizesTooltipScript>();
         tip->titleText = engine::MakeText(&root, "Title", {0, 260}, {480, 70}, "JACKPOT PRIZES", 40);
         for (int n = 1; n <= 8; ++n) {
-            engine::MakeText(&root, "Gems" + std::to_string(n), {-150, 240.0f - 60 * n}, {160, 50}, std::to_string(n) + " gems", 28);
-            tip->tournamentPointsTexts[n - 1] =
-                engine::MakeText(&root, "TournamentPointsText" + std::to_string(n), {120, 240.0f - 60 * n}, {240, 50}, "", 28);
+            engine::MakeText(&root, "Gems" + std::to_string(n), {-150, 240.0f - 60 * n}, {160, 50},
+                             std::to_string(n) + " gems", 28);
+            tip->tournamentPointsTexts[n - 1] = engine::MakeText(&root, "TournamentPointsText" + std::to_string(n),
+                                                                 {120, 240.0f - 60 * n}, {240, 50}, "", 28);
         }
         LightTexts(root);
     };
@@ -381,10 +397,14 @@ engine::Prefab PreBingoScreenLayout::PowerUpSelectorTemplate() {
         selector->cooldownText = engine::MakeText(description, "Cooldown", {0, -60}, {900, 70}, "", 30);
         selector->unlockText = engine::MakeText(description, "Unlock", {0, -130}, {900, 70}, "", 30);
         selector->powerUpLockedPanel = Marker(container, "LockedPanel", {0, -250}, {960, 520}, kDim, false);
-        selector->equipButton = &Bind(engine::MakeButton(container, "EquipButton", {180, -640}, {400, 140}, "EQUIP", kButton),
-                                      selector, &PowerUpSelectorScreenManager::OnEquipButtonClicked)->object();
-        selector->demoButton = &Bind(Light(engine::MakeButton(container, "DemoButton", {-240, -640}, {300, 140}, "DEMO", kPanel)),
-                                     selector, &PowerUpSelectorScreenManager::OnDemoButtonClicked)->object();
+        selector->equipButton =
+            &Bind(engine::MakeButton(container, "EquipButton", {180, -640}, {400, 140}, "EQUIP", kButton), selector,
+                  &PowerUpSelectorScreenManager::OnEquipButtonClicked)
+                 ->object();
+        selector->demoButton =
+            &Bind(Light(engine::MakeButton(container, "DemoButton", {-240, -640}, {300, 140}, "DEMO", kPanel)),
+                  selector, &PowerUpSelectorScreenManager::OnDemoButtonClicked)
+                 ->object();
         Bind(engine::MakeButton(container, "BackButton", {-440, 740}, {140, 120}, "<", kButton), selector,
              &PowerUpSelectorScreenManager::OnBackButtonClicked);
     };

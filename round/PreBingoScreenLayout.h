@@ -7,7 +7,7 @@
 class PreBingoScreenManager;
 
 class PreBingoScreenLayout {
-public:
+  public:
     // Builds the pre-round screen under `parent` (the lobby's canvas); tutorial overlays go to `popupCanvas`.
     static PreBingoScreenManager* Build(engine::ScreenObject* parent, engine::ScreenObject* popupCanvas);
     static engine::Prefab MessageBannerTemplate();

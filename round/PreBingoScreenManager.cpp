@@ -28,7 +28,6 @@
 
 namespace {
 
-
 const SettingsRecords* Records() {
     if (const SettingsRecords* r = RoundServices::Current().Settings()) return r;
     return ServerDataDownloader::Instance();
@@ -58,7 +57,8 @@ void PreBingoScreenManager::Init() {
     CalculateChestReward();
     if (betPanelScript) betPanelScript->Init(selectedBet);
     engine::Weak<PreBingoScreenManager> self(this);
-    if (cardsPanelScript) cardsPanelScript->Init([self](int cards) {
+    if (cardsPanelScript)
+        cardsPanelScript->Init([self](int cards) {
             if (auto* screen = self.get()) screen->OnCardSelected(cards);
         });
     if (powerupsPanelScript) powerupsPanelScript->Init();
@@ -69,7 +69,8 @@ void PreBingoScreenManager::Init() {
 
     RoundServices& services = RoundServices::Current();
     if (betPanelScript) betPanelScript->SetChestRewardAvailable(services.CanCollectChests());
-    if (chestsCollectedPanelScript) chestsCollectedPanelScript->Init(services.GetCollectedChestCount(), services.MaxChestsPerDay());
+    if (chestsCollectedPanelScript)
+        chestsCollectedPanelScript->Init(services.GetCollectedChestCount(), services.MaxChestsPerDay());
     services.SetChestLimitResetListener([self] {
         PreBingoScreenManager* screen = self.get();
         if (!screen) return;
@@ -261,8 +262,9 @@ void PreBingoScreenManager::OnWatchVideoButtonClicked() {
         PreBingoScreenManager* screen = self.get();
         if (!screen || !completed) return;
         RoundServices::Current().PlayWithPowerupsVideoUsed();
-        RoundServices::Current().LogEvent("reward_video_round", {{"powerup_cost", std::int64_t{screen->PLAY_WITH_POWER_UPS_COST}},
-                                                         {"bet_tier", std::int64_t{screen->selectedBet}}});
+        RoundServices::Current().LogEvent("reward_video_round",
+                                          {{"powerup_cost", std::int64_t{screen->PLAY_WITH_POWER_UPS_COST}},
+                                           {"bet_tier", std::int64_t{screen->selectedBet}}});
         RoundServices::Current().LogEvent("reward_video", {});
         screen->PLAY_WITH_POWER_UPS_COST = 0;
         if (auto* params = GameplayParamsManager::Instance()) {
@@ -312,9 +314,12 @@ void PreBingoScreenManager::ShowMessageBanner(const std::string& text) {
     message->Init(text);
     currentFloatingMessage = engine::Weak<FloatingMessageScript>(message);
     engine::Weak<FloatingMessageScript> handle(message);
-    Seq().DelayedCall(message->duration + 1, [handle] {
-        if (auto* m = handle.get()) m->object().Destroy();
-    })->SetOwner(this);
+    Seq()
+        .DelayedCall(message->duration + 1,
+                     [handle] {
+                         if (auto* m = handle.get()) m->object().Destroy();
+                     })
+        ->SetOwner(this);
 }
 
 // --- Panel movement ---
@@ -390,7 +395,9 @@ void PreBingoScreenManager::StartEnterAnimation() {
     AnimatePanelEnter(PANEL_MOVE_LEFT, 0.25f, panel1RectTransform ? panel1RectTransform : panel1Object, nullptr);
     engine::Weak<PreBingoScreenManager> self(this);
     auto check = Seq().CreateSequence();
-    check->SetId(PANELS_SEQUENCE_ID).SetOwner(this).AppendInterval(FADE_DURATION + MOVE_DURATION + 0.02f + MOVE_BOUNCE_DURATION);
+    check->SetId(PANELS_SEQUENCE_ID)
+        .SetOwner(this)
+        .AppendInterval(FADE_DURATION + MOVE_DURATION + 0.02f + MOVE_BOUNCE_DURATION);
     check->AppendCallback([self] {
         if (auto* screen = self.get()) screen->CheckTutorialsActivation();
     });
@@ -453,14 +460,20 @@ void PreBingoScreenManager::AnimateExitToTransitionScreen(std::function<void()> 
     if (backButton) backButton->SetActive(false);
     StopPanelSequences();
     engine::Weak<PreBingoScreenManager> self(this);
-    Seq().DelayedCall(0.7f, [self] {
-        if (auto* screen = self.get()) screen->PlaySound(screen->nextScreenSfx);
-    })->SetOwner(this);
+    Seq()
+        .DelayedCall(0.7f,
+                     [self] {
+                         if (auto* screen = self.get()) screen->PlaySound(screen->nextScreenSfx);
+                     })
+        ->SetOwner(this);
     AnimatePanelExit(PANEL_MOVE_LEFT, 0.7f, panel2RectTransform ? panel2RectTransform : panel2Object);
     BackgroundFadeOut(0.9f);
-    Seq().DelayedCall(1.15f, [self, done = std::move(animationFinishedCallback)] {
-        if (self.get() && done) done();
-    })->SetOwner(this);
+    Seq()
+        .DelayedCall(1.15f,
+                     [self, done = std::move(animationFinishedCallback)] {
+                         if (self.get() && done) done();
+                     })
+        ->SetOwner(this);
 }
 
 // --- Tutorials ---
@@ -478,7 +491,8 @@ void PreBingoScreenManager::CheckTutorialsActivation() {
     engine::Weak<PreBingoScreenManager> self(this);
     if (tutorials->IsBetIncreaseTutorialPending() && player->level == PreBingoBetPanelScript::UnlockLevel(2)) {
         if (betPanelScript) betPanelScript->SetIncreaseTutorialActive(true);
-        tutorials->ShowBet2UnlockedTutorial(Centre(betPanelScript ? betPanelScript->increaseButton : nullptr), popupCanvas);
+        tutorials->ShowBet2UnlockedTutorial(Centre(betPanelScript ? betPanelScript->increaseButton : nullptr),
+                                            popupCanvas);
         tutorialCardClickedCallback = [self] {
             PreBingoScreenManager* screen = self.get();
             if (screen && screen->betPanelScript) screen->betPanelScript->SetIncreaseTutorialActive(false);
@@ -490,7 +504,8 @@ void PreBingoScreenManager::CheckTutorialsActivation() {
     }
     if (tutorials->IsBetAnd4CardsTutorialPending() && player->level == PreBingoBetPanelScript::UnlockLevel(3)) {
         if (betPanelScript) betPanelScript->SetIncreaseTutorialActive(true);
-        tutorials->ShowBet3UnlockedTutorial(Centre(betPanelScript ? betPanelScript->increaseButton : nullptr), popupCanvas);
+        tutorials->ShowBet3UnlockedTutorial(Centre(betPanelScript ? betPanelScript->increaseButton : nullptr),
+                                            popupCanvas);
         tutorialCardClickedCallback = [self] {
             PreBingoScreenManager* screen = self.get();
             if (!screen) return;
@@ -535,7 +550,7 @@ engine::ScreenObject* PreBingoScreenManager::MakeTooltip(const engine::Prefab& p
 void PreBingoScreenManager::OnChestChanceInfoButtonClicked() {
     const int kind = chestsBetData.GetMaxChestChanceForBet(selectedBet);
     static const char* const names[] = {"WOODEN", "BRONZE", "SILVER", "GOLDEN", "PLATINUM", "UNIQUE"};
-    const engine::Color colors[] = {woodenChestColor, bronzeChestColor, silverChestColor,
+    const engine::Color colors[] = {woodenChestColor, bronzeChestColor,   silverChestColor,
                                     goldenChestColor, platinumChestColor, uniqueChestColor};
     if (kind < 1 || kind > 6) {
         engine::Log::Warning("Chest chance tooltip: bet tier " + std::to_string(selectedBet) + " has no chest chances");

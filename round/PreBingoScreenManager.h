@@ -28,7 +28,7 @@ class PreBingoPart1Script;
 class PreBingoPowerupsPanelScript;
 
 class PreBingoScreenManager : public engine::Behaviour {
-public:
+  public:
     static constexpr float FADE_DURATION = 0.25f;
     static constexpr float MOVE_DURATION = 0.25f;
     static constexpr float MOVE_BOUNCE_DURATION = 0.1f;
@@ -84,7 +84,9 @@ public:
     void SetNoEnoughTicketsCallback(std::function<void()> callback) { noEnoughTicketsCallback = std::move(callback); }
     void SetNoEnoughCoinsCallback(std::function<void()> callback) { noEnoughCoinsCallback = std::move(callback); }
     void SetPowerUpClickedCallback(std::function<void(PowerUpType)> callback);
-    void SetTransitionScreenEnterCallback(std::function<void()> callback) { transitionScreenEnterCallback = std::move(callback); }
+    void SetTransitionScreenEnterCallback(std::function<void()> callback) {
+        transitionScreenEnterCallback = std::move(callback);
+    }
     void SetTutorialClickCallback(std::function<void()> callback);
     void UpdateBetTiersUnlock();
     void StartEnterAnimation();
@@ -125,11 +127,12 @@ public:
     void CheckTutorialsActivation();
     void CheckPowerUpTutorial();
 
-private:
+  private:
     void ChangeBet(int bet);
     void LoadLevel();
     void SetSpeed(int speed);
-    void AnimatePanelEnter(int direction, float delay, engine::ScreenObject* panelTransform, std::function<void()> callback);
+    void AnimatePanelEnter(int direction, float delay, engine::ScreenObject* panelTransform,
+                           std::function<void()> callback);
     void AnimatePanelExit(int direction, float delay, engine::ScreenObject* panelTransform);
     void BackgroundFadeIn();
     void BackgroundFadeOut(float delay);

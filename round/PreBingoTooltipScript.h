@@ -12,7 +12,7 @@ class CanvasGroup;
 }
 
 class PreBingoTooltipScript : public engine::Behaviour {
-public:
+  public:
     static constexpr float FADE_SECONDS = 0.25f;
 
     // Closing has started.
@@ -24,10 +24,10 @@ public:
     void Update(float dt) override;
     void OnTooltipClicked();
 
-protected:
+  protected:
     // Places the tooltip at a canvas position, at depth 0.
     void Place(engine::Vec2 buttonPosition);
 
-private:
+  private:
     std::uint64_t madeInFrame_ = 0;
 };

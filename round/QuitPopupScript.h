@@ -6,7 +6,7 @@
 #include "core/PopupAnimator.h"
 
 class QuitPopupScript : public PopupAnimator {
-public:
+  public:
     engine::Button* quitButton = nullptr;
     engine::Button* stayButton = nullptr;
 
@@ -17,7 +17,7 @@ public:
     void OnQuitButtonClicked();
     void OnStayButtonClicked();
 
-private:
+  private:
     std::function<void()> quitCallback_;
     std::function<void()> stayCallback_;
 };

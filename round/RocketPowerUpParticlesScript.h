@@ -4,8 +4,9 @@
 #include "round/PowerUpFlightScript.h"
 
 class RocketPowerUpParticlesScript : public PowerUpFlightScript {
-public:
+  public:
     engine::ScreenObject* rocketTransform = nullptr;
-protected:
+
+  protected:
     void Fly(std::function<void()> arrive) override;
 };

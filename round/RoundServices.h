@@ -38,7 +38,7 @@ struct TournamentRoundTotals {
 
 // The tutorials the pre-round screen shows and finishes.
 class PreRoundTutorials {
-public:
+  public:
     virtual ~PreRoundTutorials() = default;
     virtual bool IsPowerUpUseTutorialActive() const = 0;
     virtual bool IsPowerUpUseTutorialPending() const = 0;
@@ -56,7 +56,7 @@ public:
 };
 
 class RoundServices {
-public:
+  public:
     virtual ~RoundServices() = default;
 
     // The installed services, or the neutral ones when none are.

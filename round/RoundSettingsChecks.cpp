@@ -53,8 +53,7 @@ void RoundSettingsChecks::CheckJackpotRewards(JackpotRewardsData& data) {
         if (static_cast<int>(list.size()) >= kJackpotGems) continue;
         Bad("jackpot rewards of bet_" + std::to_string(b + 1) + " have " + std::to_string(list.size()) +
             " entries for 8 gems, the missing rewards are 0");
-        while (static_cast<int>(list.size()) < kJackpotGems)
-            list.push_back({static_cast<int>(list.size()) + 1, 0});
+        while (static_cast<int>(list.size()) < kJackpotGems) list.push_back({static_cast<int>(list.size()) + 1, 0});
     }
 }
 
@@ -76,7 +75,8 @@ void RoundSettingsChecks::CheckPowerUpsData(PowerUpsData& data) {
         std::string pick;
         for (const auto& entry : data.powerups) {
             if (Lower(entry.rarity) != kSlotRarity[slot]) continue;
-            bool used = std::any_of(initial.begin(), initial.end(), [&](const std::string& n) { return n == entry.powerup_Id; });
+            bool used = std::any_of(initial.begin(), initial.end(),
+                                    [&](const std::string& n) { return n == entry.powerup_Id; });
             if (!used) {
                 pick = entry.powerup_Id;
                 break;

@@ -11,7 +11,7 @@
 struct SettingsRecords;
 
 class RoundSettingsChecks {
-public:
+  public:
     static constexpr int kBetTiers = 6;
     static constexpr int kJackpotGems = 8;
     static constexpr int kMaxCards = 4;

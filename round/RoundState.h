@@ -30,8 +30,8 @@ struct SummaryTotals {
     int nBingoTickets = 0;
     int nPowerupUsed = 0;
     int nGems = 0;
-    int woodenChestCount = 0, bronzeChestCount = 0, silverChestCount = 0, goldenChestCount = 0,
-        platinumChestCount = 0, uniqueChestCount = 0;
+    int woodenChestCount = 0, bronzeChestCount = 0, silverChestCount = 0, goldenChestCount = 0, platinumChestCount = 0,
+        uniqueChestCount = 0;
     std::string powerUpsUsedString;
     std::string xpString;
     std::string daubsString;
@@ -41,7 +41,7 @@ struct SummaryTotals {
 };
 
 class RoundState {
-public:
+  public:
     static inline SummaryTotals summary;
     static inline float durationPerBallCall = 1.5f;
     static inline bool ballCallLocked = false;

@@ -5,7 +5,7 @@
 #include "core/SyncParticipant.h"
 
 class RoundSyncParticipant : public SyncParticipant {
-public:
+  public:
     void AddPlayerUpdateFields(const PlayerDataFields& record, SyncContribution& update) override;
     std::optional<float> LastRoundDuration() override;
     std::optional<std::pair<std::string, std::string>> PowerUpListTexts() override;

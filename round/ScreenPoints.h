@@ -5,7 +5,7 @@
 #include "platform/engine.h"
 
 class ScreenPoints {
-public:
+  public:
     static engine::Vec2 WorldPosition(const engine::ScreenObject& object);
     // The anchored position that puts the object's centre on the world point.
     static engine::Vec2 AnchoredPositionFor(const engine::ScreenObject& object, engine::Vec2 worldPoint);

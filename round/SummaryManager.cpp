@@ -56,8 +56,8 @@ void SummaryManager::ResetSummary() {
     nBingoTickets = 0;
     nPowerupUsed = 0;
     nGems = 0;
-    woodenChestCount = bronzeChestCount = silverChestCount = goldenChestCount = platinumChestCount =
-        uniqueChestCount = 0;
+    woodenChestCount = bronzeChestCount = silverChestCount = goldenChestCount = platinumChestCount = uniqueChestCount =
+        0;
     powerUpsUsedString.clear();
     if (PlayerDataFields* player = RoundServices::Current().PlayerRecord()) level = player->level;
 }
@@ -93,8 +93,8 @@ void SummaryManager::AddXpMultiplier(int cardNumber, int multiplier) {
 void SummaryManager::RegisterNewBingo(int newBingoCount) {
     nBingos = SaturatingAdd(nBingos, newBingoCount);
     RoundServices::Current().LogEvent("bingo_obtained", {{"powerup_cost", std::int64_t{PowerUpCost()}},
-                                                 {"vgd_condition", VgdCondition()},
-                                                 {"vgd_value", std::int64_t{VgdValue()}}});
+                                                         {"vgd_condition", VgdCondition()},
+                                                         {"vgd_value", std::int64_t{VgdValue()}}});
     GlobalVars::ShowLog("Bingo! count: " + std::to_string(nBingos));
     BallMovementManager::PlayBingoSound(newBingoCount);
     if (auto* vgd = VariableGuaranteedDaubsManager::Instance()) vgd->OnCardBingo();
@@ -145,8 +145,8 @@ void SummaryManager::GameOver() {
 
 int SummaryManager::ChestsCount() {
     int chests = 0;
-    for (int count : {woodenChestCount, bronzeChestCount, silverChestCount, goldenChestCount, platinumChestCount,
-                      uniqueChestCount})
+    for (int count :
+         {woodenChestCount, bronzeChestCount, silverChestCount, goldenChestCount, platinumChestCount, uniqueChestCount})
         chests = SaturatingAdd(chests, count);
     return chests;
 }
@@ -164,17 +164,17 @@ void SummaryManager::SubmitFinalScore() {
     const int chests = ChestsCount();
 
     RoundServices::Current().LogEvent("finish_round", {{"daub_number", std::int64_t{nDaubsTotal}},
-                                               {"bingo_number", std::int64_t{nBingos}},
-                                               {"powerup_cost", std::int64_t{PowerUpCost()}},
-                                               {"tournament_points", std::int64_t{nTournamentPoints}},
-                                               {"powerups_used", powerUpsUsedString},
-                                               {"xp", std::int64_t{nXps}},
-                                               {"chests_amount", std::int64_t{chests}},
-                                               {"coins_amount", std::int64_t{nCoins}},
-                                               {"tickets_amount", std::int64_t{nBingoTickets}},
-                                               {"vgd_condition", VgdCondition()},
-                                               {"vgd_value", std::int64_t{VgdValue()}},
-                                               {"daubs_per_card", daubsString}});
+                                                       {"bingo_number", std::int64_t{nBingos}},
+                                                       {"powerup_cost", std::int64_t{PowerUpCost()}},
+                                                       {"tournament_points", std::int64_t{nTournamentPoints}},
+                                                       {"powerups_used", powerUpsUsedString},
+                                                       {"xp", std::int64_t{nXps}},
+                                                       {"chests_amount", std::int64_t{chests}},
+                                                       {"coins_amount", std::int64_t{nCoins}},
+                                                       {"tickets_amount", std::int64_t{nBingoTickets}},
+                                                       {"vgd_condition", VgdCondition()},
+                                                       {"vgd_value", std::int64_t{VgdValue()}},
+                                                       {"daubs_per_card", daubsString}});
 
     if (player) {
         player->level = level;

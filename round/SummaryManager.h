@@ -11,7 +11,7 @@
 #include "round/RoundState.h"
 
 class SummaryManager : public engine::Behaviour {
-public:
+  public:
     struct XpSummary {
         int totalXp = 0;
         int bingoXp = 0;
@@ -72,7 +72,7 @@ public:
     // The daubs-per-card text for a card count: "(d1,d2)" and so on; empty for a count outside 1-4.
     static std::string DaubsText(int cards);
 
-private:
+  private:
     static void GameOver();
 };
 BINGO_JSON_DECLARE(SummaryManager::XpSummary)

@@ -31,7 +31,8 @@ void TransitionScreenLayout::Build(engine::Screen& screen) {
     engine::ScreenObject* container = root->AddChild("Container");
     container->rect.Stretch();
     manager->containerTransform = container;
-    manager->countdownTitle = engine::MakeText(container, "CountdownTitle", {0, 700}, {900, 120}, "Your round starts in", 56);
+    manager->countdownTitle =
+        engine::MakeText(container, "CountdownTitle", {0, 700}, {900, 120}, "Your round starts in", 56);
     manager->countdownText = engine::MakeText(container, "CountdownText", {0, 560}, {600, 140}, "", 96);
     // Light on the dark screen.
     manager->countdownTitle->color = manager->countdownText->color = engine::Color::White();
@@ -57,7 +58,8 @@ void TransitionScreenLayout::Build(engine::Screen& screen) {
 
     manager->tipsPanelsTemplates = {
         {"tip_daub", TipPanel("DAUB FAST", "Tap the called numbers on your cards before the next ball."), nullptr},
-        {"tip_powerups", TipPanel("POWERUPS", "Daubs charge the power-up bar. A full bar fires your power-up."), nullptr},
+        {"tip_powerups", TipPanel("POWERUPS", "Daubs charge the power-up bar. A full bar fires your power-up."),
+         nullptr},
         {"tip_chests", TipPanel("CHESTS", "Daub a chest cell to win its chest and the materials inside."), nullptr},
         {"tip_jackpot", TipPanel("JACKPOT", "Play 4 cards at a high bet and collect gems for the jackpot."), nullptr},
         {"tip_store", TipPanel("STORE", "Visit the store for gems, coins and tickets."), nullptr},

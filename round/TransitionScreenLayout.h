@@ -4,7 +4,7 @@
 #include "platform/screens.h"
 
 class TransitionScreenLayout {
-public:
+  public:
     static constexpr const char* SCREEN_NAME = "loadingGui";
     static void Build(engine::Screen& screen);
 };

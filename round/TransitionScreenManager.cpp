@@ -85,8 +85,8 @@ void TransitionScreenManager::Start() {
     for (const auto& id : currentTipsList)
         for (const auto& t : tipsPanelsTemplates) {
             if (t.id != id || !t.panelTemplate) continue;
-            engine::ScreenObject* made = tipsParent ? tipsParent->Instantiate(t.panelTemplate, id)
-                                                    : object().Instantiate(t.panelTemplate, id);
+            engine::ScreenObject* made =
+                tipsParent ? tipsParent->Instantiate(t.panelTemplate, id) : object().Instantiate(t.panelTemplate, id);
             made->SetActive(false);
             currentPanels.push_back({id, nullptr, made});
         }

@@ -16,7 +16,7 @@ class Text;
 class NavigationMarkerPanelScript;
 
 class TransitionScreenManager : public engine::Behaviour {
-public:
+  public:
     struct TipPanel {
         std::string id;
         // The template in `tipsPanelsTemplates`; the made object in `currentPanels`.
@@ -63,7 +63,7 @@ public:
     void StartExitAnimation();
     void CountdownCompleted();
 
-private:
+  private:
     int IndexOf(const std::string& id) const;
     void ShowOnly(const std::string& id);
     float ContainerWidth() const;

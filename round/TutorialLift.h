@@ -5,7 +5,7 @@
 #include "platform/engine.h"
 
 class TutorialLift {
-public:
+  public:
     static void Set(engine::ScreenObject* target, bool active, int sortingOrder);
     static bool IsLifted(const engine::ScreenObject* target);
 };

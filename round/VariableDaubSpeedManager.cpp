@@ -44,7 +44,8 @@ void VariableDaubSpeedManager::Start() {
 void VariableDaubSpeedManager::Initialise(const VariableDaubSpeedData& table) {
     data = table;
     data.Init();
-    if (auto* stored = engine::Services::Get<engine::StoredSettings>(); stored && stored->HasKey(ROUNDS_WITH_4_CARDS_COUNT_KEY)) {
+    if (auto* stored = engine::Services::Get<engine::StoredSettings>();
+        stored && stored->HasKey(ROUNDS_WITH_4_CARDS_COUNT_KEY)) {
         RoundsPlayedWith4Cards() = stored->GetInt(ROUNDS_WITH_4_CARDS_COUNT_KEY, 0);
         stored->DeleteKey(ROUNDS_WITH_4_CARDS_COUNT_KEY);
     }

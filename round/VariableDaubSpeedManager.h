@@ -9,7 +9,7 @@
 #include "core/VariableDaubSpeedData.h"
 
 class VariableDaubSpeedManager : public BaseManager<VariableDaubSpeedManager> {
-public:
+  public:
     static constexpr const char* ROUNDS_WITH_4_CARDS_COUNT_KEY = "rounds_with_4_cards_count";
     static constexpr const char* CLASS_NAME = "VariableDaubSpeed";
 
@@ -38,7 +38,7 @@ public:
     bool IsActive() const { return daubSpeedActive; }
     std::string GetDebuggerString() const;
 
-private:
+  private:
     void SetDisabled();
     void SetInactive();
     static int& RoundsPlayedWith4Cards();

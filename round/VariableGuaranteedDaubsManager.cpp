@@ -81,8 +81,8 @@ void VariableGuaranteedDaubsManager::Initialise(const VariableGuaranteedDaubData
             s->DeleteKey(ROUND_NUMBER_WITH_GUARANTEED_DAUBS_KEY);
             dataSubmitPending = true;
         }
-        Log("Initialise", "Resuming instance " + vgd.activeInstanceId + ", round count: " +
-                              std::to_string(vgd.guaranteedDaubsRoundsCount));
+        Log("Initialise", "Resuming instance " + vgd.activeInstanceId +
+                              ", round count: " + std::to_string(vgd.guaranteedDaubsRoundsCount));
         if (IsInstanceId(vgd.activeInstanceId)) StartInstance(vgd.activeInstanceId);
     }
 
@@ -92,15 +92,17 @@ void VariableGuaranteedDaubsManager::Initialise(const VariableGuaranteedDaubData
     if (!HasVariableGuaranteedDaubsActive()) {
         const std::string lastLoginText = player ? player->lastLogin : std::string();
         // No stamp at all counts from the calendar's origin; an unreadable one gives no instance.
-        std::optional<engine::DateTime> lastLogin =
-            lastLoginText.empty() ? std::optional<engine::DateTime>(engine::DateTime{})
-                                  : engine::formats::ParseDateTimeGeneral(lastLoginText);
+        std::optional<engine::DateTime> lastLogin = lastLoginText.empty()
+                                                        ? std::optional<engine::DateTime>(engine::DateTime{})
+                                                        : engine::formats::ParseDateTimeGeneral(lastLoginText);
         if (lastLogin) {
             const long long minutes = (serverTime - *lastLogin).ticks / engine::TimeSpan::kTicksPerMinute;
-            Log("Initialise", "lastLoginDateTime: " + engine::formats::FormatDateTime(*lastLogin, engine::formats::kServerTime));
-            Log("Initialise", "serverTime: " + engine::formats::FormatDateTime(serverTime, engine::formats::kServerTime));
-            Log("Initialise", "offline minutes: " + std::to_string(minutes) + ", required: " +
-                                  std::to_string(requiredOfflineMins));
+            Log("Initialise",
+                "lastLoginDateTime: " + engine::formats::FormatDateTime(*lastLogin, engine::formats::kServerTime));
+            Log("Initialise",
+                "serverTime: " + engine::formats::FormatDateTime(serverTime, engine::formats::kServerTime));
+            Log("Initialise",
+                "offline minutes: " + std::to_string(minutes) + ", required: " + std::to_string(requiredOfflineMins));
             if (minutes > requiredOfflineMins) StartInstance(INSTANCE_LOGIN_AFTER_DAYS);
         } else {
             Log("Initialise", "lastLoginDateTime unreadable: " + lastLoginText);
@@ -125,8 +127,10 @@ void VariableGuaranteedDaubsManager::StartInstance(const std::string& instanceId
     hasActiveRoundsData = list != nullptr;
     if (static_cast<int>(activeRoundsData.size()) < vgd.guaranteedDaubsRoundsCount) {
         if (instanceId == INSTANCE_ROUNDS_AFTER_PURCHASE) {
-            Log("StartInstance", "MasterDataSaver.Instance.vgdData.guaranteedDaubsRoundsCount > activeRoundsData.Count");
-            Log("StartInstance", std::to_string(vgd.guaranteedDaubsRoundsCount) + ">" + std::to_string(activeRoundsData.size()));
+            Log("StartInstance",
+                "MasterDataSaver.Instance.vgdData.guaranteedDaubsRoundsCount > activeRoundsData.Count");
+            Log("StartInstance",
+                std::to_string(vgd.guaranteedDaubsRoundsCount) + ">" + std::to_string(activeRoundsData.size()));
             Log("StartInstance", "setting Purchase VGD inactive");
         }
         SetInactive();
@@ -135,8 +139,8 @@ void VariableGuaranteedDaubsManager::StartInstance(const std::string& instanceId
     Log("StartInstance", "started");
     vgd.activeInstanceId = instanceId;
     dataSubmitPending = true;
-    const char* event = instanceId == INSTANCE_NEW_INSTALL         ? "vgd_new_install"
-                        : instanceId == INSTANCE_LOGIN_AFTER_DAYS  ? "vgd_come_back"
+    const char* event = instanceId == INSTANCE_NEW_INSTALL             ? "vgd_new_install"
+                        : instanceId == INSTANCE_LOGIN_AFTER_DAYS      ? "vgd_come_back"
                         : instanceId == INSTANCE_ROUNDS_AFTER_PURCHASE ? "vgd_purchase"
                                                                        : "vgd_no_bingo";
     RoundServices::Current().LogEvent(event, {});
@@ -152,7 +156,9 @@ void VariableGuaranteedDaubsManager::SetInactive() {
     dataSubmitPending = true;
 }
 
-bool VariableGuaranteedDaubsManager::HasVariableGuaranteedDaubsActive() const { return IsInstanceId(Vgd().activeInstanceId); }
+bool VariableGuaranteedDaubsManager::HasVariableGuaranteedDaubsActive() const {
+    return IsInstanceId(Vgd().activeInstanceId);
+}
 
 int VariableGuaranteedDaubsManager::GetRoundGuaranteedDaubs() const {
     return HasVariableGuaranteedDaubsActive() ? activeGuaranteedDaubsAmount : 0;
@@ -183,7 +189,8 @@ void VariableGuaranteedDaubsManager::OnRoundStarted() {
         if (cards >= 1 && cards <= 4) {
             activeGuaranteedDaubsAmount = (withPowerUps ? entry.withPowerups : entry.withoutPowerups)[cards - 1];
         } else {
-            engine::Log::Warning("VariableGuaranteedDaubs: no guaranteed numbers for " + std::to_string(cards) + " cards");
+            engine::Log::Warning("VariableGuaranteedDaubs: no guaranteed numbers for " + std::to_string(cards) +
+                                 " cards");
         }
         break;
     }
@@ -193,7 +200,8 @@ void VariableGuaranteedDaubsManager::OnRoundStarted() {
 
 void VariableGuaranteedDaubsManager::OnRoundFinished(int roundBingos) {
     UserRequest::VDGPlayerData& vgd = Vgd();
-    if (HasVariableGuaranteedDaubsActive() && vgd.guaranteedDaubsRoundsCount >= static_cast<int>(activeRoundsData.size()))
+    if (HasVariableGuaranteedDaubsActive() &&
+        vgd.guaranteedDaubsRoundsCount >= static_cast<int>(activeRoundsData.size()))
         SetInactive();
     if (roundBingos == 0 && roundsWithoutBingoTrackingActive) {
         ++vgd.roundsWithoutBingoCount;
@@ -209,7 +217,8 @@ void VariableGuaranteedDaubsManager::OnCardBingo() {
 
 void VariableGuaranteedDaubsManager::OnItemPurchasedFromStore() {
     Log("OnItemPurchasedFromStore", "Item purchase callback!");
-    Log("OnItemPurchasedFromStore", std::string("has VGD active: ") + (HasVariableGuaranteedDaubsActive() ? "True" : "False"));
+    Log("OnItemPurchasedFromStore",
+        std::string("has VGD active: ") + (HasVariableGuaranteedDaubsActive() ? "True" : "False"));
     if (HasVariableGuaranteedDaubsActive()) {
         Log("OnItemPurchasedFromStore", "active VGD: " + Vgd().activeInstanceId);
         return;
@@ -226,8 +235,9 @@ bool VariableGuaranteedDaubsManager::DebugModeActive() const {
 std::string VariableGuaranteedDaubsManager::GetDebuggerString() const {
     if (!HasVariableGuaranteedDaubsActive()) return "VGD Not active";
     const std::string& id = Vgd().activeInstanceId;
-    std::string name = id == INSTANCE_NEW_INSTALL       ? "[New install]"
-                       : id == INSTANCE_LOGIN_AFTER_DAYS ? "[Login after " + std::to_string(requiredOfflineMins) + " mins]"
+    std::string name = id == INSTANCE_NEW_INSTALL ? "[New install]"
+                       : id == INSTANCE_LOGIN_AFTER_DAYS
+                           ? "[Login after " + std::to_string(requiredOfflineMins) + " mins]"
                        : id == INSTANCE_ROUNDS_AFTER_PURCHASE ? "[Rounds after purchase]"
                                                               : "[Rounds without bingo]";
     return "VGD Active: " + name + ", Round " + std::to_string(Vgd().guaranteedDaubsRoundsCount) + " of " +

@@ -11,7 +11,7 @@
 #include "platform/formats.h"
 
 class VariableGuaranteedDaubsManager : public BaseManager<VariableGuaranteedDaubsManager> {
-public:
+  public:
     static constexpr const char* ROUNDS_WITHOUT_BINGO_COUNT_KEY = "rounds_without_bingo_count";
     static constexpr const char* ROUND_NUMBER_WITH_GUARANTEED_DAUBS_KEY = "round_number_with_guaranteed_daubs";
     static constexpr const char* ACTIVE_GUARANTEED_DAUBS_INSTANCE_KEY = "active_guaranteed_daubs_instance";
@@ -49,7 +49,7 @@ public:
     bool DebugModeActive() const;
     std::string GetDebuggerString() const;
 
-private:
+  private:
     void StartInstance(const std::string& instanceId);
     void SetInactive();
     const std::vector<VariableGuaranteedDaubData::RoundData>* ListOf(const std::string& instanceId) const;

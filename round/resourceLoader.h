@@ -8,13 +8,13 @@
 
 // The sound clips of a resource folder, by name, where the platform can list them.
 class ResourceFolderClips {
-public:
+  public:
     virtual ~ResourceFolderClips() = default;
     virtual std::vector<std::string> Clips(const std::string& folder) const = 0;
 };
 
 class resourceLoader : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* kNumbersFolder = "AudioNumbers";
     static inline resourceLoader* resourceLoaderObj = nullptr;
 
@@ -24,6 +24,6 @@ public:
     // The same load at once.
     static void loadResources();
 
-private:
+  private:
     engine::Task LoadTask();
 };

@@ -7,7 +7,7 @@
 #include "core/BaseManager.h"
 
 class InAppPurchasingManager : public BaseManager<InAppPurchasingManager> {
-public:
+  public:
     bool isReady = false;
     bool initialized = false;
     // Called after every purchase that was processed successfully.

@@ -77,7 +77,8 @@ void RewardedVideosManager::ShowPlayWithPowerupsRewardedVideo(std::function<void
     pendingShowCallback_ = std::move(callback);
     ++playWithPowerupsShowRequests;
     rewardEarned_ = false;
-    if (auto* ads = engine::Services::Get<engine::Ads>()) ads->Show(adUnitIds[static_cast<int>(RewardedVideo::PlayWithPowerups)]);
+    if (auto* ads = engine::Services::Get<engine::Ads>())
+        ads->Show(adUnitIds[static_cast<int>(RewardedVideo::PlayWithPowerups)]);
 }
 
 void RewardedVideosManager::Start() {
@@ -86,7 +87,8 @@ void RewardedVideosManager::Start() {
     if (const ServerDataDownloader* settings = ServerDataDownloader::Instance()) {
         auto take = [this](RewardedVideo kind, const std::optional<AdsData>& data) {
             if (!data) return;
-            SetKindSettings(kind, {data->IsEnabled(), data->IsAvailableForPayers(), data->required_level, data->ads_limit});
+            SetKindSettings(kind,
+                            {data->IsEnabled(), data->IsAvailableForPayers(), data->required_level, data->ads_limit});
             startTimes_[static_cast<int>(kind)] = data->ads_start_time;
         };
         take(RewardedVideo::FreeCoins, settings->free_coins_rewvideo);
@@ -167,7 +169,9 @@ void RewardedVideosManager::RewardedVideoUsed(RewardedVideo kind) {
                 listener();
             }
             break;
-        case RewardedVideo::PlayWithPowerups: counts.playWithPowerups = SaturatingAdd(counts.playWithPowerups, 1); break;
+        case RewardedVideo::PlayWithPowerups:
+            counts.playWithPowerups = SaturatingAdd(counts.playWithPowerups, 1);
+            break;
         // Free-tickets videos are counted by the store's hourly-bonus card.
         case RewardedVideo::FreeTickets: return;
     }
@@ -178,7 +182,8 @@ std::chrono::sys_seconds RewardedVideosManager::Now() const { return CycleNow(se
 
 std::chrono::sys_seconds RewardedVideosManager::CurrentCycleStart(RewardedVideo kind) const {
     const std::chrono::sys_seconds now = Now();
-    std::chrono::sys_seconds start = std::chrono::floor<std::chrono::days>(now) + TimeOfDay(startTimes_[static_cast<int>(kind)]);
+    std::chrono::sys_seconds start =
+        std::chrono::floor<std::chrono::days>(now) + TimeOfDay(startTimes_[static_cast<int>(kind)]);
     if (start > now) start -= kDay;
     return start;
 }

@@ -14,12 +14,12 @@ struct AdEvent;
 }
 
 class RewardedVideosManager : public BaseManager<RewardedVideosManager> {
-public:
+  public:
     enum class RewardedVideo { FreeCoins = 0, FreeTickets = 1, PlayWithPowerups = 2 };
 
     // A kind's settings file ("free_coins_rewvideo", "free_tickets_rewvideo", "free_powerups_rewvideo").
     struct KindSettings {
-        bool enabled = false;                 // the file's IsEnabled()
+        bool enabled = false;  // the file's IsEnabled()
         bool available_for_payer_user = false;
         int required_level = 0;
         int ads_limit = 0;
@@ -77,7 +77,7 @@ public:
     void OnDestroy() override;
     void OnAdEvent(const engine::AdEvent& event);
 
-private:
+  private:
     int KindOfUnit(const std::string& adUnitId) const;
     int adsListener_ = 0;
     bool rewardEarned_ = false;

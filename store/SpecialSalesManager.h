@@ -6,7 +6,7 @@
 #include "core/BaseManager.h"
 
 class SpecialSalesManager : public BaseManager<SpecialSalesManager> {
-public:
+  public:
     bool dataSubmitPending = false;
     bool welcomePackStartTimeSubmitPending = false;
     bool welcomePackPurchasedSubmitPending = false;

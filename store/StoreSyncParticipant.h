@@ -5,7 +5,7 @@
 #include "core/SyncParticipant.h"
 
 class StoreSyncParticipant : public SyncParticipant {
-public:
+  public:
     void AddPlayerUpdateFields(const PlayerDataFields& record, SyncContribution& update) override;
     void DropPendingChanges() override;
 };

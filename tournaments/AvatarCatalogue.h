@@ -5,7 +5,7 @@
 #include <string>
 
 class AvatarCatalogue {
-public:
+  public:
     virtual ~AvatarCatalogue() = default;
     // The profile picture of the avatar, or of entry 0 for an index outside the catalogue.
     virtual std::string ProfileSprite(int avatarIndex) const = 0;

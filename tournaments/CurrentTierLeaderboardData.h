@@ -10,13 +10,13 @@
 #include "tournaments/TournamentRecords.h"
 
 class CurrentTierLeaderboardData {
-public:
+  public:
     int tier_id = 0;
     int tier_size = 0;
     std::vector<LeaderboardRow> activeUsers;    // played in this tournament, in the backend's order
     std::vector<LeaderboardRow> inactiveUsers;  // not played yet
     std::string modified;
-    int playerRanking = 0;  // the local player's place; 0: no active row
+    int playerRanking = 0;                           // the local player's place; 0: no active row
     std::vector<LeaderboardRow> leaderboardPlayers;  // active rows, then inactive rows
 
     // The tier file's text; nullopt when it is not a JSON object.
@@ -38,6 +38,6 @@ public:
     // The first active row flagged as the player's, or none.
     LeaderboardRow CurrentPlayerRow() const;
 
-private:
+  private:
     void RebuildDisplayList(const std::string& localPlayerId);
 };

@@ -164,8 +164,8 @@ void DailyRankingRowScript::BuildTemplate(engine::ScreenObject& root) {
     engine::ScreenObject* content = engine::MakeObject(&root, "content", {0, 0}, {0, 0});
     content->rect.Stretch();
     const float h = kRowHeight;
-    MakeImage(content, "background", {0, 0}, {kRowWidth - 20, h - 10}, engine::Color{1, 1, 1, 0.92f})
-        ->raycastTarget = false;
+    MakeImage(content, "background", {0, 0}, {kRowWidth - 20, h - 10}, engine::Color{1, 1, 1, 0.92f})->raycastTarget =
+        false;
     row->currentPlayerBackground = &MakeImage(content, "current_player_background", {0, 0}, {kRowWidth - 20, h - 10},
                                               engine::Color{1, 0.86f, 0.45f, 1})
                                         ->object();
@@ -175,9 +175,12 @@ void DailyRankingRowScript::BuildTemplate(engine::ScreenObject& root) {
     row->demotedBar = &MakeImage(content, "demoted_bar", {-kRowWidth / 2 + 16, 0}, {12, h - 16},
                                  engine::Color{0.85f, 0.25f, 0.25f, 1})
                            ->object();
-    row->trophyBorder = MakeImage(content, "trophy_border", {-420, 0}, {96, 96}, engine::Color::White(), "trophy_border");
-    row->trophyImage = MakeImage(content, "trophy", {-420, 0}, {84, 84}, engine::Color::White(), row->woodenTrophySprite);
-    row->medalImage = MakeImage(content, "medal", {-420, 0}, {84, 84}, engine::Color::White(), row->firstPlaceMedalSprite);
+    row->trophyBorder =
+        MakeImage(content, "trophy_border", {-420, 0}, {96, 96}, engine::Color::White(), "trophy_border");
+    row->trophyImage =
+        MakeImage(content, "trophy", {-420, 0}, {84, 84}, engine::Color::White(), row->woodenTrophySprite);
+    row->medalImage =
+        MakeImage(content, "medal", {-420, 0}, {84, 84}, engine::Color::White(), row->firstPlaceMedalSprite);
     row->placeText = MakeText(content, "place", {-420, 0}, {84, 60}, "", 34);
     row->avatarImage = MakeImage(content, "avatar", {-310, 0}, {84, 84}, engine::Color::White(), "avatar_profile_1");
     row->vipIcon = &MakeImage(content, "vip_icon", {-270, 30}, {36, 36}, engine::Color::White(), "vip_icon")->object();
@@ -185,19 +188,22 @@ void DailyRankingRowScript::BuildTemplate(engine::ScreenObject& root) {
     row->playerNameText->alignment = engine::TextAnchor::MiddleLeft;
     row->scoreText = MakeText(content, "score", {120, 0}, {170, 60}, "", 34);
     row->scoreText->alignment = engine::TextAnchor::MiddleRight;
-    row->ticketRewardIcon = MakeImage(content, "tickets_icon", {240, 0}, {48, 48}, engine::Color::White(), "tickets_icon");
+    row->ticketRewardIcon =
+        MakeImage(content, "tickets_icon", {240, 0}, {48, 48}, engine::Color::White(), "tickets_icon");
     row->ticketsAmountText = MakeText(content, "tickets", {300, 0}, {70, 60}, "", 30);
     row->coinRewardIcon = MakeImage(content, "coins_icon", {360, 0}, {48, 48}, engine::Color::White(), "coins_icon");
     row->coinsAmountText = MakeText(content, "coins", {420, 0}, {80, 60}, "", 30);
-    row->promotionZoneIcon = &MakeImage(content, "promotion_zone_icon", {470, 30}, {40, 40}, engine::Color::White(),
-                                        "zone_promotion_icon")
-                                  ->object();
-    row->demotionZoneIcon = &MakeImage(content, "demotion_zone_icon", {470, 30}, {40, 40}, engine::Color::White(),
-                                       "zone_demotion_icon")
-                                 ->object();
+    row->promotionZoneIcon =
+        &MakeImage(content, "promotion_zone_icon", {470, 30}, {40, 40}, engine::Color::White(), "zone_promotion_icon")
+             ->object();
+    row->demotionZoneIcon =
+        &MakeImage(content, "demotion_zone_icon", {470, 30}, {40, 40}, engine::Color::White(), "zone_demotion_icon")
+             ->object();
     row->sameTierIcon =
-        &MakeImage(content, "same_tier_icon", {470, 30}, {40, 40}, engine::Color::White(), "zone_same_tier_icon")->object();
-    for (engine::Text* t : {row->placeText, row->playerNameText, row->scoreText, row->ticketsAmountText, row->coinsAmountText})
+        &MakeImage(content, "same_tier_icon", {470, 30}, {40, 40}, engine::Color::White(), "zone_same_tier_icon")
+             ->object();
+    for (engine::Text* t :
+         {row->placeText, row->playerNameText, row->scoreText, row->ticketsAmountText, row->coinsAmountText})
         t->color = row->regularTextColor;
     for (engine::ScreenObject* o : {row->currentPlayerBackground, row->promotedBar, row->demotedBar, row->vipIcon,
                                     row->promotionZoneIcon, row->demotionZoneIcon, row->sameTierIcon})
@@ -208,8 +214,8 @@ void DailyRankingRowScript::BuildTemplate(engine::ScreenObject& root) {
 void DailyRankingRowScript::BuildFloatingTemplate(engine::ScreenObject& root) {
     BuildTemplate(root);
     // A glow around the landed row (the sparkles are art of their own).
-    engine::Image* particles =
-        engine::MakeImage(&root, "particles", {0, 0}, {kRowWidth + 24, kRowHeight + 24}, engine::Color{1, 0.85f, 0.3f, 0.35f});
+    engine::Image* particles = engine::MakeImage(&root, "particles", {0, 0}, {kRowWidth + 24, kRowHeight + 24},
+                                                 engine::Color{1, 0.85f, 0.3f, 0.35f});
     particles->raycastTarget = false;
     particles->object().SetActive(false);
 }

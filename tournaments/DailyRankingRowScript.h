@@ -15,7 +15,7 @@ class Text;
 }  // namespace engine
 
 class DailyRankingRowScript : public engine::Behaviour {
-public:
+  public:
     static constexpr float kRowWidth = 1000;
     static constexpr float kRowHeight = 110;
 
@@ -68,7 +68,7 @@ public:
     static void BuildTemplate(engine::ScreenObject& root);
     static void BuildFloatingTemplate(engine::ScreenObject& root);
 
-private:
+  private:
     engine::ScreenObject* Content() const;
     void SetTextColour(const engine::Color& colour);
     void SetRewardIconsColour(const engine::Color& colour);

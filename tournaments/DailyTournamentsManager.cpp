@@ -8,9 +8,9 @@
 #include "core/GameConfig.h"
 #include "core/GlobalVars.h"
 #include "core/MasterDataSaver.h"
-#include "core/SyncParticipant.h"
 #include "core/SaturatingMath.h"
 #include "core/ServerTimeManager.h"
+#include "core/SyncParticipant.h"
 #include "platform/device.h"
 #include "platform/json.h"
 #include "platform/log.h"
@@ -110,7 +110,8 @@ DailyTournamentsManager::ReplyKind DailyTournamentsManager::ReadReply(const engi
         if (logCatch) Log(request, "error catch: " + request);
         engine::Log::Error(std::string(CLASS_NAME) + ": the reply of " + request + " is not readable");
         // Results and galleries hold other players' rows: their text stays out of the log.
-        if (request != "tournament_result_fetch" && request != "tournament_trophygallery_fetch") engine::Log::Info(r.text);
+        if (request != "tournament_result_fetch" && request != "tournament_trophygallery_fetch")
+            engine::Log::Info(r.text);
         StepFailed(request);
         return ReplyKind::Unreadable;
     }
@@ -394,10 +395,11 @@ void DailyTournamentsManager::RestoreSavedScore(const std::string& shownUrl) {
         settings->GetString(KEY_LAST_SAVED_TOURNAMENT_POINTS_OWNER) != LocalPlayerId() + ":" + currentTournamentId)
         return;
     lastPlayerTournamentPoints = settings->GetInt(KEY_LAST_SAVED_TOURNAMENT_POINTS, 0);
-    const auto saved = engine::formats::ParseDateTimeGeneral(settings->GetString(KEY_LAST_SAVED_TOURNAMENT_POINTS_TIMESTAMP));
-    const auto fileModified =
-        currentTierLeaderboardData ? engine::formats::ParseDateTimeGeneral(currentTierLeaderboardData->modified)
-                                   : std::nullopt;
+    const auto saved =
+        engine::formats::ParseDateTimeGeneral(settings->GetString(KEY_LAST_SAVED_TOURNAMENT_POINTS_TIMESTAMP));
+    const auto fileModified = currentTierLeaderboardData
+                                  ? engine::formats::ParseDateTimeGeneral(currentTierLeaderboardData->modified)
+                                  : std::nullopt;
     if (!saved || !fileModified) {
         Log("DownloadTierLeaderboardFile", "error catch: tier file from " + shownUrl);
         engine::Log::Error(std::string(CLASS_NAME) + ": unreadable date of the saved total or of the tier file");
@@ -406,7 +408,8 @@ void DailyTournamentsManager::RestoreSavedScore(const std::string& shownUrl) {
     }
     if (*saved > *fileModified) {
         Log("DownloadTierLeaderboardFile", ":: restoring saved tournament score");
-        currentTierLeaderboardData->SetPlayerSavedScore(lastPlayerTournamentPoints, LocalPlayerId(), GetCurrentTierData());
+        currentTierLeaderboardData->SetPlayerSavedScore(lastPlayerTournamentPoints, LocalPlayerId(),
+                                                        GetCurrentTierData());
     }
 }
 
@@ -449,7 +452,8 @@ engine::Task DailyTournamentsManager::JoinTournamentIEnum(std::string playerId, 
     }
     TakeStamp(reply.info.modified);
     if (followUp) followUp();
-    AnalyticsManager::RegisterCustomEvent("tournament_joined", {engine::AnalyticsParameter::Text("tournament_id", tournamentId)});
+    AnalyticsManager::RegisterCustomEvent("tournament_joined",
+                                          {engine::AnalyticsParameter::Text("tournament_id", tournamentId)});
 }
 
 void DailyTournamentsManager::GetTrophyGalleryDataForTournament(const std::string& playerId,
@@ -588,8 +592,7 @@ engine::Task DailyTournamentsManager::SyncTournamentRestartIEnum() {
         status == STATUS_FINISHED) {
         if (status == STATUS_CALCULATING_RESULTS && !lastReloadFailed)
             Log("SyncTournamentRestart", "DT :: :: still calculating results, wait 30sec before retry");
-        else
-            Log("SyncTournamentRestart", "restart failed, wait 30sec before retry");
+        else Log("SyncTournamentRestart", "restart failed, wait 30sec before retry");
         const float retry = TournamentOpenRetryTimerDuration;
         co_await engine::Seconds(retry);
         SyncTournamentRestart();
@@ -608,8 +611,10 @@ void DailyTournamentsManager::BeginLeaderboardRefresh() {
 }
 
 void DailyTournamentsManager::DumpInitStateToLog() const {
-    engine::Log::Info("DailyTournamentsManager tournamentsDataDownloaded:       " + TrueFalse(tournamentsDataDownloaded));
-    engine::Log::Info("DailyTournamentsManager tournamentTiersDataLoaded:       " + TrueFalse(tournamentTiersDataLoaded));
+    engine::Log::Info("DailyTournamentsManager tournamentsDataDownloaded:       " +
+                      TrueFalse(tournamentsDataDownloaded));
+    engine::Log::Info("DailyTournamentsManager tournamentTiersDataLoaded:       " +
+                      TrueFalse(tournamentTiersDataLoaded));
     engine::Log::Info("DailyTournamentsManager tournamentLeaderboardDataLoaded: " +
                       TrueFalse(tournamentLeaderboardDataLoaded));
     engine::Log::Info("DailyTournamentsManager trophyGalleryDataLoaded:         " + TrueFalse(trophyGalleryDataLoaded));

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "core/BaseManager.h"
+#include "core/TrophyGalleryData.h"
 #include "platform/formats.h"
 #include "platform/types.h"
 #include "tournaments/CurrentTierLeaderboardData.h"
 #include "tournaments/LeaderboardPlayerData.h"
 #include "tournaments/TournamentRecords.h"
-#include "core/TrophyGalleryData.h"
 
 // The ten tier icons (picture names), set up with the screen.
 struct TierIconSprites {
@@ -24,7 +24,7 @@ struct TierIconSprites {
 };
 
 class DailyTournamentsManager : public BaseManager<DailyTournamentsManager> {
-public:
+  public:
     static constexpr int STATUS_NOT_STARTED = 0;
     static constexpr int STATUS_COMING_SOON = 1;
     static constexpr int STATUS_LIVE = 2;
@@ -165,7 +165,7 @@ public:
     // The lobby preview: at most three rows.
     std::vector<LeaderboardRow> GetCollectionsRoomLeaderboardData() const;
 
-private:
+  private:
     enum class ReplyKind { Failed, Empty, Unreadable, Ok };
     template <class T>
     ReplyKind ReadReply(const engine::HttpResult& r, const std::string& request, T& out, bool logCatch = true);

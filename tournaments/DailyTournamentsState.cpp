@@ -136,7 +136,8 @@ void DailyTournamentsManager::SubmitCollectedTournamentPoints(int tournamentPoin
         Log("SubmitCollectedTournamentPoints", "no player row, points kept for the sync only");
     }
     if (MasterDataSaver* store = MasterDataSaver::Instance())
-        store->updatePendingTournamentPoints = SaturatingAdd(store->updatePendingTournamentPoints, tournamentPointsEarned);
+        store->updatePendingTournamentPoints =
+            SaturatingAdd(store->updatePendingTournamentPoints, tournamentPointsEarned);
 }
 
 std::vector<LeaderboardRow> DailyTournamentsManager::GetPostBingoLeaderboard() {
@@ -222,8 +223,8 @@ void DailyTournamentsManager::StartTournamentRefreshTimers() {
         tournamentCloseCheckTimer = 0;
         tournamentCloseCountdownRunning = true;
     }
-    tournamentRestartTime =
-        now.AddSeconds(info.next_tournament > 0 ? static_cast<double>(info.next_tournament) : TournamentOpenRetryTimerDuration);
+    tournamentRestartTime = now.AddSeconds(info.next_tournament > 0 ? static_cast<double>(info.next_tournament)
+                                                                    : TournamentOpenRetryTimerDuration);
     tournamentRestartCheckTimer = 0;
     tournamentRestartCountdownRunning = true;
 }
@@ -260,7 +261,9 @@ double DailyTournamentsManager::GetTournamentFinishTimer() const {
 
 // ---- Queries ----
 
-const std::vector<TierData>& DailyTournamentsManager::GetTournamentTiers() const { return tournamentTiersData.info.list; }
+const std::vector<TierData>& DailyTournamentsManager::GetTournamentTiers() const {
+    return tournamentTiersData.info.list;
+}
 
 const TierData* DailyTournamentsManager::GetCurrentTierData() const {
     const int tierId = tournamentLeaderboardData.info.tier_id;
@@ -313,9 +316,8 @@ int DailyTournamentsManager::GetTrophyCount(const std::string& trophyType) const
     if (!tournamentsAvailable || !tournamentActive || !trophyGalleryData) return 0;
     const std::vector<TrophyData>& gallery = trophyGalleryData->info.trophygallery;
     auto countPlace = [&](int place) {
-        return static_cast<int>(std::count_if(gallery.begin(), gallery.end(), [place](const TrophyData& t) {
-            return t.ranking == place;
-        }));
+        return static_cast<int>(
+            std::count_if(gallery.begin(), gallery.end(), [place](const TrophyData& t) { return t.ranking == place; }));
     };
     // `ranking_percent` is a percentage: its trophy class is read through the percent bounds.
     auto countClass = [&](int range) {
@@ -337,7 +339,8 @@ int DailyTournamentsManager::GetTrophyCount(const std::string& trophyType) const
 int DailyTournamentsManager::GetTournamentsWonCount() const {
     if (!trophyGalleryData) return 0;
     const auto& gallery = trophyGalleryData->info.trophygallery;
-    return static_cast<int>(std::count_if(gallery.begin(), gallery.end(), [](const TrophyData& t) { return t.ranking == 1; }));
+    return static_cast<int>(
+        std::count_if(gallery.begin(), gallery.end(), [](const TrophyData& t) { return t.ranking == 1; }));
 }
 
 std::vector<LeaderboardRow> DailyTournamentsManager::GetCollectionsRoomLeaderboardData() const {
@@ -399,22 +402,23 @@ void DailyTournamentsManager::ClaimDailyTournamentReward(int rewardId, int flyin
                                     [&](const PlayerResult& row) { return row.playerID == result->playerID; });
             if (own != result->result.end()) {
                 if (own->reward_coins > 0 || own->reward_tickets > 0) {
-                    AnalyticsManager::RegisterCustomEvent("earned_coins",
-                                               {engine::AnalyticsParameter::Text("source", "daily_tournament_result"),
-                                                engine::AnalyticsParameter::Integer("amount", own->reward_coins)});
-                    AnalyticsManager::RegisterCustomEvent("earned_tickets",
-                                               {engine::AnalyticsParameter::Text("source", "daily_tournament_result"),
-                                                engine::AnalyticsParameter::Integer("amount", own->reward_tickets)});
+                    AnalyticsManager::RegisterCustomEvent(
+                        "earned_coins", {engine::AnalyticsParameter::Text("source", "daily_tournament_result"),
+                                         engine::AnalyticsParameter::Integer("amount", own->reward_coins)});
+                    AnalyticsManager::RegisterCustomEvent(
+                        "earned_tickets", {engine::AnalyticsParameter::Text("source", "daily_tournament_result"),
+                                           engine::AnalyticsParameter::Integer("amount", own->reward_tickets)});
                     if (CurrenciesManager* wallet = CurrenciesManager::Instance()) {
                         wallet->AddCoins(own->reward_coins, flyingCoinsCount, coinsRewardIconPos);
                         wallet->AddTickets(own->reward_tickets, flyingTicketsCount, ticketRewardIconPos);
                     }
                 }
-                AnalyticsManager::RegisterCustomEvent("collect_tournament_rewards",
-                                           {engine::AnalyticsParameter::Integer("coins_amount", own->reward_coins),
-                                            engine::AnalyticsParameter::Integer("tickets_amount", own->reward_tickets),
-                                            engine::AnalyticsParameter::Integer("tier_id", result->curTierId),
-                                            engine::AnalyticsParameter::Integer("position_id", result->ranking)});
+                AnalyticsManager::RegisterCustomEvent(
+                    "collect_tournament_rewards",
+                    {engine::AnalyticsParameter::Integer("coins_amount", own->reward_coins),
+                     engine::AnalyticsParameter::Integer("tickets_amount", own->reward_tickets),
+                     engine::AnalyticsParameter::Integer("tier_id", result->curTierId),
+                     engine::AnalyticsParameter::Integer("position_id", result->ranking)});
                 if (settings) {
                     settings->SetInt(KEY_LAST_CLAIMED_TOURNAMENT_REWARD_ID, rewardId);
                     settings->SetString(KEY_LAST_CLAIMED_TOURNAMENT_REWARD_OWNER, localId);

@@ -27,12 +27,14 @@ void PostBingoScreenManager::BuildContent() {
     if (!root.GetComponent<engine::Canvas>()) root.AddComponent<engine::Canvas>()->sortingOrder = 15;
     if (!root.GetComponent<engine::CanvasGroup>()) root.AddComponent<engine::CanvasGroup>();
     if (!root.Find("background")) {
-        engine::Image* background = engine::MakeImage(&root, "background", {0, 0}, {0, 0}, engine::Color::White(), "post_bingo_background");
+        engine::Image* background =
+            engine::MakeImage(&root, "background", {0, 0}, {0, 0}, engine::Color::White(), "post_bingo_background");
         background->object().rect.Stretch();
     }
     tournamentPointsPanel = TournamentPointsPanelScript::Build(root);
     dailyRankingPanelScript = RecyclableDailyRankingPanelScript::Build(root);
-    engine::Button* skip = engine::MakeButton(&root, "skip_button", {0, -960 + 140}, {360, 120}, "SKIP", engine::Color{0.95f, 0.6f, 0.1f, 1});
+    engine::Button* skip = engine::MakeButton(&root, "skip_button", {0, -960 + 140}, {360, 120}, "SKIP",
+                                              engine::Color{0.95f, 0.6f, 0.1f, 1});
     skipButton = &skip->object();
     engine::Weak<PostBingoScreenManager> weak(this);
     skip->onClick.AddListener([weak] {
@@ -74,12 +76,14 @@ void PostBingoScreenManager::Init(const TournamentRoundScoreManager* tournamentS
     std::string jackpotSprite;
     if (SummaryManager::jackpotScore > 0) {
         const GameplayParamsManager* params = GameplayParamsManager::Instance();
-        if (params) jackpotSprite = JackpotSprite(JackpotDataManager::GetJackpotSize(params->selectedBet(), params->selectedCardsAmount()));
+        if (params)
+            jackpotSprite =
+                JackpotSprite(JackpotDataManager::GetJackpotSize(params->selectedBet(), params->selectedCardsAmount()));
     }
     const JackpotDataManager* jackpot = JackpotDataManager::Instance();
-    tournamentPointsPanel->Init(score.baseScore, SummaryManager::nBingos, score.bingosScore, SummaryManager::nDaubsTotal,
-                                score.daubsScore, jackpot ? jackpot->GetCollectedGemsAmount() : 0, SummaryManager::jackpotScore,
-                                score.roundScore, jackpotSprite);
+    tournamentPointsPanel->Init(
+        score.baseScore, SummaryManager::nBingos, score.bingosScore, SummaryManager::nDaubsTotal, score.daubsScore,
+        jackpot ? jackpot->GetCollectedGemsAmount() : 0, SummaryManager::jackpotScore, score.roundScore, jackpotSprite);
 
     engine::Weak<PostBingoScreenManager> weak(this);
     DailyTournamentsManager* tournaments = DailyTournamentsManager::Instance();

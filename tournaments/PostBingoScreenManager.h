@@ -17,7 +17,7 @@ class TournamentPointsPanelScript;
 class TournamentRoundScoreManager;
 
 class PostBingoScreenManager : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* SEQUENCE_ID = "post_bingo_screen_sequence";
     static constexpr const char* EXIT_SEQUENCE_ID = "post_bingo_screen_exit";
     static constexpr const char* kLobbyScreen = "Game Assets/Scenes/CollectionsRoomScreen";
@@ -51,7 +51,7 @@ public:
     // The screen's panels and skip button under its object, made once.
     void BuildContent();
 
-private:
+  private:
     void StartLobbyLoad();
     void ReleaseLobby();
 

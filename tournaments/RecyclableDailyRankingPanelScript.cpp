@@ -74,8 +74,9 @@ void RecyclableDailyRankingPanelScript::SetContentOffset(float offset) {
 
 // ---- Building ----
 
-void RecyclableDailyRankingPanelScript::Init(std::vector<LeaderboardRow> leaderboardPlayers, LeaderboardRow previousPlayerData,
-                                             LeaderboardRow currentPlayerData, std::function<void()> finishedCallback) {
+void RecyclableDailyRankingPanelScript::Init(std::vector<LeaderboardRow> leaderboardPlayers,
+                                             LeaderboardRow previousPlayerData, LeaderboardRow currentPlayerData,
+                                             std::function<void()> finishedCallback) {
     sequenceFinishedCallback = std::move(finishedCallback);
     screenRectTransform = &object();
     if (!audioSource) audioSource = object().GetComponent<engine::AudioSource>();
@@ -119,7 +120,8 @@ DailyRankingRowScript* RecyclableDailyRankingPanelScript::FloatingRow() const {
 void RecyclableDailyRankingPanelScript::CreateFixedPanels() {
     fixedPanels.clear();
     if (fixedGridParent) {
-        const std::size_t count = std::min(static_cast<std::size_t>(std::max(0, fixedPanelsCount + 1)), dataItems.size());
+        const std::size_t count =
+            std::min(static_cast<std::size_t>(std::max(0, fixedPanelsCount + 1)), dataItems.size());
         for (std::size_t i = 0; i < count; ++i) {
             engine::ScreenObject* o = fixedGridParent->Instantiate(rowTemplate, "fixed_row_" + std::to_string(i + 1));
             if (auto* row = o->GetComponent<DailyRankingRowScript>()) {
@@ -156,7 +158,8 @@ void RecyclableDailyRankingPanelScript::CreateInitialPanels() {
 }
 
 void RecyclableDailyRankingPanelScript::FocusPlayerRow(int place) {
-    if (currentPlayerRowObject) currentPlayerRowObject->rect.anchoredPosition.y = panelHeight * static_cast<float>(1 - place);
+    if (currentPlayerRowObject)
+        currentPlayerRowObject->rect.anchoredPosition.y = panelHeight * static_cast<float>(1 - place);
     SetContentOffset(FocusOffset(place));
 }
 
@@ -175,20 +178,22 @@ void RecyclableDailyRankingPanelScript::UpdateVisiblePanels() {
     const int k = WindowIndex(n, scrollPos);
     if (k == currentVisiblePanelIndex) return;
     currentVisiblePanelIndex = k;
-    while (static_cast<int>(visiblePanels.Count()) < visiblePanelCount && k + static_cast<int>(visiblePanels.Count()) < n)
+    while (static_cast<int>(visiblePanels.Count()) < visiblePanelCount &&
+           k + static_cast<int>(visiblePanels.Count()) < n)
         visiblePanels.Add(InstantiatePanel());
     UpdatePanelPositions();
 }
 
 void RecyclableDailyRankingPanelScript::UpdatePanelPositions() {
     const int first = FirstRow(currentVisiblePanelIndex, visiblePanelCount);
-    visiblePanels.BindWindow(static_cast<std::size_t>(first), dataItems.size(), [this](DailyRankingRowScript& row, std::size_t item) {
-        const LeaderboardRow& record = dataItems[item];
-        // The floating row stands for the player's own row while it is out.
-        if (currentPlayerRowVisible && record->currentPlayer) row.ConfigureCell(nullptr);
-        else row.ConfigureCell(record);
-        row.object().rect.anchoredPosition = {0, -(panelHeight * static_cast<float>(item)) - topPadding};
-    });
+    visiblePanels.BindWindow(
+        static_cast<std::size_t>(first), dataItems.size(), [this](DailyRankingRowScript& row, std::size_t item) {
+            const LeaderboardRow& record = dataItems[item];
+            // The floating row stands for the player's own row while it is out.
+            if (currentPlayerRowVisible && record->currentPlayer) row.ConfigureCell(nullptr);
+            else row.ConfigureCell(record);
+            row.object().rect.anchoredPosition = {0, -(panelHeight * static_cast<float>(item)) - topPadding};
+        });
 }
 
 void RecyclableDailyRankingPanelScript::CheckFixedList() {
@@ -214,9 +219,12 @@ void RecyclableDailyRankingPanelScript::AnimateEnter() {
     s->Append(tw::MoveX(&self, 269, 0.45f)).AppendInterval(0.45f).Append(tw::MoveX(&self, 284, 0.1f));
     // Real time, yet a skip shortens it like every other step.
     engine::Weak<RecyclableDailyRankingPanelScript> weak(this);
-    Seq().DelayedCallUnscaled(1.5f, [weak] {
-             if (auto* list = weak.get()) list->AnimateScoreUpdate();
-         })->SetOwner(this);
+    Seq()
+        .DelayedCallUnscaled(1.5f,
+                             [weak] {
+                                 if (auto* list = weak.get()) list->AnimateScoreUpdate();
+                             })
+        ->SetOwner(this);
 }
 
 void RecyclableDailyRankingPanelScript::AnimateExit() {
@@ -229,7 +237,8 @@ void RecyclableDailyRankingPanelScript::AnimateExit() {
 // ---- The rank animation ----
 
 void RecyclableDailyRankingPanelScript::UpdatePlayerScore() {
-    if (DailyRankingRowScript* floating = FloatingRow(); floating && updatedPlayerData) floating->UpdateScore(updatedPlayerData->score);
+    if (DailyRankingRowScript* floating = FloatingRow(); floating && updatedPlayerData)
+        floating->UpdateScore(updatedPlayerData->score);
 }
 
 void RecyclableDailyRankingPanelScript::AnimateScoreUpdate() {
@@ -310,7 +319,8 @@ void RecyclableDailyRankingPanelScript::RowShift() {
     const int oldPlace = oldPlayerRankingPosition;
     const int newPlace = newPlayerRankingPosition;
     constexpr float kShift = 0.15f;
-    if (currentPlayerRowObject) Seq().Play(tw::MoveY(currentPlayerRowObject, LandingPosition(newPlace), kShift))->SetOwner(this);
+    if (currentPlayerRowObject)
+        Seq().Play(tw::MoveY(currentPlayerRowObject, LandingPosition(newPlace), kShift))->SetOwner(this);
     // Only the rows between the two places make room: up the list they move down one slot, down the list
     // they move up one.
     for (DailyRankingRowScript* row : visiblePanels.Rows()) {
@@ -337,9 +347,11 @@ void RecyclableDailyRankingPanelScript::RowShift() {
 }
 
 void RecyclableDailyRankingPanelScript::UpdatePlayerPlace() {
-    const auto own = std::find_if(dataItems.begin(), dataItems.end(), [](const LeaderboardRow& r) { return r->currentPlayer; });
+    const auto own =
+        std::find_if(dataItems.begin(), dataItems.end(), [](const LeaderboardRow& r) { return r->currentPlayer; });
     if (own != dataItems.end() && updatedPlayerData) (*own)->score = updatedPlayerData->score;
-    std::stable_sort(dataItems.begin(), dataItems.end(), [](const LeaderboardRow& a, const LeaderboardRow& b) { return a->score > b->score; });
+    std::stable_sort(dataItems.begin(), dataItems.end(),
+                     [](const LeaderboardRow& a, const LeaderboardRow& b) { return a->score > b->score; });
     for (std::size_t i = 0; i < dataItems.size(); ++i) {
         LeaderboardPlayerData& row = *dataItems[i];
         row.ranking = static_cast<int>(i) + 1;
@@ -348,7 +360,8 @@ void RecyclableDailyRankingPanelScript::UpdatePlayerPlace() {
             row.reward_coins = updatedPlayerData->reward_coins;
         }
     }
-    if (DailyRankingRowScript* floating = FloatingRow(); floating && updatedPlayerData) floating->Init(updatedPlayerData);
+    if (DailyRankingRowScript* floating = FloatingRow(); floating && updatedPlayerData)
+        floating->Init(updatedPlayerData);
     for (DailyRankingRowScript* row : visiblePanels.Rows()) {
         if (row->rowPlayerId.empty()) continue;
         const auto it = std::find_if(dataItems.begin(), dataItems.end(),
@@ -383,7 +396,8 @@ RecyclableDailyRankingPanelScript* RecyclableDailyRankingPanelScript::Build(engi
         ->raycastTarget = false;
     engine::MakeText(root, "title", {0, kHeight / 2 - 70}, {kWidth - 80, 80}, "LEADERBOARD", 52);
 
-    engine::ScreenObject* scroll = engine::MakeObject(root, "scroll_view", {0, -40}, {DailyRankingRowScript::kRowWidth, kViewport});
+    engine::ScreenObject* scroll =
+        engine::MakeObject(root, "scroll_view", {0, -40}, {DailyRankingRowScript::kRowWidth, kViewport});
     auto* scrollRect = scroll->AddComponent<engine::ScrollRect>();
     scrollRect->horizontal = false;
     engine::ScreenObject* viewport = engine::MakeObject(scroll, "viewport", {0, 0}, {0, 0});
@@ -401,8 +415,8 @@ RecyclableDailyRankingPanelScript* RecyclableDailyRankingPanelScript::Build(engi
     list->topPadding = 0;
     list->bottomPadding = 20;
 
-    engine::ScreenObject* fixed = engine::MakeObject(viewport, "fixed_grid_container", {0, 0},
-                                                     {0, DailyRankingRowScript::kRowHeight * 4});
+    engine::ScreenObject* fixed =
+        engine::MakeObject(viewport, "fixed_grid_container", {0, 0}, {0, DailyRankingRowScript::kRowHeight * 4});
     fixed->rect.anchorMin = {0, 1};
     fixed->rect.anchorMax = {1, 1};
     fixed->rect.pivot = {0.5f, 1};

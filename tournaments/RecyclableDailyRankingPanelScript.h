@@ -19,7 +19,7 @@ class ScrollRect;
 }  // namespace engine
 
 class RecyclableDailyRankingPanelScript : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* RANK_SEQUENCE_ID = "daily_ranking_rank_animation";
 
     int rankingListRowMargin = 2;
@@ -102,7 +102,7 @@ public:
     // The list's widget inside the screen: its scroll view, content, pinned header and sound player.
     static RecyclableDailyRankingPanelScript* Build(engine::ScreenObject& parent);
 
-private:
+  private:
     void Landing(bool resort);
     void RowShift();
     void StartMoveFeedback();

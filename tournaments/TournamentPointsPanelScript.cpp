@@ -37,7 +37,8 @@ void TournamentPointsPanelScript::PlaySfx(const std::string& clip) {
 }
 
 void TournamentPointsPanelScript::Init(int baseScore, int bingoAmount, int bingoScore, int daubAmount, int daubScore,
-                                       int jackpotRubiesAmount, int jackpotScore, int totalScore, const std::string& jackpotSprite) {
+                                       int jackpotRubiesAmount, int jackpotScore, int totalScore,
+                                       const std::string& jackpotSprite) {
     rectTransform = &object();
     if (!audioSource) audioSource = object().GetComponent<engine::AudioSource>();
 
@@ -173,7 +174,8 @@ TournamentPointsPanelScript* TournamentPointsPanelScript::Build(engine::ScreenOb
         engine::MakeImage(container, "background", {0, 0}, {kRowWidth, kRowHeight}, engine::Color{1, 1, 1, 0.15f})
             ->raycastTarget = false;
         if (total) {
-            engine::ScreenObject* textPanel = engine::MakeObject(container, "text panel", {0, 0}, {kRowWidth, kRowHeight});
+            engine::ScreenObject* textPanel =
+                engine::MakeObject(container, "text panel", {0, 0}, {kRowWidth, kRowHeight});
             engine::MakeText(textPanel, "score amount", {0, 0}, {kRowWidth - 40, kRowHeight}, "", 56);
         } else {
             engine::Text* label = engine::MakeText(container, "score name", {-170, 0}, {440, kRowHeight}, "", 44);
@@ -187,8 +189,10 @@ TournamentPointsPanelScript* TournamentPointsPanelScript::Build(engine::ScreenOb
     panel->bingoRow = makeRow("bingo row", false);
     panel->daubRow = makeRow("daub row", false);
     panel->jackpotRow = makeRow("jackpot row", false);
-    engine::MakeImage(panel->jackpotRow->child(0), "jackpot icon", {40, 0}, {80, 80}, engine::Color::White())->raycastTarget = false;
-    panel->totalDivider = &engine::MakeImage(grid, "total divider", {0, 0}, {kRowWidth, 6}, engine::Color{1, 1, 1, 0.6f})->object();
+    engine::MakeImage(panel->jackpotRow->child(0), "jackpot icon", {40, 0}, {80, 80}, engine::Color::White())
+        ->raycastTarget = false;
+    panel->totalDivider =
+        &engine::MakeImage(grid, "total divider", {0, 0}, {kRowWidth, 6}, engine::Color{1, 1, 1, 0.6f})->object();
     panel->totalRow = makeRow("total row", true);
     return panel;
 }

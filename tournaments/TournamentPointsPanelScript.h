@@ -12,7 +12,7 @@ class AudioSource;
 }
 
 class TournamentPointsPanelScript : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* REVEAL_SEQUENCE_ID = "tournament_points_reveal";
 
     engine::ScreenObject* gridParent = nullptr;
@@ -46,7 +46,7 @@ public:
 
     static TournamentPointsPanelScript* Build(engine::ScreenObject& parent);
 
-private:
+  private:
     void RevealRow(engine::ScreenObject* row);
     void PlaySfx(const std::string& clip);
 };

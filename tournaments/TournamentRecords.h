@@ -67,7 +67,7 @@ struct TierLeaderboardData {
     int tierSize = 0;
     int ranking = 0;
     int ranking_percent = 0;
-    std::string s3;  // the tier file's address; empty when there is none
+    std::string s3;           // the tier file's address; empty when there is none
     int end_tournament = 0;   // seconds until the close
     int next_tournament = 0;  // seconds until the next tournament opens
     std::string modified;

@@ -6,7 +6,7 @@
 #include "platform/log.h"
 
 class TournamentRoundScoreManager {
-public:
+  public:
     int roundScore = 0;
     int baseScore = 0;
     int daubsScore = 0;
@@ -36,7 +36,8 @@ public:
             roundScore = baseScore + daubsScore + bingosScore + jackpotScore;
             return true;
         }
-        engine::Log::Error("TournamentRoundScoreManager: no regular points for bet " + std::to_string(totals.selectedBet));
+        engine::Log::Error("TournamentRoundScoreManager: no regular points for bet " +
+                           std::to_string(totals.selectedBet));
         baseScore = daubsScore = bingosScore = 0;
         jackpotScore = totals.jackpotScore;
         roundScore = jackpotScore;

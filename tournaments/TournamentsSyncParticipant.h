@@ -5,7 +5,7 @@
 #include "core/SyncParticipant.h"
 
 class TournamentsSyncParticipant : public SyncParticipant {
-public:
+  public:
     std::optional<std::string> TournamentForPoints() override;
     std::optional<std::string> CurrentTournamentId() override;
     std::optional<SyncTournamentClaim> PendingTournamentClaim() override;

@@ -26,12 +26,12 @@ void Add(Names& names, std::initializer_list<const std::string*> fields) {
 // The pictures and clips a behaviour holds for later, which no widget shows yet.
 void AddHeldNames(const engine::Component& c, Names& pictures, Names& clips) {
     if (auto* m = dynamic_cast<const InitialCardItemsManager*>(&c)) {
-        Add(pictures, {&m->cellCoinsIconBig, &m->cellCoinsIconSmall, &m->cellWoodenChestIconBig,
-                       &m->cellWoodenChestIconSmall, &m->cellBronzeChestIconBig, &m->cellBronzeChestIconSmall,
-                       &m->cellSilverChestIconBig, &m->cellSilverChestIconSmall, &m->cellGoldenChestIconBig,
-                       &m->cellGoldenChestIconSmall, &m->cellPlatinumChestIconBig, &m->cellPlatinumChestIconSmall,
-                       &m->cellUniqueChestIconBig, &m->cellUniqueChestIconSmall, &m->cellJackpotGemIconBig,
-                       &m->cellJackpotGemIconSmall});
+        Add(pictures,
+            {&m->cellCoinsIconBig, &m->cellCoinsIconSmall, &m->cellWoodenChestIconBig, &m->cellWoodenChestIconSmall,
+             &m->cellBronzeChestIconBig, &m->cellBronzeChestIconSmall, &m->cellSilverChestIconBig,
+             &m->cellSilverChestIconSmall, &m->cellGoldenChestIconBig, &m->cellGoldenChestIconSmall,
+             &m->cellPlatinumChestIconBig, &m->cellPlatinumChestIconSmall, &m->cellUniqueChestIconBig,
+             &m->cellUniqueChestIconSmall, &m->cellJackpotGemIconBig, &m->cellJackpotGemIconSmall});
     } else if (auto* bet = dynamic_cast<const PreBingoBetPanelScript*>(&c)) {
         Add(pictures, {&bet->woodenChestSprite, &bet->bronzeChestSprite, &bet->silverChestSprite,
                        &bet->goldenChestSprite, &bet->platinumChestSprite, &bet->uniqueChestSprite});
@@ -70,8 +70,7 @@ void AssetCollector::Scan(const engine::Engine& engine) {
                 pictures_.insert(image->sprite);
             else if (auto* source = dynamic_cast<const engine::AudioSource*>(c.get()); source && !source->clip.empty())
                 clips_.insert(source->clip);
-            else
-                AddHeldNames(*c, pictures_, clips_);
+            else AddHeldNames(*c, pictures_, clips_);
         }
         for (const auto& child : o.children()) self(self, *child);
     };

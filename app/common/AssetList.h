@@ -12,7 +12,7 @@ class Engine;
 }
 
 class AssetCollector {
-public:
+  public:
     // Looks at every object of the loaded screens once.
     void Scan(const engine::Engine& engine);
     void AddClips(const std::vector<std::string>& clips);
@@ -22,7 +22,7 @@ public:
     const std::set<std::string>& pictures() const { return pictures_; }
     const std::set<std::string>& clips() const { return clips_; }
 
-private:
+  private:
     std::set<std::string> pictures_;
     std::set<std::string> clips_;
 };

@@ -14,7 +14,7 @@ struct HttpFailure {
 };
 
 class FailureNotingHttpClient : public engine::HttpClient {
-public:
+  public:
     explicit FailureNotingHttpClient(engine::HttpClient& inner) : inner_(inner) {}
 
     engine::HttpRequestId Send(engine::HttpRequest request, Callback done) override {
@@ -33,7 +33,7 @@ public:
     // The last request's failure while no request has succeeded since; empty url when none.
     const HttpFailure& LastFailure() const { return last_; }
 
-private:
+  private:
     engine::HttpClient& inner_;
     HttpFailure last_;
 };

@@ -25,6 +25,5 @@ void FrameDriver::Frame(float dt) {
 }
 
 bool FrameDriver::Stopped() const {
-    return app_.engine().quitRequested() || app_.device().QuitRequested() ||
-           (platform_ && platform_->Closed());
+    return app_.engine().quitRequested() || app_.device().QuitRequested() || (platform_ && platform_->Closed());
 }

@@ -27,6 +27,8 @@
 #include "platform/headless/HeadlessLocale.h"
 #include "platform/headless/HeadlessPictures.h"
 #include "platform/headless/HeadlessRemoteConfig.h"
+#include "platform/headless/HeadlessShareSheet.h"
+#include "platform/headless/HeadlessVibrator.h"
 #include "platform/screens.h"
 #include "platform/sqlite/SqliteStoredSettings.h"
 
@@ -78,7 +80,8 @@ bool GameApp::Start(std::string& error) {
     vibrator_ = std::make_unique<engine::HeadlessVibrator>();
     audio_ = std::make_unique<engine::HeadlessAudio>();
     clipboard_ = std::make_unique<engine::HeadlessClipboard>();
-    locale_ = std::make_unique<engine::HeadlessLocale>(engine::Culture::Named(settings_.culture).value_or(engine::Culture::EnUs()));
+    locale_ = std::make_unique<engine::HeadlessLocale>(
+        engine::Culture::Named(settings_.culture).value_or(engine::Culture::EnUs()));
     shareSheet_ = std::make_unique<engine::HeadlessShareSheet>();
     browser_ = std::make_unique<engine::HeadlessBrowser>();
     notifications_ = std::make_unique<engine::HeadlessNotifications>();
@@ -92,7 +95,7 @@ bool GameApp::Start(std::string& error) {
     InstallServices();
 
     GlobalVarsConfig config;
-    config.bingoGameEnv = settings_.env == "live" ? BingoGameEnv::live
+    config.bingoGameEnv = settings_.env == "live"  ? BingoGameEnv::live
                           : settings_.env == "dev" ? BingoGameEnv::dev
                                                    : BingoGameEnv::local;
     config.DEBUG = settings_.debug;

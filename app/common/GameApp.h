@@ -41,7 +41,7 @@ struct GameAppOverrides {
 };
 
 class GameApp : private StartupStatusListener {
-public:
+  public:
     using Overrides = GameAppOverrides;
 
     explicit GameApp(RunSettings settings, Overrides overrides = {});
@@ -79,7 +79,7 @@ public:
     static constexpr const char* kSplashScreen = "Game Assets/Scenes/splashScreen";
     static constexpr const char* kLobbyScreen = "Game Assets/Scenes/CollectionsRoomScreen";
 
-private:
+  private:
     void OnStartupStatus(const std::string& text) override;
     void InstallServices();
     void RemoveServices();

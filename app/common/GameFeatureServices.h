@@ -16,13 +16,13 @@
 // The settings manager's switches for the features that only read one. While no settings manager lives,
 // vibration counts as on and popups stay silent.
 class SettingsManagerSwitches : public SoundSwitch, public VibrationSwitch {
-public:
+  public:
     bool IsSoundEnabled() const override;
     bool IsVibrationEnabled() const override;
 };
 
 class GameFeatureServices {
-public:
+  public:
     GameFeatureServices();
     ~GameFeatureServices();
     GameFeatureServices(const GameFeatureServices&) = delete;
@@ -38,6 +38,6 @@ public:
     LobbyAvatarCatalogue avatars;
     SettingsManagerSwitches switches;
 
-private:
+  private:
     std::vector<std::unique_ptr<SyncParticipant>> participants_;
 };

@@ -36,7 +36,8 @@ void NamePowerUpPictures(PowerUpsDataManager& catalogue) {
     for (int k = 1; k <= static_cast<int>(PowerUpType::bingo_finder_x2_powerup); ++k) {
         const auto kind = static_cast<PowerUpType>(k);
         const std::string name = PowerUpsDataManager::PowerUpName(kind);
-        catalogue.powerUpSprites.push_back({kind, name + "_icon", name + "_locked", name + "_bar", name + "_bar_locked"});
+        catalogue.powerUpSprites.push_back(
+            {kind, name + "_icon", name + "_locked", name + "_bar", name + "_bar_locked"});
         catalogue.powerUpMarkerSprites.push_back({kind, name + "_marker", name + "_marker_light"});
     }
 }
@@ -57,8 +58,10 @@ void GameRoundServices::LogEvent(const std::string& name, const std::vector<Roun
     // The analytics service takes texts and integers; a fractional value travels as its text.
     std::vector<engine::AnalyticsParameter> converted;
     for (const auto& p : parameters) {
-        if (auto* i = std::get_if<std::int64_t>(&p.value)) converted.push_back(engine::AnalyticsParameter::Integer(p.name, *i));
-        else if (auto* d = std::get_if<double>(&p.value)) converted.push_back(engine::AnalyticsParameter::Text(p.name, std::to_string(*d)));
+        if (auto* i = std::get_if<std::int64_t>(&p.value))
+            converted.push_back(engine::AnalyticsParameter::Integer(p.name, *i));
+        else if (auto* d = std::get_if<double>(&p.value))
+            converted.push_back(engine::AnalyticsParameter::Text(p.name, std::to_string(*d)));
         else converted.push_back(engine::AnalyticsParameter::Text(p.name, std::get<std::string>(p.value)));
     }
     AnalyticsManager::RegisterCustomEvent(name, converted);
@@ -181,9 +184,9 @@ void GameRoundServices::SubmitCollectedTournamentPoints(int points) {
 int GameRoundServices::CalculateTournamentRoundScore(const TournamentRoundTotals& totals) {
     roundScore_ = TournamentRoundScoreManager{};
     if (const SettingsRecords* settings = Settings(); settings && settings->regularPoints)
-        roundScore_.CalculateRoundScore(settings->regularPoints->regular_points,
-                                        {totals.selectedBet, totals.cardCount, totals.daubsTotal, totals.bingos,
-                                         totals.jackpotScore});
+        roundScore_.CalculateRoundScore(
+            settings->regularPoints->regular_points,
+            {totals.selectedBet, totals.cardCount, totals.daubsTotal, totals.bingos, totals.jackpotScore});
     return roundScore_.roundScore;
 }
 bool GameRoundServices::ShowTournamentRoundScreen(engine::ScreenObject& postBingoScreen) {
@@ -216,7 +219,8 @@ bool GameRoundServices::HasPlayWithPowerupsVideosLeft() {
     return videos && videos->HasRewardedVideosLeft(kPowerupsVideo);
 }
 void GameRoundServices::ShowPlayWithPowerupsRewardedVideo(std::function<void(bool completed)> callback) {
-    if (auto* videos = RewardedVideosManager::Instance()) videos->ShowPlayWithPowerupsRewardedVideo(std::move(callback));
+    if (auto* videos = RewardedVideosManager::Instance())
+        videos->ShowPlayWithPowerupsRewardedVideo(std::move(callback));
 }
 void GameRoundServices::PlayWithPowerupsVideoUsed() {
     if (auto* videos = RewardedVideosManager::Instance()) videos->RewardedVideoUsed(kPowerupsVideo);

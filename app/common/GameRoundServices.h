@@ -10,7 +10,7 @@ class Engine;
 }
 
 class GameRoundServices : public RoundServices {
-public:
+  public:
     // Makes the round's own long-lived managers where the start-up has not.
     static void EnsureRoundManagers(engine::Engine& engine);
 
@@ -63,7 +63,7 @@ public:
 
     PreRoundTutorials* Tutorials() override;
 
-private:
+  private:
     // The last round's tournament points; the after-round tournament screen reads them.
     TournamentRoundScoreManager roundScore_;
 };

@@ -29,9 +29,9 @@ bool GameStartupServices::StartupLoadReady() {
 void GameStartupServices::DumpStateToLog() {
     const DailyTournamentsManager* t = DailyTournamentsManager::Instance();
     if (t)
-        GlobalVars::ShowLog(std::string("DailyTournamentsManager.Instance.isReady: ") + (t->isReady ? "True" : "False"));
-    else
-        GlobalVars::ShowLog("DailyTournamentsManager.Instance null");
+        GlobalVars::ShowLog(std::string("DailyTournamentsManager.Instance.isReady: ") +
+                            (t->isReady ? "True" : "False"));
+    else GlobalVars::ShowLog("DailyTournamentsManager.Instance null");
     if (t && !t->isReady) {
         GlobalVars::ShowLog(":: :: :: :: DailyTournamentsManager state :: :: :: :: ");
         t->DumpInitStateToLog();

@@ -5,7 +5,7 @@
 #include "core/StartupServices.h"
 
 class GameStartupServices : public StartupServices {
-public:
+  public:
     bool PrivacyPolicyPopupPending() override;
     void SetPrivacyPolicyPopupAccepted() override;
     bool SetTermsPromptExitCallback(engine::ScreenObject& prompt, std::function<void()> onExit) override;

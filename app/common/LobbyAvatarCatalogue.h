@@ -5,7 +5,7 @@
 #include "tournaments/AvatarCatalogue.h"
 
 class LobbyAvatarCatalogue : public AvatarCatalogue {
-public:
+  public:
     std::string ProfileSprite(int avatarIndex) const override {
         const PlayerAvatarSpritesManager* avatars = PlayerAvatarSpritesManager::Instance();
         return avatars ? avatars->GetAvatarSprite(avatarIndex).profileSprite : std::string();

@@ -8,14 +8,13 @@
 #include "collections/ScrollableCollectionsPanelScript.h"
 #include "core/CurrenciesManager.h"
 #include "core/GameConfig.h"
-#include "core/SettingsRecords.h"
 #include "core/GlobalVars.h"
+#include "core/PlayerDataFields.h"
+#include "core/SettingsRecords.h"
+#include "lobby/CollectionsRoomManager.h"
 #include "platform/json.h"
 #include "platform/screens.h"
-#include "core/PlayerDataFields.h"
-#include "lobby/CollectionsRoomManager.h"
 #include "round/BallMovementManager.h"
-#include "round/PreBingoScreenManager.h"
 #include "round/BingoCardCellScript.h"
 #include "round/BingoCardScript.h"
 #include "round/BingoCardsPanelManager.h"
@@ -24,6 +23,7 @@
 #include "round/GameplayPowerUpsManager.h"
 #include "round/PowerUpsDataManager.h"
 #include "round/PowerupBarScript.h"
+#include "round/PreBingoScreenManager.h"
 #include "round/RoundServices.h"
 #include "round/SummaryManager.h"
 #include "round/VariableDaubSpeedManager.h"
@@ -44,7 +44,8 @@ int TicketCost(int bet, int cards) {
     const SettingsRecords* settings = RoundServices::Current().Settings();
     if (!settings || !settings->betCardsCostDataObject) return 0;
     for (const auto& entry : settings->betCardsCostDataObject->tickets_cards_bet)
-        if (entry.betTier == bet) return cards >= 1 && cards <= static_cast<int>(entry.tickets.size()) ? entry.tickets[cards - 1] : 0;
+        if (entry.betTier == bet)
+            return cards >= 1 && cards <= static_cast<int>(entry.tickets.size()) ? entry.tickets[cards - 1] : 0;
     return 0;
 }
 
@@ -55,7 +56,8 @@ bool Waiting(const BingoCardCellScript* cell) {
 }  // namespace
 
 RoundPlayer::RoundPlayer(engine::Engine& engine, std::function<void(float)> step)
-    : engine_(engine), step_(step ? std::move(step) : std::function<void(float)>([&engine](float dt) { engine.Step(dt); })) {}
+    : engine_(engine),
+      step_(step ? std::move(step) : std::function<void(float)>([&engine](float dt) { engine.Step(dt); })) {}
 
 bool RoundPlayer::StartRound(const RoundChoices& choices) {
     if (CollectionsRoomManager* lobby = engine_.FindObjectOfType<CollectionsRoomManager>(true);
@@ -120,7 +122,8 @@ bool RoundPlayer::StartRoundFromLobby(CollectionsRoomManager& lobby, const Round
     if (choices.withPowerUps) {
         PlayerDataFields* player = RoundServices::Current().PlayerRecord();
         // Not enough coins opens the buy-coins offer; the round is then played without power-ups.
-        if (player && player->nCoins >= pre->PLAY_WITH_POWER_UPS_COST) return Tap(widget("PlayWithPowerupsButton"), kStep);
+        if (player && player->nCoins >= pre->PLAY_WITH_POWER_UPS_COST)
+            return Tap(widget("PlayWithPowerupsButton"), kStep);
     }
     return Tap(widget("PlayWithoutPowerupsButton"), kStep);
 }
@@ -134,7 +137,9 @@ bool RoundPlayer::StartRoundDirect(const RoundChoices& choices) {
     GameConfig* config = GameConfig::Instance();
     CurrenciesManager* wallet = CurrenciesManager::Instance();
     const int tickets = TicketCost(choices.bet, choices.cards);
-    int coins = choices.withPowerUps && config && config->HasConfigSimpleValue() ? config->ConfigSimpleValue().PlayWithPowerUpsCost : 0;
+    int coins = choices.withPowerUps && config && config->HasConfigSimpleValue()
+                    ? config->ConfigSimpleValue().PlayWithPowerUpsCost
+                    : 0;
     // The wallet pays as on the pre-round screen: no round without its tickets, and power-ups only
     // when their coins are there.
     if (wallet && !wallet->HasEnoughTickets(tickets)) return false;
@@ -147,12 +152,14 @@ bool RoundPlayer::StartRoundDirect(const RoundChoices& choices) {
     if (withPowerUps) {
         if (wallet && coins > 0) {
             wallet->ConsumeCoins(coins);
-            RoundServices::Current().LogEvent("spend_coins", {{"sink", std::string("play_with_powerups")}, {"amount", std::int64_t{coins}}});
+            RoundServices::Current().LogEvent(
+                "spend_coins", {{"sink", std::string("play_with_powerups")}, {"amount", std::int64_t{coins}}});
         }
         params->playWithPowerUpsCost = coins;
         auto* catalogue = PowerUpsDataManager::Instance();
-        RoundServices::Current().LogEvent("powerups_equiped", {{"powerups_used", catalogue ? catalogue->GetSelectedPowerUpsString() : std::string()},
-                                                       {"coins_cost", std::int64_t{coins}}});
+        RoundServices::Current().LogEvent(
+            "powerups_equiped", {{"powerups_used", catalogue ? catalogue->GetSelectedPowerUpsString() : std::string()},
+                                 {"coins_cost", std::int64_t{coins}}});
     } else {
         params->playWithPowerUpsCost = 0;
         RoundServices::Current().LogEvent("no_powerups", {});
@@ -171,13 +178,14 @@ bool RoundPlayer::StartRoundDirect(const RoundChoices& choices) {
     GlobalVars::ShowLog(std::string("DaubSpeed: Setting current daub speed: ") + SpeedName(choices.speed) +
                         ", time: " + std::to_string(BallMovementManager::durationPerBallCall));
     auto* vgd = VariableGuaranteedDaubsManager::Instance();
-    RoundServices::Current().LogEvent("start_round", {{"bet_tier", std::int64_t{choices.bet}},
-                                              {"Card_Number", std::int64_t{choices.cards}},
-                                              {"collection_id", std::int64_t{params->LastPlayedCollectionIndex()}},
-                                              {"powerup_cost", std::int64_t{params->playWithPowerUpsCost}},
-                                              {"ticket_cost", std::int64_t{SummaryManager::nRoundTicketsCost}},
-                                              {"vgd_condition", vgd ? vgd->GetActiveInstanceId() : std::string()},
-                                              {"vgd_value", std::int64_t{vgd ? vgd->GetRoundGuaranteedDaubs() : 0}}});
+    RoundServices::Current().LogEvent("start_round",
+                                      {{"bet_tier", std::int64_t{choices.bet}},
+                                       {"Card_Number", std::int64_t{choices.cards}},
+                                       {"collection_id", std::int64_t{params->LastPlayedCollectionIndex()}},
+                                       {"powerup_cost", std::int64_t{params->playWithPowerUpsCost}},
+                                       {"ticket_cost", std::int64_t{SummaryManager::nRoundTicketsCost}},
+                                       {"vgd_condition", vgd ? vgd->GetActiveInstanceId() : std::string()},
+                                       {"vgd_value", std::int64_t{vgd ? vgd->GetRoundGuaranteedDaubs() : 0}}});
     SummaryManager::SetRoundStarted();
     engine_.screens().LoadScreen(kBingoScreen);
     return true;
@@ -185,7 +193,8 @@ bool RoundPlayer::StartRoundDirect(const RoundChoices& choices) {
 
 void RoundPlayer::FollowCalls(BingoCardsPanelManager& panel) {
     const std::vector<int>& calls = CallListGenerator::GetCallList();
-    const std::size_t called = static_cast<std::size_t>(std::clamp(BallMovementManager::ballCalledIndex, 0, static_cast<int>(calls.size())));
+    const std::size_t called =
+        static_cast<std::size_t>(std::clamp(BallMovementManager::ballCalledIndex, 0, static_cast<int>(calls.size())));
     bool same = watchedPanel_.get() == &panel && watches_.size() == panel.cardsList.size() &&
                 callListSeen_ == CallListGenerator::ListVersion() && called >= callsSeen_;
     for (std::size_t i = 0; same && i < watches_.size(); ++i) same = watches_[i].card.get() == panel.cardsList[i];
@@ -204,7 +213,8 @@ void RoundPlayer::FollowCalls(BingoCardsPanelManager& panel) {
                         const BingoCardCellScript* cell = card->cardCells[x][y];
                         if (!cell) continue;
                         if (cell->cellNumber >= 0 && cell->cellNumber <= 75)
-                            watch.cellOfNumber[static_cast<std::size_t>(cell->cellNumber)] = static_cast<std::int8_t>(x * 5 + y);
+                            watch.cellOfNumber[static_cast<std::size_t>(cell->cellNumber)] =
+                                static_cast<std::int8_t>(x * 5 + y);
                         if (Waiting(cell)) watch.waiting |= 1u << (x * 5 + y);
                     }
             watches_.push_back(watch);
@@ -216,13 +226,15 @@ void RoundPlayer::FollowCalls(BingoCardsPanelManager& panel) {
         const int number = calls[callsSeen_];
         if (number < 0 || number > 75) continue;
         for (CardWatch& watch : watches_)
-            if (const int cell = watch.cellOfNumber[static_cast<std::size_t>(number)]; cell >= 0) watch.waiting |= 1u << cell;
+            if (const int cell = watch.cellOfNumber[static_cast<std::size_t>(number)]; cell >= 0)
+                watch.waiting |= 1u << cell;
     }
 }
 
 int RoundPlayer::TapCalledNumbers() {
     GameController* controller = GameController::instance.get();
-    if (!controller || !controller->setUpCompleted || controller->lobbyLoading || !controller->cardsPanelManager) return 0;
+    if (!controller || !controller->setUpCompleted || controller->lobbyLoading || !controller->cardsPanelManager)
+        return 0;
     if (controller->bingoScreenCanvasGroup && !controller->bingoScreenCanvasGroup->interactable) return 0;
     FollowCalls(*controller->cardsPanelManager);
     int taps = 0;
@@ -249,8 +261,9 @@ int RoundPlayer::TapCalledNumbers() {
     }
     // A charged bar waits for its button (with auto-fire off); a player taps it.
     if (GameplayPowerUpsManager* powerUps = controller->gameplayPowerUpsManager;
-        powerUps && powerUps->isPowerUpEnabled && powerUps->isPowerUpBarFull && powerUps->currentPowerUpId != PowerUpType::none &&
-        powerUps->powerupBarScript && powerUps->powerupBarScript->powerUpButton) {
+        powerUps && powerUps->isPowerUpEnabled && powerUps->isPowerUpBarFull &&
+        powerUps->currentPowerUpId != PowerUpType::none && powerUps->powerupBarScript &&
+        powerUps->powerupBarScript->powerUpButton) {
         if (engine_.PostTap(&powerUps->powerupBarScript->powerUpButton->object())) ++powerUpTaps_;
     }
     if (taps == 0 && hiddenWaiting && controller->cardsPanelManager->swapCardsButton) {

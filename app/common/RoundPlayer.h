@@ -33,7 +33,7 @@ struct RoundOutcome {
 };
 
 class RoundPlayer {
-public:
+  public:
     static constexpr const char* kBingoScreen = "bingoScreenScene";
 
     // `step` runs one frame (the app's or the test's step, which may move clocks too).
@@ -67,7 +67,7 @@ public:
     // cost 24"); empty when the wallet would pay for it.
     static std::string StartRefusal(const RoundChoices& choices);
 
-private:
+  private:
     static constexpr float kStep = 1.0f / 60.0f;
     bool StartRoundFromLobby(CollectionsRoomManager& lobby, const RoundChoices& choices);
     static engine::ScreenObject* FocusedPlayButton(CollectionsRoomManager& lobby);

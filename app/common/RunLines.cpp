@@ -44,7 +44,8 @@ Ordered PowerUpsUsed() {
     auto parsed = engine::json::Parse(SummaryManager::powerUpsUsedString);
     if (!parsed || !parsed->is_array()) return names;
     for (const auto& kind : *parsed)
-        if (kind.is_number_integer()) names.push_back(PowerUpsDataManager::PowerUpName(static_cast<PowerUpType>(kind.get<int>())));
+        if (kind.is_number_integer())
+            names.push_back(PowerUpsDataManager::PowerUpName(static_cast<PowerUpType>(kind.get<int>())));
     return names;
 }
 
@@ -93,8 +94,8 @@ std::string RoundLine(int number, const RoundOutcome* outcome) {
 
 std::string PlayerLine() {
     Ordered j = Ordered::object();
-    const char* keys[] = {"playerID", "level", "nXps", "levelXpFrom", "levelXpTo", "nGems", "nCoins",
-                          "nBingoTickets", "chestsCollected", "roundsPlayed"};
+    const char* keys[] = {"playerID", "level",  "nXps",          "levelXpFrom",     "levelXpTo",
+                          "nGems",    "nCoins", "nBingoTickets", "chestsCollected", "roundsPlayed"};
     if (const MasterDataSaver* s = MasterDataSaver::Instance()) {
         j["playerID"] = s->playerID;
         j["level"] = s->level;
@@ -116,8 +117,8 @@ std::string PlayerLine() {
 std::string ClearNotice(const RunSettings& settings) {
     return "--clear deleted every stored setting in " + settings.dataDir +
            "/stored_settings.db (this device's copy of the player's record and the settings it cached); the "
-           "backend still knows the player of device id '" + settings.deviceId +
-           "' and hands it back at login: give a new --device-id to start as a new player";
+           "backend still knows the player of device id '" +
+           settings.deviceId + "' and hands it back at login: give a new --device-id to start as a new player";
 }
 
 std::string RunLinesReference() {

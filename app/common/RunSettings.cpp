@@ -44,19 +44,21 @@ bool ParseInt(const std::string& text, int& out) {
 
 struct OptionName {
     const char* name;
-    bool flag;               // takes no value on the command line
+    bool flag;                   // takes no value on the command line
     bool optionalValue = false;  // takes the next argument as its value unless that is an option
 };
 
 constexpr OptionName kOptions[] = {
-    {"env", false},       {"base-url", false},         {"prod-base-url", false}, {"data-dir", false},
-    {"cache-dir", false}, {"sprites", false},          {"sounds", false},        {"device-id", false},
-    {"debug", true},      {"clear", true},             {"realtime", true},       {"help", true},
-    {"check-options", true}, {"list-assets", true},    {"max-game-seconds", false}, {"rounds", false},
-    {"cards", false},     {"bet", false},              {"speed", false},         {"ads", false},
-    {"seed", false},      {"config", false},           {"shipped-data", false},  {"script", false},
-    {"do", false},        {"shots", false},            {"legacy", false, true},  {"probe-url", false},
-    {"culture", false},
+    {"env", false},          {"base-url", false},     {"prod-base-url", false},
+    {"data-dir", false},     {"cache-dir", false},    {"sprites", false},
+    {"sounds", false},       {"device-id", false},    {"debug", true},
+    {"clear", true},         {"realtime", true},      {"help", true},
+    {"check-options", true}, {"list-assets", true},   {"max-game-seconds", false},
+    {"rounds", false},       {"cards", false},        {"bet", false},
+    {"speed", false},        {"ads", false},          {"seed", false},
+    {"config", false},       {"shipped-data", false}, {"script", false},
+    {"do", false},           {"shots", false},        {"legacy", false, true},
+    {"probe-url", false},    {"culture", false},
 };
 
 const OptionName* FindOption(const std::string& name) {
@@ -115,7 +117,8 @@ std::string Apply(RunSettings& s, const std::string& name, const std::string& va
     } else if (name == "list-assets") {
         return flag(s.listAssets);
     } else if (name == "max-game-seconds") {
-        if (!ParseDouble(value, s.maxGameSeconds) || s.maxGameSeconds <= 0) return "--max-game-seconds takes a positive number";
+        if (!ParseDouble(value, s.maxGameSeconds) || s.maxGameSeconds <= 0)
+            return "--max-game-seconds takes a positive number";
     } else if (name == "rounds") {
         if (!ParseInt(value, s.rounds) || s.rounds < 0) return "--rounds takes a whole number of 0 or more";
     } else if (name == "cards") {
@@ -224,7 +227,8 @@ std::string CheckLiveAddress(const RunSettings& s) {
 std::string CheckFolders(const RunSettings& s) {
     std::error_code ec;
     if (!s.sprites.empty() && !std::filesystem::is_directory(s.sprites, ec))
-        return "--sprites: no folder " + s.sprites + " (give a folder of PNG pictures, or leave it out for placeholders)";
+        return "--sprites: no folder " + s.sprites +
+               " (give a folder of PNG pictures, or leave it out for placeholders)";
     if (!s.sounds.empty() && !std::filesystem::is_directory(s.sounds, ec))
         return "--sounds: no folder " + s.sounds + " (give a folder of sound clips, or leave it out for silence)";
     return {};

@@ -7,37 +7,37 @@
 #include <vector>
 
 struct RunSettings {
-    std::string env = "local";          // local | dev | live
-    std::string baseUrl;                // base address of the backend, ends in "/"
-    std::string prodBaseUrl;            // base address used in live
+    std::string env = "local";  // local | dev | live
+    std::string baseUrl;        // base address of the backend, ends in "/"
+    std::string prodBaseUrl;    // base address used in live
     std::string dataDir = "run-data/data";
     std::string cacheDir = "run-data/cache";
     std::string shippedDataDir = "data";  // the read-only data that ships with the app (the checkout's data/)
-    bool dataDirGiven = false;          // the window runner puts the folders in the preferences area
-    bool cacheDirGiven = false;         // unless they were given
-    std::string sprites;                // folder of PNG pictures by name (window runner); empty: placeholders
-    std::string sounds;                 // folder of sound clips by name (window runner); empty: silence
+    bool dataDirGiven = false;            // the window runner puts the folders in the preferences area
+    bool cacheDirGiven = false;           // unless they were given
+    std::string sprites;                  // folder of PNG pictures by name (window runner); empty: placeholders
+    std::string sounds;                   // folder of sound clips by name (window runner); empty: silence
     std::string deviceId = "headless-device";
-    std::string culture = "en-US";      // how numbers and dates are written (en-US, de-DE, ...)
+    std::string culture = "en-US";  // how numbers and dates are written (en-US, de-DE, ...)
     bool debug = false;
     bool clear = false;
-    double maxGameSeconds = 120;        // game time; the runner fails when the lobby is not reached by then
+    double maxGameSeconds = 120;  // game time; the runner fails when the lobby is not reached by then
     bool realtime = false;
     int rounds = 0;
     int cards = 1;
     int bet = 1;
-    std::string speed = "regular";      // regular | slow | fast
-    std::string ads = "grant";          // how a rewarded video ends: grant | refuse | fail
+    std::string speed = "regular";  // regular | slow | fast
+    std::string ads = "grant";      // how a rewarded video ends: grant | refuse | fail
     std::optional<unsigned> seed;
-    std::string script;                 // a file of script actions, run after the lobby and the rounds
-    std::string doActions;              // the same actions separated by ';'
-    std::string shots;                  // window runner: a folder for a PNG at every screen change and tap
-    std::string legacyScreen;           // after the lobby, load this screen of the earlier flow (empty: none)
-    std::string probeUrl;               // the earlier flow's connectivity probe; empty: the backend's address
+    std::string script;        // a file of script actions, run after the lobby and the rounds
+    std::string doActions;     // the same actions separated by ';'
+    std::string shots;         // window runner: a folder for a PNG at every screen change and tap
+    std::string legacyScreen;  // after the lobby, load this screen of the earlier flow (empty: none)
+    std::string probeUrl;      // the earlier flow's connectivity probe; empty: the backend's address
     std::string configFile;
     bool help = false;
-    bool checkOptions = false;          // check the options and exit, without a backend (./run does first)
-    bool listAssets = false;            // print the picture and clip names the game asks for, and exit
+    bool checkOptions = false;  // check the options and exit, without a backend (./run does first)
+    bool listAssets = false;    // print the picture and clip names the game asks for, and exit
 };
 
 struct ParsedRunSettings {

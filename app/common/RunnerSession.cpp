@@ -8,16 +8,16 @@
 #include "app/common/FrameDriver.h"
 #include "app/common/GameApp.h"
 #include "app/common/InterruptedRound.h"
-#include "app/common/RunLines.h"
 #include "app/common/RoundPlayer.h"
+#include "app/common/RunLines.h"
 #include "app/common/ScriptRunner.h"
 #include "app/common/TournamentLine.h"
-#include "tournaments/PostBingoScreenManager.h"
 #include "core/MasterDataSaver.h"
 #include "platform/http.h"
 #include "platform/random.h"
 #include "platform/screens.h"
 #include "platform/stored_settings.h"
+#include "tournaments/PostBingoScreenManager.h"
 
 RunnerSession::RunnerSession(FrameDriver& driver, const RunSettings& settings, std::string program)
     : driver_(driver), settings_(settings), program_(std::move(program)) {
@@ -26,18 +26,15 @@ RunnerSession::RunnerSession(FrameDriver& driver, const RunSettings& settings, s
     });
 }
 
-RunnerSession::~RunnerSession() {
-    app().engine().screens().RemoveLoadedListener(listener_);
-}
+RunnerSession::~RunnerSession() { app().engine().screens().RemoveLoadedListener(listener_); }
 
-GameApp& RunnerSession::app() {
-    return driver_.app();
-}
+GameApp& RunnerSession::app() { return driver_.app(); }
 
 int RunnerSession::Run(const std::vector<ScriptAction>& script, ScriptPictures* pictures) {
     if (!ReachLobby()) {
         if (!driver_.Stopped())
-            std::fprintf(stderr, "%s: %s\n", program_.c_str(), app().LobbyMissedReason(settings_.maxGameSeconds).c_str());
+            std::fprintf(stderr, "%s: %s\n", program_.c_str(),
+                         app().LobbyMissedReason(settings_.maxGameSeconds).c_str());
         return 1;
     }
     PrepareRounds();
@@ -79,12 +76,13 @@ int RunnerSession::PlayRounds(int count) {
             std::fflush(stdout);
         }
     });
-    const RoundChoices choices{settings_.cards, settings_.bet,
-                               GameplayParamsManager::ToDaubSpeed(settings_.speed), true};
+    const RoundChoices choices{settings_.cards, settings_.bet, GameplayParamsManager::ToDaubSpeed(settings_.speed),
+                               true};
     for (int round = 1; round <= count && !driver_.Stopped(); ++round) {
         // The previous round's rewards screen stands over the lobby: open its chests and continue.
         if (!player.PassRewardsScreen()) {
-            std::fprintf(stderr, "%s: the rewards screen before round %d did not hand the lobby back\n", program_.c_str(), round);
+            std::fprintf(stderr, "%s: the rewards screen before round %d did not hand the lobby back\n",
+                         program_.c_str(), round);
             return 1;
         }
         const MasterDataSaver* record = MasterDataSaver::Instance();

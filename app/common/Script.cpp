@@ -75,9 +75,7 @@ std::string WithoutComment(const std::string& line) {
 // One action; returns the reason it is malformed, empty when it is good.
 std::string ParseAction(const std::string& verb, const std::string& rest, const ScriptOptions& options,
                         ScriptAction& a) {
-    auto noArgument = [&]() -> std::string {
-        return rest.empty() ? std::string() : verb + " takes no argument";
-    };
+    auto noArgument = [&]() -> std::string { return rest.empty() ? std::string() : verb + " takes no argument"; };
     auto seconds = [&](const char* what) -> std::string {
         if (rest.empty()) return verb + " needs " + what;
         if (!ParseSeconds(rest, a.seconds)) return "\"" + rest + "\" is not a number of seconds";
@@ -159,8 +157,7 @@ std::string ParseAction(const std::string& verb, const std::string& rest, const 
     }
     if (verb == "shot") {
         a.verb = ScriptVerb::Shot;
-        if (!options.pictures)
-            return "shot needs the desktop runner (bingo-desktop): this runner draws nothing";
+        if (!options.pictures) return "shot needs the desktop runner (bingo-desktop): this runner draws nothing";
         a.target = rest;
         if (!Unquote(a.target)) return "a quote is not closed";
         if (a.target.empty()) return "shot needs a file name";

@@ -5,20 +5,7 @@
 #include <string>
 #include <vector>
 
-enum class ScriptVerb {
-    Tap,
-    TapPath,
-    Type,
-    Back,
-    Wait,
-    Until,
-    UntilScreen,
-    Rounds,
-    Dump,
-    Player,
-    Background,
-    Shot
-};
+enum class ScriptVerb { Tap, TapPath, Type, Back, Wait, Until, UntilScreen, Rounds, Dump, Player, Background, Shot };
 
 struct ScriptAction {
     ScriptVerb verb = ScriptVerb::Dump;

@@ -13,15 +13,12 @@
 
 namespace {
 
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 bool IsScreen(const std::string& active, const std::string& wanted) {
     if (active == wanted) return true;
     // The last part of a long name ("CollectionsRoomScreen") names it too.
-    return active.size() > wanted.size() &&
-           active.compare(active.size() - wanted.size(), wanted.size(), wanted) == 0 &&
+    return active.size() > wanted.size() && active.compare(active.size() - wanted.size(), wanted.size(), wanted) == 0 &&
            active[active.size() - wanted.size() - 1] == '/';
 }
 
@@ -139,9 +136,7 @@ int ScriptRunner::Do(const ScriptAction& a) {
             engine.PostBackKey();
             Step(kSettleSeconds);
             return 0;
-        case ScriptVerb::Wait:
-            Step(a.seconds);
-            return 0;
+        case ScriptVerb::Wait: Step(a.seconds); return 0;
         case ScriptVerb::Until: {
             const std::string wanted = NormalisedLabel(a.target);
             auto shown = [&] {
@@ -156,8 +151,7 @@ int ScriptRunner::Do(const ScriptAction& a) {
             return Missing(a, "no text " + Quoted(a.target) + " within " + limit + " s" + onScreen());
         }
         case ScriptVerb::UntilScreen: {
-            if (Step(a.seconds, [&] { return IsScreen(engine.screens().ActiveScreenName(), a.target); }))
-                return 0;
+            if (Step(a.seconds, [&] { return IsScreen(engine.screens().ActiveScreenName(), a.target); })) return 0;
             if (session_.driver().Stopped()) return 0;
             char limit[32];
             std::snprintf(limit, sizeof limit, "%g", a.seconds);

@@ -25,9 +25,7 @@ engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
             {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
 }
 
-bool HasArea(const engine::Rect& r) {
-    return r.max.x > r.min.x && r.max.y > r.min.y;
-}
+bool HasArea(const engine::Rect& r) { return r.max.x > r.min.x && r.max.y > r.min.y; }
 
 std::string Trim(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r\n");
@@ -45,8 +43,8 @@ const char* KindOf(const engine::Component& c) {
 
 engine::Json RectJson(const engine::Rect& r) {
     const float height = engine::Engine::kReferenceResolution.y;
-    return engine::Json::array({std::lround(r.min.x), std::lround(height - r.max.y),
-                                std::lround(r.max.x - r.min.x), std::lround(r.max.y - r.min.y)});
+    return engine::Json::array({std::lround(r.min.x), std::lround(height - r.max.y), std::lround(r.max.x - r.min.x),
+                                std::lround(r.max.y - r.min.y)});
 }
 
 }  // namespace
@@ -83,8 +81,7 @@ UiSnapshot TakeUiSnapshot(engine::Engine& engine, const PopupRegistry* popups) {
                     auto* selectable = dynamic_cast<const engine::Selectable*>(c.get());
                     UiItem button{o,    o->Path(), {}, kind, selectable->IsInteractable() && !st.blocked,
                                   rect, st.order,  at};
-                    if (auto* field = dynamic_cast<const engine::InputField*>(c.get()))
-                        button.label = field->text();
+                    if (auto* field = dynamic_cast<const engine::InputField*>(c.get())) button.label = field->text();
                     snap.buttons.push_back(std::move(button));
                 }
             }
@@ -112,8 +109,7 @@ std::string UiLine(const UiSnapshot& snapshot) {
     j["popups"] = snapshot.popups;
     j["texts"] = nlohmann::ordered_json::array();
     for (const UiItem& t : snapshot.texts)
-        j["texts"].push_back(
-            nlohmann::ordered_json{{"path", t.path}, {"text", t.label}, {"rect", RectJson(t.rect)}});
+        j["texts"].push_back(nlohmann::ordered_json{{"path", t.path}, {"text", t.label}, {"rect", RectJson(t.rect)}});
     j["buttons"] = nlohmann::ordered_json::array();
     for (const UiItem& b : snapshot.buttons)
         j["buttons"].push_back(nlohmann::ordered_json{{"path", b.path},
@@ -128,8 +124,7 @@ std::vector<engine::ScreenObject*> FindByPath(const engine::Engine& engine, cons
     std::vector<std::string> steps;
     for (std::size_t start = 0;;) {
         const auto slash = pattern.find('/', start);
-        steps.push_back(
-            pattern.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        steps.push_back(pattern.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
         if (slash == std::string::npos) break;
         start = slash + 1;
     }

@@ -21,9 +21,7 @@ struct UiItem {
     int order = 0;      // canvas sorting order
     int index = 0;      // drawing order
     // Drawn over `other` (and so touched first).
-    bool Above(const UiItem& other) const {
-        return order != other.order ? order > other.order : index > other.index;
-    }
+    bool Above(const UiItem& other) const { return order != other.order ? order > other.order : index > other.index; }
 };
 
 struct UiSnapshot {

@@ -58,8 +58,8 @@ struct SdlSession {
 std::string FilePart(const std::string& text) {
     std::string out;
     for (char c : text.substr(text.find_last_of('/') + 1)) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                           c == '-' || c == '_';
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
         out.push_back(plain ? c : '_');
         if (out.size() >= 40) break;
     }
@@ -79,8 +79,7 @@ class WindowFrames : public FramePlatform, public ScriptPictures {
           audio_(audio),
           dpi_(dpi),
           shots_(std::move(shots)) {
-        listener_ =
-            app_.engine().screens().AddLoadedListener([this](const std::string& name) { newScreen_ = name; });
+        listener_ = app_.engine().screens().AddLoadedListener([this](const std::string& name) { newScreen_ = name; });
     }
     ~WindowFrames() override { app_.engine().screens().RemoveLoadedListener(listener_); }
     WindowFrames(const WindowFrames&) = delete;
@@ -127,8 +126,8 @@ class WindowFrames : public FramePlatform, public ScriptPictures {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        bool ok = surface && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                                  surface->pixels, surface->pitch) == 0;
+        bool ok = surface && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                                  surface->pitch) == 0;
         if (!ok) error = std::string("cannot read the window: ") + SDL_GetError();
         if (ok && IMG_SavePNG(surface, file.c_str()) != 0) {
             ok = false;
@@ -199,9 +198,8 @@ int main(int argc, char** argv) {
     if (parsed.settings.checkOptions) return 0;
     RunSettings settings = parsed.settings;
     if (settings.baseUrl.empty()) {
-        std::fprintf(
-            stderr,
-            "bingo-desktop: --base-url is needed (./run --window starts the local backend and passes it)\n");
+        std::fprintf(stderr,
+                     "bingo-desktop: --base-url is needed (./run --window starts the local backend and passes it)\n");
         return 2;
     }
     const ParsedScript script = RunnerSession::LoadScript(settings, true);
@@ -214,8 +212,8 @@ int main(int argc, char** argv) {
         std::error_code ec;
         std::filesystem::create_directories(settings.shots, ec);
         if (ec) {
-            std::fprintf(stderr, "bingo-desktop: cannot create the --shots folder %s: %s\n",
-                         settings.shots.c_str(), ec.message().c_str());
+            std::fprintf(stderr, "bingo-desktop: cannot create the --shots folder %s: %s\n", settings.shots.c_str(),
+                         ec.message().c_str());
             return 1;
         }
     }
@@ -229,8 +227,7 @@ int main(int argc, char** argv) {
     session.video = true;
     session.image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool noDisplay =
-        driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+    const bool noDisplay = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
     if (noDisplay) std::fprintf(stderr, "bingo-desktop: no display: nothing is shown; use `shot`/--shots\n");
 
     engine::SdlPrefFolders pref = engine::GetSdlPrefFolders();

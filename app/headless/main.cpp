@@ -28,7 +28,7 @@ extern "C" void OnInterrupt(int) { g_interrupted = true; }
 
 // Around each frame: Ctrl-C becomes the player's quit, and --list-assets looks at the screens.
 class HeadlessFrames : public FramePlatform {
-public:
+  public:
     HeadlessFrames(GameApp& app, AssetCollector* assets) : app_(app), assets_(assets) {}
     void BeforeStep(float) override {
         if (g_interrupted && !app_.engine().quitRequested()) app_.engine().PostQuit();
@@ -37,7 +37,7 @@ public:
     void AfterStep() override {}
     bool Closed() const override { return false; }
 
-private:
+  private:
     GameApp& app_;
     AssetCollector* assets_;
 };
@@ -63,8 +63,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!settings.shots.empty()) {
-        std::fprintf(stderr,
-                     "bingo: --shots needs the desktop runner (bingo-desktop): this runner draws nothing\n");
+        std::fprintf(stderr, "bingo: --shots needs the desktop runner (bingo-desktop): this runner draws nothing\n");
         return 2;
     }
     const ParsedScript script = RunnerSession::LoadScript(settings, false);

@@ -8,7 +8,7 @@
 #include "platform/engine.h"
 
 class AnimationManager : public engine::Behaviour {
-public:
+  public:
     enum class AnimationType { OneByOne = 0, AtOnce = 1 };
 
     AnimationType animType = AnimationType::OneByOne;
@@ -19,7 +19,7 @@ public:
 
     void OnEnable() override;
 
-private:
+  private:
     void PlayOneByOne();
     void ChainEnded();
 };

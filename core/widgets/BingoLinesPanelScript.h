@@ -10,7 +10,7 @@ class CanvasGroup;
 }
 
 class BingoLinesPanelScript : public engine::Behaviour {
-public:
+  public:
     static constexpr float FADE_SECONDS = 0.15f;
 
     std::vector<engine::Weak<engine::ScreenObject>> linesList;
@@ -24,6 +24,6 @@ public:
     void ShowNextBingoLine();
     void SetActiveLine(int lineIndex);
 
-private:
+  private:
     bool cycling_ = false;
 };

@@ -4,6 +4,6 @@
 #include "platform/engine.h"
 
 class BingoLogoAnimationScript : public engine::Behaviour {
-public:
+  public:
     void Start() override;
 };

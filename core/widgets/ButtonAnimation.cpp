@@ -49,8 +49,8 @@ engine::SequencePtr ButtonAnimation::Animate(float globalduration) {
         case states::CentrePunch:
             r.localScale = {0, 0};
             return punchSequence(engine::tween::Scale(o, engine::Vec2{1, 1}, duration),
-                                 engine::tween::PunchScale(o, engine::Vec2{0.25f, 0.25f}, duration + kPunchExtraSeconds + g,
-                                                           kPunchOscillations));
+                                 engine::tween::PunchScale(o, engine::Vec2{0.25f, 0.25f},
+                                                           duration + kPunchExtraSeconds + g, kPunchOscillations));
         case states::VerticalPunch:
             r.localScale = {1, 0};
             return punchSequence(engine::tween::Scale(o, engine::Vec2{1, 1}, kAxisGrowSeconds),

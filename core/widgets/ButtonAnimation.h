@@ -7,7 +7,7 @@
 #include "platform/types.h"
 
 class ButtonAnimation {
-public:
+  public:
     enum class states {
         CentrePunch = 0,
         VerticalPunch = 1,

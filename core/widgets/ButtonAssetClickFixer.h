@@ -4,7 +4,7 @@
 #include "platform/engine.h"
 
 class ButtonAssetClickFixer : public engine::Behaviour {
-public:
+  public:
     static constexpr float ALPHA_THRESHOLD = 0.5f;
 
     void Start() override;

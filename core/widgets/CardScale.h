@@ -6,7 +6,7 @@
 #include "platform/engine.h"
 
 class CardScale : public engine::Behaviour {
-public:
+  public:
     static constexpr float _scaleCardBox = 0.8f;
     static constexpr float _scaleMobilePhone = 1.75f;
     static constexpr float _width = 458;

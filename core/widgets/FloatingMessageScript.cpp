@@ -39,11 +39,12 @@ void FloatingMessageScript::AnimateEnter() {
     // Real time: a sped-up screen does not cut the message short.
     engine::Weak<FloatingMessageScript> self(this);
     sequencer
-        .DelayedCall(duration,
-                     [self] {
-                         if (auto* banner = self.get()) banner->AnimateExit();
-                     },
-                     true)
+        .DelayedCall(
+            duration,
+            [self] {
+                if (auto* banner = self.get()) banner->AnimateExit();
+            },
+            true)
         ->SetOwner(this);
 }
 

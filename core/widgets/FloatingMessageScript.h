@@ -13,7 +13,7 @@ class Text;
 }  // namespace engine
 
 class FloatingMessageScript : public engine::Behaviour {
-public:
+  public:
     static constexpr float FADE_IN_SECONDS = 0.25f;
     static constexpr float FADE_OUT_SECONDS = 0.2f;
 
@@ -29,7 +29,7 @@ public:
     // The banner's button.
     void OnBannerClicked();
 
-private:
+  private:
     void TakeParts();
     engine::CanvasGroup* Group();
     bool listening_ = false;

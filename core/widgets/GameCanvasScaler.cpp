@@ -14,7 +14,8 @@ void GameCanvasScaler::ScaleCanvas() {
         h = safe.height;
         if (device->Platform() == engine::RuntimePlatform::IPhonePlayer) {
             if (device->PhysicalOrientation() == engine::DeviceOrientation::LandscapeRight) w = safe.x + safe.width;
-            else if (device->PhysicalOrientation() == engine::DeviceOrientation::LandscapeLeft) w = screenWidth - safe.x;
+            else if (device->PhysicalOrientation() == engine::DeviceOrientation::LandscapeLeft)
+                w = screenWidth - safe.x;
             h = safe.y * 0.5f + safe.height;
         }
     } else {
@@ -23,7 +24,8 @@ void GameCanvasScaler::ScaleCanvas() {
     }
     if (w <= 0 || h <= 0) return;
     aspect = w / h;
-    const float f = aspect > targetRatio ? h / static_cast<float>(targetScreenHeight) : w / static_cast<float>(targetScreenWidth);
+    const float f =
+        aspect > targetRatio ? h / static_cast<float>(targetScreenHeight) : w / static_cast<float>(targetScreenWidth);
     referenceResolution = {w / f, h / f};
     matchWidthOrHeight = targetScale;
 }

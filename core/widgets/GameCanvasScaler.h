@@ -8,7 +8,7 @@
 #include "platform/types.h"
 
 class GameCanvasScaler : public engine::Behaviour {
-public:
+  public:
     static constexpr bool DEBUG_MODE = false;
 
     float targetRatio = 2.165f;
@@ -29,6 +29,6 @@ public:
     void Start() override;
     void OnApplicationFocus(bool focused) override;
 
-private:
+  private:
     engine::Task FixSafeAreaMargin();
 };

@@ -6,7 +6,7 @@
 #include "platform/engine.h"
 
 class NavigationMarkerPanelScript : public engine::Behaviour {
-public:
+  public:
     engine::Prefab dotTemplate;
     std::vector<engine::ScreenObject*> dotsList;
     int selectedDotIndex = 0;  // from 0
@@ -15,6 +15,6 @@ public:
     // `dotIndex` counts from 1. The caller lights the first dot itself after Init.
     void SetDotActive(int dotIndex);
 
-private:
+  private:
     void SetHighlight(int index, bool on);
 };

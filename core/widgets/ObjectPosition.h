@@ -4,7 +4,7 @@
 #include "platform/engine.h"
 
 class ObjectPosition : public engine::Behaviour {
-public:
+  public:
     static constexpr float _scaleMobilePhone = 1.75f;
     static constexpr const char* _iPadModel = "iPad";
 

@@ -10,7 +10,7 @@
 
 template <class Cell>
 class PooledList {
-public:
+  public:
     // The reused widgets, in the order they show the window.
     std::vector<Cell*> cells;
     // The data index a widget shows (-1 for none) and how a widget is bound to an index.

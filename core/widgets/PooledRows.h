@@ -11,7 +11,7 @@
 
 template <class Row>
 class PooledRows {
-public:
+  public:
     using Bind = std::function<void(Row& row, std::size_t item)>;
 
     std::size_t Count() const { return rows_.size(); }
@@ -39,6 +39,6 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<Row*> rows_;
 };

@@ -10,7 +10,7 @@ struct Touch;
 }  // namespace engine
 
 class PressedButtonStateScript : public engine::Behaviour {
-public:
+  public:
     engine::Weak<engine::ScreenObject> contentParent;
     float normalPosY = 0;
     float pressedMoveY = -5;
@@ -24,7 +24,7 @@ public:
     void OnPointerUp(const engine::Touch& event);
     void OnInteractableChanged(bool interactable);
 
-private:
+  private:
     bool Pressable() const;
     void MoveContent(float y);
 };

@@ -9,7 +9,7 @@
 #include "platform/engine.h"
 
 class SafeAreaUIFixer : public engine::Behaviour {
-public:
+  public:
     float defaultHorizontalMargin = 64;
     float defaultVerticalMargin = 0;
     float leftMarginAndroidPlatform = 8;
@@ -37,7 +37,7 @@ public:
     void Update(float dt) override;
     void OnApplicationFocus(bool focused) override;
 
-private:
+  private:
     // Two frames, then the fitting: the platform reports a turned screen's safe area late.
     engine::Task FixSafeAreaMargin();
     engine::Task FirstFit();

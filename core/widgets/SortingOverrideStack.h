@@ -11,7 +11,7 @@ class Canvas;
 }
 
 class SortingOverrideStack {
-public:
+  public:
     // `sortingOrder` -1 keeps the order and only switches the override on.
     void Raise(engine::Canvas& canvas, int sortingOrder);
     void Lower(engine::Canvas& canvas);
@@ -21,7 +21,7 @@ public:
     int LastSortingOrder() const { return saved_.empty() ? 0 : saved_.back().sortingOrder; }
     bool Raised() const { return !saved_.empty(); }
 
-private:
+  private:
     struct Saved {
         bool overrideSorting;
         int sortingOrder;

@@ -10,7 +10,7 @@ class Text;
 }
 
 class TextPanelFixerScript : public engine::Behaviour {
-public:
+  public:
     float reducedFontSize = 0;
     float originalFontSize = 0;
     engine::Weak<engine::Text> text;
@@ -19,6 +19,6 @@ public:
     void Start() override;
     void Update(float dt) override;
 
-private:
+  private:
     void Fit();
 };

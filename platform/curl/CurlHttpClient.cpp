@@ -22,12 +22,10 @@ std::string Escape(const std::string& s) {
 
 HttpResultKind KindOf(CURLcode code) {
     switch (code) {
-        case CURLE_WRITE_ERROR:          // our size cap stopped the write
-        case CURLE_FILESIZE_EXCEEDED:    // the announced length was over the cap
-        case CURLE_BAD_CONTENT_ENCODING:
-            return HttpResultKind::DataProcessingError;
-        default:
-            return HttpResultKind::ConnectionError;
+        case CURLE_WRITE_ERROR:        // our size cap stopped the write
+        case CURLE_FILESIZE_EXCEEDED:  // the announced length was over the cap
+        case CURLE_BAD_CONTENT_ENCODING: return HttpResultKind::DataProcessingError;
+        default: return HttpResultKind::ConnectionError;
     }
 }
 
@@ -44,7 +42,7 @@ struct CurlHttpClient::Transfer {
     HttpRequestId id = 0;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
-    std::string body;   // the POST body; curl reads it in place
+    std::string body;  // the POST body; curl reads it in place
     std::string reply;
     HttpHeaders replyHeaders;
     curl_off_t received = 0;
@@ -251,7 +249,8 @@ void CurlHttpClient::Poll() {
                 // The system's own word ("connection refused") says more to a person than curl's summary.
                 long osError = 0;
                 curl_easy_getinfo(t->easy, CURLINFO_OS_ERRNO, &osError);
-                if (osError != 0 && code == CURLE_COULDNT_CONNECT) r.error = OsErrorText(osError) + " (" + r.error + ")";
+                if (osError != 0 && code == CURLE_COULDNT_CONNECT)
+                    r.error = OsErrorText(osError) + " (" + r.error + ")";
             }
             finished.push_back({t->id, {std::move(r), std::move(t->done)}});
         }

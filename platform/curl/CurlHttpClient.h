@@ -13,10 +13,10 @@
 namespace engine {
 
 struct CurlHttpSettings {
-    long connectTimeoutSeconds = 15;   // reaching the host; exceeded: connection error
-    long requestTimeoutSeconds = 60;   // the whole request; exceeded: connection error
+    long connectTimeoutSeconds = 15;               // reaching the host; exceeded: connection error
+    long requestTimeoutSeconds = 60;               // the whole request; exceeded: connection error
     std::size_t maxReplyBytes = 16 * 1024 * 1024;  // a larger reply is a data-processing error
-    std::string caBundlePath;          // empty: the system's trust store
+    std::string caBundlePath;                      // empty: the system's trust store
     std::string userAgent = "bingo-client";
     // Connections open at once to one host; more requests wait for a free one. Keeps a burst of
     // requests within what a small server backlog accepts.
@@ -24,7 +24,7 @@ struct CurlHttpSettings {
 };
 
 class CurlHttpClient : public HttpClient {
-public:
+  public:
     explicit CurlHttpClient(CurlHttpSettings settings = {});
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
@@ -39,7 +39,7 @@ public:
     // The body of a form POST: each name and value URL-encoded, in order, joined by "&".
     static std::string EncodeForm(const FormFields& fields);
 
-private:
+  private:
     struct Transfer;
 
     CurlHttpSettings settings_;

@@ -19,8 +19,8 @@ namespace {
 constexpr std::string_view kTempSuffix = ".partial~";
 
 bool IsTempName(const std::string& name) {
-    return name.size() > kTempSuffix.size() && name.compare(name.size() - kTempSuffix.size(), kTempSuffix.size(),
-                                                            kTempSuffix) == 0;
+    return name.size() > kTempSuffix.size() &&
+           name.compare(name.size() - kTempSuffix.size(), kTempSuffix.size(), kTempSuffix) == 0;
 }
 
 bool WriteAllAndSync(const fs::path& path, const std::string& contents) {

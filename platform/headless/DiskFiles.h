@@ -9,7 +9,7 @@
 namespace engine {
 
 class DiskFiles : public Files {
-public:
+  public:
     // The shipped-data folder is only read (empty: there is none, every read fails).
     DiskFiles(std::filesystem::path persistentDataFolder, std::filesystem::path temporaryCacheFolder,
               std::filesystem::path shippedDataFolder = {});
@@ -26,7 +26,7 @@ public:
     bool FolderExists(Folder folder, const std::string& subfolder) const override;
     std::vector<FileInfo> List(Folder folder, const std::string& subfolder) const override;
 
-private:
+  private:
     const std::filesystem::path& Root(Folder folder) const;
     bool Writable(Folder folder) const;
     std::optional<std::filesystem::path> Dir(Folder folder, const std::string& subfolder) const;

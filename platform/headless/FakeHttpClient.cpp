@@ -97,7 +97,8 @@ HttpRequestId FakeHttpClient::Send(HttpRequest request, Callback done) {
     result.error = reply.error;
     result.headers = reply.headers;
     if (request.method == HttpMethod::Head) result.text.clear();
-    inFlight_.push_back({id, std::max(0, reply.delayPolls), reply.progressSteps, 0, std::move(result), std::move(done)});
+    inFlight_.push_back(
+        {id, std::max(0, reply.delayPolls), reply.progressSteps, 0, std::move(result), std::move(done)});
     return id;
 }
 
@@ -141,7 +142,8 @@ std::vector<SentRequest> FakeHttpClient::SentNamed(const std::string& name) cons
 }
 
 int FakeHttpClient::CountSent(const std::string& name) const {
-    return static_cast<int>(std::count_if(sent_.begin(), sent_.end(), [&](const SentRequest& r) { return r.name == name; }));
+    return static_cast<int>(
+        std::count_if(sent_.begin(), sent_.end(), [&](const SentRequest& r) { return r.name == name; }));
 }
 
 }  // namespace engine

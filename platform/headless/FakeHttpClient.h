@@ -43,7 +43,7 @@ struct SentRequest {
 };
 
 class FakeHttpClient : public HttpClient {
-public:
+  public:
     // The reply for every later request of that name or URL.
     void Script(const std::string& nameOrUrl, FakeReply reply);
     // A reply used once, before the standing one; several queue up in order.
@@ -66,7 +66,7 @@ public:
 
     static std::string RequestName(const std::string& url);
 
-private:
+  private:
     struct Script_ {
         std::deque<FakeReply> once;
         bool hasStanding = false;

@@ -29,8 +29,9 @@ void HeadlessAds::Load(const std::string& adUnitId) {
 void HeadlessAds::Show(const std::string& adUnitId) {
     calls.push_back("show " + adUnitId);
     if (!IsLoaded(adUnitId) || settings.showOutcome == "fail") {
-        DeliverAfterFrames(settings.answerFrames,
-                           [this, adUnitId] { Emit({AdEventKind::ShowFailed, adUnitId, "not available"}); });
+        DeliverAfterFrames(settings.answerFrames, [this, adUnitId] {
+            Emit({AdEventKind::ShowFailed, adUnitId, "not available"});
+        });
         return;
     }
     ++shows;

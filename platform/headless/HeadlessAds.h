@@ -21,7 +21,7 @@ struct HeadlessAdsSettings {
 BINGO_JSON_RECORD(HeadlessAdsSettings, initializeSucceeds, loadSucceeds, showOutcome, answerFrames)
 
 class HeadlessAds : public Ads {
-public:
+  public:
     explicit HeadlessAds(HeadlessAdsSettings initial = {}) : settings(std::move(initial)) {}
 
     void Initialize(std::function<void(bool)> done) override;
@@ -37,7 +37,7 @@ public:
     std::vector<std::string> calls;
     int shows = 0;
 
-private:
+  private:
     void Emit(AdEvent event);
     bool initialized_ = false;
     std::set<std::string> loaded_;

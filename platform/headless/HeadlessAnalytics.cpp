@@ -25,8 +25,9 @@ void HeadlessAnalytics::LogEvent(const std::string& name, const std::vector<Anal
 }
 
 void HeadlessAnalytics::LogEarnVirtualCurrency(const std::string& currencyName, std::int64_t value) {
-    LogEvent("earn_virtual_currency", std::vector<AnalyticsParameter>{AnalyticsParameter::Text("virtual_currency_name", currencyName),
-                                                                      AnalyticsParameter::Integer("value", value)});
+    LogEvent("earn_virtual_currency",
+             std::vector<AnalyticsParameter>{AnalyticsParameter::Text("virtual_currency_name", currencyName),
+                                             AnalyticsParameter::Integer("value", value)});
 }
 
 void HeadlessAnalytics::SetUserId(const std::string& id) {

@@ -13,12 +13,12 @@ namespace engine {
 
 struct HeadlessAnalyticsSettings {
     std::string dependencyStatus = "Available";  // a DependencyStatusName
-    int dependencyFrames = 1;                     // frames until the dependency check answers
+    int dependencyFrames = 1;                    // frames until the dependency check answers
 };
 BINGO_JSON_RECORD(HeadlessAnalyticsSettings, dependencyStatus, dependencyFrames)
 
 class HeadlessAnalytics : public Analytics {
-public:
+  public:
     struct Event {
         std::string name;
         std::vector<AnalyticsParameter> parameters;
@@ -27,7 +27,8 @@ public:
     explicit HeadlessAnalytics(HeadlessAnalyticsSettings initial = {}) : settings(std::move(initial)) {}
 
     void LogEvent(const std::string& name) override;
-    void LogEvent(const std::string& name, const std::string& parameterName, const std::string& parameterValue) override;
+    void LogEvent(const std::string& name, const std::string& parameterName,
+                  const std::string& parameterValue) override;
     void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override;
     std::string LoginEventName() const override { return "login"; }
     // Recorded as the event "earn_virtual_currency" {"virtual_currency_name", "value"}.
@@ -49,7 +50,7 @@ public:
 };
 
 class HeadlessPushMessaging : public PushMessaging {
-public:
+  public:
     int AddTokenReceivedListener(TokenListener listener) override;
     void RemoveTokenReceivedListener(int id) override;
     int AddMessageReceivedListener(MessageListener listener) override;
@@ -64,7 +65,7 @@ public:
     // "add token", "add message", "remove token", "remove message", in order.
     std::vector<std::string> calls;
 
-private:
+  private:
     std::vector<std::pair<int, TokenListener>> tokenListeners_;
     std::vector<std::pair<int, MessageListener>> messageListeners_;
     int next_ = 1;
@@ -78,7 +79,7 @@ struct HeadlessGameServicesSettings {
 BINGO_JSON_RECORD(HeadlessGameServicesSettings, answer, answerFrames, error)
 
 class HeadlessGameServices : public GameServices {
-public:
+  public:
     explicit HeadlessGameServices(HeadlessGameServicesSettings initial = {}) : settings(std::move(initial)) {}
     void Initialize(const GameServicesOptions& options,
                     std::function<void(bool ok, const std::string& error)> done) override;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class HeadlessAudio : public Audio {
-public:
+  public:
     void Play(const std::string& channel, const std::string& clip, bool loop) override;
     void Stop(const std::string& channel) override;
     void SetLooping(const std::string& channel, bool loop) override;
@@ -30,7 +30,7 @@ public:
     // "pause".
     std::vector<std::string> calls;
 
-private:
+  private:
     float globalVolume_ = 1;
     bool paused_ = false;
 };

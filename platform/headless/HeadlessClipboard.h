@@ -9,7 +9,7 @@
 namespace engine {
 
 class HeadlessClipboard : public Clipboard {
-public:
+  public:
     void SetText(const std::string& text) override {
         text_ = text;
         texts.push_back(text);
@@ -18,7 +18,7 @@ public:
 
     std::vector<std::string> texts;  // every SetText, oldest first
 
-private:
+  private:
     std::string text_;
 };
 

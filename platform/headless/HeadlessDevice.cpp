@@ -7,9 +7,9 @@ namespace engine {
 namespace {
 
 DateTime RealUtcNow() {
-    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
-                        std::chrono::system_clock::now().time_since_epoch())
-                        .count();
+    const auto us =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     return DateTime::FromUnixSeconds(0) + TimeSpan{us * 10};
 }
 

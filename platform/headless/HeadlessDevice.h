@@ -31,7 +31,7 @@ BINGO_JSON_RECORD(HeadlessDeviceSettings, uniqueIdentifier, operatingSystem, mod
                   utcOffsetMinutes, manualClock, platform, screenOrientation, deviceOrientation)
 
 class HeadlessDevice : public Device, public DeviceLifecycle {
-public:
+  public:
     explicit HeadlessDevice(HeadlessDeviceSettings settings = {});
 
     std::string UniqueIdentifier() const override { return s_.uniqueIdentifier; }
@@ -99,7 +99,7 @@ public:
 
     int DownloadCacheClears() const { return downloadCacheClears_; }
 
-private:
+  private:
     HeadlessDeviceSettings s_;
     bool manual_;
     double realOffset_ = 0;  // seconds the real clocks were moved forward

@@ -6,7 +6,7 @@
 namespace engine {
 
 class HeadlessLocale : public Locale {
-public:
+  public:
     explicit HeadlessLocale(Culture initial = Culture::EnUs()) : culture(std::move(initial)) {}
     const Culture& CurrentCulture() const override { return culture; }
 

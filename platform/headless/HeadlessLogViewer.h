@@ -12,7 +12,7 @@
 namespace engine {
 
 class HeadlessLogViewer : public Behaviour, public LogViewer {
-public:
+  public:
     static constexpr const char* kScreenObjectName = "LogViewerScreen";
 
     void SetScreenTemplate(LogScreenTemplate screenTemplate) override { template_ = std::move(screenTemplate); }
@@ -31,7 +31,7 @@ public:
     int closes = 0;
     int clears = 0;
 
-private:
+  private:
     void Collect(const LogEntry& entry);
 
     LogScreenTemplate template_;

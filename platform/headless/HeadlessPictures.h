@@ -9,14 +9,14 @@
 namespace engine {
 
 class HeadlessPictures : public Pictures {
-public:
+  public:
     PictureLoad Load(Folder folder, const std::string& subfolder, const std::string& fileName,
                      const std::string& name) override;
 
     // The pictures loaded so far, by name.
     const std::map<std::string, Picture>& Loaded() const { return loaded_; }
 
-private:
+  private:
     std::map<std::string, Picture> loaded_;
 };
 

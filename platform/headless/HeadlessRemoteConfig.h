@@ -11,7 +11,7 @@
 namespace engine {
 
 class HeadlessRemoteConfig : public RemoteConfig {
-public:
+  public:
     void Fetch() override {
         ++fetches;
         current_ = staged_;
@@ -41,7 +41,7 @@ public:
     }
     int fetches = 0;
 
-private:
+  private:
     std::map<std::string, std::string> staged_;
     std::map<std::string, std::string> current_;
 };

@@ -10,7 +10,7 @@
 namespace engine {
 
 class HeadlessShareSheet : public ShareSheet {
-public:
+  public:
     void Share(const ShareRequest& request, ResultCallback onResult) override;
     // Answers every held request.
     void Finish(ShareResult result, const std::string& selectedApp);
@@ -20,7 +20,7 @@ public:
     std::string selectedApp = "headless-mail";
     std::vector<ShareRequest> requests;  // every request, oldest first
 
-private:
+  private:
     std::vector<ResultCallback> held_;
 };
 

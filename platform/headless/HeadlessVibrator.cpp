@@ -42,7 +42,9 @@ std::optional<int> HeadlessVibrator::EffectField(VibrationEffectField field) {
     return std::nullopt;
 }
 
-void HeadlessVibrator::vibrate(std::int64_t milliseconds) { calls.push_back("vibrate " + std::to_string(milliseconds)); }
+void HeadlessVibrator::vibrate(std::int64_t milliseconds) {
+    calls.push_back("vibrate " + std::to_string(milliseconds));
+}
 
 void HeadlessVibrator::vibrate(const std::vector<std::int64_t>& pattern, int repeat) {
     calls.push_back("vibrate " + Join(pattern) + " " + std::to_string(repeat));

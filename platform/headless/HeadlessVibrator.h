@@ -22,7 +22,7 @@ BINGO_JSON_RECORD(HeadlessVibratorSettings, platform, apiLevel, hasActivity, has
                   failingInitCalls)
 
 class HeadlessVibrator : public Vibrator {
-public:
+  public:
     explicit HeadlessVibrator(HeadlessVibratorSettings initial = {}) : settings(std::move(initial)) {}
 
     VibratorPlatform Platform() const override;
@@ -46,7 +46,7 @@ public:
     std::vector<std::string> calls;
     int sdkQueries = 0;
 
-private:
+  private:
     bool acquired_ = false;
 };
 

@@ -11,7 +11,7 @@
 namespace engine {
 
 class MemoryStoredSettings : public StoredSettings {
-public:
+  public:
     using Value = std::variant<int, std::string>;
 
     bool HasKey(const std::string& key) const override;
@@ -36,7 +36,7 @@ public:
     // The values as of the last successful save (what a restart would load).
     const std::map<std::string, Value>& Saved() const { return saved_; }
 
-private:
+  private:
     std::map<std::string, Value> saved_;
     bool failSave_ = false;
     int saveAttempts_ = 0;

@@ -118,9 +118,10 @@ void SdlAudio::Play(const std::string& channel, const std::string& clip, bool lo
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) && frequency > 0 && channels > 0) {
-        const std::uint64_t bytesPerSecond = static_cast<std::uint64_t>(frequency) * static_cast<std::uint64_t>(channels) *
-                                             (SDL_AUDIO_BITSIZE(format) / 8);
-        if (bytesPerSecond > 0) c.clipMs = static_cast<std::uint32_t>(std::uint64_t{chunk->alen} * 1000 / bytesPerSecond);
+        const std::uint64_t bytesPerSecond = static_cast<std::uint64_t>(frequency) *
+                                             static_cast<std::uint64_t>(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
+        if (bytesPerSecond > 0)
+            c.clipMs = static_cast<std::uint32_t>(std::uint64_t{chunk->alen} * 1000 / bytesPerSecond);
     }
     if (pausedAll_ || background_) Mix_Pause(c.mixer);
 }

@@ -15,7 +15,7 @@ struct Mix_Chunk;
 namespace engine {
 
 class SdlAudio : public Audio {
-public:
+  public:
     explicit SdlAudio(std::string soundsFolder);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
@@ -41,7 +41,7 @@ public:
     // The clip's sound, loaded once; null when there is none.
     Mix_Chunk* Clip(const std::string& name);
 
-private:
+  private:
     struct Channel {
         int mixer = -1;  // the mixer channel while it plays
         float volume = 1;

@@ -13,7 +13,8 @@ SdlInput::SdlInput(Engine& engine, DeviceLifecycle* device) : engine_(engine), d
 SdlInput::~SdlInput() {
     SDL_EventFilter filter = nullptr;
     void* userdata = nullptr;
-    if (filterInstalled_ && SDL_GetEventFilter(&filter, &userdata) && userdata == this) SDL_SetEventFilter(nullptr, nullptr);
+    if (filterInstalled_ && SDL_GetEventFilter(&filter, &userdata) && userdata == this)
+        SDL_SetEventFilter(nullptr, nullptr);
 }
 
 void SdlInput::SetViewport(const CanvasViewport& viewport, int windowWidth, int windowHeight) {

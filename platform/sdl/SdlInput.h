@@ -16,7 +16,7 @@ namespace engine {
 class DeviceLifecycle;
 
 class SdlInput {
-public:
+  public:
     // `device` may be null (no background bookkeeping).
     SdlInput(Engine& engine, DeviceLifecycle* device);
     ~SdlInput();
@@ -41,7 +41,7 @@ public:
 
     Vec2 WindowToCanvas(float x, float y) const;
 
-private:
+  private:
     void EnterBackground();
     void LeaveBackground();
     void CancelTouches();
@@ -55,7 +55,7 @@ private:
     bool mouseDown_ = false;
     Vec2 lastMouse_;
     std::map<SDL_FingerID, std::pair<int, Vec2>> fingers_;  // SDL finger -> engine finger id, last position
-    int nextFinger_ = 1;                                     // 0 is the mouse
+    int nextFinger_ = 1;                                    // 0 is the mouse
     bool inBackground_ = false;
     bool quitRequested_ = false;
     bool filterInstalled_ = false;

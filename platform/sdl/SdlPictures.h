@@ -9,12 +9,12 @@ namespace engine {
 class SdlSpriteCache;
 
 class SdlPictures : public Pictures {
-public:
+  public:
     explicit SdlPictures(SdlSpriteCache& cache) : cache_(cache) {}
     PictureLoad Load(Folder folder, const std::string& subfolder, const std::string& fileName,
                      const std::string& name) override;
 
-private:
+  private:
     SdlSpriteCache& cache_;
 };
 

@@ -45,14 +45,18 @@ struct NamedColor {
 };
 
 // The five ball colours, B to O, and the chest kinds.
-constexpr NamedColor kBallColors[] = {{"blue", {0.2f, 0.45f, 0.95f, 1}},  {"red", {0.9f, 0.2f, 0.2f, 1}},
-                                      {"white", {0.92f, 0.92f, 0.92f, 1}}, {"green", {0.2f, 0.72f, 0.3f, 1}},
+constexpr NamedColor kBallColors[] = {{"blue", {0.2f, 0.45f, 0.95f, 1}},
+                                      {"red", {0.9f, 0.2f, 0.2f, 1}},
+                                      {"white", {0.92f, 0.92f, 0.92f, 1}},
+                                      {"green", {0.2f, 0.72f, 0.3f, 1}},
                                       {"yellow", {1.0f, 0.85f, 0.15f, 1}}};
-constexpr NamedColor kChestColors[] = {{"wooden", {0.6f, 0.4f, 0.2f, 1}},   {"bronze", {0.8f, 0.5f, 0.25f, 1}},
-                                       {"silver", {0.75f, 0.77f, 0.8f, 1}}, {"golden", {1.0f, 0.76f, 0.0f, 1}},
+constexpr NamedColor kChestColors[] = {{"wooden", {0.6f, 0.4f, 0.2f, 1}},      {"bronze", {0.8f, 0.5f, 0.25f, 1}},
+                                       {"silver", {0.75f, 0.77f, 0.8f, 1}},    {"golden", {1.0f, 0.76f, 0.0f, 1}},
                                        {"platinum", {0.48f, 0.98f, 0.86f, 1}}, {"unique", {0.68f, 0.27f, 0.9f, 1}}};
-constexpr NamedColor kRarityColors[] = {{"regular", {0.4f, 0.5f, 0.62f, 1}}, {"good", {0.3f, 0.7f, 0.35f, 1}},
-                                        {"great", {0.25f, 0.5f, 0.95f, 1}},  {"epic", {0.65f, 0.3f, 0.9f, 1}}};
+constexpr NamedColor kRarityColors[] = {{"regular", {0.4f, 0.5f, 0.62f, 1}},
+                                        {"good", {0.3f, 0.7f, 0.35f, 1}},
+                                        {"great", {0.25f, 0.5f, 0.95f, 1}},
+                                        {"epic", {0.65f, 0.3f, 0.9f, 1}}};
 
 template <std::size_t N>
 std::optional<Color> ColorOf(const std::vector<std::string>& words, const NamedColor (&table)[N]) {
@@ -70,8 +74,9 @@ std::string Upper(std::string s) {
 
 std::string PictureShortName(const std::string& picture) {
     // Words that say which variant of a picture it is, not what it shows.
-    static const char* const kNoise[] = {"powerup", "icon", "bar", "marker", "light", "cell", "big", "small",
-                                         "bg", "sprite", "locked", "v1", "v2", "v3", "multi", "collections"};
+    static const char* const kNoise[] = {"powerup", "icon",  "bar",   "marker",     "light",  "cell",
+                                         "big",     "small", "bg",    "sprite",     "locked", "v1",
+                                         "v2",      "v3",    "multi", "collections"};
     std::vector<std::string> words = Words(picture);
     std::vector<std::string> kept;
     bool chest = false, jackpot = false;

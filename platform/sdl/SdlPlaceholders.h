@@ -21,12 +21,12 @@ enum class PlaceholderLabel {
 };
 
 struct PlaceholderStyle {
-    const char* kind = "picture";     // the table's name for it, for tests and --list-assets readers
+    const char* kind = "picture";  // the table's name for it, for tests and --list-assets readers
     PlaceholderShape shape = PlaceholderShape::Box;
-    std::optional<Color> fill;        // replaces white; the widget's colour still tints it
+    std::optional<Color> fill;  // replaces white; the widget's colour still tints it
     PlaceholderLabel label = PlaceholderLabel::Name;
-    std::string text;                 // the label, when it does not come from the cell
-    float labelHeight = 0.3f;         // of the shape's height
+    std::string text;          // the label, when it does not come from the cell
+    float labelHeight = 0.3f;  // of the shape's height
 };
 
 PlaceholderStyle PlaceholderFor(const std::string& picture);

@@ -7,7 +7,7 @@
 namespace engine {
 
 struct SdlPrefFolders {
-    std::string data;   // empty when SDL knows no preferences area
+    std::string data;  // empty when SDL knows no preferences area
     std::string cache;
 };
 

@@ -1,7 +1,7 @@
 // Draws the widget tree every frame: canvas sorting order first, then hierarchy order; images as their
 // picture, or as their colour with rounded corners (a named picture without a file is drawn as a
-// placeholder that says what it is, see SdlPlaceholders.h); fill amounts; texts; fading-group alpha, scale, rotation and masks. The
-// reference canvas is scaled to fit the output with letterboxing.
+// placeholder that says what it is, see SdlPlaceholders.h); fill amounts; texts; fading-group alpha, scale, rotation
+// and masks. The reference canvas is scaled to fit the output with letterboxing.
 #pragma once
 
 #include <memory>
@@ -27,7 +27,7 @@ struct SdlRendererOptions {
 };
 
 class SdlRenderer {
-public:
+  public:
     SdlRenderer(SDL_Renderer* renderer, SdlRendererOptions options = {});
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
@@ -46,13 +46,13 @@ public:
     SdlSpriteCache& sprites() { return *sprites_; }
     int lastDrawCount() const { return lastDrawCount_; }
 
-private:
+  private:
     struct Item;
     void Collect(const Engine& engine, std::vector<Item>& items) const;
     void DrawImage(const Item& item, const Image& image);
     void DrawText(const Item& item, const Text& text);
-    void DrawTextBlock(const Item& item, const Rect& r, const std::string& content, bool rich, float fontSize, Color base,
-                       float alpha, TextAnchor alignment);
+    void DrawTextBlock(const Item& item, const Rect& r, const std::string& content, bool rich, float fontSize,
+                       Color base, float alpha, TextAnchor alignment);
     // A named picture without a file, drawn as its kind in the placeholder table says.
     void DrawPlaceholder(const Item& item, const Image& image, const Rect& r, float radius, Color color);
     void DrawPolygon(const Item& item, const std::vector<Vec2>& polygon, Color color, SDL_Texture* texture,

@@ -11,7 +11,7 @@ struct SDL_Texture;
 namespace engine {
 
 class SdlSpriteCache {
-public:
+  public:
     SdlSpriteCache(SDL_Renderer* renderer, std::string folder);
     ~SdlSpriteCache();
     SdlSpriteCache(const SdlSpriteCache&) = delete;
@@ -26,7 +26,7 @@ public:
     // The file a name stands for, empty when the name is unsafe or there is no folder.
     std::string PathFor(const std::string& name) const;
 
-private:
+  private:
     SDL_Renderer* renderer_;
     std::string folder_;
     std::unordered_map<std::string, SDL_Texture*> textures_;  // null entries remember missing pictures

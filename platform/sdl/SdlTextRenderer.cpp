@@ -37,7 +37,8 @@ int HexDigit(char c) {
 }
 
 std::string Unquote(std::string v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
     return v;
 }
 
@@ -79,8 +80,8 @@ bool ParseRichColor(const std::string& raw, Color& out) {
         return false;
     }
     static const std::pair<const char*, Color> kNames[] = {
-        {"white", {1, 1, 1, 1}},    {"black", {0, 0, 0, 1}},        {"red", {1, 0, 0, 1}},
-        {"green", {0, 0.5f, 0, 1}}, {"blue", {0, 0, 1, 1}},         {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"white", {1, 1, 1, 1}},      {"black", {0, 0, 0, 1}},         {"red", {1, 0, 0, 1}},
+        {"green", {0, 0.5f, 0, 1}},   {"blue", {0, 0, 1, 1}},          {"yellow", {1, 0.92f, 0.016f, 1}},
         {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
     };
     for (auto& [name, color] : kNames)
@@ -176,8 +177,7 @@ SdlTextRenderer::SdlTextRenderer(SDL_Renderer* renderer, std::string regularFont
     regularPath_ = FirstUsable(regularFont, kRegularFonts, std::size(kRegularFonts));
     boldPath_ = FirstUsable(boldFont, kBoldFonts, std::size(kBoldFonts));
     if (regularPath_.empty()) regularPath_ = boldPath_;
-    if (regularPath_.empty())
-        Log::Warning("text: no font found (install fonts-dejavu-core); texts are not drawn");
+    if (regularPath_.empty()) Log::Warning("text: no font found (install fonts-dejavu-core); texts are not drawn");
 }
 
 SdlTextRenderer::~SdlTextRenderer() {
@@ -252,7 +252,9 @@ SDL_Texture* SdlTextRenderer::Layout(const std::string& text, bool rich, float f
                 p.kind = Piece::Space;
                 while (j < s.text.size() && (s.text[j] == ' ' || s.text[j] == '\t')) ++j;
             } else {
-                while (j < s.text.size() && s.text[j] != ' ' && s.text[j] != '\t' && s.text[j] != '\n' && s.text[j] != '\r') ++j;
+                while (j < s.text.size() && s.text[j] != ' ' && s.text[j] != '\t' && s.text[j] != '\n' &&
+                       s.text[j] != '\r')
+                    ++j;
             }
             if (ch == '\r') {
                 i = j;
@@ -281,7 +283,8 @@ SDL_Texture* SdlTextRenderer::Layout(const std::string& text, bool rich, float f
         return w;
     };
     auto hasWords = [&](const Line& l) {
-        return std::any_of(l.pieces.begin(), l.pieces.end(), [&](std::size_t k) { return pieces[k].kind == Piece::Word; });
+        return std::any_of(l.pieces.begin(), l.pieces.end(),
+                           [&](std::size_t k) { return pieces[k].kind == Piece::Word; });
     };
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         Piece& p = pieces[k];
@@ -372,7 +375,8 @@ SdlTextRenderer::Block SdlTextRenderer::Render(const std::string& text, bool ric
     auto it = cache_.find(key);
     if (it == cache_.end()) {
         Cached entry;
-        entry.texture = Layout(text, rich, fontSize, pixelsPerUnit, base, wrapWidth, horizontal, entry.width, entry.height);
+        entry.texture =
+            Layout(text, rich, fontSize, pixelsPerUnit, base, wrapWidth, horizontal, entry.width, entry.height);
         it = cache_.emplace(std::move(key), entry).first;
     }
     it->second.lastUsed = frame_;

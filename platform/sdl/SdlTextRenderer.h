@@ -34,7 +34,7 @@ std::vector<RichSpan> ParseRichText(const std::string& text, float baseSize);
 bool ParseRichColor(const std::string& value, Color& out);
 
 class SdlTextRenderer {
-public:
+  public:
     // Empty paths pick DejaVu Sans; without any usable font texts are not drawn (and a warning is logged).
     explicit SdlTextRenderer(SDL_Renderer* renderer, std::string regularFont = {}, std::string boldFont = {});
     ~SdlTextRenderer();
@@ -57,7 +57,7 @@ public:
     void EndFrame();
     std::size_t CachedTextures() const { return cache_.size(); }
 
-private:
+  private:
     TTF_Font* Font(int pixels, bool bold, bool italic);
     SDL_Texture* Layout(const std::string& text, bool rich, float fontSize, float pixelsPerUnit, Color base,
                         int wrapWidth, int horizontal, int& width, int& height);

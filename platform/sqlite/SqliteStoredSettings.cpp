@@ -16,7 +16,7 @@ constexpr int kKindText = 1;
 
 // A prepared statement that finalizes itself.
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
@@ -25,7 +25,7 @@ public:
     int PrepareCode() const { return rc_; }
     sqlite3_stmt* get() const { return stmt_; }
 
-private:
+  private:
     sqlite3_stmt* stmt_ = nullptr;
     int rc_ = SQLITE_ERROR;
 };
@@ -62,7 +62,9 @@ void SqliteStoredSettings::Close() {
     db_ = nullptr;
 }
 
-bool SqliteStoredSettings::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool SqliteStoredSettings::Exec(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 sqlite3_stmt* SqliteStoredSettings::Prepared(sqlite3_stmt*& slot, const char* sql) {
     if (!slot && sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &slot, nullptr) != SQLITE_OK) {
@@ -73,8 +75,8 @@ sqlite3_stmt* SqliteStoredSettings::Prepared(sqlite3_stmt*& slot, const char* sq
 }
 
 SqliteStoredSettings::OpenResult SqliteStoredSettings::OpenAndLoad() {
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK)
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
         return OpenResult::Failed;
     sqlite3_busy_timeout(db_, 2000);
     sqlite3_extended_result_codes(db_, 1);
@@ -124,11 +126,11 @@ SqliteStoredSettings::OpenResult SqliteStoredSettings::OpenAndLoad() {
 
 void SqliteStoredSettings::MoveAside() {
     namespace fs = std::filesystem;
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     std::string target = path_ + ".corrupt-" + std::to_string(now);
-    for (int n = 1; fs::exists(target); ++n) target = path_ + ".corrupt-" + std::to_string(now) + "-" + std::to_string(n);
+    for (int n = 1; fs::exists(target); ++n)
+        target = path_ + ".corrupt-" + std::to_string(now) + "-" + std::to_string(n);
     std::error_code ec;
     fs::rename(path_, target, ec);
     if (ec) {
@@ -200,8 +202,8 @@ bool SqliteStoredSettings::Save() {
     bool ok = true;
     if (clearAll_) ok = Exec("DELETE FROM settings");
     if (ok) {
-        sqlite3_stmt* upsert =
-            Prepared(upsert_, "INSERT OR REPLACE INTO settings (key, kind, int_value, text_value) VALUES (?1, ?2, ?3, ?4)");
+        sqlite3_stmt* upsert = Prepared(
+            upsert_, "INSERT OR REPLACE INTO settings (key, kind, int_value, text_value) VALUES (?1, ?2, ?3, ?4)");
         sqlite3_stmt* remove = Prepared(remove_, "DELETE FROM settings WHERE key = ?1");
         ok = upsert && remove;
         for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {

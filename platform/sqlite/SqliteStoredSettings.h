@@ -15,7 +15,7 @@ struct sqlite3_stmt;
 namespace engine {
 
 class SqliteStoredSettings : public StoredSettings {
-public:
+  public:
     // Opens (or creates) the store at `path`. A file that is not a sound database is renamed to
     // `path` + ".corrupt-<unix time>" and a fresh store is started. When the file cannot be opened at
     // all the values live in memory and every Save fails.
@@ -37,7 +37,7 @@ public:
     void DeleteAll() override;
     bool Save() override;
 
-private:
+  private:
     using Value = std::variant<int, std::string>;
     enum class OpenResult { Ok, Corrupt, Failed };
 

@@ -67,7 +67,8 @@ struct FaultCase {
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) {
-    *out << c.request << "=" << c.kind << (c.always ? " always" : " once") << (c.folder == Folder::Warm ? ", warm" : ", fresh");
+    *out << c.request << "=" << c.kind << (c.always ? " always" : " once")
+         << (c.folder == Folder::Warm ? ", warm" : ", fresh");
 }
 
 std::string CaseName(const ::testing::TestParamInfo<FaultCase>& info) {
@@ -79,7 +80,7 @@ std::string CaseName(const ::testing::TestParamInfo<FaultCase>& info) {
 }
 
 class FaultSuiteTest : public ::testing::TestWithParam<FaultCase> {
-protected:
+  protected:
     // A stalled request answers late, but within the client's patience: one the client gave up on would
     // still be applied by the backend later, after newer ones, which no client can order.
     static constexpr int kStallMs = 1500;
@@ -93,7 +94,8 @@ protected:
     std::string playerId;
 
     void SetUp() override {
-        root = fs::temp_directory_path() / ("bingo-faults-" + std::to_string(::getpid()) + "-" + CaseName({GetParam(), 0}));
+        root = fs::temp_directory_path() /
+               ("bingo-faults-" + std::to_string(::getpid()) + "-" + CaseName({GetParam(), 0}));
         fs::remove_all(root);
         folder = root / "device";
         // The sample settings, with a level curve no XP of these rounds reaches: the level stays as
@@ -124,15 +126,22 @@ protected:
 
     // A player of the backend with some progress, known to this device.
     void SeedPlayer() {
-        const engine::Json profile = Call("player_profile_fetch", {{"playerID", MasterDataSaver::GeneratePlayerID(kDevice)},
-                                                                    {"newPlayerID", ""},
-                                                                    {"devIdentifier", kDevice}});
+        const engine::Json profile =
+            Call("player_profile_fetch", {{"playerID", MasterDataSaver::GeneratePlayerID(kDevice)},
+                                          {"newPlayerID", ""},
+                                          {"devIdentifier", kDevice}});
         playerId = profile.value("newPlayerProfileID", "");
         ASSERT_EQ(playerId.size(), 14u);
-        Call("player_request_update", {{"playerID", playerId}, {"level", "7"}, {"nXps", "4000"}, {"roundsPlayed", "30"},
-                                       {"cardsPlayed", "55"}, {"cardBingoed", "40"}, {"daubs", "900"},
+        Call("player_request_update", {{"playerID", playerId},
+                                       {"level", "7"},
+                                       {"nXps", "4000"},
+                                       {"roundsPlayed", "30"},
+                                       {"cardsPlayed", "55"},
+                                       {"cardBingoed", "40"},
+                                       {"daubs", "900"},
                                        {"privacyPolicyAccepted", "1"}});
-        Call("player_score_update", {{"playerID", playerId}, {"nGems", "321"}, {"nCoins", "6500"}, {"nBingoTickets", "77"}});
+        Call("player_score_update",
+             {{"playerID", playerId}, {"nGems", "321"}, {"nCoins", "6500"}, {"nBingoTickets", "77"}});
     }
 
     // One run of the game on the device's folder: the start-up, a round when asked and the lobby is
@@ -238,10 +247,18 @@ TEST_P(FaultSuiteTest, ACleanRunAfterTheFaultLeavesTheBackendHoldingEverythingTh
 }
 
 std::vector<FaultCase> AllCases() {
-    const char* requests[] = {"getServerTime",        "game_data_fetch",       "gameplay.json",
-                              "player_profile_fetch", "player_request_fetch",  "player_score_fetch",
-                              "player_dailymissions_mystery_fetch", "player_collections_fetch", "player_materials_fetch",
-                              "player_request_update", "player_score_update",  "player_dailymissions_mystery_update"};
+    const char* requests[] = {"getServerTime",
+                              "game_data_fetch",
+                              "gameplay.json",
+                              "player_profile_fetch",
+                              "player_request_fetch",
+                              "player_score_fetch",
+                              "player_dailymissions_mystery_fetch",
+                              "player_collections_fetch",
+                              "player_materials_fetch",
+                              "player_request_update",
+                              "player_score_update",
+                              "player_dailymissions_mystery_update"};
     const char* kinds[] = {"500", "drop", "null", "notjson", "stall"};
     std::vector<FaultCase> cases;
     int r = 0;

@@ -47,7 +47,7 @@ RunResult RunRunner(const std::string& arguments) {
 
 // The runner as a child whose stdout is read line by line, so a test can act on what it prints.
 class RunnerProcess {
-public:
+  public:
     explicit RunnerProcess(const std::vector<std::string>& args) {
         int fds[2];
         if (pipe(fds) != 0) return;
@@ -94,7 +94,7 @@ public:
     }
     const std::string& all() const { return all_; }
 
-private:
+  private:
     pid_t pid_ = -1;
     FILE* out_ = nullptr;
     std::string all_;
@@ -109,7 +109,7 @@ std::string LineStarting(const std::string& out, const std::string& prefix) {
 }
 
 class HeadlessRunnerTest : public ::testing::Test {
-protected:
+  protected:
     devserver::DevServer server;
     fs::path folder = fs::temp_directory_path() / ("bingo-runner-" + std::to_string(::getpid()));
 
@@ -153,7 +153,8 @@ TEST_F(HeadlessRunnerTest, WithOnlyTheBaseUrlItReachesTheLobbyAndPrintsThePlayer
 }
 
 TEST_F(HeadlessRunnerTest, RoundAndPlayerLinesCarryChoicesCostsAndWallet) {
-    RunResult r = RunRunner("--base-url " + server.BaseUrl() + Folders() + " --rounds 1 --cards 2 --seed 3 --list-assets");
+    RunResult r =
+        RunRunner("--base-url " + server.BaseUrl() + Folders() + " --rounds 1 --cards 2 --seed 3 --list-assets");
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     // The start line comes first and names the environment and the backend in use.
     auto start = engine::json::Parse(r.out.substr(7, r.out.find('\n') - 7));
@@ -186,9 +187,9 @@ TEST_F(HeadlessRunnerTest, RoundAndPlayerLinesCarryChoicesCostsAndWallet) {
     EXPECT_TRUE(player->contains("chestsCollected"));
 
     // What an artist would supply: pictures shown and held for later, and clips, before the player line.
-    for (const char* asset : {"asset: picture bingo_logo\n", "asset: picture cell_daub\n", "asset: picture ball_blue\n",
-                              "asset: picture chest_unique\n", "asset: picture single_daub_powerup_icon\n",
-                              "asset: clip daub_cell\n"}) {
+    for (const char* asset :
+         {"asset: picture bingo_logo\n", "asset: picture cell_daub\n", "asset: picture ball_blue\n",
+          "asset: picture chest_unique\n", "asset: picture single_daub_powerup_icon\n", "asset: clip daub_cell\n"}) {
         const std::size_t at = r.out.find(asset);
         EXPECT_NE(at, std::string::npos) << asset;
         EXPECT_LT(at, r.out.find("player: ")) << asset;

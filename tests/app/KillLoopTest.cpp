@@ -32,9 +32,21 @@ namespace {
 const fs::path kRunner = fs::path(BINGO_BINARY_DIR) / "app" / "bingo";
 
 std::vector<std::string> RunnerArgs(const devserver::DevServer& server, const fs::path& folder, int rounds) {
-    return {kRunner.string(), "--base-url",  server.BaseUrl(), "--data-dir", (folder / "data").string(),
-            "--cache-dir",   (folder / "cache").string(), "--device-id", "kill-loop-device", "--rounds",
-            std::to_string(rounds), "--cards", "2", "--speed", "fast"};
+    return {kRunner.string(),
+            "--base-url",
+            server.BaseUrl(),
+            "--data-dir",
+            (folder / "data").string(),
+            "--cache-dir",
+            (folder / "cache").string(),
+            "--device-id",
+            "kill-loop-device",
+            "--rounds",
+            std::to_string(rounds),
+            "--cards",
+            "2",
+            "--speed",
+            "fast"};
 }
 
 // Starts the runner with its output going to `out` (or nowhere); the child's pid, or -1.

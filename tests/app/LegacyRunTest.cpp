@@ -84,8 +84,7 @@ class LegacyRunTest : public ::testing::Test {
             log.clear();
         }
         return RunProgram("--base-url " + server->BaseUrl() + " --data-dir " + (data / "data").string() +
-                              " --cache-dir " + (data / "cache").string() + " --device-id " + player + " " +
-                              arguments,
+                              " --cache-dir " + (data / "cache").string() + " --device-id " + player + " " + arguments,
                           folder / (player + ".err"));
     }
     std::vector<std::string> Logged(const std::string& prefix) {
@@ -106,10 +105,8 @@ TEST_F(LegacyRunTest, TheEarlierLobbyShowsTheDailyChallengeAndProbesOnce) {
     EXPECT_EQ(dumps[0]["screen"], "Lobby");
     std::string challenge;
     for (const auto& text : dumps[0]["texts"])
-        if (text["path"] == "LobbyCanvas/dailyChallengePanel/container/challengeText")
-            challenge = text["text"];
-    EXPECT_TRUE(challenge.rfind("Play ", 0) == 0 || challenge.rfind("Use ", 0) == 0 ||
-                challenge.rfind("Open ", 0) == 0)
+        if (text["path"] == "LobbyCanvas/dailyChallengePanel/container/challengeText") challenge = text["text"];
+    EXPECT_TRUE(challenge.rfind("Play ", 0) == 0 || challenge.rfind("Use ", 0) == 0 || challenge.rfind("Open ", 0) == 0)
         << challenge;
     EXPECT_EQ(Logged("GET / ").size(), 1u);
     // A fresh player with no install date stored sends no update.

@@ -46,9 +46,10 @@ TEST(RoundRunnerTest, PlaysTheAskedRoundsAndCreditsTheirTotals) {
     const fs::path folder = fs::temp_directory_path() / ("bingo-rounds-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     int code = -1;
-    const std::string out = RunRounds("--base-url " + server.BaseUrl() + " --data-dir " + (folder / "data").string() +
-                                    " --cache-dir " + (folder / "cache").string() + " --rounds 2 --cards 4 --bet 3 --seed 5",
-                                code);
+    const std::string out =
+        RunRounds("--base-url " + server.BaseUrl() + " --data-dir " + (folder / "data").string() + " --cache-dir " +
+                      (folder / "cache").string() + " --rounds 2 --cards 4 --bet 3 --seed 5",
+                  code);
     server.Stop();
     fs::remove_all(folder);
     EXPECT_EQ(code, 0) << out;
@@ -83,10 +84,10 @@ TEST(RoundRunnerTest, RoundPointsReachTheTournament) {
     const fs::path folder = fs::temp_directory_path() / ("bingo-tournament-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     int code = -1;
-    const std::string out = RunRounds("--base-url " + server.BaseUrl() + " --data-dir " + (folder / "data").string() +
-                                          " --cache-dir " + (folder / "cache").string() +
-                                          " --rounds 2 --cards 4 --bet 3 --seed 5",
-                                      code);
+    const std::string out =
+        RunRounds("--base-url " + server.BaseUrl() + " --data-dir " + (folder / "data").string() + " --cache-dir " +
+                      (folder / "cache").string() + " --rounds 2 --cards 4 --bet 3 --seed 5",
+                  code);
     server.Stop();
     fs::remove_all(folder);
     EXPECT_EQ(code, 0) << out;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "app/common/RunSettings.h"
 
@@ -19,7 +19,8 @@ TEST(RunSettings, OptionsConfigFileAndErrors) {
     EXPECT_EQ(ok.settings.cards, 4);
 
     std::string path = std::string(BINGO_BINARY_DIR) + "/run-settings-test.cfg";
-    std::ofstream(path) << "# a run\nenv = live\nprod-base-url = https://live.example/\ndevice-id = abc  # trailing comment\ncards=2\n";
+    std::ofstream(path)
+        << "# a run\nenv = live\nprod-base-url = https://live.example/\ndevice-id = abc  # trailing comment\ncards=2\n";
     auto fromFile = ParseRunSettings({"--config", path, "--cards", "3"});
     ASSERT_TRUE(fromFile.ok()) << fromFile.error;
     EXPECT_EQ(fromFile.settings.env, "live");
@@ -118,9 +119,9 @@ TEST(RunSettings, RelativePathsAreTakenFromTheCallersFolder) {
     fs::create_directories(caller / "art" / "sounds");
     std::ofstream(caller / "run.cfg") << "data-dir = saves\n";
 
-    auto parsed = ParseRunSettings({"--config", "run.cfg", "--cache-dir", "tmp/../cache", "--sprites", "art/sprites",
-                                    "--sounds", "art/sounds"},
-                                   caller.string());
+    auto parsed = ParseRunSettings(
+        {"--config", "run.cfg", "--cache-dir", "tmp/../cache", "--sprites", "art/sprites", "--sounds", "art/sounds"},
+        caller.string());
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     EXPECT_EQ(parsed.settings.configFile, (caller / "run.cfg").string());
     EXPECT_EQ(parsed.settings.dataDir, (caller / "saves").string());

@@ -89,8 +89,7 @@ TEST(ScriptTest, RefusesMalformedLinesNamingTheLine) {
         {"rounds 0", "line 1: \"0\" is not a number of rounds of 1 or more"},
         {"rounds 1.5", "line 1: \"1.5\" is not a number of rounds of 1 or more"},
         {"background", "line 1: background needs a number of seconds"},
-        {"shot lobby.png",
-         "line 1: shot needs the desktop runner (bingo-desktop): this runner draws nothing"},
+        {"shot lobby.png", "line 1: shot needs the desktop runner (bingo-desktop): this runner draws nothing"},
     };
     for (const auto& c : cases) {
         const ParsedScript s = ParseScript(c.text, {});

@@ -27,9 +27,7 @@ struct RunResult {
     std::string err;
 };
 
-std::string Quote(const std::string& text) {
-    return "'" + text + "'";
-}
+std::string Quote(const std::string& text) { return "'" + text + "'"; }
 
 RunResult RunProgram(const std::string& arguments, const fs::path& errFile) {
     const fs::path program = fs::path(BINGO_BINARY_DIR) / "app" / "bingo";
@@ -75,8 +73,7 @@ class ScriptedRunTest : public ::testing::Test {
     RunResult RunAs(const std::string& player, const std::string& arguments) {
         const fs::path data = folder / player;
         return RunProgram("--base-url " + server.BaseUrl() + " --data-dir " + (data / "data").string() +
-                              " --cache-dir " + (data / "cache").string() + " --device-id " + player + " " +
-                              arguments,
+                              " --cache-dir " + (data / "cache").string() + " --device-id " + player + " " + arguments,
                           folder / (player + ".err"));
     }
 };
@@ -95,8 +92,8 @@ TEST_F(ScriptedRunTest, TappingThroughThePreRoundScreenPlaysTheRoundThatRoundsOn
     ASSERT_EQ(expected.size(), 1u) << rounds.out;
     ASSERT_EQ(played.size(), 1u) << tapped.out;
     EXPECT_GT(expected[0]["nDaubsTotal"].get<int>(), 0);
-    for (const char* key : {"nBingos", "nDaubsTotal", "daubs", "nXps", "nCoins", "nBingoTickets",
-                            "nGems", "chests", "nTournamentPoints", "jackpotScore", "powerUpsUsed"})
+    for (const char* key : {"nBingos", "nDaubsTotal", "daubs", "nXps", "nCoins", "nBingoTickets", "nGems", "chests",
+                            "nTournamentPoints", "jackpotScore", "powerUpsUsed"})
         EXPECT_EQ(played[0][key], expected[0][key]) << key;
 
     auto wallet = [](engine::Json player) {
@@ -111,8 +108,7 @@ TEST_F(ScriptedRunTest, TappingThroughThePreRoundScreenPlaysTheRoundThatRoundsOn
 }
 
 TEST_F(ScriptedRunTest, AnUntilThatRunsOutExitsThreeWithADumpAndThePlayerSaved) {
-    std::ofstream(folder / "wait.txt")
-        << "# the lobby shows no such text\n\nwait 1\nuntil No Such Text 2\ndump\n";
+    std::ofstream(folder / "wait.txt") << "# the lobby shows no such text\n\nwait 1\nuntil No Such Text 2\ndump\n";
     const RunResult r = RunAs("waiting", "--script " + (folder / "wait.txt").string());
     EXPECT_EQ(r.exitCode, 3) << r.out << r.err;
     EXPECT_NE(r.err.find("script: line 4: no text \"No Such Text\" within 2 s on screen Game "
@@ -130,8 +126,7 @@ TEST_F(ScriptedRunTest, AnUntilThatRunsOutExitsThreeWithADumpAndThePlayerSaved) 
     const RunResult tap = RunAs("waiting", "--do " + Quote("tap Nothing Here"));
     EXPECT_EQ(tap.exitCode, 3);
     EXPECT_NE(
-        tap.err.find(
-            "script: line 1: no button \"Nothing Here\" on screen Game Assets/Scenes/CollectionsRoomScreen"),
+        tap.err.find("script: line 1: no button \"Nothing Here\" on screen Game Assets/Scenes/CollectionsRoomScreen"),
         std::string::npos)
         << tap.err;
     EXPECT_EQ(Lines(tap.out, "ui: ").size(), 1u);
@@ -145,8 +140,7 @@ TEST_F(ScriptedRunTest, AMalformedScriptExitsTwoBeforeAnythingRuns) {
         {"--do " + Quote("dump; wait soon"), "script: line 2: \"soon\" is not a number of seconds"},
         {"--do " + Quote("dump;; jump 3"), "script: line 3: unknown action \"jump\""},
         {"--do " + Quote("shot lobby.png"), "script: line 1: shot needs the desktop runner"},
-        {"--script " + (folder / "missing.txt").string(),
-         "script: cannot read " + (folder / "missing.txt").string()},
+        {"--script " + (folder / "missing.txt").string(), "script: cannot read " + (folder / "missing.txt").string()},
         {"--script " + (folder / "bad.txt").string(), "script: line 3: rounds needs a number of rounds"},
     };
     std::ofstream(folder / "bad.txt") << "dump\n# fine so far\nrounds\n";
@@ -189,8 +183,7 @@ TEST_F(ScriptedRunTest, DumpListsTheMapsPlayButtonWithItsPathAndLabel) {
     EXPECT_LE(y + h, 1920);
     bool labelShown = false;
     for (const engine::Json& t : ui["texts"])
-        if (t["path"] == (*play)["path"].get<std::string>() + "/Label" && t["text"] == "PLAY")
-            labelShown = true;
+        if (t["path"] == (*play)["path"].get<std::string>() + "/Label" && t["text"] == "PLAY") labelShown = true;
     EXPECT_TRUE(labelShown);
 }
 

@@ -18,7 +18,7 @@
 namespace {
 
 class StartupTest : public ::testing::Test {
-protected:
+  protected:
     GameHarness game{"bingo-startup"};
     std::unique_ptr<GameApp>& app = game.app;
     std::vector<std::string>& screens = game.screens;
@@ -50,19 +50,20 @@ TEST_F(StartupTest, NewPlayerGoesFromTheSplashScreenToTheLobby) {
     Start();
     std::vector<std::string> percents;
     auto track = [&] {
-        if (engine::Text* t = Percent(); t && (percents.empty() || percents.back() != t->text)) percents.push_back(t->text);
+        if (engine::Text* t = Percent(); t && (percents.empty() || percents.back() != t->text))
+            percents.push_back(t->text);
         return InLobby();
     };
     ASSERT_TRUE(RunUntil(track, 60));
     EXPECT_EQ(screens, (std::vector<std::string>{GameApp::kSplashScreen, GameApp::kLobbyScreen}));
     // The new player joins the daily tournament (tiers), and its tier file does not list him yet (leaderboard).
-    EXPECT_EQ(statuses, (std::vector<std::string>{"Loading config values", "Updating config values",
-                                                  "Getting player data", "Starting collected chests count",
-                                                  "Loading crafting and materials", "Initializing daily tournaments",
-                                                  "Getting tournament status", "Joining to current tournament",
-                                                  "Getting tournament status", "Getting tournament players",
-                                                  "Joining to current tournament", "Getting trophies won",
-                                                  "Checking last tournament results"}));
+    EXPECT_EQ(
+        statuses,
+        (std::vector<std::string>{
+            "Loading config values", "Updating config values", "Getting player data", "Starting collected chests count",
+            "Loading crafting and materials", "Initializing daily tournaments", "Getting tournament status",
+            "Joining to current tournament", "Getting tournament status", "Getting tournament players",
+            "Joining to current tournament", "Getting trophies won", "Checking last tournament results"}));
     // A backend that answers at once: the label skips the timed steps and goes 0, 90, 95, 100.
     ASSERT_FALSE(percents.empty());
     EXPECT_EQ(percents.front(), "0%");

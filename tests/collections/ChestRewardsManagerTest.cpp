@@ -8,7 +8,8 @@
 
 namespace {
 
-ChestsRewardsData::MaterialsData Chest(const std::string& name, int materials, ChestsRewardsData::GuaranteedItem guaranteed = {}) {
+ChestsRewardsData::MaterialsData Chest(const std::string& name, int materials,
+                                       ChestsRewardsData::GuaranteedItem guaranteed = {}) {
     ChestsRewardsData::MaterialsData c;
     c.name = name;
     c.materials = materials;
@@ -22,7 +23,7 @@ ChestsRewardsData::MaterialsData Chest(const std::string& name, int materials, C
 }
 
 class Rolls : public CollectionsFixture {
-protected:
+  protected:
     CraftingMaterialsManager* materials = nullptr;
     ChestRewardsManager rolls;
     std::deque<float> draws;
@@ -84,7 +85,8 @@ TEST_F(Rolls, GuaranteedItemCountsWithinTheChest) {
         {"negative counts as none", 2, {"common", -3}, {0.9f, 0.9f}, {0, 0, 2, 0, 0}},
         {"unique", 1, {"unique", 1}, {}, {0, 0, 0, 0, 1}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Amounts(Build(Chest("Golden", c.materials, c.guaranteed), c.draws)), c.amounts) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(Amounts(Build(Chest("Golden", c.materials, c.guaranteed), c.draws)), c.amounts) << c.name;
 }
 
 TEST_F(Rolls, RolledChestIsCreditedAndReportedWithItsItemsInFieldOrder) {

@@ -1,12 +1,12 @@
 // The daily chest limit on a stepped server clock: where a cycle starts and ends, where its start comes
 // from, resets at start-up and from the countdown, the count against the limit, and the panel.
 #include "collections/ChestsCollectedManager.h"
-#include "round/ChestsCollectedPanelScript.h"
 #include "collections/CollectionsFixture.h"
 #include "core/PlayerLevelManager.h"
 #include "core/PlayerSaveKeys.h"
 #include "core/ServerDataDownloader.h"
 #include "core/ServerTimeManager.h"
+#include "round/ChestsCollectedPanelScript.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ engine::DateTime At(const char* text) {
 std::string Text(engine::DateTime t) { return engine::formats::FormatDateTime(t, engine::formats::kServerTime); }
 
 class ChestLimit : public CollectionsFixture {
-protected:
+  protected:
     ServerTimeManager* clock = nullptr;
     ChestsCollectedManager* chests = nullptr;
 
@@ -40,8 +40,10 @@ protected:
         chests = Add<ChestsCollectedManager>("ChestsCollectedManager");
         for (int i = 0; i < 4 && !chests->isReady; ++i) Frame(0);
         ASSERT_TRUE(chests->isReady) << "downloader " << (ServerDataDownloader::Instance() != nullptr) << " loaded "
-                                     << (ServerDataDownloader::Instance() && ServerDataDownloader::Instance()->dataLoadCompleted)
-                                     << " levels " << (PlayerLevelManager::Instance() && PlayerLevelManager::Instance()->isReady);
+                                     << (ServerDataDownloader::Instance() &&
+                                         ServerDataDownloader::Instance()->dataLoadCompleted)
+                                     << " levels "
+                                     << (PlayerLevelManager::Instance() && PlayerLevelManager::Instance()->isReady);
     }
     // One frame; the server clock moves on by its length.
     void Frame(float seconds) { engine.Step(seconds); }
@@ -177,7 +179,8 @@ TEST_F(ChestLimit, ChestsAreCountedAgainstTheLimit) {
     EXPECT_TRUE(chests->chestCountSubmitPending);
     const auto events = EventsNamed("chest_limit_reached");
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].parameters, std::vector<engine::AnalyticsParameter>{engine::AnalyticsParameter::Text("amount", "3/10")});
+    EXPECT_EQ(events[0].parameters,
+              std::vector<engine::AnalyticsParameter>{engine::AnalyticsParameter::Text("amount", "3/10")});
     engine.Step(0.016f);
     EXPECT_EQ(settings.GetInt(PlayerSaveKeys::KEY_CHESTS_COLLECTED_COUNT), 11);
 }

@@ -39,7 +39,7 @@ FakeReply Length(std::string contentLength) {
 }
 
 class CollectionArt : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     FakeHttpClient fake;
     fs::path root = fs::temp_directory_path() / ("bingo-art-" + std::to_string(::getpid()));
@@ -129,11 +129,13 @@ TEST(AssetsDownloadNamesTest, FileNameFromTheAddressAndUnsafeNamesRefused) {
 
     Engine engine;
     auto* downloads = engine.CreateObject("AssetsDownloadManager")->AddComponent<AssetsDownloadManager>();
-    EXPECT_TRUE(downloads->AddSpriteDownloadToQueue("https://cdn.example.org/assets/My%20Card.png", Category::CollectionCard));
-    const std::vector<std::string> unsafe = {"..%2F..%2Fgameplay.json", "a%2Fb.png", "%00.png", ".", "%2e%2e",
-                                             ".hidden.png", std::string(97, 'n') + ".png"};
+    EXPECT_TRUE(
+        downloads->AddSpriteDownloadToQueue("https://cdn.example.org/assets/My%20Card.png", Category::CollectionCard));
+    const std::vector<std::string> unsafe = {
+        "..%2F..%2Fgameplay.json", "a%2Fb.png", "%00.png", ".", "%2e%2e", ".hidden.png", std::string(97, 'n') + ".png"};
     for (const std::string& name : unsafe)
-        EXPECT_FALSE(downloads->AddSpriteDownloadToQueue("https://cdn.example.org/cards/" + name, Category::CollectionCard))
+        EXPECT_FALSE(
+            downloads->AddSpriteDownloadToQueue("https://cdn.example.org/cards/" + name, Category::CollectionCard))
             << name;
     EXPECT_FALSE(downloads->AddSpriteDownloadToQueue("https://cdn.example.org", Category::CollectionCard));
     ASSERT_EQ(downloads->fileDownloadList.size(), 1u);
@@ -142,9 +144,9 @@ TEST(AssetsDownloadNamesTest, FileNameFromTheAddressAndUnsafeNamesRefused) {
     for (const char* allowed : {"https://cdn.example.org/a.png", "HTTPS://cdn.example.org/a.png",
                                 "http://127.0.0.1:8080/art/a.png", "http://localhost/a.png", "http://[::1]:9/a.png"})
         EXPECT_TRUE(AssetsDownloadManager::IsAllowedAddress(allowed)) << allowed;
-    for (const char* refused : {"http://cdn.example.org/a.png", "file:///etc/a.png", "ftp://cdn.example.org/a.png",
-                                "http://127.0.0.1.example.org/a.png", "http://user@evil.example/a.png", "a.png",
-                                "https:///a.png"})
+    for (const char* refused :
+         {"http://cdn.example.org/a.png", "file:///etc/a.png", "ftp://cdn.example.org/a.png",
+          "http://127.0.0.1.example.org/a.png", "http://user@evil.example/a.png", "a.png", "https:///a.png"})
         EXPECT_FALSE(AssetsDownloadManager::IsAllowedAddress(refused)) << refused;
 }
 
@@ -171,7 +173,8 @@ TEST_F(CollectionArt, FirstFailureEndsTheTask) {
     fake.Script("https://cdn.example.org/cards/card2.png", FakeReply::Status(404, "missing"));
     fake.Script("https://cdn.example.org/cards/card3.png", Body("three", {}));
     for (const char* name : {"card1.png", "card2.png", "card3.png"})
-        downloads->AddSpriteDownloadToQueue(std::string("https://cdn.example.org/cards/") + name, Category::CollectionCard);
+        downloads->AddSpriteDownloadToQueue(std::string("https://cdn.example.org/cards/") + name,
+                                            Category::CollectionCard);
     downloads->StartDownload();
     Frames(20);
     EXPECT_EQ(Saved("card1.png"), "one");
@@ -180,7 +183,8 @@ TEST_F(CollectionArt, FirstFailureEndsTheTask) {
     EXPECT_EQ(fake.CountSent("card3.png"), 0);  // later files are not asked for
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(finished, 0);
-    EXPECT_TRUE(Log::Contains("Error downloading sprite from url https://cdn.example.org/cards/card2.png: HTTP/1.1 404"));
+    EXPECT_TRUE(
+        Log::Contains("Error downloading sprite from url https://cdn.example.org/cards/card2.png: HTTP/1.1 404"));
 }
 
 TEST_F(CollectionArt, RefusedAddressesAndOversizedBodiesFailWithoutWriting) {
@@ -218,7 +222,8 @@ TEST_F(CollectionArt, SizeTaskSumsContentLengths) {
     };
     const Case cases[] = {
         {{Length("1000"), Length("2500")}, 3500, "File size b.png: 2500 bytes"},
-        {{Length("1000"), FakeReply::ConnectionError("refused")}, 1000,
+        {{Length("1000"), FakeReply::ConnectionError("refused")},
+         1000,
          "Error getting file size https://cdn.example.org/b.png: refused"},
         {{Length("1000"), FakeReply::Text("")}, 1000, "counted as 0 bytes"},
         {{Length("abc"), Length("2500")}, 2500, "counted as 0 bytes"},
@@ -290,8 +295,8 @@ TEST_F(CollectionArt, LoaderReadsTheShippedFolderByCollectionId) {
     EXPECT_TRUE(Log::Contains("Error loading sprite: not a PNG file, file://" +
                               (root / "shipped" / "collection_cards" / "collection_3.png").string()));
 
-    for (const char* id : {"collection_4", "../collection_2", "collection_2/../collection_2", "collection_", "collection_2a",
-                           "Collection_2"})
+    for (const char* id : {"collection_4", "../collection_2", "collection_2/../collection_2", "collection_",
+                           "collection_2a", "Collection_2"})
         sprites.LoadSprite(id, Category::CollectionCard, keep);
     EXPECT_EQ(got.size(), 1u);
     EXPECT_EQ(pictures.Loaded().size(), 1u);
@@ -382,9 +387,9 @@ TEST_F(CollectionArt, DownloadsFromTheLocalBackend) {
     EXPECT_EQ(load.picture->width, 64);
     EXPECT_EQ(load.picture->height, 64);
 
-    for (const std::string& bad : {server.BaseUrl() + "art/other/collection_2.png",
-                                   server.BaseUrl() + "art/collection_cards/collection_2.txt",
-                                   std::string("file://") + (root / "shipped" / "collection_cards" / "x.png").string()}) {
+    for (const std::string& bad :
+         {server.BaseUrl() + "art/other/collection_2.png", server.BaseUrl() + "art/collection_cards/collection_2.txt",
+          std::string("file://") + (root / "shipped" / "collection_cards" / "x.png").string()}) {
         fs::remove_all(root / "data" / "collection_cards");
         downloads->fileDownloadList.clear();
         ASSERT_TRUE(downloads->AddSpriteDownloadToQueue(bad, Category::CollectionCard)) << bad;

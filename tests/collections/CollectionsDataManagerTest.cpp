@@ -9,9 +9,10 @@ TEST(CollectionsDataManager, CollectionNumberOfAnId) {
         const char* id;
         int number;
     };
-    for (Case c : {Case{"collection_1", 1}, Case{"collection_7", 7}, Case{"collection_42", 42}, Case{"collection_7_b", -1},
-                   Case{"collection_", -1}, Case{"collection7", -1}, Case{"collection_x1", -1}, Case{"collection_3a", -1},
-                   Case{"collection_99999999999", -1}, Case{"", -1}})
+    for (Case c :
+         {Case{"collection_1", 1}, Case{"collection_7", 7}, Case{"collection_42", 42}, Case{"collection_7_b", -1},
+          Case{"collection_", -1}, Case{"collection7", -1}, Case{"collection_x1", -1}, Case{"collection_3a", -1},
+          Case{"collection_99999999999", -1}, Case{"", -1}})
         EXPECT_EQ(CollectionsDataManager::GetCollectionIndex(c.id), c.number) << c.id;
 }
 
@@ -83,7 +84,8 @@ TEST_F(Definitions, BackgroundColourOfExactlyThreeValuesElseTheDefault) {
     EXPECT_EQ(data->GetCollectionBackgroundColor("collection_1"), (engine::Color{1, 0, 0.2f, 1}));
     EXPECT_EQ(data->GetCollectionBackgroundColor("collection_2"), fallback);
     EXPECT_EQ(data->GetCollectionBackgroundColor("collection_3"), fallback);
-    EXPECT_EQ(data->GetCollectionBackgroundColor("collection_4"), (engine::Color{10 / 255.0f, 20 / 255.0f, 30 / 255.0f, 1}));
+    EXPECT_EQ(data->GetCollectionBackgroundColor("collection_4"),
+              (engine::Color{10 / 255.0f, 20 / 255.0f, 30 / 255.0f, 1}));
     EXPECT_EQ(data->GetCollectionBackgroundColor("collection_9"), fallback);
 }
 

@@ -34,7 +34,7 @@ inline CollectionData Definition(const DefinitionSketch& d) {
 }
 
 class CollectionsFixture : public StoreFixture {
-protected:
+  protected:
     engine::HeadlessAnalytics analytics;
     GameplayData gameplay;
     GameConfig* config = nullptr;
@@ -60,7 +60,8 @@ protected:
     // The gameplay record with these definitions; the definitions and progress managers started.
     void Define(const std::vector<DefinitionSketch>& definitions) {
         gameplay.final_collection_milestones_rewards.collections.clear();
-        for (const auto& d : definitions) gameplay.final_collection_milestones_rewards.collections.push_back(Definition(d));
+        for (const auto& d : definitions)
+            gameplay.final_collection_milestones_rewards.collections.push_back(Definition(d));
         config->SetGameConfig(gameplay);
         if (!data) data = Add<CollectionsDataManager>("CollectionsDataManager");
         if (!progress) progress = Add<CollectionsProgressManager>("CollectionsProgressManager");

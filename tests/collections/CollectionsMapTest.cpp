@@ -25,7 +25,7 @@ namespace {
 constexpr float kFrame = 1.0f / 120.0f;
 
 class CollectionsMap : public CollectionsFixture {
-protected:
+  protected:
     CraftingMaterialsManager* materials = nullptr;
     CurrenciesManager* wallet = nullptr;
     PowerUpsDataManager* powerUps = nullptr;
@@ -59,7 +59,8 @@ protected:
         if (rowPadding) map->collectionsContainerScript->leftPadding = *rowPadding;
         map->SetOnCollectionUnlockedCallback([this](const std::string& id) { unlockedCallbacks.push_back(id); });
         map->SetOnCollectionCompletedCallback([this](const std::string& id) { completedCallbacks.push_back(id); });
-        map->SetOnMilestoneClickedCallback([this](const std::string& id, int level, int m) { milestoneClicks.emplace_back(id, level, m); });
+        map->SetOnMilestoneClickedCallback(
+            [this](const std::string& id, int level, int m) { milestoneClicks.emplace_back(id, level, m); });
         map->Init(canvasWidth);
         engine.Step(kFrame);  // the entry focus, one frame after Init
     }
@@ -80,7 +81,8 @@ protected:
     }
     int HiddenPanels() const {
         int hidden = 0;
-        for (CollectionCirclePanelScript* p : map->collectionsContainerScript->visiblePanels) hidden += !p->object().activeSelf();
+        for (CollectionCirclePanelScript* p : map->collectionsContainerScript->visiblePanels)
+            hidden += !p->object().activeSelf();
         return hidden;
     }
     template <class T>
@@ -202,7 +204,8 @@ TEST_F(CollectionsMap, EntryFocusPlacesMarkerCameraAndClouds) {
         EXPECT_FLOAT_EQ(marker.x, map->GetMarkerPosition(c.collection, c.milestone)) << c.fifth.size();
         EXPECT_FLOAT_EQ(marker.y, c.height) << c.fifth.size();
         EXPECT_FLOAT_EQ(ContentX(), map->collectionsContainerScript->panelWidth - marker.x);
-        EXPECT_FLOAT_EQ(map->cloudsContainerScript->object().rect.anchoredPosition.x, map->GetCloudsPosition(c.collection, c.clouds));
+        EXPECT_FLOAT_EQ(map->cloudsContainerScript->object().rect.anchoredPosition.x,
+                        map->GetCloudsPosition(c.collection, c.clouds));
         EXPECT_NE(Panel(c.collection), nullptr) << "the focused collection's panel is on the ring";
     }
 }
@@ -391,7 +394,7 @@ TEST_F(CollectionsMap, MarkerJumpsFromMilestoneToMilestone) {
 }
 
 class MapCraft : public CollectionsMap {
-protected:
+  protected:
     void SetUp() override {
         CollectionsMap::SetUp();
         std::vector<DefinitionSketch> list;
@@ -440,10 +443,12 @@ TEST_F(MapCraft, ACraftSpendsRecordsCreditsAndSavesAtOnce) {
     EXPECT_EQ(Node("collection_5", 2)->currentState, CollectionNodeScript::STATE_UNLOCKED) << "node 2 opens at 0.95 s";
     EXPECT_EQ(store->nCoins, coins + 50) << "the coins fly, they are not added twice";
     Run(1.2f);
-    EXPECT_FLOAT_EQ(map->playerMarkerScript->object().rect.anchoredPosition.x, map->GetMarkerPosition("collection_5", 2));
+    EXPECT_FLOAT_EQ(map->playerMarkerScript->object().rect.anchoredPosition.x,
+                    map->GetMarkerPosition("collection_5", 2));
     EXPECT_FLOAT_EQ(ContentX(), map->GetCameraFocusPosition("collection_5", 2));
     // After milestone 1 the clouds move on to milestone 2 (on entry they would stand at 3).
-    EXPECT_FLOAT_EQ(map->cloudsContainerScript->object().rect.anchoredPosition.x, map->GetCloudsPosition("collection_5", 2));
+    EXPECT_FLOAT_EQ(map->cloudsContainerScript->object().rect.anchoredPosition.x,
+                    map->GetCloudsPosition("collection_5", 2));
 }
 
 TEST_F(MapCraft, TooFewMaterialsOrAClosedMilestoneDoNothing) {
@@ -476,9 +481,17 @@ TEST_F(MapCraft, TheFirstStarUnlocksTheNextCollection) {
     } cases[] = {
         {{Stored("collection_1", {7, 8})}, "collection_1", 3, "collection_2", true},
         {{Stored("collection_1", {7, 8, 9}), Stored("collection_2", {4, 5})}, "collection_2", 2, "collection_3", true},
-        {[this] { auto l = FirstFourStarred(); l.push_back(Stored("collection_5", {1, 2})); return l; }(), "collection_5", 1,
-         "collection_6", true},
-        {[this] { auto l = FirstFourStarred(); l.push_back(Stored("collection_5", {1, 2, 3, 4, 5})); return l; }(),
+        {[this] {
+             auto l = FirstFourStarred();
+             l.push_back(Stored("collection_5", {1, 2}));
+             return l;
+         }(),
+         "collection_5", 1, "collection_6", true},
+        {[this] {
+             auto l = FirstFourStarred();
+             l.push_back(Stored("collection_5", {1, 2, 3, 4, 5}));
+             return l;
+         }(),
          "collection_5", 2, "collection_6", false},
     };
     for (const Case& c : cases) {
@@ -491,13 +504,15 @@ TEST_F(MapCraft, TheFirstStarUnlocksTheNextCollection) {
         ASSERT_EQ(EventsNamed("piece_crafted").size(), &c - cases + 1u) << c.crafted;
         Run(0.65f + 4.2f + 0.1f);  // the coins, the star (with a power-up at most), then what follows
         const auto& records = map->panelsData;
-        const auto next = std::find_if(records.begin(), records.end(), [&](auto& r) { return r.collectionId == c.next; });
+        const auto next =
+            std::find_if(records.begin(), records.end(), [&](auto& r) { return r.collectionId == c.next; });
         ASSERT_NE(next, records.end());
         if (c.unlocks) {
             EXPECT_TRUE(next->unlockedCollection) << c.crafted << " level " << c.level;
         }
         Run(1.3f);
-        EXPECT_EQ(unlockedCallbacks, c.unlocks ? std::vector<std::string>{c.next} : std::vector<std::string>{}) << c.crafted;
+        EXPECT_EQ(unlockedCallbacks, c.unlocks ? std::vector<std::string>{c.next} : std::vector<std::string>{})
+            << c.crafted;
     }
 }
 
@@ -602,8 +617,9 @@ TEST_F(CollectionsMap, APowerUpTooltipShowsTheCatalogueEntry) {
     engine::ScreenObject* o = map->contentParent->Instantiate(CollectionsMapLayout::GoldStarTooltipTemplate(), "T");
     auto* t = o->GetComponent<GoldStarTooltipPanelScript>();
     t->Init(bees.powerup_enum, {10, 20});
-    EXPECT_EQ(t->starText->text,
-              "Craft the <b><color=#f7c93e>3 gold milestones</color></b><br>to get the <b><color=#f7c93e>gold star</color>");
+    EXPECT_EQ(
+        t->starText->text,
+        "Craft the <b><color=#f7c93e>3 gold milestones</color></b><br>to get the <b><color=#f7c93e>gold star</color>");
     EXPECT_EQ(t->powerUpNameText->text, "Bees");
     EXPECT_EQ(t->powerUpCategoryText->text, "rare");
     EXPECT_EQ(t->powerUpEffectText->text, "<b>Effect:</b> Daubs around");

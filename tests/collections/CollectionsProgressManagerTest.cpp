@@ -7,7 +7,7 @@
 namespace {
 
 class Progress : public CollectionsFixture {
-protected:
+  protected:
     void Hold(std::vector<CollectionsProgress> list) {
         store->collectionsProgressData = CollectionsProgressData{};
         store->collectionsProgressData.info.collections_progress = std::move(list);

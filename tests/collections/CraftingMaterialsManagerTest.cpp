@@ -6,7 +6,7 @@
 namespace {
 
 class Materials : public CollectionsFixture {
-protected:
+  protected:
     CraftingMaterialsManager* materials = nullptr;
     GameplayParamsManager* params = nullptr;
 
@@ -61,7 +61,8 @@ TEST_F(Materials, UniqueMaterialsOfACollectionWithoutThemAreNotCredited) {
 }
 
 TEST_F(Materials, RequirementsOfPiecesAndMilestones) {
-    Define({{"collection_1", {1, 2, 3}, 2}, {"collection_2", {1}, 2}, {"collection_3", {1, 2}, 1}, {"collection_4", {}}});
+    Define(
+        {{"collection_1", {1, 2, 3}, 2}, {"collection_2", {1}, 2}, {"collection_3", {1, 2}, 1}, {"collection_4", {}}});
     gameplay.final_collection_milestones_rewards.collections[2].piece[1].difficulty_Id = 7;  // no such row
     config->SetGameConfig(gameplay);
     // Collection 1 level 3 milestone 1 and collection 2 level 2 milestone 1 cost entry 1.
@@ -111,8 +112,9 @@ TEST_F(Materials, LeftoversOfCompleteCollectionsArePaidIntoCoins) {
     gameplay.unused_unique_material_coins = 20;
     config->SetGameConfig(gameplay);
     store->collectionsProgressData.info.collections_progress = {
-        Stored("collection_1", {7, 8, 9}), Stored("collection_2", {4}), Stored("collection_3", {1, 2, 3, 4, 5, 6, 7, 8, 9}),
-        Stored("collection_4", {1}), Stored("collection_5", {1, 2, 3, 4, 5, 6, 7, 8, 9})};
+        Stored("collection_1", {7, 8, 9}), Stored("collection_2", {4}),
+        Stored("collection_3", {1, 2, 3, 4, 5, 6, 7, 8, 9}), Stored("collection_4", {1}),
+        Stored("collection_5", {1, 2, 3, 4, 5, 6, 7, 8, 9})};
     Held().material_unique_collection_1 = 2;
     Held().material_unique_collection_2 = 4;
     Held().material_unique_collection_3 = 5;
@@ -136,7 +138,8 @@ TEST_F(Materials, LeftoversOfCompleteCollectionsArePaidIntoCoins) {
 }
 
 TEST_F(Materials, OnlyTheRecordsMaterialIdsAreQueued) {
-    for (const char* id : {"material_common", "material_legendary", "material_unique_collection_1", "material_unique_collection_50"})
+    for (const char* id :
+         {"material_common", "material_legendary", "material_unique_collection_1", "material_unique_collection_50"})
         EXPECT_TRUE(CraftingMaterialsManager::IsMaterialId(id)) << id;
     for (const char* id : {"material_unique_collection_51", "material_unique_collection_03", "material_common&nCoins=9",
                            "material_unique_", "nCoins", ""}) {
@@ -188,8 +191,8 @@ TEST_F(Materials, RowsAndTheCompletedCollectionListener) {
     EXPECT_EQ(completed, "collection_2");
     const auto events = EventsNamed("collection_completed");
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].parameters,
-              std::vector<engine::AnalyticsParameter>{engine::AnalyticsParameter::Text("collection_id", "collection_2")});
+    EXPECT_EQ(events[0].parameters, std::vector<engine::AnalyticsParameter>{
+                                        engine::AnalyticsParameter::Text("collection_id", "collection_2")});
 }
 
 }  // namespace

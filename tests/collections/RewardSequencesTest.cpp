@@ -13,7 +13,7 @@
 namespace {
 
 class MilestoneChest : public RewardsFixture {
-protected:
+  protected:
     ChestCollectedPanelScript* panel = nullptr;
     bool calledBack = false;
     double calledBackAt = -1;
@@ -113,7 +113,8 @@ TEST_F(MilestoneChest, IconsAppearAnEighthOfASecondApartInRealTimeWhenSkipped) {
     engine.sequencer().timeScale = 4;
     auto shown = [this] {
         int n = 0;
-        for (const auto& icon : Chest()->Find("parent/Rewards Panel/container/grid")->children()) n += icon->child(0)->activeSelf();
+        for (const auto& icon : Chest()->Find("parent/Rewards Panel/container/grid")->children())
+            n += icon->child(0)->activeSelf();
         return n;
     };
     RunTo(1.87 / 4 + 0.005);
@@ -130,7 +131,7 @@ TEST_F(MilestoneChest, IconsAppearAnEighthOfASecondApartInRealTimeWhenSkipped) {
 // --- Stars ---
 
 class Stars : public RewardsFixture {
-protected:
+  protected:
     StarCollectedPanelScript* Make(bool withPowerUp) {
         engine::ScreenObject* o = engine.CreateObject(withPowerUp ? "StarWithPowerUp" : "Star");
         RewardSequenceTemplates::StarCollectedPanel(withPowerUp)(*o);
@@ -213,9 +214,13 @@ TEST_F(Stars, StepwiseFormWalksItsStates) {
     };
     const std::vector<Case> cases{
         {false, false, {"star unlocked enter", "star unlocked exit main"}, 1.7 + 0.25 + 0.35},
-        {true, false, {"star unlocked enter", "star unlocked fade out", "star unlocked fade in", "star unlocked exit"},
+        {true,
+         false,
+         {"star unlocked enter", "star unlocked fade out", "star unlocked fade in", "star unlocked exit"},
          1.7 + 2.15 + 0.75 + 0.25 + 0.35},
-        {true, true, {"star unlocked enter", "star unlocked fade out", "star unlocked fade in", "star unlocked exit"},
+        {true,
+         true,
+         {"star unlocked enter", "star unlocked fade out", "star unlocked fade in", "star unlocked exit"},
          1.7 + 2 * 2.15 + 0.75 + 0.25 + 0.35},
     };
     for (const Case& c : cases) {
@@ -237,13 +242,13 @@ TEST_F(Stars, StepwiseFormWalksItsStates) {
 
 // A camera the test points: every world point lands where the test says.
 class ScriptedCamera : public engine::Camera {
-public:
+  public:
     engine::Vec2 viewport{0.5f, 0.5f};
     engine::Vec2 WorldToViewportPoint(engine::Vec2) const override { return viewport; }
 };
 
 class Reveal : public RewardsFixture {
-protected:
+  protected:
     ScriptedCamera camera;
     PowerupRevealAnimationController* reveal = nullptr;
     engine::ScreenObject* icon = nullptr;
@@ -251,7 +256,8 @@ protected:
     void Make(bool scripted) {
         if (scripted) engine::Services::Set<engine::Camera>(&camera);
         engine::ScreenObject* panel = engine.CreateObject("CollectionPanel");
-        icon = engine::MakeImage(panel, "PowerUpIcon", {0, 0}, {100, 100}, engine::Color::White(), "bees_icon")->objectPtr();
+        icon = engine::MakeImage(panel, "PowerUpIcon", {0, 0}, {100, 100}, engine::Color::White(), "bees_icon")
+                   ->objectPtr();
         reveal = panel->AddComponent<PowerupRevealAnimationController>();
         reveal->powerupIconParent = engine::Weak<engine::ScreenObject>(icon);
         reveal->powerupIconImage = engine::Weak<engine::Image>(icon->GetComponent<engine::Image>());
@@ -260,7 +266,8 @@ protected:
     engine::ScreenObject* Effect() const { return reveal->currentAnimationObject.get(); }
     int Effects() const {
         int n = 0;
-        for (const auto& child : reveal->object().children()) n += child->name == "powerup reveal" && !child->IsDestroyPending();
+        for (const auto& child : reveal->object().children())
+            n += child->name == "powerup reveal" && !child->IsDestroyPending();
         return n;
     }
 };

@@ -20,7 +20,7 @@
 
 // Records what reaches the HUD, with the game time of each call.
 class RecordingHud : public CurrenciesDisplay {
-public:
+  public:
     struct Call {
         std::string what;
         int amount = 0;
@@ -52,14 +52,14 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     void Note(const std::string& what, int amount, int icons) {
         calls.push_back({what, amount, icons, engine::Engine::Current().time()});
     }
 };
 
 class RewardsFixture : public CollectionsFixture {
-protected:
+  protected:
     engine::HeadlessAudio audio;
     CurrenciesManager* wallet = nullptr;
     RecordingHud* hud = nullptr;
@@ -110,7 +110,8 @@ protected:
     }
 
     // A chest kind of the chests settings: `guaranteed` of one rarity, the other draws all common.
-    void DefineChest(const std::string& name, int materialsCount, const std::string& guaranteedKey = {}, int guaranteed = 0) {
+    void DefineChest(const std::string& name, int materialsCount, const std::string& guaranteedKey = {},
+                     int guaranteed = 0) {
         ChestsRewardsData::MaterialsData c;
         c.name = name;
         c.materials = materialsCount;

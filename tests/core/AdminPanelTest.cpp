@@ -11,7 +11,7 @@ using namespace engine;
 namespace {
 
 class AdminPanelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Services::Set<RemoteConfig>(&remote);
         remote.SetNow("Client_Admin_Panel", "true");
@@ -143,15 +143,20 @@ TEST_F(AdminPanelTest, ARefusedValueSavesNothing) {
     struct Row {
         InputField* ConfigFetch::*field;
         const char* text;
-        const char* shownAfter;  // the stored value shown again
+        const char* shownAfter;       // the stored value shown again
         const char* named = nullptr;  // the input the message names, when not the typed one
     };
     const Row rows[] = {
-        {&ConfigFetch::TotalBallCalls, "0", "40"},         {&ConfigFetch::TotalBallCalls, "76", "40"},
-        {&ConfigFetch::TotalBallCalls, "-3", "40"},        {&ConfigFetch::TotalBallCalls, "12.5", "40"},
-        {&ConfigFetch::PowerUpCoolDown, "abc", "0"},       {&ConfigFetch::RateUsDuration, "-1", "5"},
-        {&ConfigFetch::BallSpeedCard_3, "-1", "2.5"},      {&ConfigFetch::BallSpeedCard_3, "0", "2.5"},
-        {&ConfigFetch::BallSpeedCard_3, "fast", "2.5"},    {&ConfigFetch::HourlyBonusTime, "-2", "60"},
+        {&ConfigFetch::TotalBallCalls, "0", "40"},
+        {&ConfigFetch::TotalBallCalls, "76", "40"},
+        {&ConfigFetch::TotalBallCalls, "-3", "40"},
+        {&ConfigFetch::TotalBallCalls, "12.5", "40"},
+        {&ConfigFetch::PowerUpCoolDown, "abc", "0"},
+        {&ConfigFetch::RateUsDuration, "-1", "5"},
+        {&ConfigFetch::BallSpeedCard_3, "-1", "2.5"},
+        {&ConfigFetch::BallSpeedCard_3, "0", "2.5"},
+        {&ConfigFetch::BallSpeedCard_3, "fast", "2.5"},
+        {&ConfigFetch::HourlyBonusTime, "-2", "60"},
         // One of four for a record not made yet: the three left empty are refused.
         {&ConfigFetch::ChestsCellCard_2, "0.5", "0.5", "ChestsCellCard_1"},
     };

@@ -18,7 +18,7 @@ namespace {
 using Names = std::vector<std::string>;
 
 class AnalyticsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Services::Set<Analytics>(&analytics);
         Services::Set<PushMessaging>(&push);
@@ -75,8 +75,8 @@ TEST_F(AnalyticsTest, EventsReachTheServiceOnlyInLiveUserDataAlways) {
         EXPECT_EQ(analytics.userId, "p-1");
         EXPECT_EQ(analytics.userProperties["level"], "7");
     }
-    EXPECT_EQ(analytics.events[1].parameters, (std::vector<AnalyticsParameter>{
-                                                  AnalyticsParameter::Text("screen_name", "splash_screen")}));
+    EXPECT_EQ(analytics.events[1].parameters,
+              (std::vector<AnalyticsParameter>{AnalyticsParameter::Text("screen_name", "splash_screen")}));
     EXPECT_EQ(analytics.events[2].parameters[0], AnalyticsParameter::Integer("bet_tier", 3));
 }
 

@@ -15,7 +15,7 @@ using engine::AnalyticsParameter;
 namespace {
 
 class WalletTest : public StoreFixture {
-protected:
+  protected:
     engine::HeadlessAnalytics analytics;
     CurrenciesManager* wallet = nullptr;
 
@@ -63,8 +63,8 @@ TEST_F(WalletTest, BuyCoinsCreditsSpendsSavesOnceAndReports) {
 
     ASSERT_EQ(analytics.events.size(), 2u);
     EXPECT_EQ(analytics.events[0].name, "earned_coins");
-    EXPECT_EQ(analytics.events[0].parameters,
-              (std::vector{AnalyticsParameter::Text("source", "buy_coins"), AnalyticsParameter::Integer("amount", 1000)}));
+    EXPECT_EQ(analytics.events[0].parameters, (std::vector{AnalyticsParameter::Text("source", "buy_coins"),
+                                                           AnalyticsParameter::Integer("amount", 1000)}));
     EXPECT_EQ(analytics.events[1].name, "spend_gems");
     EXPECT_EQ(analytics.events[1].parameters,
               (std::vector{AnalyticsParameter::Text("sink", "buy_coins"), AnalyticsParameter::Integer("amount", 20)}));
@@ -112,7 +112,7 @@ TEST_F(WalletTest, CountersSaturate) {
 
 // Records what the wallet tells the screen showing its amounts.
 class RecordingDisplay : public CurrenciesDisplay {
-public:
+  public:
     std::vector<std::string> events;
     void AddTickets(int amount, int icons, engine::Vec2) override { Note("tickets+", amount, icons); }
     void AddCoins(int amount, int icons, engine::Vec2) override { Note("coins+", amount, icons); }
@@ -122,7 +122,7 @@ public:
     void UpdateCoinsHud() override { events.push_back("coins="); }
     void UpdateGemsHud() override { events.push_back("gems="); }
 
-private:
+  private:
     void Note(const char* kind, int amount, int icons) {
         events.push_back(kind + std::to_string(amount) + "/" + std::to_string(icons));
     }
@@ -141,8 +141,8 @@ TEST_F(WalletTest, RegisteredDisplayHearsEveryChangeAndDisplayOnlyCallsLeaveTheR
     wallet->ConsumeCoins(1);
     wallet->ConsumeGems(2);
     wallet->AddUIXPOnly(30, 2, {});
-    EXPECT_EQ(display->events, (std::vector<std::string>{"coins+50/5", "gems+3/1", "tickets=", "coins=", "gems=",
-                                                          "xp+30/2"}));
+    EXPECT_EQ(display->events,
+              (std::vector<std::string>{"coins+50/5", "gems+3/1", "tickets=", "coins=", "gems=", "xp+30/2"}));
 
     display->object().Destroy();
     engine.Step(0.016f);

@@ -9,7 +9,7 @@ using namespace engine;
 namespace {
 
 class GameConfigTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Services::Set<RemoteConfig>(&remote);
         config = engine.CreateObject("GameConfig")->AddComponent<GameConfig>();

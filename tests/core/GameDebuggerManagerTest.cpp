@@ -17,7 +17,7 @@ using namespace engine;
 namespace {
 
 class GameDebuggerManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Services::Set<RemoteConfig>(&remote);
         GlobalVars::configured = GlobalVarsConfig{};
@@ -59,8 +59,8 @@ TEST_F(GameDebuggerManagerTest, GateOpensOnlyForTheListedPlayersOrForAllWithANon
         {"no gameplay record", std::nullopt, "tester", false},
         {"list absent", R"({})", "tester", false},
         {"list absent, all players", R"({"debugger_allowed_players": {"allow_all_players": 1}})", "tester", false},
-        {"empty list", R"({"debugger_allowed_players": {"allow_all_players": 0, "players_usernames": []}})",
-         "tester", false},
+        {"empty list", R"({"debugger_allowed_players": {"allow_all_players": 0, "players_usernames": []}})", "tester",
+         false},
         {"empty list, all players",
          R"({"debugger_allowed_players": {"allow_all_players": 1, "players_usernames": []}})", "tester", false},
         {"all players", R"({"debugger_allowed_players": {"allow_all_players": 1, "players_usernames": ["qa"]}})",
@@ -83,8 +83,8 @@ TEST_F(GameDebuggerManagerTest, GateOpensOnlyForTheListedPlayersOrForAllWithANon
 
         EXPECT_EQ(viewerObject->activeSelf(), r.open);
         EXPECT_EQ(globals->DEBUG, r.open);
-        EXPECT_TRUE(Log::Contains(r.open ? "GameDebuggerManager: Debugger enabled"
-                                         : "GameDebuggerManager: Debugger disabled"));
+        EXPECT_TRUE(
+            Log::Contains(r.open ? "GameDebuggerManager: Debugger enabled" : "GameDebuggerManager: Debugger disabled"));
     }
 }
 

@@ -6,13 +6,13 @@
 #include "core/GameReloadManager.h"
 #include "core/GlobalVars.h"
 #include "core/InternetConnectionChecker.h"
-#include "platform/headless/MemoryStoredSettings.h"
 #include "core/MasterDataSaver.h"
 #include "core/PlayerLevelManager.h"
 #include "core/ServerTimeManager.h"
 #include "engagement/DailyMissionsManager.h"
 #include "platform/headless/FakeHttpClient.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "platform/headless/MemoryStoredSettings.h"
 #include "platform/screens.h"
 #include "platform/sequencer.h"
 #include "tournaments/DailyTournamentsManager.h"
@@ -25,14 +25,14 @@ std::vector<std::string>* destroyed = nullptr;
 
 // Writes its object's name when the object goes.
 class DestroyRecorder : public Behaviour {
-public:
+  public:
     void OnDestroy() override {
         if (destroyed) destroyed->push_back(object().name);
     }
 };
 
 class ReloadTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     engine::MemoryStoredSettings settings;
     FakeHttpClient http;
@@ -165,7 +165,7 @@ TEST_F(ReloadTest, StayOnTheSplashScreenIsNotMeasured) {
 namespace {
 
 class StampCheckTest : public ReloadTest {
-protected:
+  protected:
     MasterDataSaver* store = nullptr;
     InternetConnectionChecker* checker = nullptr;
 

@@ -6,9 +6,9 @@
 
 #include "core/GameSettingsManager.h"
 #include "core/HapticFeedbackManager.h"
+#include "core/PlayerSwitches.h"
 #include "core/PopupAnimator.h"
 #include "core/StoreFixture.h"
-#include "core/PlayerSwitches.h"
 #include "core/gameAudioMangement.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/json.h"
@@ -20,7 +20,7 @@ using Switches = UserRequest::GameSettingsData;
 namespace {
 
 class GameSettingsManagerTest : public StoreFixture {
-protected:
+  protected:
     void TearDown() override {
         permission.Uninstall();
         StoreFixture::TearDown();

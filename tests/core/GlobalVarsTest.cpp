@@ -102,7 +102,7 @@ TEST(GlobalVars, DeviceClassification) {
         {1400, 1000, 100, DevicModel::tablet, AspectGroup::group2},  // tablet at exactly 1.4
         {1600, 1000, 100, DevicModel::tablet, AspectGroup::group2},  // tablet at exactly 1.6
         {1300, 1000, 100, DevicModel::tablet, AspectGroup::group1},
-        {2400, 1080, 0, DevicModel::phone, AspectGroup::group3},     // no density: a phone, no division by 0
+        {2400, 1080, 0, DevicModel::phone, AspectGroup::group3},  // no density: a phone, no division by 0
     };
     for (const Row& r : rows) {
         DeviceInfo info;

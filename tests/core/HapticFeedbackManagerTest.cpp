@@ -24,7 +24,7 @@ VibrationParams Params(int ms, const std::string& effect) {
 }
 
 class HapticsTest : public ::testing::Test {
-protected:
+  protected:
     void Install(HeadlessVibratorSettings settings = {}) {
         vibrator = std::make_unique<HeadlessVibrator>(settings);
         Services::Set<Vibrator>(vibrator.get());
@@ -86,11 +86,19 @@ TEST_F(HapticsTest, EventsTakeTheDevicesPath) {
     };
     const std::vector<Case> cases = {
         // The very first event already sees the amplitude control.
-        {"API 30 with amplitude control", Device("android", 30, true, true), true,
+        {"API 30 with amplitude control",
+         Device("android", 30, true, true),
+         true,
          {"cancel", "predefined 0", "cancel", "predefined 1"}},
-        {"API 30 without amplitude control", Device("android", 30, true, false), true, {"oneShot 40 255", "oneShot 80 255"}},
+        {"API 30 without amplitude control",
+         Device("android", 30, true, false),
+         true,
+         {"oneShot 40 255", "oneShot 80 255"}},
         // Predefined effects need API 29: the one-shot stands in.
-        {"API 27 with amplitude control", Device("android", 27, true, true), true, {"oneShot 40 255", "oneShot 80 255"}},
+        {"API 27 with amplitude control",
+         Device("android", 27, true, true),
+         true,
+         {"oneShot 40 255", "oneShot 80 255"}},
         {"API 24", Device("android", 24, true, false), true, {"vibrate 40", "vibrate 80"}},
         {"no activity", Device("android", 30, false, true), true, {}},
         {"iOS", Device("ios", 0, true, true), true, {}},
@@ -130,7 +138,8 @@ TEST_F(HapticsTest, FailedInitialisationIsRetriedByTheNextRequest) {
 TEST_F(HapticsTest, OneShotAmplitudes) {
     Install(Device("android", 30, true, true));
     HapticFeedbackAndroidController& c = manager->androidController;
-    const std::vector<std::pair<int, int>> asked = {{-1, 255}, {255, 255}, {300, 255}, {-7, 255}, {0, 1}, {1, 1}, {128, 128}, {254, 254}};
+    const std::vector<std::pair<int, int>> asked = {{-1, 255}, {255, 255}, {300, 255}, {-7, 255},
+                                                    {0, 1},    {1, 1},     {128, 128}, {254, 254}};
     for (auto [amplitude, expected] : asked) {
         vibrator->calls.clear();
         c.Vibrate(30, amplitude, false);
@@ -148,7 +157,8 @@ TEST_F(HapticsTest, WaveformAndPatternText) {
     c.Vibrate({0, 40, 20}, {0, 300, 100}, -1, false);
     c.Vibrate({0, 40}, {5}, 1, false);  // amplitude count differs: dropped
     EXPECT_EQ(vibrator->calls, (Calls{"waveform 0,40,20 1,255,100 -1", "waveform 0,40 1"}));
-    EXPECT_EQ(HapticFeedbackAndroidController::ParsePattern(" 10, x ,-5,20 "), (std::vector<std::int64_t>{10, 0, 0, 20}));
+    EXPECT_EQ(HapticFeedbackAndroidController::ParsePattern(" 10, x ,-5,20 "),
+              (std::vector<std::int64_t>{10, 0, 0, 20}));
     EXPECT_TRUE(HapticFeedbackAndroidController::ParsePattern("").empty());
 }
 

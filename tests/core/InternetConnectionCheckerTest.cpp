@@ -14,7 +14,7 @@ namespace {
 constexpr float kDt = 0.1f;
 
 class WatchdogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Services::Set<Device>(&device); }
     void TearDown() override { Services::Clear(); }
 

@@ -22,7 +22,7 @@ TEST(ListText, StoredTextsReadAsBefore) {
         {R"([""])", {""}},
         {R"(["",""])", {"", ""}},
         {R"(["bees_powerup","","x"])", {"bees_powerup", "", "x"}},
-        {"a,b", {"a,b"}},            // not in the stored form: one text, nothing rejected
+        {"a,b", {"a,b"}},  // not in the stored form: one text, nothing rejected
         {R"([["a"]])", {"a"}},
         {R"(["a\b"])", {R"(a\b)"}},  // the old writer never escaped: a backslash is kept as it is
     };
@@ -39,13 +39,8 @@ TEST(ListText, WriterMatchesTheStoredForm) {
 
 TEST(ListText, ItemsWithSeparatorsOrBracketsRoundTrip) {
     const List tricky[] = {
-        {"a,b", "[c]", "]", "["},
-        {",,", ",a", "a,", ",x"},
-        {"", "", ""},
-        {"[", ""},
-        {"", "]"},
-        {R"(back\slash)", " spaced "},
-        {"\xC3\xA9t\xC3\xA9", "x"},
+        {"a,b", "[c]", "]", "["},      {",,", ",a", "a,", ",x"},   {"", "", ""}, {"[", ""}, {"", "]"},
+        {R"(back\slash)", " spaced "}, {"\xC3\xA9t\xC3\xA9", "x"},
     };
     for (const List& items : tricky) {
         auto text = WriteListText(items);

@@ -26,7 +26,7 @@ LogViewerEntry Entry(LogType type, const std::string& message, const std::string
 
 // The log screen over a recorded list: info, warning, error, exception and assert entries.
 class LogDebuggerScreenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Services::Set<Clipboard>(&clipboard);
         root = engine.CreateObject("LogScreen");
@@ -143,7 +143,7 @@ TEST_F(LogDebuggerScreenTest, TappedRowShowsItsDetailAndCopies) {
 
 // Export and share, with real files in a temporary folder and a device clock at a fixed local date.
 class LogExportTest : public LogDebuggerScreenTest {
-protected:
+  protected:
     void SetUp() override {
         LogDebuggerScreenTest::SetUp();
         dir = fs::temp_directory_path() / ("bingo-logexport-" + std::to_string(::getpid()));

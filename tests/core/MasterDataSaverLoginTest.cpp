@@ -24,7 +24,8 @@ const std::regex kPlayerId("[0-9A-F]{14}");
 std::string Profile(const std::string& id, const std::string& stamp = "2026-12-01 10:00:00") {
     return R"({"status":200,"message":"","info":{"newPlayerProfileID":")" + id +
            R"(","playerProfileID":"","playerName":"Ann#0001","playerAvatarId":3,"devIdentifier":"headless-device",)"
-           R"("installDate":"01/12/2026","modified":")" + stamp + R"("}})";
+           R"("installDate":"01/12/2026","modified":")" +
+           stamp + R"("}})";
 }
 std::string Record(const std::string& id, int level) {
     return R"({"status":200,"info":{"playerID":")" + id + R"(","level":")" + std::to_string(level) +
@@ -47,7 +48,7 @@ const char* kFetches[] = {"player_request_fetch", "player_score_fetch", "player_
                           "player_collections_fetch", "player_materials_fetch"};
 
 class LoginTest : public StartupFixture {
-protected:
+  protected:
     MasterDataSaver* store = nullptr;
     int recoverSuccess = 0;
     int recoverFail = 0;
@@ -84,7 +85,8 @@ protected:
 
 TEST_F(LoginTest, PlayerIdIsTheDigestInGuidLayout) {
     EXPECT_EQ(MasterDataSaver::GeneratePlayerID("abc"), "98500190D23CB0");
-    EXPECT_EQ(MasterDataSaver::GeneratePlayerID("headless-device"), MasterDataSaver::GeneratePlayerID("headless-device"));
+    EXPECT_EQ(MasterDataSaver::GeneratePlayerID("headless-device"),
+              MasterDataSaver::GeneratePlayerID("headless-device"));
     EXPECT_TRUE(std::regex_match(MasterDataSaver::GeneratePlayerID(""), kPlayerId));
 }
 
@@ -97,8 +99,8 @@ TEST_F(LoginTest, AddressForms) {
               "http://old.test/Api_180/saversavedate?b=2&a=x%20y");
     EXPECT_EQ(store->GenerateApiURL("player_profile_fetch", {}), "http://old.test/Api_180/player_profile_fetch?");
     // A backend-given value cannot add or replace a field; the unreserved characters stay.
-    EXPECT_EQ(store->GenerateApiURL("player_profile_fetch", {{"playerID", "AB-1_x.~&installDate=01/01/1970"},
-                                                             {"installDate", "05/03/2026"}}),
+    EXPECT_EQ(store->GenerateApiURL("player_profile_fetch",
+                                    {{"playerID", "AB-1_x.~&installDate=01/01/1970"}, {"installDate", "05/03/2026"}}),
               "http://old.test/Api_180/player_profile_fetch?playerID=AB-1_x.~%26installDate%3D01%2F01%2F1970"
               "&installDate=05%2F03%2F2026");
     EXPECT_EQ(store->GenerateApiURL("x", {{"k\xC3\xA9y", "#?+%"}}), "http://old.test/Api_180/x?k%C3%A9y=%23%3F%2B%25");
@@ -238,8 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FetchFailure{"collections", 3, FakeReply::Status(500)},
                       FetchFailure{"materials", 4, FakeReply::DataProcessingError()},
                       FetchFailure{"playerNotJson", 0, FakeReply::Text("<html>busy</html>")},
-                      FetchFailure{"playerNull", 0, FakeReply::Null()},
-                      FetchFailure{"scoreNull", 1, FakeReply::Null()},
+                      FetchFailure{"playerNull", 0, FakeReply::Null()}, FetchFailure{"scoreNull", 1, FakeReply::Null()},
                       FetchFailure{"scoreWithoutId", 1, FakeReply::Text(R"({"status":200,"info":{"nGems":"1"}})")},
                       FetchFailure{"missionsEmpty", 2, FakeReply::Text("")},
                       FetchFailure{"collectionsNull", 3, FakeReply::Null()},
@@ -328,13 +329,12 @@ TEST_P(LoginFailureTest, ShowsTheNoInternetPopupWhoseRetryLogsInAgain) {
     EXPECT_EQ(store->playerID, "AAAAAAAAAAAAA1");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, LoginFailureTest,
-    ::testing::Values(LoginFailure{"connectionError", FakeReply::ConnectionError(), true},
-                      LoginFailure{"protocolError", FakeReply::Status(503), true},
-                      LoginFailure{"nullReply", FakeReply::Null(), false},
-                      LoginFailure{"noPlayerId", FakeReply::Text(Profile("")), false}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Replies, LoginFailureTest,
+                         ::testing::Values(LoginFailure{"connectionError", FakeReply::ConnectionError(), true},
+                                           LoginFailure{"protocolError", FakeReply::Status(503), true},
+                                           LoginFailure{"nullReply", FakeReply::Null(), false},
+                                           LoginFailure{"noPlayerId", FakeReply::Text(Profile("")), false}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Without the watchdog the failed step stays named and can be run again by hand.
 TEST_F(LoginTest, FailedLoginWithoutThePopupWaitsForRetryFailedStep) {
@@ -437,7 +437,8 @@ TEST_F(LoginTest, FetchedMaterialsDropTheQueuedTotals) {
     store->updatePendingMaterialsList.push_back({"material_rare", 4});
     store->GetUserDataFromServer();
     EXPECT_TRUE(StepUntil(
-        [&] { return fake->CountSent("player_materials_fetch") == 2 && store->updatePendingMaterialsList.empty(); }, 300));
+        [&] { return fake->CountSent("player_materials_fetch") == 2 && store->updatePendingMaterialsList.empty(); },
+        300));
 }
 
 // A login that hands out another id than the stored one leaves nothing of the previous player pending.
@@ -505,18 +506,19 @@ TEST_P(UnacknowledgedChangesTest, TheNextStartKeepsAndSendsWhatTheBackendDidNotA
     EXPECT_EQ(settings.GetInt(K::KEY_SCORE_UPDATE_ACKNOWLEDGED), settings.GetInt(K::KEY_LOCAL_CHANGE_COUNT));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Syncs, UnacknowledgedChangesTest,
-    ::testing::Values(AcknowledgeCase{"bothAccepted", FakeReply::Text(Record("AAAAAAAAAAAAA1", 8)),
-                                      FakeReply::Text(Score("AAAAAAAAAAAAA1", 900)), false},
-                      AcknowledgeCase{"scoreFailed", FakeReply::Text(Record("AAAAAAAAAAAAA1", 8)),
-                                      FakeReply::ConnectionError(), true},
-                      AcknowledgeCase{"scoreNull", FakeReply::Text(Record("AAAAAAAAAAAAA1", 8)), FakeReply::Null(), true},
-                      AcknowledgeCase{"playerFailed", FakeReply::Status(500), FakeReply::Text(Score("AAAAAAAAAAAAA1", 900)),
-                                      true},
-                      AcknowledgeCase{"playerWithoutId", FakeReply::Text(R"({"status":200,"info":{}})"),
-                                      FakeReply::Text(Score("AAAAAAAAAAAAA1", 900)), true}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Syncs, UnacknowledgedChangesTest,
+                         ::testing::Values(AcknowledgeCase{"bothAccepted", FakeReply::Text(Record("AAAAAAAAAAAAA1", 8)),
+                                                           FakeReply::Text(Score("AAAAAAAAAAAAA1", 900)), false},
+                                           AcknowledgeCase{"scoreFailed", FakeReply::Text(Record("AAAAAAAAAAAAA1", 8)),
+                                                           FakeReply::ConnectionError(), true},
+                                           AcknowledgeCase{"scoreNull", FakeReply::Text(Record("AAAAAAAAAAAAA1", 8)),
+                                                           FakeReply::Null(), true},
+                                           AcknowledgeCase{"playerFailed", FakeReply::Status(500),
+                                                           FakeReply::Text(Score("AAAAAAAAAAAAA1", 900)), true},
+                                           AcknowledgeCase{"playerWithoutId",
+                                                           FakeReply::Text(R"({"status":200,"info":{}})"),
+                                                           FakeReply::Text(Score("AAAAAAAAAAAAA1", 900)), true}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct LocalRuleCase {
     const char* name;

@@ -12,7 +12,8 @@ using engine::FakeReply;
 namespace {
 
 std::string NameReply(int status) {
-    return R"({"status":)" + std::to_string(status) + R"(,"message":"","info":{"playerName":"x","modified":"2026-12-26 11:00:00"}})";
+    return R"({"status":)" + std::to_string(status) +
+           R"(,"message":"","info":{"playerName":"x","modified":"2026-12-26 11:00:00"}})";
 }
 
 std::string Stored(const SyncWorld& w) { return w.settings.GetString("lastModified"); }
@@ -188,14 +189,20 @@ TEST(MasterDataSaverRequests, AnotherPlayersProfileAndTrophies) {
         w.tournaments->currentTournamentId = "T3";
         w.http.Script("player_request_fetch",
                       FakeReply::Text(R"({"status":200,"info":{"playerID":"OTHER","level":"12"}})"));
-        w.http.Script("tournament_trophygallery_fetch",
-                      FakeReply::Text(R"({"status":200,"info":{"trophygallery":[{"tournamentName":"a","tournamentCount":1},)"
-                                      R"({"tournamentName":"b","tournamentCount":5}]}})"));
+        w.http.Script(
+            "tournament_trophygallery_fetch",
+            FakeReply::Text(R"({"status":200,"info":{"trophygallery":[{"tournamentName":"a","tournamentCount":1},)"
+                            R"({"tournamentName":"b","tournamentCount":5}]}})"));
         std::optional<UserRequest::UserRequestData> profile;
         std::optional<TrophyGalleryData> gallery;
         w.store->GetLeaderboardPlayerDataFromServer(
-            "OTHER", [&](const UserRequest::UserRequestData* info) { if (info) profile = *info; },
-            [&](const TrophyGalleryData* data) { if (data) gallery = *data; });
+            "OTHER",
+            [&](const UserRequest::UserRequestData* info) {
+                if (info) profile = *info;
+            },
+            [&](const TrophyGalleryData* data) {
+                if (data) gallery = *data;
+            });
         for (int i = 0; i < 5; ++i) w.Step();
         ASSERT_TRUE(profile);
         EXPECT_EQ(profile->level, "12");

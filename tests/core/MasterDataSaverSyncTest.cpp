@@ -2,8 +2,8 @@
 
 #include <functional>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/PlayerSaveKeys.h"
@@ -145,23 +145,56 @@ TEST(MasterDataSaverSync, EdgeCases) {
              w.store->SaveUserDataToServer();
              w.RunIdle();
              const auto sent = w.http.SentNamed("player_request_update").at(0);
-             const std::vector<std::string> fixed = {
-                 "playerID", "level", "cardBingoed", "daubs", "cardsPlayed", "boostsUsed", "bonusConsumeDateTimeAsStr",
-                 "purchaseInfo", "nXps", "otherDetailsStr", "roundsPlayed", "privacyPolicyAccepted", "saveUserId",
-                 "checkedMigrationUI", "lastModified"};
+             const std::vector<std::string> fixed = {"playerID",
+                                                     "level",
+                                                     "cardBingoed",
+                                                     "daubs",
+                                                     "cardsPlayed",
+                                                     "boostsUsed",
+                                                     "bonusConsumeDateTimeAsStr",
+                                                     "purchaseInfo",
+                                                     "nXps",
+                                                     "otherDetailsStr",
+                                                     "roundsPlayed",
+                                                     "privacyPolicyAccepted",
+                                                     "saveUserId",
+                                                     "checkedMigrationUI",
+                                                     "lastModified"};
              ASSERT_GE(sent.fields.size(), fixed.size());
              for (std::size_t i = 0; i < fixed.size(); ++i) EXPECT_EQ(sent.fields[i].first, fixed[i]);
              // Every raised flag's fields, after the fixed ones and in this order, whichever feature adds them.
-             const std::vector<std::string> raised = {
-                 "selectedCollectionId", "chestsCollectedCount", "dailyMissionsTime", "mysteryBoxesTime",
-                 "chestTreasuresLastResetTime", "rateUsPopup_activeId", "rateUsPopup_accepted",
-                 "roundsWithoutBingoCount", "activeInstanceId", "guaranteedDaubsRoundsCount", "roundsPlayedWith4Cards",
-                 "usedRewardVideoCountForFreeCoins", "usedRewardVideoCountForPlayWithPowerups",
-                 "usedRewardVideoCountForFreeTickets", "freeCoinsTime", "playWithPowerupsTime", "freeTicketsTime",
-                 "salesWPStartTime", "salesWPPurchaseTime", "salesDBActiveId", "salesDBStartTime",
-                 "salesDBPurchaseTime", "salesDBPopupTriggerTime", "gameSettingsVoice", "gameSettingsMusic",
-                 "gameSettingsSound", "gameSettingsNotifications", "gameSettingsVibrations", "gameSettingsCardSwipe",
-                 "selectedPowerups", "unlockedPowerups", "openedSurveysIds"};
+             const std::vector<std::string> raised = {"selectedCollectionId",
+                                                      "chestsCollectedCount",
+                                                      "dailyMissionsTime",
+                                                      "mysteryBoxesTime",
+                                                      "chestTreasuresLastResetTime",
+                                                      "rateUsPopup_activeId",
+                                                      "rateUsPopup_accepted",
+                                                      "roundsWithoutBingoCount",
+                                                      "activeInstanceId",
+                                                      "guaranteedDaubsRoundsCount",
+                                                      "roundsPlayedWith4Cards",
+                                                      "usedRewardVideoCountForFreeCoins",
+                                                      "usedRewardVideoCountForPlayWithPowerups",
+                                                      "usedRewardVideoCountForFreeTickets",
+                                                      "freeCoinsTime",
+                                                      "playWithPowerupsTime",
+                                                      "freeTicketsTime",
+                                                      "salesWPStartTime",
+                                                      "salesWPPurchaseTime",
+                                                      "salesDBActiveId",
+                                                      "salesDBStartTime",
+                                                      "salesDBPurchaseTime",
+                                                      "salesDBPopupTriggerTime",
+                                                      "gameSettingsVoice",
+                                                      "gameSettingsMusic",
+                                                      "gameSettingsSound",
+                                                      "gameSettingsNotifications",
+                                                      "gameSettingsVibrations",
+                                                      "gameSettingsCardSwipe",
+                                                      "selectedPowerups",
+                                                      "unlockedPowerups",
+                                                      "openedSurveysIds"};
              std::vector<std::string> after;
              for (std::size_t i = fixed.size(); i < sent.fields.size(); ++i) after.push_back(sent.fields[i].first);
              EXPECT_EQ(after, raised);
@@ -213,7 +246,8 @@ TEST(MasterDataSaverSync, EdgeCases) {
              EXPECT_TRUE(w.missions->progressSubmitPending);
              EXPECT_TRUE(w.boxes->mysteryBoxesKeySubmitPending);
              EXPECT_TRUE(w.tournaments->resultClaimSubmitPending);
-             EXPECT_TRUE(engine::Log::Contains("Error on Login to Server: player_score_update request failed! stopping sync"));
+             EXPECT_TRUE(
+                 engine::Log::Contains("Error on Login to Server: player_score_update request failed! stopping sync"));
              w.http.Script("player_score_update", FakeReply::Text(SyncWorld::PlayerReply()));
              w.store->SaveUserDataToServer();  // the next request starts a fresh run that sends the rest
              w.RunIdle();
@@ -259,7 +293,8 @@ TEST(MasterDataSaverSync, EdgeCases) {
              EXPECT_FALSE(w.chests->chestCountSubmitPending);
              EXPECT_FALSE(w.rateUs->activeInstanceSubmitPending);
              EXPECT_TRUE(w.store->updatePendingMaterialsList.empty());
-             EXPECT_TRUE(engine::Log::Contains("ERROR 400 ON REQUEST! (SYNC ISSUE) http://backend.test/Api_2/player_request_update"));
+             EXPECT_TRUE(engine::Log::Contains(
+                 "ERROR 400 ON REQUEST! (SYNC ISSUE) http://backend.test/Api_2/player_request_update"));
          }},
         {"a player-update reply without a player id clears nothing and the next run sends the same fields",
          [](SyncWorld& w) {

@@ -12,7 +12,7 @@ using namespace engine;
 namespace {
 
 class MasterDataSaverTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     engine::MemoryStoredSettings settings;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/headless/MemoryStoredSettings.h"
 #include "core/newplayer.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "platform/headless/MemoryStoredSettings.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 

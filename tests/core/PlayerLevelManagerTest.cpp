@@ -23,7 +23,7 @@ XpLevelVariablesData ExampleCurve() {
 }
 
 class PlayerLevelTest : public StoreFixture {
-protected:
+  protected:
     PlayerLevelManager* levels = nullptr;
     XpLevelVariablesData curve = ExampleCurve();
 
@@ -76,11 +76,11 @@ TEST_F(PlayerLevelTest, LevelFromXpTable) {
     } cases[] = {
         {0, 1, 1, 0},
         {99, 1, 1, 0},
-        {100, 1, 1, 0},       // exactly req(2): placed below, the next check finds the level-up
+        {100, 1, 1, 0},  // exactly req(2): placed below, the next check finds the level-up
         {101, 1, 2, 5},
         {455, 1, 3, 5 + 10},  // levels 2 and 3 paid
         {2000, 3, 8, 15 + 20 + 25 + 30 + 35},
-        {300, 6, 6, 0},       // a curve that puts the player lower never demotes
+        {300, 6, 6, 0},  // a curve that puts the player lower never demotes
     };
     for (const Case& c : cases) {
         store->nXps = c.xp;
@@ -102,11 +102,10 @@ TEST_F(PlayerLevelTest, LevelSearchEndsOnCurvesThatStopRising) {
         int xp;
         int expectedLevel;
     } cases[] = {
-        {0, 0, 1.0, 8, 500, 1},
-        {-10, 0, 1.0, 8, 500, 1},
-        {100, 0, 1.0, 0, 50, 1},        // flat but positive: reached normally
-        {100, -60, 1.0, 0, 1000000, 3}, // need 100, 40, then -20: the last rising level is 3
-        {100, -50, 1.0, 3, 1000000, 3}, // need 100, 50, then 0
+        {0, 0, 1.0, 8, 500, 1},         {-10, 0, 1.0, 8, 500, 1},
+        {100, 0, 1.0, 0, 50, 1},         // flat but positive: reached normally
+        {100, -60, 1.0, 0, 1000000, 3},  // need 100, 40, then -20: the last rising level is 3
+        {100, -50, 1.0, 3, 1000000, 3},  // need 100, 50, then 0
     };
     for (const Case& c : cases) {
         curve = {};
@@ -154,8 +153,8 @@ TEST_F(PlayerLevelTest, CheckFindsOneLevelAtATimeAndRegisterMovesOn) {
     EXPECT_EQ(store->level, 4);
     ASSERT_FALSE(analytics.events.empty());
     EXPECT_EQ(analytics.events.back().name, "level_up");
-    EXPECT_EQ(analytics.events.back().parameters,
-              (std::vector{AnalyticsParameter::Integer("level", 4), AnalyticsParameter::Integer("amount_collected", 15)}));
+    EXPECT_EQ(analytics.events.back().parameters, (std::vector{AnalyticsParameter::Integer("level", 4),
+                                                               AnalyticsParameter::Integer("amount_collected", 15)}));
 
     store->nXps = 5000;  // covers several levels: one per check
     levels->CheckForLevelUp();

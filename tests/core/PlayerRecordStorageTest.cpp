@@ -104,12 +104,12 @@ TEST(PlayerRecordStorage, WholeRecordSurvivesSaveAndLoad) {
 
     EXPECT_EQ(restored.playerUsername, saved.playerUsername);
     EXPECT_EQ(restored.avatarIndex, saved.avatarIndex);
-    for (auto member : {&PlayerDataFields::level, &PlayerDataFields::daubs, &PlayerDataFields::cardsPlayed,
-                        &PlayerDataFields::roundsPlayed, &PlayerDataFields::nXps, &PlayerDataFields::nGems,
-                        &PlayerDataFields::nCoins, &PlayerDataFields::nBingoTickets,
-                        &PlayerDataFields::chestsCollectedCount, &PlayerDataFields::cardBingoed,
-                        &PlayerDataFields::checkedMigrationUI, &PlayerDataFields::updatePendingTournamentPoints,
-                        &PlayerDataFields::rateUsPopupInstance}) {
+    for (auto member :
+         {&PlayerDataFields::level, &PlayerDataFields::daubs, &PlayerDataFields::cardsPlayed,
+          &PlayerDataFields::roundsPlayed, &PlayerDataFields::nXps, &PlayerDataFields::nGems, &PlayerDataFields::nCoins,
+          &PlayerDataFields::nBingoTickets, &PlayerDataFields::chestsCollectedCount, &PlayerDataFields::cardBingoed,
+          &PlayerDataFields::checkedMigrationUI, &PlayerDataFields::updatePendingTournamentPoints,
+          &PlayerDataFields::rateUsPopupInstance}) {
         EXPECT_EQ(restored.*member, saved.*member);
     }
     for (auto member : {&PlayerDataFields::selectedCollectionId, &PlayerDataFields::selectedRoom,
@@ -137,17 +137,54 @@ TEST(PlayerRecordStorage, WholeRecordSurvivesSaveAndLoad) {
 TEST(PlayerRecordStorage, WritesInTheSaveOrderWithTheStampLast) {
     engine::MemoryStoredSettings settings;
     WritePlayerRecord(FilledRecord(), settings, Inputs());
-    const std::vector<std::string> expected = {
-        "UserPlayerID", "InstallDateTime", "deviceid", "playerUsername", "playerAvatarId", "level", "daubs",
-        "cardsPlayed", "roundsPlayed", "nXps", "nGems", "nCoins", "nBingoTickets", "chestsCollectedCount",
-        "cardBingoed", "selectedCollectionId", "selectedRoom", "checkedMigrationUI", "privacyPolicyAccepted",
-        "bonusConsumeDateTimeAsStr", "purchaseInfo", "otherDetailsStr", "dailyMissionsTime", "mysteryBoxesTime",
-        "chestsCollectedResetTime", "roundsWithoutBingoCount", "activeInstanceId", "guaranteedDaubsRoundsCount",
-        "roundsPlayedWith4Cards", "usedRewardVideoCountForFreeCoins", "usedRewardVideoCountForPlayWithPowerups",
-        "specialSalesData", "gameSettingsVoice", "gameSettingsMusic", "gameSettingsSound",
-        "gameSettingsNotifications", "gameSettingsVibrations", "gameSettingsCardSwipe", "selectedPowerups",
-        "unlockedPowerups", "openedSurveysIds", "updatePendingTournamentPoints", "dailyMissionsData",
-        "rateUsPopupInstance", "rateUsPopupAcceptedTime", "collectionsData", "materialsData", "savedLastModified"};
+    const std::vector<std::string> expected = {"UserPlayerID",
+                                               "InstallDateTime",
+                                               "deviceid",
+                                               "playerUsername",
+                                               "playerAvatarId",
+                                               "level",
+                                               "daubs",
+                                               "cardsPlayed",
+                                               "roundsPlayed",
+                                               "nXps",
+                                               "nGems",
+                                               "nCoins",
+                                               "nBingoTickets",
+                                               "chestsCollectedCount",
+                                               "cardBingoed",
+                                               "selectedCollectionId",
+                                               "selectedRoom",
+                                               "checkedMigrationUI",
+                                               "privacyPolicyAccepted",
+                                               "bonusConsumeDateTimeAsStr",
+                                               "purchaseInfo",
+                                               "otherDetailsStr",
+                                               "dailyMissionsTime",
+                                               "mysteryBoxesTime",
+                                               "chestsCollectedResetTime",
+                                               "roundsWithoutBingoCount",
+                                               "activeInstanceId",
+                                               "guaranteedDaubsRoundsCount",
+                                               "roundsPlayedWith4Cards",
+                                               "usedRewardVideoCountForFreeCoins",
+                                               "usedRewardVideoCountForPlayWithPowerups",
+                                               "specialSalesData",
+                                               "gameSettingsVoice",
+                                               "gameSettingsMusic",
+                                               "gameSettingsSound",
+                                               "gameSettingsNotifications",
+                                               "gameSettingsVibrations",
+                                               "gameSettingsCardSwipe",
+                                               "selectedPowerups",
+                                               "unlockedPowerups",
+                                               "openedSurveysIds",
+                                               "updatePendingTournamentPoints",
+                                               "dailyMissionsData",
+                                               "rateUsPopupInstance",
+                                               "rateUsPopupAcceptedTime",
+                                               "collectionsData",
+                                               "materialsData",
+                                               "savedLastModified"};
     EXPECT_EQ(settings.writes, expected);
     EXPECT_EQ(settings.saves, 0);  // flushing is the caller's step
     EXPECT_EQ(settings.GetInt(K::KEY_GAME_SETTINGS_MUSIC, -1), 0);
@@ -201,8 +238,8 @@ TEST(PlayerRecordStorage, PlayerIdIsTheOneTheCopyWasSavedFor) {
 }
 
 TEST(PlayerRecordStorage, AnUnreadableStoredRecordLeavesNoLocalCopy) {
-    for (const char* key : {K::KEY_DAILY_MISSIONS_DATA, K::KEY_COLLECTIONS_DATA, K::KEY_MATERIALS_DATA,
-                            K::KEY_SPECIAL_SALES_DATA}) {
+    for (const char* key :
+         {K::KEY_DAILY_MISSIONS_DATA, K::KEY_COLLECTIONS_DATA, K::KEY_MATERIALS_DATA, K::KEY_SPECIAL_SALES_DATA}) {
         for (const char* text : {"{not json", "", "null", "[1,2]"}) {
             engine::MemoryStoredSettings settings;
             WritePlayerRecord(FilledRecord(), settings, Inputs());
@@ -241,14 +278,29 @@ TEST(PlayerRecordStorage, EnsurePropervaluesClamps) {
     };
     using F = PlayerDataFields;
     const Case cases[] = {
-        {&F::level, 0, 1},           {&F::level, -3, 1},           {&F::level, 1, 1},
-        {&F::level, 40, 40},         {&F::nCoins, -5, 0},          {&F::nCoins, 5, 5},
-        {&F::nGems, -1, 0},          {&F::nBingoTickets, -1, 0},   {&F::nXps, -1, 0},
-        {&F::cardBingoed, -1, 0},    {&F::daubs, -1, 0},           {&F::cardsPlayed, -1, 0},
-        {&F::boostsUsed, -1, 0},     {&F::nKeys, -1, 0},           {&F::nPowerUps, -1, 0},
-        {&F::singleDaub, -1, 0},     {&F::doubleDaub, -1, 0},      {&F::instantBingo, -1, 0},
-        {&F::coinBoost, -1, 0},      {&F::doubleXp, -1, 0},        {&F::treasureChest, -1, 0},
-        {&F::roundsPlayed, -4, -4},  {&F::chestsCollectedCount, -2, -2},
+        {&F::level, 0, 1},
+        {&F::level, -3, 1},
+        {&F::level, 1, 1},
+        {&F::level, 40, 40},
+        {&F::nCoins, -5, 0},
+        {&F::nCoins, 5, 5},
+        {&F::nGems, -1, 0},
+        {&F::nBingoTickets, -1, 0},
+        {&F::nXps, -1, 0},
+        {&F::cardBingoed, -1, 0},
+        {&F::daubs, -1, 0},
+        {&F::cardsPlayed, -1, 0},
+        {&F::boostsUsed, -1, 0},
+        {&F::nKeys, -1, 0},
+        {&F::nPowerUps, -1, 0},
+        {&F::singleDaub, -1, 0},
+        {&F::doubleDaub, -1, 0},
+        {&F::instantBingo, -1, 0},
+        {&F::coinBoost, -1, 0},
+        {&F::doubleXp, -1, 0},
+        {&F::treasureChest, -1, 0},
+        {&F::roundsPlayed, -4, -4},
+        {&F::chestsCollectedCount, -2, -2},
     };
     for (const Case& c : cases) {
         PlayerDataFields f;

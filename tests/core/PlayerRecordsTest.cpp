@@ -107,8 +107,8 @@ TEST(PlayerRecord, UniqueMaterialsOnlyForCollections1To50) {
     m.AddUniqueMaterials("collection_1", 4);
     m.AddUniqueMaterials("collection_50", 2);
     m.AddUniqueMaterials("collection_50", -1);
-    for (const char* other : {"collection_0", "collection_51", "collection_03", "collection_", "collection_+3",
-                              "collection_3 ", "3", ""}) {
+    for (const char* other :
+         {"collection_0", "collection_51", "collection_03", "collection_", "collection_+3", "collection_3 ", "3", ""}) {
         m.AddUniqueMaterials(other, 100);
         EXPECT_EQ(m.GetUniqueMaterialsCount(other), 0) << other;
     }
@@ -203,10 +203,17 @@ TEST(PlayerRecord, ParseInt32Text) {
         bool ok;
         int value;
     };
-    const Case cases[] = {{"12", true, 12},          {"-4", true, -4},         {"+4", true, 4},
-                          {" 7\t", true, 7},         {"", false, 0},           {"-", false, 0},
-                          {"1.5", false, 0},         {"12a", false, 0},        {"3000000000", true, INT_MAX},
-                          {"-3000000000", true, INT_MIN}, {"99999999999999999999999", true, INT_MAX}};
+    const Case cases[] = {{"12", true, 12},
+                          {"-4", true, -4},
+                          {"+4", true, 4},
+                          {" 7\t", true, 7},
+                          {"", false, 0},
+                          {"-", false, 0},
+                          {"1.5", false, 0},
+                          {"12a", false, 0},
+                          {"3000000000", true, INT_MAX},
+                          {"-3000000000", true, INT_MIN},
+                          {"99999999999999999999999", true, INT_MAX}};
     for (const Case& c : cases) {
         int v = 0;
         EXPECT_EQ(ParseInt32Text(c.text, v), c.ok) << c.text;

@@ -18,7 +18,7 @@ constexpr float kDt = 0.05f;
 
 // Tells whether its object was hidden before it was removed.
 class DisableProbe : public Behaviour {
-public:
+  public:
     bool* hiddenFirst = nullptr;
     void OnDisable() override {
         if (hiddenFirst) *hiddenFirst = !object().IsDestroyPending();
@@ -34,7 +34,7 @@ struct PopupParts {
 };
 
 class PopupAnimatorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         device.SetScreen(1080, 1000, 420);  // lower than the default off-screen place
         Services::Set<Device>(&device);
@@ -92,17 +92,17 @@ TEST_F(PopupAnimatorTest, EntranceFollowsTheDefaultTimeline) {
     // Default ease (out-quad): a fraction f of a tween is at 1 - (1 - f)^2 of its way.
     const std::vector<EnterRow> rows = {
         {0.00f, 1200.0f, 0.0f, 0.0f, 0, 1.75f, 16, false},
-        {0.10f, 1200.0f, 0.75f, 0.4375f, 0, 1.75f, 16, false},      // panel leaves its off-screen place
-        {0.20f, 519.44f, 1.0f, 0.75f, 0, 1.75f, 16, false},         // canvas faded in
-        {0.25f, 281.25f, 1.0f, 0.859375f, 0, 1.75f, 16, -1},  // particles switch on
+        {0.10f, 1200.0f, 0.75f, 0.4375f, 0, 1.75f, 16, false},  // panel leaves its off-screen place
+        {0.20f, 519.44f, 1.0f, 0.75f, 0, 1.75f, 16, false},     // canvas faded in
+        {0.25f, 281.25f, 1.0f, 0.859375f, 0, 1.75f, 16, -1},    // particles switch on
         {0.30f, 111.11f, 1.0f, 0.9375f, 0, 1.75f, 16, true},
-        {0.40f, -25.0f, 1.0f, 1.0f, 0, 1.75f, 16, true},            // overshoot
+        {0.40f, -25.0f, 1.0f, 1.0f, 0, 1.75f, 16, true},  // overshoot
         {0.45f, -6.25f, 1.0f, 1.0f, 0, 1.75f, 16, true},
-        {0.50f, 0.0f, 1.0f, 1.0f, 0, 1.75f, 16, true},              // at rest; the icon starts
+        {0.50f, 0.0f, 1.0f, 1.0f, 0, 1.75f, 16, true},  // at rest; the icon starts
         {0.60f, 0.0f, 1.0f, 1.0f, 0.5556f, 1.238f, 4.0f, true},
         {0.70f, 0.0f, 1.0f, 1.0f, 0.8889f, 0.982f, 0.0f, true},
         {0.80f, 0.0f, 1.0f, 1.0f, 1.0f, 0.9875f, 0.0f, true},
-        {0.90f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, true},          // the icon has popped
+        {0.90f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, true},  // the icon has popped
     };
     float now = 0;
     for (const auto& row : rows) {
@@ -127,8 +127,8 @@ TEST_F(PopupAnimatorTest, ExitFollowsTheDefaultTimelineAndEndsThePopup) {
     sound.Install(true);
     std::vector<std::string> order;
     popup->exitCallback = [&] {
-        order.push_back("exit callback, sounds so far: " + std::to_string(audio.PlayedClips().size()) +
-                        ", canvas " + std::to_string(popup->fadingCanvas->alpha));
+        order.push_back("exit callback, sounds so far: " + std::to_string(audio.PlayedClips().size()) + ", canvas " +
+                        std::to_string(popup->fadingCanvas->alpha));
     };
     popup->exitAnimationFinishedCallback = [&] {
         order.push_back(std::string("finished, active ") + (root->activeSelf() ? "yes" : "no") + ", removal " +
@@ -147,11 +147,8 @@ TEST_F(PopupAnimatorTest, ExitFollowsTheDefaultTimelineAndEndsThePopup) {
         float backgroundAlpha;
     };
     const std::vector<ExitRow> rows = {
-        {0.05f, -18.75f, 0.5625f, 0.7656f},
-        {0.10f, -25.0f, 0.25f, 0.5625f},     // overshoot the other way
-        {0.20f, 655.56f, 0.0f, 0.25f},
-        {0.25f, 893.75f, 0.0f, 0.1406f},
-        {0.35f, 1165.97f, 0.0f, 0.0156f},
+        {0.05f, -18.75f, 0.5625f, 0.7656f}, {0.10f, -25.0f, 0.25f, 0.5625f},  // overshoot the other way
+        {0.20f, 655.56f, 0.0f, 0.25f},      {0.25f, 893.75f, 0.0f, 0.1406f}, {0.35f, 1165.97f, 0.0f, 0.0156f},
     };
     float now = 0;
     for (const auto& row : rows) {

@@ -33,7 +33,7 @@ std::string SampleDate(const std::string& id) {
 }
 
 class ServerDataDownloaderTest : public StartupFixture {
-protected:
+  protected:
     fs::path settingsDir;
     ServerDataDownloader* downloader = nullptr;
 
@@ -73,7 +73,8 @@ protected:
         downloader = engine.CreateObject("ServerDataDownloader")->AddComponent<ServerDataDownloader>();
         ASSERT_TRUE(StepUntil([&] {
             return downloader->dataLoadCompleted || (!downloader->startupStepFailed.empty() && http->Pending() == 0);
-        })) << "still downloading: " << downloader->downloadList.size();
+        })) << "still downloading: "
+            << downloader->downloadList.size();
     }
     int Downloads() { return Requests("GET /settings/"); }
 };
@@ -176,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(Replies, BrokenReplyTest,
 TEST(SettingsAddress, FilesComeOverHttpsOrTheIndexsOwnScheme) {
     EXPECT_TRUE(ServerDataDownloader::SettingsAddressAllowed("https://b.test/Api_2//x", "https://cdn.test/a.json"));
     EXPECT_FALSE(ServerDataDownloader::SettingsAddressAllowed("https://b.test/Api_2//x", "http://cdn.test/a.json"));
-    EXPECT_TRUE(ServerDataDownloader::SettingsAddressAllowed("http://127.0.0.1:9/Api_2//x", "http://127.0.0.1:9/a.json"));
+    EXPECT_TRUE(
+        ServerDataDownloader::SettingsAddressAllowed("http://127.0.0.1:9/Api_2//x", "http://127.0.0.1:9/a.json"));
     EXPECT_TRUE(ServerDataDownloader::SettingsAddressAllowed("http://127.0.0.1:9/Api_2//x", "https://cdn.test/a.json"));
     EXPECT_FALSE(ServerDataDownloader::SettingsAddressAllowed("http://127.0.0.1:9/Api_2//x", "file:///etc/passwd"));
 }

@@ -12,10 +12,12 @@ namespace {
 
 DateTime At(int y, int mo, int d, int h, int mi, int s) { return *DateTime::FromParts(y, mo, d, h, mi, s); }
 
-std::string TimeReply(const std::string& info) { return R"({"status":200,"message":"server time","info":")" + info + "\"}"; }
+std::string TimeReply(const std::string& info) {
+    return R"({"status":200,"message":"server time","info":")" + info + "\"}";
+}
 
 class ServerClockTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     FakeHttpClient http;
     HeadlessDevice device;

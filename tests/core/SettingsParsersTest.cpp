@@ -57,9 +57,9 @@ TEST(ChestsBetData, BestKindIsTheRarestWithAChance) {
         ChestsBetData::Chance chance;
         int best;
     };
-    for (const Case& c : {Case{{0.5, 0.3, 0, 0, 0, 0}, 2}, Case{{0, 0, 0, 0, 0, 0.1}, 6}, Case{{0, 0, 0, 0, 0, 0}, 1},
-                          Case{{0.2, 0, 0.3, 0, 0.5, 0}, 5}, Case{{0.9, 0, 0, 0.1, 0, 0}, 4},
-                          Case{{0.9, 0, 0.1, 0, 0, 0}, 3}})
+    for (const Case& c :
+         {Case{{0.5, 0.3, 0, 0, 0, 0}, 2}, Case{{0, 0, 0, 0, 0, 0.1}, 6}, Case{{0, 0, 0, 0, 0, 0}, 1},
+          Case{{0.2, 0, 0.3, 0, 0.5, 0}, 5}, Case{{0.9, 0, 0, 0.1, 0, 0}, 4}, Case{{0.9, 0, 0.1, 0, 0, 0}, 3}})
         EXPECT_EQ(OneRow(1, c.chance).GetMaxChestChanceForBet(1), c.best);
 }
 
@@ -82,9 +82,9 @@ TEST(CollectionData, CollectionIndexFromId) {
         const char* id;
         int index;
     };
-    for (Case c : {Case{"collection_7", 7}, Case{"collection_12", 12}, Case{"collection_3_extra", 3},
-                   Case{"collection_", -1}, Case{"collection", -1}, Case{"collection_x", -1}, Case{"", -1},
-                   Case{"collection_99999999999", -1}}) {
+    for (Case c :
+         {Case{"collection_7", 7}, Case{"collection_12", 12}, Case{"collection_3_extra", 3}, Case{"collection_", -1},
+          Case{"collection", -1}, Case{"collection_x", -1}, Case{"", -1}, Case{"collection_99999999999", -1}}) {
         CollectionData data;
         data.collection_id = c.id;
         EXPECT_EQ(data.GetCollectionIndex(), c.index) << c.id;
@@ -93,7 +93,8 @@ TEST(CollectionData, CollectionIndexFromId) {
 
 TEST(StoreData, ProductIdsForThePlatformInStoreOrder) {
     StoreData store;
-    store.gems = {GemsItem{1, "g1", 10, 0.99, "a.gems1", "i.gems1", ""}, GemsItem{2, "g2", 50, 4.99, "a.gems2", "i.gems2", ""}};
+    store.gems = {GemsItem{1, "g1", 10, 0.99, "a.gems1", "i.gems1", ""},
+                  GemsItem{2, "g2", 50, 4.99, "a.gems2", "i.gems2", ""}};
     store.bundles.push_back({1, "b", 1, 1, 1, 0, 2, "a.bundle", "i.bundle", ""});
     store.daily_bundles.push_back({1, "d", 1, 1, 1, "a.daily", "i.daily", 1.99, 50});
     store.welcome_packs.push_back({1, "w", 1, 1, 1, "a.welcome", "i.welcome", 2.99, 60, 70});
@@ -173,11 +174,11 @@ TEST(VariableGuaranteedDaubData, ParseV2KeepsWhatWasReadBeforeAFailure) {
         std::array<int, 4> numbers;
         bool warns;
     };
-    for (const Case& c : {Case{"(2,3,3,4)", {2, 3, 3, 4}, false}, Case{"2,3,3,4", {2, 3, 3, 4}, false},
-                          Case{"(1,2)", {1, 2, 0, 0}, true}, Case{"(1,2,3,4,5)", {1, 2, 3, 4}, false},
-                          Case{"(1,x,3,4)", {1, 0, 0, 0}, true}, Case{"", {0, 0, 0, 0}, true},
-                          Case{"(1;2;3;4)", {0, 0, 0, 0}, true}, Case{"( 5, 6 ,7,8 )", {5, 6, 7, 8}, false},
-                          Case{"(1,2.5,3,4)", {1, 0, 0, 0}, true}}) {
+    for (const Case& c :
+         {Case{"(2,3,3,4)", {2, 3, 3, 4}, false}, Case{"2,3,3,4", {2, 3, 3, 4}, false},
+          Case{"(1,2)", {1, 2, 0, 0}, true}, Case{"(1,2,3,4,5)", {1, 2, 3, 4}, false},
+          Case{"(1,x,3,4)", {1, 0, 0, 0}, true}, Case{"", {0, 0, 0, 0}, true}, Case{"(1;2;3;4)", {0, 0, 0, 0}, true},
+          Case{"( 5, 6 ,7,8 )", {5, 6, 7, 8}, false}, Case{"(1,2.5,3,4)", {1, 0, 0, 0}, true}}) {
         SCOPED_TRACE(c.text);
         engine::Log::ClearRecent();
         std::vector<VariableGuaranteedDaubData::RoundData> out;

@@ -23,7 +23,7 @@ std::string ReadSample(const std::string& id) {
 }
 
 class SampleSettings : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         records = new SettingsRecords();
         for (const auto& id : SettingsIds::LoadingOrder()) loaded[id] = records->LoadDownloaded(id, ReadSample(id));
@@ -51,7 +51,8 @@ TEST_F(SampleSettings, EveryFileParsesInItsStoredShape) {
         EXPECT_TRUE(engine::json::Parse(SettingsIds::CacheText(id, text))->is_object()) << id;
     }
     for (const auto& id : SettingsIds::LoadingOrder()) EXPECT_TRUE(loaded[id]) << id;
-    auto collections = ParseSettingsRecord<CollectionsData>(SettingsIds::CacheText("collections", ReadSample("collections")));
+    auto collections =
+        ParseSettingsRecord<CollectionsData>(SettingsIds::CacheText("collections", ReadSample("collections")));
     ASSERT_TRUE(collections);
     EXPECT_FALSE(collections->collections.empty());
 }
@@ -124,13 +125,14 @@ TEST_F(SampleSettings, GameplayRoundValues) {
     for (int daubs : {g.required_powerup_daubs_by_cards.card_1, g.required_powerup_daubs_by_cards.card_2,
                       g.required_powerup_daubs_by_cards.card_3, g.required_powerup_daubs_by_cards.card_4})
         EXPECT_GT(daubs, 0);
-    for (const auto* speeds : {&g.custom_ball_call_speed.slow, &g.custom_ball_call_speed.regular,
-                               &g.custom_ball_call_speed.fast})
+    for (const auto* speeds :
+         {&g.custom_ball_call_speed.slow, &g.custom_ball_call_speed.regular, &g.custom_ball_call_speed.fast})
         for (const auto* t : {&speeds->with_powerups, &speeds->without_powerups})
             for (double s : {t->card_1, t->card_2, t->card_3, t->card_4}) EXPECT_GT(s, 0.0);
     const auto& unlock = g.bet_tiers_unlock_level;
     EXPECT_LE(unlock.tier_1, 1) << "a new player must be able to play the first tier";
-    std::vector<int> levels = {unlock.tier_1, unlock.tier_2, unlock.tier_3, unlock.tier_4, unlock.tier_5, unlock.tier_6};
+    std::vector<int> levels = {unlock.tier_1, unlock.tier_2, unlock.tier_3,
+                               unlock.tier_4, unlock.tier_5, unlock.tier_6};
     EXPECT_TRUE(std::is_sorted(levels.begin(), levels.end()));
     EXPECT_FALSE(g.debugger_allowed_players.allow_all_players == 1 &&
                  !g.debugger_allowed_players.players_usernames.empty())
@@ -160,10 +162,10 @@ TEST_F(SampleSettings, EveryBetTierHasItsRows) {
                                  ->chance;
         EXPECT_NEAR(chance.wooden + chance.bronze + chance.silver + chance.golden + chance.platinum + chance.unique,
                     1.0, 1e-9);
-        EXPECT_EQ(std::count_if(records->regularPoints->regular_points.begin(),
-                                records->regularPoints->regular_points.end(),
-                                [&](const auto& p) { return p.bet_event == tier; }),
-                  1);
+        EXPECT_EQ(
+            std::count_if(records->regularPoints->regular_points.begin(), records->regularPoints->regular_points.end(),
+                          [&](const auto& p) { return p.bet_event == tier; }),
+            1);
         ASSERT_EQ(jackpot[tier - 1]->size(), 8u) << "one reward per jackpot gem";
     }
     // Tiers 3 to 6 carry a jackpot size, so they (and only they) pay a jackpot.
@@ -213,9 +215,9 @@ TEST_F(SampleSettings, ListsThatScreensPickFromAreNotEmpty) {
     }
     EXPECT_EQ(tips.level_tips.front().start_level, 1);
     const auto& m = g.milestones_chests_rewards;
-    for (const auto* list : {&m.regular_chest_easy, &m.regular_chest_medium, &m.regular_chest_hard,
-                             &m.regular_chest_very_hard, &m.gold_star_chest_easy, &m.gold_star_chest_medium,
-                             &m.gold_star_chest_hard, &m.gold_star_chest_very_hard})
+    for (const auto* list :
+         {&m.regular_chest_easy, &m.regular_chest_medium, &m.regular_chest_hard, &m.regular_chest_very_hard,
+          &m.gold_star_chest_easy, &m.gold_star_chest_medium, &m.gold_star_chest_hard, &m.gold_star_chest_very_hard})
         EXPECT_FALSE(list->empty());
     EXPECT_FALSE(g.final_collection_milestones_rewards.collections.empty());
     // Every chest kind a card can get needs its contents.

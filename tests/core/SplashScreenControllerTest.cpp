@@ -15,7 +15,7 @@ using namespace engine;
 namespace {
 
 class SplashControllerTest : public StoreFixture {
-protected:
+  protected:
     FakeHttpClient http;  // unscripted: the downloader's own requests fail; the test raises its flag
     SplashScreenController* splash = nullptr;
     Image* bar = nullptr;
@@ -41,7 +41,9 @@ protected:
         splash->percentText = Weak(percent);
         splash->statusText = Weak(status);
         splash->popupTransform = Weak(popups);
-        splash->termsOfServicePopupTemplate = [](ScreenObject& root) { root.AddComponent<TermsOfServicePopupScript>(); };
+        splash->termsOfServicePopupTemplate = [](ScreenObject& root) {
+            root.AddComponent<TermsOfServicePopupScript>();
+        };
         holder->SetActive(true);
         engine.Step(0.0f);  // the controller's first frame
         engine.Step(0.0f);  // it finds the store

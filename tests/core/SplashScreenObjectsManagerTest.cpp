@@ -4,7 +4,6 @@
 #include "collections/CraftingMaterialsManager.h"
 #include "core/GlobalVars.h"
 #include "core/InternetConnectionChecker.h"
-#include "platform/headless/MemoryStoredSettings.h"
 #include "core/MasterDataSaver.h"
 #include "core/PlayerLevelManager.h"
 #include "core/ServerDataDownloader.h"
@@ -14,6 +13,7 @@
 #include "engagement/MysteryBoxesManager.h"
 #include "platform/headless/FakeHttpClient.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "platform/headless/MemoryStoredSettings.h"
 #include "store/InAppPurchasingManager.h"
 #include "tournaments/DailyTournamentsManager.h"
 
@@ -24,14 +24,14 @@ namespace {
 std::vector<std::string>* switchedOn = nullptr;
 
 class SwitchRecorder : public Behaviour {
-public:
+  public:
     void OnEnable() override {
         if (switchedOn) switchedOn->push_back(object().name);
     }
 };
 
 class StagedSequenceTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     engine::MemoryStoredSettings settings;
     FakeHttpClient http;  // nothing scripted: every request fails, the test raises the flags itself
@@ -117,7 +117,8 @@ TEST_F(StagedSequenceTest, ManagersAreSwitchedOnOneAfterAnotherAsEachReportsRead
     store->loginCompleted = true;
     Frames(4);
     // No purchasing manager: the level manager follows, ready once its own start has run.
-    EXPECT_EQ(order, (std::vector<std::string>{"ServerDataDownloader", "PlayerLevelManager", "ChestsCollectedManager"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"ServerDataDownloader", "PlayerLevelManager", "ChestsCollectedManager"}));
     ASSERT_TRUE(PlayerLevelManager::Instance()->isReady);
 
     ChestsCollectedManager::Instance()->isReady = true;

@@ -27,7 +27,7 @@
 #include "platform/screens.h"
 
 class StartupFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr const char* kSplash = "Game Assets/Scenes/splashScreen";
     static constexpr const char* kLobby = "Game Assets/Scenes/CollectionsRoomScreen";
     static constexpr const char* kFakeBase = "http://backend.test/";
@@ -48,9 +48,9 @@ protected:
     std::vector<std::string> requests;  // the backend's request log: "METHOD /path -> status"
 
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("bingo-startup-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root =
+            std::filesystem::temp_directory_path() / ("bingo-startup-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         files = std::make_unique<engine::DiskFiles>(root / "data", root / "cache");
         engine::Services::Set<engine::StoredSettings>(&settings);

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "app/common/GameFeatureServices.h"
-#include "platform/headless/MemoryStoredSettings.h"
 #include "core/MasterDataSaver.h"
+#include "platform/headless/MemoryStoredSettings.h"
 
 class StoreFixture : public ::testing::Test {
-protected:
+  protected:
     engine::Engine engine;
     engine::MemoryStoredSettings settings;
     MasterDataSaver* store = nullptr;

@@ -12,19 +12,19 @@
 #include "collections/CollectionsSyncParticipant.h"
 #include "core/GameSettingsManager.h"
 #include "core/GlobalVars.h"
-#include "platform/headless/MemoryStoredSettings.h"
 #include "core/MasterDataSaver.h"
 #include "engagement/DailyMissionsManager.h"
-#include "engagement/MysteryBoxesManager.h"
 #include "engagement/EngagementSyncParticipant.h"
+#include "engagement/MysteryBoxesManager.h"
 #include "engagement/RateUsManager.h"
 #include "platform/headless/FakeHttpClient.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "platform/headless/MemoryStoredSettings.h"
 #include "platform/log.h"
 #include "store/RewardedVideosManager.h"
-#include "support/Fakes.h"
 #include "store/SpecialSalesManager.h"
 #include "store/StoreSyncParticipant.h"
+#include "support/Fakes.h"
 #include "tournaments/DailyTournamentsManager.h"
 #include "tournaments/TournamentsSyncParticipant.h"
 
@@ -87,8 +87,8 @@ struct SyncWorld {
         engine::Services::Set<engine::StoredSettings>(&settings);
         engine::Services::Set<engine::HttpClient>(&http);
         engine::Services::Set<engine::Device>(&device);
-        for (SyncParticipant* p : std::initializer_list<SyncParticipant*>{&tournamentsSync, &collectionsSync, &engagementSync,
-                                                                          &storeSync, &roundSync})
+        for (SyncParticipant* p : std::initializer_list<SyncParticipant*>{&tournamentsSync, &collectionsSync,
+                                                                          &engagementSync, &storeSync, &roundSync})
             participants.Add(p);
         engine::Services::Set<SyncParticipants>(&participants);
         if (storedPlayerWithoutCopy) settings.values["NewPlayerID"] = std::string("P1");
@@ -130,7 +130,8 @@ struct SyncWorld {
                R"(","modified":")" + kModified + R"(","payer":true}})";
     }
     static std::string UpdateReply(int status = 200) {
-        return R"({"status":)" + std::to_string(status) + R"(,"message":"","info":{"modified":")" + kModified + R"("}})";
+        return R"({"status":)" + std::to_string(status) + R"(,"message":"","info":{"modified":")" + kModified +
+               R"("}})";
     }
     void ScriptAccepted() {
         http.Script("player_request_update", engine::FakeReply::Text(PlayerReply()));

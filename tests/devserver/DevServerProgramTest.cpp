@@ -32,9 +32,9 @@ TEST(DevServerProgram, ListensReportsItsPortAppliesFailuresAndStopsOnSigterm) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> args = {program.string(), "--port",      "0",          "--data-dir",
-                                     dataDir,          "--settings-dir", settingsDir, "--port-file",
-                                     portFile,         "--fail",      "getServerTime=500:1"};
+    std::vector<std::string> args = {program.string(),     "--port",    "0",           "--data-dir", dataDir,
+                                     "--settings-dir",     settingsDir, "--port-file", portFile,     "--fail",
+                                     "getServerTime=500:1"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -1,6 +1,6 @@
 // The local backend, in-process on a free loopback port, spoken to as the game speaks to it.
-#include "devserver/DevServer.h"
 #include "devserver/ArtPictures.h"
+#include "devserver/DevServer.h"
 #include "devserver/SettingsFolder.h"
 
 #include <gtest/gtest.h>
@@ -46,11 +46,10 @@ void WriteFile(const fs::path& path, const std::string& text) {
 }
 
 class DevServerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("bingo-devserver-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("bingo-devserver-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         WriteFile(root / "settings" / "gameplay.json", R"({"base_url":"{base}","ball_speed":2})");
         WriteFile(root / "settings" / "chests.json", R"([{"id":1}])");
@@ -123,12 +122,16 @@ TEST_F(DevServerTest, EveryPlayerRequestAnswersWithItsEnvelopeAndStamp) {
         {"player_score_fetch", {}, StampAt::Info},
         {"player_score_update", {{"nGems", "1"}, {"nCoins", "2"}, {"nBingoTickets", "3"}}, StampAt::Info},
         {"player_collections_fetch", {}, StampAt::Info},
-        {"player_collections_update", {{"collection_id", "collection_1"}, {"crafted_pieces_index", "2"}}, StampAt::Both},
+        {"player_collections_update",
+         {{"collection_id", "collection_1"}, {"crafted_pieces_index", "2"}},
+         StampAt::Both},
         {"player_materials_fetch", {}, StampAt::Info},
         {"player_materials_update", {{"material_rare", "4"}}, StampAt::Both},
         {"player_dailymissions_mystery_fetch", {}, StampAt::Info},
         {"player_dailymissions_mystery_update", {{"activeDailyMission1", "5"}}, StampAt::Info},
-        {"player_tournament_update", {{"tournament_id", "7"}, {"tournament_score", "40"}, {"playedRound", "95.5"}}, StampAt::Both},
+        {"player_tournament_update",
+         {{"tournament_id", "7"}, {"tournament_score", "40"}, {"playedRound", "95.5"}},
+         StampAt::Both},
         {"player_tournament_claim_update", {{"tournament_id", "7"}, {"reward_id", "2"}}, StampAt::Both},
         {"player_name_update", {{"playerName", "Tester"}}, StampAt::Info},
         {"player_avatar_update", {{"playerAvatarId", "3"}}, StampAt::Info},
@@ -154,11 +157,11 @@ TEST_F(DevServerTest, EveryPlayerRequestAnswersWithItsEnvelopeAndStamp) {
 TEST_F(DevServerTest, UnknownPlayersAreNotFoundAndIdsNeverReachTheSql) {
     const std::string id = NewPlayer();
     const std::string hostile = "x'); DROP TABLE players; --";
-    for (const char* name : {"player_profile_restore", "player_request_fetch", "player_request_update",
-                             "player_score_fetch", "player_score_update", "player_collections_update",
-                             "player_materials_update", "player_dailymissions_mystery_fetch", "player_name_update",
-                             "player_avatar_update", "player_migration_fetch", "player_migration_update",
-                             "tournament_trophygallery_fetch", "player_tournament_update"}) {
+    for (const char* name :
+         {"player_profile_restore", "player_request_fetch", "player_request_update", "player_score_fetch",
+          "player_score_update", "player_collections_update", "player_materials_update",
+          "player_dailymissions_mystery_fetch", "player_name_update", "player_avatar_update", "player_migration_fetch",
+          "player_migration_update", "tournament_trophygallery_fetch", "player_tournament_update"}) {
         SCOPED_TRACE(name);
         httplib::Params fields{{"playerID", hostile}, {"newPlayerID", hostile}, {"playerName", "Ok"}};
         Json reply = Call(name, fields);
@@ -175,7 +178,8 @@ TEST_F(DevServerTest, UnknownPlayersAreNotFoundAndIdsNeverReachTheSql) {
 TEST_F(DevServerTest, LoginIssuesAnIdThatTheDeviceAndTheIdKeep) {
     const std::string id = NewPlayer("AAAAAAAAAAAAAA");
     EXPECT_TRUE(std::regex_match(id, std::regex("[0-9A-F]{14}"))) << id;
-    Json info = Call("player_profile_fetch", httplib::Params{{"playerID", "AAAAAAAAAAAAAA"}, {"newPlayerID", ""}})["info"];
+    Json info =
+        Call("player_profile_fetch", httplib::Params{{"playerID", "AAAAAAAAAAAAAA"}, {"newPlayerID", ""}})["info"];
     EXPECT_EQ(info.value("newPlayerProfileID", ""), id) << "the device finds its player again";
     EXPECT_EQ(info.value("playerProfileID", ""), "AAAAAAAAAAAAAA");
     EXPECT_EQ(info.value("installDate", ""), Local(now, "%d/%m/%Y"));
@@ -183,7 +187,8 @@ TEST_F(DevServerTest, LoginIssuesAnIdThatTheDeviceAndTheIdKeep) {
     EXPECT_EQ(info.value("newPlayerProfileID", ""), id) << "a stored id wins over the device";
     EXPECT_NE(NewPlayer("CCCCCCCCCCCCCC"), id);
     // An id this backend never issued (a wiped data folder) is kept rather than replaced.
-    info = Call("player_profile_fetch", httplib::Params{{"playerID", "DDDDDDDDDDDDDD"}, {"newPlayerID", "00112233445566"}})["info"];
+    info = Call("player_profile_fetch",
+                httplib::Params{{"playerID", "DDDDDDDDDDDDDD"}, {"newPlayerID", "00112233445566"}})["info"];
     EXPECT_EQ(info.value("newPlayerProfileID", ""), "00112233445566");
 }
 
@@ -194,7 +199,8 @@ TEST_F(DevServerTest, RestoreMovesTheDeviceToTheRestoredPlayer) {
     EXPECT_EQ(reply.value("status", 0), 200);
     EXPECT_EQ(reply["info"].value("newPlayerProfileID", ""), b);
     EXPECT_EQ(NewPlayer("AAAAAAAAAAAAAA"), b);
-    reply = Call("player_profile_restore", httplib::Params{{"playerID", "AAAAAAAAAAAAAA"}, {"newPlayerID", "FFFFFFFFFFFFFF"}});
+    reply = Call("player_profile_restore",
+                 httplib::Params{{"playerID", "AAAAAAAAAAAAAA"}, {"newPlayerID", "FFFFFFFFFFFFFF"}});
     EXPECT_NE(reply.value("status", 0), 200);
     EXPECT_EQ(reply["info"].value("newPlayerProfileID", "x"), "");
     EXPECT_NE(a, b);
@@ -251,7 +257,8 @@ TEST_F(DevServerTest, PlayerUpdateIsStoredAndFetchedBack) {
 
 TEST_F(DevServerTest, ScoreCollectionsMaterialsAndMissionsRoundTrip) {
     const std::string id = NewPlayer();
-    EXPECT_EQ(Call("player_score_fetch", id)["info"].value("nCoins", ""), "2100") << "new players start with the client's defaults";
+    EXPECT_EQ(Call("player_score_fetch", id)["info"].value("nCoins", ""), "2100")
+        << "new players start with the client's defaults";
     Call("player_score_update", id, {{"nGems", "9"}, {"nCoins", "120"}, {"nBingoTickets", "33"}});
     Json score = Call("player_score_fetch", id)["info"];
     EXPECT_EQ(score.value("nGems", ""), "9");
@@ -266,7 +273,8 @@ TEST_F(DevServerTest, ScoreCollectionsMaterialsAndMissionsRoundTrip) {
     ASSERT_EQ(progress[0]["crafted_pieces_index"].size(), 2u) << "a piece crafted twice is kept once";
     EXPECT_EQ(progress[0]["crafted_pieces_index"][1].value("piece_id", -1), 3);
 
-    Call("player_materials_update", id, {{"material_common", "5"}, {"material_unique_collection_50", "2"}, {"material_bogus", "9"}});
+    Call("player_materials_update", id,
+         {{"material_common", "5"}, {"material_unique_collection_50", "2"}, {"material_bogus", "9"}});
     Call("player_materials_update", id, {{"material_common", "3"}});
     Json materials = Call("player_materials_fetch", id)["info"];
     EXPECT_EQ(materials.value("material_common", -1), 3) << "the amount is the new total";
@@ -274,7 +282,10 @@ TEST_F(DevServerTest, ScoreCollectionsMaterialsAndMissionsRoundTrip) {
     EXPECT_FALSE(materials.contains("material_bogus"));
 
     Call("player_dailymissions_mystery_update", id,
-         {{"activeDailyMission2", "4"}, {"claimedDailyMission2", "1"}, {"dailyTotalBingos", "6"}, {"dailyMissionsKeys", "2"}});
+         {{"activeDailyMission2", "4"},
+          {"claimedDailyMission2", "1"},
+          {"dailyTotalBingos", "6"},
+          {"dailyMissionsKeys", "2"}});
     Json missions = Call("player_dailymissions_mystery_fetch", id)["info"];
     EXPECT_EQ(missions.value("playerID", ""), id);
     EXPECT_EQ(missions.value("activeDailyMission2", -1), 4);
@@ -284,7 +295,8 @@ TEST_F(DevServerTest, ScoreCollectionsMaterialsAndMissionsRoundTrip) {
 
     Call("player_avatar_update", id, {{"playerAvatarId", "6"}});
     EXPECT_EQ(NewPlayer(), id);
-    Json profile = Call("player_profile_fetch", httplib::Params{{"playerID", "98500190D23CB0"}, {"newPlayerID", id}})["info"];
+    Json profile =
+        Call("player_profile_fetch", httplib::Params{{"playerID", "98500190D23CB0"}, {"newPlayerID", id}})["info"];
     EXPECT_EQ(profile.value("playerAvatarId", -1), 6);
 }
 
@@ -303,9 +315,11 @@ TEST_F(DevServerTest, StampChangesWithEveryChangeAndOnlyThen) {
         now += 7;
         const std::string expected = Local(now, "%Y-%m-%d %H:%M:%S");
         Json reply = Call(name, id, {{"playerAvatarId", "1"}, {"nGems", "1"}});
-        std::string stamp = reply.contains("modified") ? reply.value("modified", "") : reply["info"].value("modified", "");
+        std::string stamp =
+            reply.contains("modified") ? reply.value("modified", "") : reply["info"].value("modified", "");
         EXPECT_EQ(stamp, expected);
-        Json profile = Call("player_profile_fetch", httplib::Params{{"playerID", "98500190D23CB0"}, {"newPlayerID", id}});
+        Json profile =
+            Call("player_profile_fetch", httplib::Params{{"playerID", "98500190D23CB0"}, {"newPlayerID", id}});
         EXPECT_EQ(profile["info"].value("modified", ""), expected) << "the profile carries the player's latest stamp";
     }
 }
@@ -336,7 +350,8 @@ TEST_F(DevServerTest, NameUpdateAnswersWithTheBackendCodes) {
         SCOPED_TRACE(c.name);
         Json reply = Call("player_name_update", id, {{"playerName", c.name}});
         EXPECT_EQ(reply.value("status", 0), c.status);
-        Json profile = Call("player_profile_fetch", httplib::Params{{"playerID", "BBBBBBBBBBBBBB"}, {"newPlayerID", id}});
+        Json profile =
+            Call("player_profile_fetch", httplib::Params{{"playerID", "BBBBBBBBBBBBBB"}, {"newPlayerID", id}});
         if (c.status == 200) current = c.name;
         EXPECT_EQ(profile["info"].value("playerName", ""), current) << "a refused name is not stored";
     }
@@ -442,10 +457,10 @@ TEST(DevServerSamples, EverySampleSettingsFileIsReachable) {
     ASSERT_TRUE(res);
     auto index = engine::json::Parse(res->body);
     ASSERT_TRUE(index);
-    for (const char* id : {"chests", "chance_bet", "tickets_cards_bet", "coin_bet", "difficulty", "collections",
-                           "initial_state", "xp_per_ticket_spent", "xp_variables", "type_rewards", "mistery_boxes",
-                           "daily_missions", "regular_points", "gameplay", "powerups", "store",
-                           "free_coins_rewvideo", "free_powerups_rewvideo", "free_tickets_rewvideo"}) {
+    for (const char* id :
+         {"chests", "chance_bet", "tickets_cards_bet", "coin_bet", "difficulty", "collections", "initial_state",
+          "xp_per_ticket_spent", "xp_variables", "type_rewards", "mistery_boxes", "daily_missions", "regular_points",
+          "gameplay", "powerups", "store", "free_coins_rewvideo", "free_powerups_rewvideo", "free_tickets_rewvideo"}) {
         SCOPED_TRACE(id);
         std::string url = (*index)["info"][id].value("path", "");
         ASSERT_EQ(url.rfind(server.BaseUrl(), 0), 0u) << url;
@@ -465,7 +480,8 @@ TEST_F(DevServerTest, SettingsFilesAreServedOnlyFromTheSettingsFolder) {
         EXPECT_EQ(res->status, 404) << path;
         EXPECT_EQ(res->body.find("secret\":true"), std::string::npos) << path;
     }
-    for (const char* name : {"gameplay.json", "a-b_c.json"}) EXPECT_TRUE(devserver::SettingsFolder::IsSafeName(name)) << name;
+    for (const char* name : {"gameplay.json", "a-b_c.json"})
+        EXPECT_TRUE(devserver::SettingsFolder::IsSafeName(name)) << name;
     for (const char* name : {"", "..", "../x", "a/b", "a\\b", ".x", "a..b", "x y"})
         EXPECT_FALSE(devserver::SettingsFolder::IsSafeName(name)) << name;
 }
@@ -477,11 +493,26 @@ TEST_F(DevServerTest, FailureControlsBreakTheNextCallsThenStop) {
         Check check;
     };
     const Case cases[] = {
-        {"getServerTime=500:1", [](const httplib::Result& r, auto) { ASSERT_TRUE(r); EXPECT_EQ(r->status, 500); }},
+        {"getServerTime=500:1",
+         [](const httplib::Result& r, auto) {
+             ASSERT_TRUE(r);
+             EXPECT_EQ(r->status, 500);
+         }},
         {"getServerTime=drop:1", [](const httplib::Result& r, auto) { EXPECT_FALSE(r) << "no reply at all"; }},
-        {"getServerTime=null:1", [](const httplib::Result& r, auto) { ASSERT_TRUE(r); EXPECT_EQ(r->status, 200); EXPECT_EQ(r->body, "null"); }},
-        {"getServerTime=notjson:1", [](const httplib::Result& r, auto) { ASSERT_TRUE(r); EXPECT_EQ(r->status, 200); EXPECT_FALSE(engine::json::Parse(r->body)); }},
-        {"getServerTime=delay300:1", [](const httplib::Result& r, std::chrono::milliseconds took) {
+        {"getServerTime=null:1",
+         [](const httplib::Result& r, auto) {
+             ASSERT_TRUE(r);
+             EXPECT_EQ(r->status, 200);
+             EXPECT_EQ(r->body, "null");
+         }},
+        {"getServerTime=notjson:1",
+         [](const httplib::Result& r, auto) {
+             ASSERT_TRUE(r);
+             EXPECT_EQ(r->status, 200);
+             EXPECT_FALSE(engine::json::Parse(r->body));
+         }},
+        {"getServerTime=delay300:1",
+         [](const httplib::Result& r, std::chrono::milliseconds took) {
              ASSERT_TRUE(r);
              EXPECT_GE(took.count(), 300);
              EXPECT_TRUE(engine::json::Parse(r->body));
@@ -513,7 +544,8 @@ TEST_F(DevServerTest, FailureCountsAlwaysAndTheControlEndpoint) {
     EXPECT_EQ(statusOf("player_score_fetch"), 500);
     EXPECT_EQ(statusOf("player_score_fetch"), 200);
 
-    auto control = client->Post("/_control", httplib::Params{{"fail", "player_score_fetch=500:always"}, {"fail", "chests.json=null"}});
+    auto control = client->Post(
+        "/_control", httplib::Params{{"fail", "player_score_fetch=500:always"}, {"fail", "chests.json=null"}});
     ASSERT_TRUE(control);
     EXPECT_EQ(control->status, 200) << control->body;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(statusOf("player_score_fetch"), 500);
@@ -612,12 +644,12 @@ TEST(FailureRule, ParsesTheCommandLineForm) {
     };
     using K = devserver::FailureKind;
     const Case cases[] = {
-        {"a=500", true, K::Http500, -1, 0},          {"a=drop:3", true, K::Drop, 3, 0},
-        {"a=null:always", true, K::Null, -1, 0},     {"a=notjson:1", true, K::NotJson, 1, 0},
-        {"a=delay250:2", true, K::Delay, 2, 250},    {"a", false, K::Http500, 0, 0},
-        {"=500", false, K::Http500, 0, 0},           {"a=boom", false, K::Http500, 0, 0},
-        {"a=delay", false, K::Http500, 0, 0},        {"a=500:0", false, K::Http500, 0, 0},
-        {"a=500:x", false, K::Http500, 0, 0},        {"a=delay-5", false, K::Http500, 0, 0},
+        {"a=500", true, K::Http500, -1, 0},       {"a=drop:3", true, K::Drop, 3, 0},
+        {"a=null:always", true, K::Null, -1, 0},  {"a=notjson:1", true, K::NotJson, 1, 0},
+        {"a=delay250:2", true, K::Delay, 2, 250}, {"a", false, K::Http500, 0, 0},
+        {"=500", false, K::Http500, 0, 0},        {"a=boom", false, K::Http500, 0, 0},
+        {"a=delay", false, K::Http500, 0, 0},     {"a=500:0", false, K::Http500, 0, 0},
+        {"a=500:x", false, K::Http500, 0, 0},     {"a=delay-5", false, K::Http500, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -735,7 +767,8 @@ TEST_F(DevServerTest, TournamentChainJoinsLeaderboardFileResultsAndClaims) {
         }
     }
     EXPECT_EQ(place, 1);  // above every sample player
-    EXPECT_EQ(tier["activeUsers"][0]["reward_tickets"].get<int>() > tier["activeUsers"][5]["reward_tickets"].get<int>(), true);
+    EXPECT_EQ(tier["activeUsers"][0]["reward_tickets"].get<int>() > tier["activeUsers"][5]["reward_tickets"].get<int>(),
+              true);
     EXPECT_EQ(samples + static_cast<int>(tier["inactiveUsers"].size()), 29);
     // A sample player's public profile.
     const std::string sample = tier["activeUsers"][1]["playerID"];
@@ -775,10 +808,12 @@ TEST_F(DevServerTest, OlderFormUpdatesAndFetchesTheInstallDate) {
     EXPECT_EQ(probed->status, 200);
 
     const std::string id = NewPlayer("AAAAAAAAAAAAAA");
-    const std::string stamp = Call("player_profile_fetch", httplib::Params{{"playerID", "AAAAAAAAAAAAAA"},
-                                                                           {"newPlayerID", id},
-                                                                           {"devIdentifier", "dev-1"}})["info"]["modified"];
-    auto update = client->Get(("/Api_180/player_profile_update?playerProfileID=" + id + "&installDate=05%2F03%2F2026").c_str());
+    const std::string stamp =
+        Call("player_profile_fetch",
+             httplib::Params{
+                 {"playerID", "AAAAAAAAAAAAAA"}, {"newPlayerID", id}, {"devIdentifier", "dev-1"}})["info"]["modified"];
+    auto update =
+        client->Get(("/Api_180/player_profile_update?playerProfileID=" + id + "&installDate=05%2F03%2F2026").c_str());
     ASSERT_TRUE(update);
     ASSERT_EQ(update->status, 200);
     const Json updated = *engine::json::Parse(update->body);

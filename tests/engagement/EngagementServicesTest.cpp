@@ -10,7 +10,7 @@ using Day = UserRequest::DailyMissionsData;
 namespace {
 
 class Missions : public StoreFixture {
-protected:
+  protected:
     DailyMissionsManager* missions = nullptr;
     void SetUp() override {
         StoreFixture::SetUp();
@@ -30,7 +30,8 @@ TEST_F(Missions, EachRoundEventFeedsItsDayCounterAndMarksProgressPending) {
         {"bingos", [](auto& m) { m.RegisterNewBingo(3); }, &Day::dailyTotalBingos, 3},
         {"power-up", [](auto& m) { m.RegisterPowerUpUsed(); }, &Day::dailyUsedPowerUps, 1},
         {"round", [](auto& m) { m.RegisterRoundCompleted(); }, &Day::dailyRoundsCompleted, 1},
-        {"round with power-ups", [](auto& m) { m.RegisterRoundCompletedWithPowerUps(); }, &Day::dailyRoundsWithPowerUps, 1},
+        {"round with power-ups", [](auto& m) { m.RegisterRoundCompletedWithPowerUps(); }, &Day::dailyRoundsWithPowerUps,
+         1},
         {"round with 4 cards", [](auto& m) { m.RegisterRoundCompletedWith4Cards(); }, &Day::dailyRoundsWith4Cards, 1},
         {"chests", [](auto& m) { m.RegisterPostBingoChestOpen(2); }, &Day::dailyOpenedChests, 2},
     };

@@ -22,7 +22,7 @@ TEST(HourlyBonusManager, CountdownTextInMinutesAndSeconds) {
 
 // The bonus on a device two hours ahead of universal time, its clock stepped by hand.
 class HourlyBonusTest : public StoreFixture {
-protected:
+  protected:
     engine::HeadlessDevice device{[] {
         engine::HeadlessDeviceSettings s;
         s.manualClock = true;

@@ -60,7 +60,10 @@ TEST_F(CityCollectionTest, CollectedLettersShowInTheGridAndLimitWhatIsLeft) {
     popup->OpenCollectionClassic();
     EXPECT_EQ(Summary(), "3/24");
     auto image = [](int i) {
-        return collectionPopUpScript::collectionItems[static_cast<std::size_t>(i)].get()->Find("Image")->GetComponent<engine::Image>();
+        return collectionPopUpScript::collectionItems[static_cast<std::size_t>(i)]
+            .get()
+            ->Find("Image")
+            ->GetComponent<engine::Image>();
     };
     EXPECT_FLOAT_EQ(image(0)->color.a, 1);
     EXPECT_FLOAT_EQ(image(3)->color.a, 0);

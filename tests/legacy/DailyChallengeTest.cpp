@@ -55,13 +55,10 @@ TEST_F(DailyChallengeTest, StoredFormHoldsNoDashInItsStart) {
 }
 
 TEST_F(DailyChallengeTest, ARandomTaskIsMadeAndStoredWhenNoneIsReadable) {
-    for (const char* stored :
-         {"<none>", "PLAYCARDS-Play cards.-20-7", "JUMP-Jump.-3-0-2026/03/04 08:00:00"}) {
+    for (const char* stored : {"<none>", "PLAYCARDS-Play cards.-20-7", "JUMP-Jump.-3-0-2026/03/04 08:00:00"}) {
         SCOPED_TRACE(stored);
-        if (std::string(stored) == "<none>")
-            settings.DeleteKey(DChallenge::STORED_KEY);
-        else
-            settings.SetString(DChallenge::STORED_KEY, stored);
+        if (std::string(stored) == "<none>") settings.DeleteKey(DChallenge::STORED_KEY);
+        else settings.SetString(DChallenge::STORED_KEY, stored);
         OpenLobby();
         ASSERT_TRUE(DailyChallenge::DCHALLENGE);
         const DChallenge& c = *DailyChallenge::DCHALLENGE;
@@ -89,8 +86,7 @@ TEST_F(DailyChallengeTest, ARandomTaskIsMadeAndStoredWhenNoneIsReadable) {
                 EXPECT_EQ(c.name, "Play cards.");
                 EXPECT_TRUE(c.target >= 16 && c.target <= 23) << c.target;
                 break;
-            case DChallengeType::NONE:
-                ADD_FAILURE() << "a random challenge has a task";
+            case DChallengeType::NONE: ADD_FAILURE() << "a random challenge has a task";
         }
     }
     EXPECT_EQ(kinds.size(), 3u);
@@ -140,10 +136,9 @@ TEST_F(DailyChallengeTest, OneClaimPaysFiveThousandCoinsAndTheChallengeRests) {
     EXPECT_FALSE(ClaimButton()->activeSelf());
     ASSERT_EQ(analytics.events.size(), 1u);
     EXPECT_EQ(analytics.events[0].name, "earn_virtual_currency");
-    EXPECT_EQ(analytics.events[0].parameters,
-              (std::vector<engine::AnalyticsParameter>{
-                  engine::AnalyticsParameter::Text("virtual_currency_name", "Coins"),
-                  engine::AnalyticsParameter::Integer("value", 5000)}));
+    EXPECT_EQ(analytics.events[0].parameters, (std::vector<engine::AnalyticsParameter>{
+                                                  engine::AnalyticsParameter::Text("virtual_currency_name", "Coins"),
+                                                  engine::AnalyticsParameter::Integer("value", 5000)}));
     const DChallenge& rest = *DailyChallenge::DCHALLENGE;
     EXPECT_EQ(rest.type, DChallengeType::NONE);
     EXPECT_EQ(rest.name, "Come Again for New Challenge");
@@ -155,8 +150,7 @@ TEST_F(DailyChallengeTest, OneClaimPaysFiveThousandCoinsAndTheChallengeRests) {
     Step();
     EXPECT_EQ(settings.GetInt("nCoins", 0), 6000);  // the claim saved the record
     Tap(Find("LobbyCanvas/DailyChallengeButton"));
-    EXPECT_EQ(ChallengeText()->text,
-              "Congratulations! \n You have completed Todays Challenge. Come Back Again!");
+    EXPECT_EQ(ChallengeText()->text, "Congratulations! \n You have completed Todays Challenge. Come Back Again!");
     // The resting challenge of today is kept at the next visit and shows no claim.
     OpenLobby();
     EXPECT_EQ(DailyChallenge::DCHALLENGE->type, DChallengeType::NONE);

@@ -42,9 +42,8 @@ TEST_F(GameStateTest, WeekIndexStepsUpOnMondayAtUtcPlusFour) {
         engine::DateTime now;
         int index;
     };
-    for (const Case& c :
-         {Case{At(2026, 3, 5, 10), 0}, Case{At(2026, 3, 8, 19, 59, 59), 0}, Case{At(2026, 3, 8, 20), 1},
-          Case{At(2026, 3, 15, 19, 59), 1}, Case{At(2026, 3, 15, 20), 2}})
+    for (const Case& c : {Case{At(2026, 3, 5, 10), 0}, Case{At(2026, 3, 8, 19, 59, 59), 0}, Case{At(2026, 3, 8, 20), 1},
+                          Case{At(2026, 3, 15, 19, 59), 1}, Case{At(2026, 3, 15, 20), 2}})
         EXPECT_EQ(GameState::GetCurrentWeekIndex(wednesdayNoon, c.now), c.index);
     // A start at a Monday 00:00 already counts one week in its first week.
     EXPECT_EQ(GameState::GetCurrentWeekIndex(At(2026, 3, 9), At(2026, 3, 9, 10)), 1);
@@ -67,9 +66,9 @@ TEST_F(GameStateTest, OffersTwoRoomsAWeekForTwentyTwoPasses) {
         int week;
         Rooms offer;
     };
-    for (const Case& c : {Case{0, {"Hollywood", "France"}}, Case{1, {"France", "England"}},
-                          Case{23, {"Wild Wild West", "Hollywood"}}, Case{527, {"Wild Wild West"}},
-                          Case{528, {}}, Case{-1, {"Hollywood"}}}) {
+    for (const Case& c :
+         {Case{0, {"Hollywood", "France"}}, Case{1, {"France", "England"}}, Case{23, {"Wild Wild West", "Hollywood"}},
+          Case{527, {"Wild Wild West"}}, Case{528, {}}, Case{-1, {"Hollywood"}}}) {
         SCOPED_TRACE(c.week);
         EXPECT_EQ(GameState::LimitedRoomsForWeek(c.week), c.offer);
     }
@@ -84,8 +83,7 @@ TEST_F(GameStateTest, AStartLaterThanNowOrUnreadableOffersTheFirstWeek) {
     EXPECT_EQ(GameState::GetLimitedRoomsToShow(), (Rooms{"Hollywood", "France"}));
     EXPECT_EQ(GameState::GetCurrentWeekIndex(), -1);
     // Three weeks in.
-    store->SetLimitedRoomStartDate(std::chrono::sys_days{std::chrono::year{2026} / 2 / 11} +
-                                   std::chrono::hours{12});
+    store->SetLimitedRoomStartDate(std::chrono::sys_days{std::chrono::year{2026} / 2 / 11} + std::chrono::hours{12});
     EXPECT_EQ(GameState::GetLimitedRoomsToShow(), (Rooms{"Japan", "Spooky"}));
     EXPECT_TRUE(frame->limitedPanel->activeSelf());
 }
@@ -132,8 +130,8 @@ TEST_F(GameStateTest, RemoteConfigIndexPicksTheWeekRoom) {
         const char* index;
         const char* stored;
     };
-    for (const Case& c : {Case{"6", "Italy"}, Case{"30", "Italy"}, Case{"47", "Wild Wild West"},
-                          Case{"48", "<none>"}, Case{"-1", "<none>"}, Case{"seven", "Hollywood"}}) {
+    for (const Case& c : {Case{"6", "Italy"}, Case{"30", "Italy"}, Case{"47", "Wild Wild West"}, Case{"48", "<none>"},
+                          Case{"-1", "<none>"}, Case{"seven", "Hollywood"}}) {
         SCOPED_TRACE(c.index);
         settings.DeleteKey(GameState::WEEK_INDEX_STORE_NAME);
         remoteConfig.SetNow("index", c.index);
@@ -152,9 +150,8 @@ TEST_F(GameStateTest, FinishedLimitedRoomsAreRemovedButTheWeekRoom) {
     settings.SetString(GameState::WEEK_INDEX_STORE_NAME, "France");
     engine.screens().Register("levelSelectionScene", [](engine::Screen& screen) {
         auto* popup = screen.CreateRoot("collectionPopUpScript")->AddComponent<collectionPopUpScript>();
-        screen.CreateRoot("completelimitedroom")
-            ->AddComponent<completelimitedroom>()
-            ->CollectionPopUpScriptInstance = popup;
+        screen.CreateRoot("completelimitedroom")->AddComponent<completelimitedroom>()->CollectionPopUpScriptInstance =
+            popup;
         // Without its popup the clean-up does nothing.
         screen.CreateRoot("orphan")->AddComponent<completelimitedroom>();
     });

@@ -71,10 +71,10 @@ TEST_F(RoomSelectorTest, OnlyAFastShortSwipeStepsAPage) {
         double seconds;
         Outcome outcome;
     };
-    for (const Case& c : {Case{150, 0.2, Outcome::Next}, Case{-150, 0.2, Outcome::Previous},
-                          Case{150, 0.3, Outcome::Nearest}, Case{100, 0.2, Outcome::Nearest},
-                          Case{-100, 0.1, Outcome::Nearest}, Case{1080, 0.1, Outcome::Nearest},
-                          Case{1079, 0.1, Outcome::Next}})
+    for (const Case& c :
+         {Case{150, 0.2, Outcome::Next}, Case{-150, 0.2, Outcome::Previous}, Case{150, 0.3, Outcome::Nearest},
+          Case{100, 0.2, Outcome::Nearest}, Case{-100, 0.1, Outcome::Nearest}, Case{1080, 0.1, Outcome::Nearest},
+          Case{1079, 0.1, Outcome::Next}})
         EXPECT_EQ(ScrollSystem4LevelUnlock::ClassifyDrag(c.distance, c.seconds, 0.3f, 100, 1080), c.outcome)
             << c.distance << " in " << c.seconds;
 }
@@ -123,8 +123,8 @@ TEST_F(RoomSelectorTest, AQuickDragStepsOneSlowDragSettlesOnTheNearestPage) {
         engine.PostTouch({0, at, engine::TouchPhase::Moved});
         Step();
         for (int i = 1; i <= frames; ++i) {
-            engine.PostTouch({0, {at.x + dx * static_cast<float>(i) / static_cast<float>(frames), at.y},
-                              engine::TouchPhase::Moved});
+            engine.PostTouch(
+                {0, {at.x + dx * static_cast<float>(i) / static_cast<float>(frames), at.y}, engine::TouchPhase::Moved});
             Step();
         }
         engine.PostTouch({0, {at.x + dx, at.y}, engine::TouchPhase::Ended});
@@ -209,8 +209,9 @@ TEST_F(RoomSelectorTest, LimitedRoomsShowThisWeeksRoomOpenAndNextWeeksLocked) {
 TEST_F(RoomSelectorTest, TheCountdownCountsToMondayAtUtcPlusFour) {
     // Monday 00:00 at UTC+4 is Sunday 20:00 UTC.
     const engine::DateTime monday = At(2026, 3, 8, 20, 0, 0);
-    EXPECT_EQ(RoomSceneController::CountdownText(monday - engine::TimeSpan::FromSeconds(3 * 86400 + 5 * 3600 + 12 * 60 + 9)),
-              "3 Days 05:12:09");
+    EXPECT_EQ(
+        RoomSceneController::CountdownText(monday - engine::TimeSpan::FromSeconds(3 * 86400 + 5 * 3600 + 12 * 60 + 9)),
+        "3 Days 05:12:09");
     EXPECT_EQ(RoomSceneController::CountdownText(monday - engine::TimeSpan::FromSeconds(86400 + 2 * 3600)),
               "1 Day 02:00:00");
     EXPECT_EQ(RoomSceneController::CountdownText(monday - engine::TimeSpan::FromSeconds(86399)), "23:59:59");

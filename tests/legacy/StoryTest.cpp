@@ -65,8 +65,8 @@ TEST_F(StoryTest, ARoundOfNoCardsRecordsNothing) {
 }
 
 TEST_F(StoryTest, TheCardSelectionHasAHintForEachOfTheFirstThreeRounds) {
-    const char* hints[] = {"The more Cards you play,\n more chances of Winning Bingo's!!!",
-                           "Lets go for 1 More Round", "Lets go and Play and 3rd Round"};
+    const char* hints[] = {"The more Cards you play,\n more chances of Winning Bingo's!!!", "Lets go for 1 More Round",
+                           "Lets go and Play and 3rd Round"};
     for (int rounds = 0; rounds <= 3; ++rounds) {
         SCOPED_TRACE(rounds);
         Open<CardSelection>("cardSelection");

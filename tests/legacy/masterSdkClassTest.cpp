@@ -15,9 +15,8 @@ class ProbeTest : public LegacyFixture {
     void SetUp() override {
         LegacyFixture::SetUp();
         engine.screens().Register(EarlierLobbyScreenBuilder::SCREEN_NAME, &EarlierLobbyScreenBuilder::Build);
-        engine.screens().Register("cardSelection", [](engine::Screen& screen) {
-            EarlierLobbyScreenBuilder::BuildInternetCanvas(screen);
-        });
+        engine.screens().Register(
+            "cardSelection", [](engine::Screen& screen) { EarlierLobbyScreenBuilder::BuildInternetCanvas(screen); });
         engine.screens().Register(kCurrentLobby, [](engine::Screen& screen) {
             EarlierLobbyScreenBuilder::BuildInternetCanvas(screen);  // the tag alone does not make it older
         });

@@ -58,8 +58,7 @@ TEST_F(InstallDateTest, FreshPlayerThresholds) {
 
 TEST_F(InstallDateTest, AFreshPlayerSendsTheStoredDateEscaped) {
     settings.SetString("InstallDate", "05/03/2026");
-    http.Script("player_profile_update",
-                FakeReply::Text(R"({"status":200,"modified":"2026-03-05 10:00:00"})"));
+    http.Script("player_profile_update", FakeReply::Text(R"({"status":200,"modified":"2026-03-05 10:00:00"})"));
     OpenLobby();
     const auto sent = Older();
     ASSERT_EQ(sent.size(), 1u);
@@ -106,13 +105,11 @@ TEST_F(InstallDateTest, TheFetchRepliesDecideTheInstallDate) {
     const std::string flat =
         R"({"playerProfileID":"DEV1","devIdentifier":"headless","modified":"2026-03-05 11:00:00",)";
     const Case cases[] = {
-        {"found", FakeReply::Text(flat + R"("installDate":"01/02/2026"})"), "01/02/2026",
-         "2026-03-05 11:00:00"},
+        {"found", FakeReply::Text(flat + R"("installDate":"01/02/2026"})"), "01/02/2026", "2026-03-05 11:00:00"},
         {"empty date keeps the stored one", FakeReply::Text(flat + R"("installDate":""})"), "05/03/2026",
          "2026-03-05 11:00:00"},
         {"no profile id",
-         FakeReply::Text(
-             R"({"devIdentifier":"x","installDate":"01/01/2000","modified":"2026-03-05 12:00:00"})"),
+         FakeReply::Text(R"({"devIdentifier":"x","installDate":"01/01/2000","modified":"2026-03-05 12:00:00"})"),
          "07/07/2025", "2026-03-05 12:00:00"},
         {"null", FakeReply::Null(), "07/07/2025", ""},
         {"not json", FakeReply::Text("<html>busy</html>"), "07/07/2025", ""},
@@ -128,9 +125,8 @@ TEST_F(InstallDateTest, TheFetchRepliesDecideTheInstallDate) {
         http.Script("player_profile_fetch", c.reply);
         OpenLobby();
         ASSERT_EQ(Older().size(), 1u);
-        EXPECT_EQ(
-            Older()[0].url,
-            "http://backend.test/Api_180/player_profile_fetch?playerID=PLAYER1&installDate=07%2F07%2F2025");
+        EXPECT_EQ(Older()[0].url,
+                  "http://backend.test/Api_180/player_profile_fetch?playerID=PLAYER1&installDate=07%2F07%2F2025");
         EXPECT_EQ(store->installDate, c.installDate);
         EXPECT_EQ(settings.GetString("lastModified", ""), c.lastModified);
     }

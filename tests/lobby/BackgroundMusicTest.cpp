@@ -10,7 +10,7 @@ namespace {
 
 // The music player over the screens it follows; the player's music switch lives in the record.
 class MusicTest : public StoreFixture {
-protected:
+  protected:
     engine::HeadlessAudio audio;
     backGroundMusic* music = nullptr;
 

@@ -48,7 +48,7 @@ GameHarnessOptions AtNoon() {
 }
 
 class ChestLimitLoopTest : public ::testing::Test {
-protected:
+  protected:
     GameHarness game{AtNoon()};
     std::unique_ptr<GameApp>& app = game.app;
 
@@ -119,7 +119,8 @@ TEST_F(ChestLimitLoopTest, RoundsChestsGoWithTheNextPlayerUpdate) {
     ASSERT_GT(won, 0);
     EXPECT_EQ(store->chestsCollectedCount, won);
     // The count is sent with the round's player update, which clears its flag once accepted.
-    ASSERT_TRUE(RunUntil([&] { return Requests("player_request_update") > updatesBefore && !chests->chestCountSubmitPending; }, 30));
+    ASSERT_TRUE(RunUntil(
+        [&] { return Requests("player_request_update") > updatesBefore && !chests->chestCountSubmitPending; }, 30));
     EXPECT_TRUE(chests->chestTimeResetSubmitPending) << "the cycle start goes with every update of the run";
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 // The lobby's strip as the lobby lays it out, over a wallet, the switches, sound and vibration.
 class HudTest : public StoreFixture {
-protected:
+  protected:
     engine::HeadlessAudio audio;
     CurrenciesManager* wallet = nullptr;
     CurrenciesHudManager* hud = nullptr;
@@ -35,15 +35,14 @@ protected:
         wallet = Add<CurrenciesManager>("CurrenciesManager");
         Add<GameSettingsManager>("GameSettingsManager");
         Add<HapticFeedbackManager>("HapticFeedbackManager");
-        engine.screens().Register("lobby", [this](engine::Screen& s) { hud = LobbyHudLayout::BuildCurrenciesStrip(s); });
+        engine.screens().Register("lobby",
+                                  [this](engine::Screen& s) { hud = LobbyHudLayout::BuildCurrenciesStrip(s); });
         engine.screens().LoadScreen("lobby");
         engine.Step(0.016f);
         engine.Step(0.016f);  // the strip's first frame
         ASSERT_NE(hud, nullptr);
     }
-    void TearDown() override {
-        StoreFixture::TearDown();
-    }
+    void TearDown() override { StoreFixture::TearDown(); }
     // Steps of 3 ms from the moment of the call; `at` is counted from the last Mark.
     void RunTo(double at) {
         while (clock < at - 1e-9) {

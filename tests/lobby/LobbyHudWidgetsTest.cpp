@@ -30,7 +30,7 @@ TEST(PlayerLevelHudScript, FillFromTheLevelsStartToTheNextLevel) {
     };
     for (Case c : {Case{100, 300, 100, 0.075f}, Case{100, 300, 200, 0.5375f}, Case{100, 300, 299, 0.995375f},
                    Case{100, 300, 300, 1}, Case{100, 300, 5000, 1}, Case{100, 300, 0, 0},  // below the level: empty
-                   Case{300, 300, 300, 1}, Case{300, 100, 200, 1}}) {                   // no span to fill: full
+                   Case{300, 300, 300, 1}, Case{300, 100, 200, 1}}) {                      // no span to fill: full
         EXPECT_NEAR(PlayerLevelHudScript::Fill(c.a, c.b, c.xp), c.fill, 1e-6) << c.a << " " << c.b << " " << c.xp;
     }
 }
@@ -60,7 +60,7 @@ TEST(PlayerAvatarSpritesManager, AnIndexOutsideTheCatalogueShowsTheFirstAvatar) 
 
 // The lobby's HUD as the lobby lays it out, over the player record and the configuration.
 class LobbyHudTest : public StoreFixture {
-protected:
+  protected:
     engine::HeadlessDevice device{[] {
         engine::HeadlessDeviceSettings s;
         s.manualClock = true;
@@ -132,7 +132,10 @@ TEST_F(LobbyHudTest, TheSurveyBadgeShowsOnlyForAnUnopenedUnlockedSurvey) {
     const std::vector<Case> hidden = {
         {"not enabled", [&] { config->MutableGameplayData()->player_community_popup_data.survey_enabled = 2; }},
         {"below the unlock level", [&] { store->level = 4; }},
-        {"opened before", [&] { store->surveysData.opened_surveys_ids = {"s1", "s7"}; }},
+        {"opened before",
+         [&] {
+             store->surveysData.opened_surveys_ids = {"s1", "s7"};
+         }},
         {"key stored", [&] { settings.SetInt("last_survey_popup_opened_s7", 0); }},
     };
     for (const Case& c : hidden) {

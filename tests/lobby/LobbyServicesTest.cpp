@@ -54,7 +54,8 @@ TEST_F(StoreFixture, RoundGoesThroughTheIntroSlidesOnlyBeforeTheFirstRound) {
         int roundsPlayed;
         const char* screen;
     };
-    for (Case c : {Case{true, 1, "IntroductorySlidesScene"}, Case{true, 2, "loadingGui"}, Case{false, 1, "loadingGui"}}) {
+    for (Case c :
+         {Case{true, 1, "IntroductorySlidesScene"}, Case{true, 2, "loadingGui"}, Case{false, 1, "loadingGui"}}) {
         engine.screens().Register("IntroductorySlidesScene", [](engine::Screen&) {});
         engine.screens().Register("loadingGui", [](engine::Screen&) {});
         auto* ftue = Add<FTUEManager>("ftue");

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class MapCraftLoopTest : public ::testing::Test {
-protected:
+  protected:
     std::mutex logMutex;
     std::vector<std::string> requests;
     std::unique_ptr<devserver::DevServer> server;
@@ -125,8 +125,8 @@ TEST_F(MapCraftLoopTest, TappingCraftSendsThePieceTheMaterialsAndKeepsTheCoins) 
     ASSERT_TRUE(RunUntil(
         [&] {
             return Requests("player_collections_update") > collectionsUpdates &&
-                   Requests("player_materials_update") > materialsUpdates && store->updatePendingCraftedPiecesList.empty() &&
-                   store->updatePendingMaterialsList.empty();
+                   Requests("player_materials_update") > materialsUpdates &&
+                   store->updatePendingCraftedPiecesList.empty() && store->updatePendingMaterialsList.empty();
         },
         30));
     Wait(3.0);

@@ -12,7 +12,7 @@
 namespace {
 
 class RewardsScreen : public RewardsFixture {
-protected:
+  protected:
     RewardsScreenManager* screen = nullptr;
     bool finished = false;
     double finishedAt = -1;
@@ -55,7 +55,8 @@ protected:
     }
     int FlyingMaterials(const PostBingoChestRewardScript* chest) const {
         int n = 0;
-        for (const auto& child : chest->object().Find("parent/Rewards Panel")->children()) n += child->name == "flying material";
+        for (const auto& child : chest->object().Find("parent/Rewards Panel")->children())
+            n += child->name == "flying material";
         return n;
     }
     void Tap(engine::ScreenObject* o) {
@@ -73,7 +74,8 @@ TEST_F(RewardsScreen, ChestsAreRolledCreditedAndSavedAtInitAndTheirPhaseFollowsT
     const auto opened = EventsNamed("round_chest_open");
     ASSERT_EQ(opened.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(opened[i].parameters.at(0), engine::AnalyticsParameter::Text("chest_id", i < 2 ? "Wooden" : "Golden")) << i;
+        EXPECT_EQ(opened[i].parameters.at(0), engine::AnalyticsParameter::Text("chest_id", i < 2 ? "Wooden" : "Golden"))
+            << i;
     EXPECT_EQ(store->materialsData.info.material_common, 3 + 3 + 3 + 3);  // saved before anything is shown
     EXPECT_EQ(store->materialsData.info.material_rare, 2);
     engine.Step(0.005f);
@@ -223,7 +225,9 @@ TEST_F(RewardsScreen, OpenAllOpensOnlyTheRestAndAnOpenedChestRevealsInRealTime) 
     engine.sequencer().timeScale = 4;
     engine::ScreenObject* grid = Chests()[1]->chestMaterialsParent.get();
     const double start = clock;
-    auto shown = [grid] { return int(grid->child(0)->child(0)->activeSelf()) + int(grid->child(1)->child(0)->activeSelf()); };
+    auto shown = [grid] {
+        return int(grid->child(0)->child(0)->activeSelf()) + int(grid->child(1)->child(0)->activeSelf());
+    };
     RunTo(start + 0.85 / 4 + 0.01);
     EXPECT_EQ(shown(), 1);
     RunTo(start + 0.85 / 4 + 0.12);

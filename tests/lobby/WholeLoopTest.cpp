@@ -17,7 +17,7 @@
 namespace {
 
 class WholeLoopTest : public ::testing::Test {
-protected:
+  protected:
     GameHarness game{"bingo-loop"};
     std::unique_ptr<GameApp>& app = game.app;
     std::vector<std::string>& screens = game.screens;
@@ -45,12 +45,14 @@ TEST_F(WholeLoopTest, LobbyToLobbySpendsCreditsAndSynchronises) {
     ASSERT_TRUE(outcome.reachedLobby);
     EXPECT_TRUE(outcome.credited);
     // The round's totals, before the lobby's arrival resets them.
-    const int wonTickets = SummaryManager::nBingoTickets, wonCoins = SummaryManager::nCoins, wonXp = SummaryManager::nXps;
+    const int wonTickets = SummaryManager::nBingoTickets, wonCoins = SummaryManager::nCoins,
+              wonXp = SummaryManager::nXps;
     EXPECT_EQ(SummaryManager::nCardPlaying, 2);
     EXPECT_EQ(SummaryManager::nRoundTicketsCost, 2);
     EXPECT_GT(SummaryManager::nDaubsTotal, 0);
 
-    const std::vector<std::string> expected{GameApp::kLobbyScreen, "loadingGui", "bingoScreenScene", GameApp::kLobbyScreen};
+    const std::vector<std::string> expected{GameApp::kLobbyScreen, "loadingGui", "bingoScreenScene",
+                                            GameApp::kLobbyScreen};
     ASSERT_GE(screens.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(screens.end() - 4, screens.end()), expected);
     EXPECT_EQ(store->nBingoTickets, tickets - 2 + wonTickets);

@@ -19,8 +19,8 @@ TEST(Animator, RecordsPlaysWithTheirOffsetsAndEveryEnableAndDisable) {
     using K = engine::Animator::Entry::Kind;
     std::vector<std::pair<K, float>> seen;
     for (const auto& e : animator->history()) seen.push_back({e.kind, e.startOffset});
-    const std::vector<std::pair<K, float>> expected{{K::Enable, 0},  {K::Play, -0.2f}, {K::Disable, 0},
-                                                    {K::Enable, 0},  {K::Play, 0},     {K::Stop, 0}};
+    const std::vector<std::pair<K, float>> expected{{K::Enable, 0}, {K::Play, -0.2f}, {K::Disable, 0},
+                                                    {K::Enable, 0}, {K::Play, 0},     {K::Stop, 0}};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(animator->PlayCount("idle collected materials"), 2);
     EXPECT_TRUE(animator->currentState().empty());

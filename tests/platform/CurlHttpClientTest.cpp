@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <httplib.h>
+#include <netinet/in.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -21,9 +21,10 @@ namespace {
 
 // A loopback server on an ephemeral port, running on its own thread for the test's lifetime.
 class LocalServer {
-public:
+  public:
     LocalServer() {
-        server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+        server_.Get("/ok",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
         server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("not here", "text/plain");
@@ -92,7 +93,9 @@ public:
         thread_.join();
     }
     // Bytes a text would not survive: NULs and high bytes.
-    static std::string Picture() { return std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\0", 18) + std::string(500, '\0'); }
+    static std::string Picture() {
+        return std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\0", 18) + std::string(500, '\0');
+    }
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
     std::string contentType_;
@@ -101,7 +104,7 @@ public:
     std::atomic<int> mostOpen_{0};
     int movedPosts_ = 0;
 
-private:
+  private:
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
@@ -152,7 +155,7 @@ CurlHttpSettings TestSettings() {
 }  // namespace
 
 class CurlHttpClientTest : public ::testing::Test {
-protected:
+  protected:
     LocalServer server_;
     CurlHttpClient http_{TestSettings()};
 };
@@ -218,8 +221,9 @@ TEST_F(CurlHttpClientTest, OversizedReplyIsADataProcessingError) {
 }
 
 TEST_F(CurlHttpClientTest, FormFieldsArriveEncodedAndInOrder) {
-    const FormFields fields = {{"playerID", "AB12"},       {"z_first", "a&b=c"}, {"name", "Ann Lee"},
-                               {"city", "Z\xc3\xbcrich \xe2\x82\xac"}, {"empty", ""},        {"a&key", "+%"}};
+    const FormFields fields = {{"playerID", "AB12"}, {"z_first", "a&b=c"},
+                               {"name", "Ann Lee"},  {"city", "Z\xc3\xbcrich \xe2\x82\xac"},
+                               {"empty", ""},        {"a&key", "+%"}};
     HttpResult r = Fetch(http_, {HttpMethod::Post, server_.Url("/echo"), fields});
     ASSERT_TRUE(r.Succeeded()) << r.error;
     EXPECT_EQ(server_.contentType_, "application/x-www-form-urlencoded");
@@ -245,7 +249,8 @@ TEST_F(CurlHttpClientTest, OnlyHttpAndHttpsAndCancelDropsTheCallback) {
     EXPECT_TRUE(file.text.empty());
 
     bool called = false;
-    const HttpRequestId id = http_.Send({HttpMethod::Get, server_.Url("/ok"), {}}, [&](const HttpResult&) { called = true; });
+    const HttpRequestId id =
+        http_.Send({HttpMethod::Get, server_.Url("/ok"), {}}, [&](const HttpResult&) { called = true; });
     EXPECT_EQ(http_.Pending(), 1u);
     http_.Cancel(id);
     EXPECT_EQ(http_.Pending(), 0u);
@@ -268,12 +273,14 @@ void WriteSelfSignedCertificate(const std::string& altName, const std::string& c
     X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("bingo test"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("bingo test"), -1, -1,
+                               0);
     X509_set_issuer_name(cert, name);
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
-    for (auto [nid, value] : {std::pair{NID_subject_alt_name, altName.c_str()}, {NID_basic_constraints, "critical,CA:TRUE"}}) {
+    for (auto [nid, value] :
+         {std::pair{NID_subject_alt_name, altName.c_str()}, {NID_basic_constraints, "critical,CA:TRUE"}}) {
         X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
         X509_add_ext(cert, ext, -1);
         X509_EXTENSION_free(ext);
@@ -290,10 +297,11 @@ void WriteSelfSignedCertificate(const std::string& altName, const std::string& c
 }
 
 class TlsServer {
-public:
+  public:
     TlsServer(const std::string& cert, const std::string& key, std::string redirectTo = {})
         : server_(cert.c_str(), key.c_str()) {
-        server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("secure", "text/plain"); });
+        server_.Get("/ok",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_content("secure", "text/plain"); });
         server_.Get("/away", [redirectTo](const httplib::Request&, httplib::Response& res) {
             res.set_redirect(redirectTo, 302);
         });
@@ -309,7 +317,7 @@ public:
         return "https://127.0.0.1:" + std::to_string(port_) + path;
     }
 
-private:
+  private:
     httplib::SSLServer server_;
     int port_ = 0;
     std::thread thread_;

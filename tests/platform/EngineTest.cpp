@@ -21,7 +21,7 @@ void Note(const std::string& call) {
 }
 
 class Recorder : public Behaviour {
-public:
+  public:
     explicit Recorder(std::string n) : name(std::move(n)) {}
     std::string name;
     void Awake() override { Note(name + ".Awake"); }
@@ -33,7 +33,7 @@ public:
 };
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_calls = &calls; }
     void TearDown() override { g_calls = nullptr; }
     std::vector<std::string> calls;
@@ -137,7 +137,7 @@ TEST_F(EngineTest, TextLayoutWrapsAtItsBoxAndTellsAnOverflow) {
     EXPECT_EQ(text->LayoutSize(20), (Vec2{100, 72}));
     EXPECT_TRUE(text->Overflows());
     EXPECT_FALSE(text->Overflows(10));  // 20 to a line: two lines of 12
-    text->text = "<b>ab</b>\ncd";  // tags take no room; a line break starts a line
+    text->text = "<b>ab</b>\ncd";       // tags take no room; a line break starts a line
     EXPECT_EQ(text->LayoutSize(20), (Vec2{20, 48}));
     root->rect.localScale = {2, 2};
     EXPECT_EQ(text->BoxSize(), (Vec2{100, 50}));  // its own units, whatever the scale above
@@ -273,7 +273,7 @@ TEST_F(EngineTest, ReparentingCanKeepThePlaceOnScreen) {
 
 // A recorder whose Start and Update can act on the scene.
 class Actor : public Recorder {
-public:
+  public:
     using Recorder::Recorder;
     std::function<void()> onStart, onUpdate;
     int updates = 0;
@@ -303,18 +303,18 @@ TEST_F(EngineTest, UpdatesKeepTheirOrderThroughChangesInTheFrame) {
 
     Actor* f = nullptr;
     b->onUpdate = [&] {
-        d->SetEnabled(false);      // later: skipped this frame
-        c->SetEnabled(true);       // later: updated this frame
+        d->SetEnabled(false);  // later: skipped this frame
+        c->SetEnabled(true);   // later: updated this frame
         a->object().SetActive(false);
-        a->object().SetActive(true);  // earlier: not updated twice
-        p->SetActive(true);        // later, through its parent: updated this frame
+        a->object().SetActive(true);                             // earlier: not updated twice
+        p->SetActive(true);                                      // later, through its parent: updated this frame
         f = engine.CreateObject("f")->AddComponent<Actor>("f");  // new: starts next frame
         b->onUpdate = nullptr;
     };
     engine.Step(0.016f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "b.Update", "d.OnDisable", "c.OnEnable", "a.OnDisable",
-                                               "a.OnEnable", "e.OnEnable", "f.Awake", "f.OnEnable", "c.Update",
-                                               "e.Update"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.Update", "b.Update", "d.OnDisable", "c.OnEnable", "a.OnDisable",
+                                        "a.OnEnable", "e.OnEnable", "f.Awake", "f.OnEnable", "c.Update", "e.Update"}));
     calls.clear();
     engine.Step(0.016f);
     EXPECT_EQ(calls, (std::vector<std::string>{"f.Start", "a.Update", "b.Update", "c.Update", "e.Update", "f.Update"}));
@@ -358,8 +358,8 @@ TEST_F(EngineTest, StartComesOnceInTheFrameABehaviourFirstRuns) {
         zo->SetActive(true);
     };
     engine.Step(0.016f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"y.Start", "x.OnEnable", "z.OnEnable", "z.Start", "y.Update",
-                                               "z.Update"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"y.Start", "x.OnEnable", "z.OnEnable", "z.Start", "y.Update", "z.Update"}));
     calls.clear();
     engine.Step(0.016f);
     EXPECT_EQ(calls, (std::vector<std::string>{"x.Start", "x.Update", "y.Update", "z.Update"}));
@@ -439,14 +439,14 @@ TEST_F(EngineTest, TapsFindTheTopmostTargetThatTakesThem) {
     } cases[] = {
         {{-200, 0}, "Top"},
         {{0, 0}, "Bottom"},
-        {{250, 0}, "Clipped"},         // inside the mask
-        {{250, 120}, "Bottom"},        // the button's part outside the mask
-        {{0, 300}, "Bottom"},          // through the group
-        {{0, -300}, "Bottom"},         // through the decoration
-        {{200, -300}, "Bottom"},       // the hidden overlay
-        {{-300, -300}, "PopupButton"}, // the higher canvas, though drawn earlier
-        {{300, 300}, "Bottom"},        // the disabled canvas
-        {{450, 0}, "none"},            // outside everything
+        {{250, 0}, "Clipped"},          // inside the mask
+        {{250, 120}, "Bottom"},         // the button's part outside the mask
+        {{0, 300}, "Bottom"},           // through the group
+        {{0, -300}, "Bottom"},          // through the decoration
+        {{200, -300}, "Bottom"},        // the hidden overlay
+        {{-300, -300}, "PopupButton"},  // the higher canvas, though drawn earlier
+        {{300, 300}, "Bottom"},         // the disabled canvas
+        {{450, 0}, "none"},             // outside everything
     };
     for (const Case& k : cases) EXPECT_EQ(hitAt(mid + k.at), k.hit) << k.at.x << "," << k.at.y;
 

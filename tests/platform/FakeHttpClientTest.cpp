@@ -21,7 +21,8 @@ TEST(FakeHttpClientTest, RepliesByNameOrUrlAfterTheirDelay) {
     http.Script("https://b.example/Api_2/getServerTime", FakeReply::Null());
     http.Script("getServerTime", FakeReply::ConnectionError());
     Collected c;
-    http.Send({HttpMethod::Post, "https://b.example/Api_2/player_profile_fetch", {{"playerID", "A"}, {"x", "1"}}}, c.Sink());
+    http.Send({HttpMethod::Post, "https://b.example/Api_2/player_profile_fetch", {{"playerID", "A"}, {"x", "1"}}},
+              c.Sink());
     http.Send({HttpMethod::Get, "https://b.example/Api_2/getServerTime", {}}, c.Sink());
     EXPECT_TRUE(c.results.empty());  // never from inside Send
     EXPECT_EQ(http.Pending(), 2u);

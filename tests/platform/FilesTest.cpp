@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class DiskFilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() / ("bingo-files-" + std::to_string(::getpid()));
         fs::remove_all(root_);
@@ -32,9 +32,9 @@ protected:
 TEST(FileNameTest, OnlyPlainNamesAreSafe) {
     for (const char* good : {"gameplay.json", "log_file_12262026.log", "a", ".hidden", "name with spaces"})
         EXPECT_TRUE(IsSafeFileName(good)) << good;
-    for (std::string bad : {std::string(), std::string("."), std::string(".."), std::string("../x"),
-                            std::string("a/b"), std::string("a\\b"), std::string("/etc"), std::string("x..y"),
-                            std::string("a\0b", 3), std::string("line\nbreak")})
+    for (std::string bad : {std::string(), std::string("."), std::string(".."), std::string("../x"), std::string("a/b"),
+                            std::string("a\\b"), std::string("/etc"), std::string("x..y"), std::string("a\0b", 3),
+                            std::string("line\nbreak")})
         EXPECT_FALSE(IsSafeFileName(bad)) << bad;
 }
 

@@ -12,7 +12,8 @@ DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return *Da
 }  // namespace
 
 TEST(DateTimeTest, FieldsRoundTripAcrossTheCalendar) {
-    for (auto [y, m, d] : {std::tuple{1, 1, 1}, {1970, 1, 1}, {2000, 2, 29}, {2016, 2, 22}, {2024, 12, 31}, {9999, 12, 31}}) {
+    for (auto [y, m, d] :
+         {std::tuple{1, 1, 1}, {1970, 1, 1}, {2000, 2, 29}, {2016, 2, 22}, {2024, 12, 31}, {9999, 12, 31}}) {
         DateTime dt = At(y, m, d, 23, 59, 58);
         EXPECT_EQ(dt.Year(), y);
         EXPECT_EQ(dt.Month(), m);
@@ -54,15 +55,15 @@ TEST(DateTimeTest, FixedFormsFormatAndParseExactly) {
 
 TEST(DateTimeTest, GeneralReadingAcceptsTheBackendForms) {
     const DateTime expected = At(2016, 2, 22, 14, 22, 22);
-    for (const char* text : {"2016/02/22 14:22:22", "2016-02-22 14:22:22", "2016-02-22T14:22:22",
-                             "2016-02-22T14:22:22Z", "2/22/2016 2:22:22 PM", "02/22/2016 14:22:22",
-                             " 2016-02-22 14:22:22 "})
+    for (const char* text :
+         {"2016/02/22 14:22:22", "2016-02-22 14:22:22", "2016-02-22T14:22:22", "2016-02-22T14:22:22Z",
+          "2/22/2016 2:22:22 PM", "02/22/2016 14:22:22", " 2016-02-22 14:22:22 "})
         EXPECT_EQ(ParseDateTimeGeneral(text), expected) << text;
     EXPECT_EQ(ParseDateTimeGeneral("2016-02-22"), At(2016, 2, 22));
     EXPECT_EQ(ParseDateTimeGeneral("2016-02-22 14:22"), At(2016, 2, 22, 14, 22, 0));
     EXPECT_EQ(ParseDateTimeGeneral("2016-02-22 14:22:22.5")->ticks, expected.ticks + TimeSpan::kTicksPerSecond / 2);
-    for (const char* bad : {"", "null", "22/02/2016 14:22:22", "2016-02-22 14:22:22+01:00", "2016-13-01",
-                            "2016/02-22", "16-02-22 10:00:00", "2/22/2016 14:22:22 AM"})
+    for (const char* bad : {"", "null", "22/02/2016 14:22:22", "2016-02-22 14:22:22+01:00", "2016-13-01", "2016/02-22",
+                            "16-02-22 10:00:00", "2/22/2016 14:22:22 AM"})
         EXPECT_FALSE(ParseDateTimeGeneral(bad)) << bad;
 }
 
@@ -81,24 +82,40 @@ TEST(TimeSpanTest, ConstantAndCustomForms) {
     EXPECT_EQ(ParseTimeSpan("3"), TimeSpan::FromParts(3, 0, 0, 0));
     EXPECT_EQ(ParseTimeSpan("10:30"), TimeSpan::FromParts(0, 10, 30, 0));
     EXPECT_EQ(ParseTimeSpan("00:00:01.25"), TimeSpan::FromParts(0, 0, 0, 1, 250));
-    for (const char* bad : {"", "24:00:00", "1:60", "1.2.3", "ab:cd", "1:02:03:04"}) EXPECT_FALSE(ParseTimeSpan(bad)) << bad;
+    for (const char* bad : {"", "24:00:00", "1:60", "1.2.3", "ab:cd", "1:02:03:04"})
+        EXPECT_FALSE(ParseTimeSpan(bad)) << bad;
     // The text form reads back to the same span.
     const TimeSpan odd{123456789012345};
     EXPECT_EQ(ParseTimeSpan(FormatTimeSpan(odd)), odd);
 }
 
 TEST(NumberTextTest, RoundHalfToEven) {
-    for (auto [in, out] : {std::pair{0.5, 0.0}, {1.5, 2.0}, {2.5, 2.0}, {3.5, 4.0}, {-2.5, -2.0}, {-3.5, -4.0},
-                           {720.5, 720.0}, {2.4999, 2.0}, {2.5001, 3.0}, {-0.4, -0.0}})
+    for (auto [in, out] : {std::pair{0.5, 0.0},
+                           {1.5, 2.0},
+                           {2.5, 2.0},
+                           {3.5, 4.0},
+                           {-2.5, -2.0},
+                           {-3.5, -4.0},
+                           {720.5, 720.0},
+                           {2.4999, 2.0},
+                           {2.5001, 3.0},
+                           {-0.4, -0.0}})
         EXPECT_EQ(RoundHalfToEven(in), out) << in;
     EXPECT_EQ(RoundHalfToEvenInt(1053.5), 1054);
 }
 
 TEST(NumberTextTest, InvariantTextsReadBack) {
     EXPECT_EQ(FormatInt(-42), "-42");
-    for (auto [v, text] : {std::pair{1.25, "1.25"}, {0.1, "0.1"}, {100.0, "100"}, {-3.5, "-3.5"}, {1e15, "1E+15"},
-                           {123456789012345.0, "123456789012345"}, {0.0001, "0.0001"}, {0.00001, "1E-05"},
-                           {0.30000000000000004, "0.30000000000000004"}, {0.0, "0"}})
+    for (auto [v, text] : {std::pair{1.25, "1.25"},
+                           {0.1, "0.1"},
+                           {100.0, "100"},
+                           {-3.5, "-3.5"},
+                           {1e15, "1E+15"},
+                           {123456789012345.0, "123456789012345"},
+                           {0.0001, "0.0001"},
+                           {0.00001, "1E-05"},
+                           {0.30000000000000004, "0.30000000000000004"},
+                           {0.0, "0"}})
         EXPECT_EQ(FormatDouble(v), text) << text;
     EXPECT_EQ(FormatFloat(1.1f), "1.1");
     EXPECT_EQ(FormatFloat(1e7f), "1E+07");

@@ -13,7 +13,7 @@ namespace {
 std::vector<std::string>* started = nullptr;
 
 class KeptAcrossScreens : public Behaviour {
-public:
+  public:
     void Awake() override { object().DontDestroyOnLoad(); }
     void Start() override { started->push_back(object().name); }
 };
@@ -36,7 +36,7 @@ TEST(ScreenBuildAwakeTest, EveryRootAwakesWhenEarlierOnesLeaveTheScreen) {
 // The screen-loaded notice comes after the screen's wake steps: an object that starts listening when it
 // wakes hears of the screen it woke on, and of every later one.
 class ListensWhenAwake : public Behaviour {
-public:
+  public:
     std::vector<std::string>* heard = nullptr;
     void Awake() override {
         object().DontDestroyOnLoad();

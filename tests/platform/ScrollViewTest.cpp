@@ -9,7 +9,7 @@
 namespace {
 
 class ScrollView : public ::testing::Test {
-protected:
+  protected:
     engine::Engine engine;
     engine::ScrollRect* scroll = nullptr;
     engine::ScreenObject* content = nullptr;

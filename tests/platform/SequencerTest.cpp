@@ -37,7 +37,10 @@ TEST(Sequencer, RulesHold) {
          [](Engine& e, std::vector<std::string>& log) {
              auto s = e.sequencer().CreateSequence();
              s->SetId("own");
-             s->AppendCallback([&] { log.push_back("first"); e.sequencer().Kill("own"); });
+             s->AppendCallback([&] {
+                 log.push_back("first");
+                 e.sequencer().Kill("own");
+             });
              s->AppendInterval(0.1f).AppendCallback([&] { log.push_back("never"); });
              e.Step(0.016f);
              e.Step(1.0f);
@@ -69,7 +72,8 @@ TEST(Sequencer, RulesHold) {
          [](Engine& e, std::vector<std::string>& log) {
              e.SetTimeScale(0.0f);
              e.sequencer().DelayedCall(0.5f, [&] { log.push_back("scaled"); });
-             e.sequencer().DelayedCall(0.5f, [&] { log.push_back("unscaled"); }, true);
+             e.sequencer().DelayedCall(
+                 0.5f, [&] { log.push_back("unscaled"); }, true);
              e.Step(0.016f);
              e.Step(1.0f);
          },
@@ -178,11 +182,12 @@ TEST(Sequencer, RealTimeCallsIgnoreTheEngineScaleButFollowTheFacilitysScale) {
     e.sequencer().timeScale = 2;
     double scaledAt = -1, unscaledAt = -1, followingAt = -1;
     e.sequencer().DelayedCall(1.5f, [&] { scaledAt = e.unscaledTime(); });
-    e.sequencer().DelayedCall(1.5f, [&] { unscaledAt = e.unscaledTime(); }, true);
+    e.sequencer().DelayedCall(
+        1.5f, [&] { unscaledAt = e.unscaledTime(); }, true);
     e.sequencer().DelayedCallUnscaled(1.5f, [&] { followingAt = e.unscaledTime(); });
     for (int i = 0; i < 400; ++i) e.Step(0.01f);
     // The first frame after creation does not advance a sequence.
-    EXPECT_NEAR(scaledAt, 0.01 + 1.5, 0.011);   // 0.5 x 2
+    EXPECT_NEAR(scaledAt, 0.01 + 1.5, 0.011);  // 0.5 x 2
     EXPECT_NEAR(unscaledAt, 0.01 + 1.5, 0.011);
     EXPECT_NEAR(followingAt, 0.01 + 0.75, 0.011);
     e.SetTimeScale(0);

@@ -20,9 +20,10 @@ namespace fs = std::filesystem;
 namespace {
 
 class TempDir {
-public:
+  public:
     TempDir() {
-        path_ = fs::temp_directory_path() / ("bingo-settings-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+        path_ = fs::temp_directory_path() /
+                ("bingo-settings-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -30,7 +31,7 @@ public:
     std::string File(const std::string& name) const { return (path_ / name).string(); }
     const fs::path& path() const { return path_; }
 
-private:
+  private:
     static inline int counter_ = 0;
     fs::path path_;
 };
@@ -143,7 +144,8 @@ TEST(SqliteStoredSettingsTest, CorruptFileIsMovedAsideAndLogged) {
     EXPECT_EQ(fs::file_size(s.MovedAsidePath()), 8192u);  // kept as it was, for a look later
     EXPECT_TRUE(Log::Contains("corrupt"));
     bool errorLogged = false;
-    for (const auto& e : Log::Recent()) errorLogged |= e.type == LogType::Error && e.message.find(path) != std::string::npos;
+    for (const auto& e : Log::Recent())
+        errorLogged |= e.type == LogType::Error && e.message.find(path) != std::string::npos;
     EXPECT_TRUE(errorLogged);
 
     s.SetInt("fresh", 1);
@@ -201,10 +203,8 @@ TEST(SqliteStoredSettingsTest, KilledWriterNeverLeavesAMix) {
             for (;;) {
                 ++generation;
                 for (int k = 0; k < kKeys; ++k) {
-                    if (k % 2 == 0)
-                        s.SetInt("k" + std::to_string(k), generation);
-                    else
-                        s.SetString("k" + std::to_string(k), std::to_string(generation) + std::string(3000, '.'));
+                    if (k % 2 == 0) s.SetInt("k" + std::to_string(k), generation);
+                    else s.SetString("k" + std::to_string(k), std::to_string(generation) + std::string(3000, '.'));
                 }
                 if (!s.Save()) ::_exit(3);
             }

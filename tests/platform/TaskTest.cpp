@@ -11,7 +11,7 @@ using namespace engine;
 namespace {
 
 class Worker : public Behaviour {
-public:
+  public:
     std::vector<std::string> log;
     bool flag = false;
 

@@ -13,7 +13,7 @@
 namespace {
 
 class CalledNumbersTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     void Reset() {

@@ -27,7 +27,7 @@ namespace {
 using State = BingoCellsStateController;
 
 class FakePowerUps : public GameplayPowerUpsManager {
-public:
+  public:
     void IncreasePowerupBarCompletion() override { ++charges; }
     void PowerUpCellDaubed(PowerUpType type, BingoCardScript*, BingoCardCellScript*) override { fired.push_back(type); }
     int charges = 0;
@@ -35,7 +35,7 @@ public:
 };
 
 class BingoCardTest : public RoundFixture {
-protected:
+  protected:
     void SetUp() override {
         RoundFixture::SetUp();
         engine::Services::Set<engine::Audio>(&audio);
@@ -200,7 +200,8 @@ TEST_F(BingoCardTest, JackpotRoundPutsCoinsAndTwoGemsOnEveryCardAndCountsEachGem
 TEST_F(BingoCardTest, ChestFallHoldsTheBallCallsUntilTheLastChestHasLanded) {
     roundServices.canCollectChests = [] { return true; };
     BingoCardsPanelManager* panel = Panel(2, 4);
-    CardChestsAnimationScreenScript* chests = CardChestsAnimationScreenScript::RunChestStep(*panel, *items, screen, false, 4);
+    CardChestsAnimationScreenScript* chests =
+        CardChestsAnimationScreenScript::RunChestStep(*panel, *items, screen, false, 4);
     ASSERT_NE(chests, nullptr);
     EXPECT_TRUE(BallMovementManager::ballCallLocked);
     BingoCardCellScript* chestCell = CellWith(panel->GetCards()[1], InitialItem::WoodenChest);

@@ -15,7 +15,7 @@ using DaubResult = Controller::DaubResult;
 using Line = Controller::Line;
 
 class CellStateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Random::InitState(42);
         engine::Log::ClearRecent();
@@ -143,7 +143,12 @@ TEST_F(CellStateTest, FinderPrefersTheEarlierPatternOnATieAndSkipsCompleteOnes) 
 
 TEST_F(CellStateTest, DaubResults) {
     using S = Controller::CellState;
-    struct Case { S before; bool powerUp; DaubResult result; bool nonDaubed, daubed, bingoed, locked; };
+    struct Case {
+        S before;
+        bool powerUp;
+        DaubResult result;
+        bool nonDaubed, daubed, bingoed, locked;
+    };
     const Case cases[] = {
         {S::NonDaubed, false, DaubResult::Daubed, false, true, false, false},
         {S::NonDaubed, true, DaubResult::Daubed, false, true, false, false},
@@ -188,7 +193,10 @@ TEST_F(CellStateTest, LockingOnlyReservesAnOpenCell) {
 
 TEST_F(CellStateTest, PowerUpSlots) {
     const CellPosition cell{3, 1};
-    struct Case { std::vector<int> used; int firstEmpty; };
+    struct Case {
+        std::vector<int> used;
+        int firstEmpty;
+    };
     const Case cases[] = {{{}, 1}, {{1}, 2}, {{1, 2}, 3}, {{1, 2, 3}, -1}, {{2}, 1}, {{1, 3}, 2}};
     for (const Case& c : cases) {
         Controller card;

@@ -11,7 +11,7 @@
 namespace {
 
 class CallListGeneratorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         CallListGenerator::ResetForNewRun();
         engine::Log::ClearRecent();
@@ -89,7 +89,11 @@ TEST_F(CallListGeneratorTest, LengthIsReadOnceAtFirstUse) {
 }
 
 TEST_F(CallListGeneratorTest, LengthOutsideTheBallSetIsPulledInAndLogged) {
-    struct Case { int configured; int expected; bool warned; };
+    struct Case {
+        int configured;
+        int expected;
+        bool warned;
+    };
     const Case cases[] = {{-3, 1, true}, {0, 1, true}, {1, 1, false}, {75, 75, false}, {76, 75, true}, {500, 75, true}};
     for (const Case& c : cases) {
         CallListGenerator::ResetForNewRun();

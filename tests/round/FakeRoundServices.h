@@ -10,7 +10,7 @@
 #include "app/common/GameRoundServices.h"
 
 class FakeRoundServices : public GameRoundServices {
-public:
+  public:
     std::function<void(const std::string&, const std::vector<RoundEventParameter>&)> logEvent;
     std::function<void()> wrongDaubFeedback;
     std::function<bool()> isSoundEnabled;
@@ -40,12 +40,16 @@ public:
     bool IsCardSwipeEnabled() override {
         return isCardSwipeEnabled ? isCardSwipeEnabled() : GameRoundServices::IsCardSwipeEnabled();
     }
-    PlayerDataFields* PlayerRecord() override { return playerRecord ? playerRecord() : GameRoundServices::PlayerRecord(); }
+    PlayerDataFields* PlayerRecord() override {
+        return playerRecord ? playerRecord() : GameRoundServices::PlayerRecord();
+    }
     void SaveDataToStoredSettings() override {
         if (saveDataToStoredSettings) saveDataToStoredSettings();
         else GameRoundServices::SaveDataToStoredSettings();
     }
-    const SettingsRecords* Settings() override { return settingsRecords ? settingsRecords() : GameRoundServices::Settings(); }
+    const SettingsRecords* Settings() override {
+        return settingsRecords ? settingsRecords() : GameRoundServices::Settings();
+    }
     bool DataLoadCompleted() override {
         return dataLoadCompleted ? dataLoadCompleted() : GameRoundServices::DataLoadCompleted();
     }
@@ -56,7 +60,9 @@ public:
     bool IsCollectionCompleted(const std::string& id) override {
         return isCollectionCompleted ? isCollectionCompleted(id) : GameRoundServices::IsCollectionCompleted(id);
     }
-    bool CanCollectChests() override { return canCollectChests ? canCollectChests() : GameRoundServices::CanCollectChests(); }
+    bool CanCollectChests() override {
+        return canCollectChests ? canCollectChests() : GameRoundServices::CanCollectChests();
+    }
     void SetOpenedChests(int chests) override {
         if (setOpenedChests) setOpenedChests(chests);
         else GameRoundServices::SetOpenedChests(chests);

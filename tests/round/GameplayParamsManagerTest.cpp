@@ -5,7 +5,7 @@
 namespace {
 
 class ParamsTest : public RoundFixture {
-protected:
+  protected:
     GameplayParamsManager* Start() {
         auto* p = engine.CreateObject("GameplayParamsManager")->AddComponent<GameplayParamsManager>();
         engine.Step(0.016f);

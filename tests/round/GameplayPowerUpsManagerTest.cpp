@@ -41,18 +41,26 @@ struct Entry {
 
 // The catalogue pairings the game ships with.
 const std::vector<Entry> kCatalogue = {
-    {PT::tickets_cell_powerup, "delayed", "resources"},     {PT::single_rocket_powerup, "delayed", "daub"},
-    {PT::single_daub_powerup, "instant", "daub"},           {PT::double_xp_powerup, "delayed", "resources"},
-    {PT::double_daub_powerup, "instant", "daub"},           {PT::triple_daub_powerup, "instant", "daub"},
-    {PT::bees_powerup, "multicelltrigger_x3", "daub"},      {PT::balloons_powerup, "zeronumbertriggered", "daub"},
-    {PT::daub_rain_powerup, "multicelltrigger_x3", "daub"}, {PT::double_butterflies_powerup, "doubledaubtriggered", "daub"},
-    {PT::quadruple_rocket_powerup, "delayed", "daub"},      {PT::double_fireworks_x3_powerup, "delayed", "daub"},
-    {PT::pinwheel_powerup, "cumulative", "daub"},           {PT::single_fireworks_powerup, "delayed", "daub"},
-    {PT::eye_dropper_powerup, "adjacent", "daub"},          {PT::bingo_finder_x2_powerup, "delayed", "daub"},
+    {PT::tickets_cell_powerup, "delayed", "resources"},
+    {PT::single_rocket_powerup, "delayed", "daub"},
+    {PT::single_daub_powerup, "instant", "daub"},
+    {PT::double_xp_powerup, "delayed", "resources"},
+    {PT::double_daub_powerup, "instant", "daub"},
+    {PT::triple_daub_powerup, "instant", "daub"},
+    {PT::bees_powerup, "multicelltrigger_x3", "daub"},
+    {PT::balloons_powerup, "zeronumbertriggered", "daub"},
+    {PT::daub_rain_powerup, "multicelltrigger_x3", "daub"},
+    {PT::double_butterflies_powerup, "doubledaubtriggered", "daub"},
+    {PT::quadruple_rocket_powerup, "delayed", "daub"},
+    {PT::double_fireworks_x3_powerup, "delayed", "daub"},
+    {PT::pinwheel_powerup, "cumulative", "daub"},
+    {PT::single_fireworks_powerup, "delayed", "daub"},
+    {PT::eye_dropper_powerup, "adjacent", "daub"},
+    {PT::bingo_finder_x2_powerup, "delayed", "daub"},
 };
 
 class InRoundPowerUpsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::Random::InitState(1234); }
 
     // The bingo screen's power-up side: config, round choices, catalogue, particles, cards and the manager.
@@ -99,9 +107,7 @@ protected:
         params->selectedBet(3);
     }
 
-    void TearDown() override {
-        engine::Services::Set<engine::RemoteConfig>(nullptr);
-    }
+    void TearDown() override { engine::Services::Set<engine::RemoteConfig>(nullptr); }
 
     void SetStack(const std::vector<PT>& stack) {
         catalogue->selectedPowerUpStackData.clear();
@@ -212,16 +218,19 @@ TEST_P(KindEffectTest, FiringThenDaubingEveryPlacedCell) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, KindEffectTest,
-    ::testing::Values(KindCase{PT::single_daub_powerup, 0, 1, 0, 0, true}, KindCase{PT::double_daub_powerup, 0, 2, 0, 0, true},
-                      KindCase{PT::triple_daub_powerup, 0, 3, 0, 0, true}, KindCase{PT::tickets_cell_powerup, 1, 0, 0, 0, true},
-                      KindCase{PT::double_xp_powerup, 1, 0, 0, 0, true}, KindCase{PT::single_rocket_powerup, 1, 0, 1, 1, true},
-                      KindCase{PT::quadruple_rocket_powerup, 1, 0, 4, 4, true},
-                      KindCase{PT::double_fireworks_x3_powerup, 3, 0, 4, 6, true},
-                      KindCase{PT::single_fireworks_powerup, 2, 0, 1, 2, true},
-                      KindCase{PT::bingo_finder_x2_powerup, 2, 0, 1, 2, true}, KindCase{PT::bees_powerup, 3, 0, 3, 3, true},
-                      KindCase{PT::daub_rain_powerup, 3, 0, 8, 12, true}, KindCase{PT::balloons_powerup, 2, 0, 0, 0, true},
-                      KindCase{PT::eye_dropper_powerup, 1, 0, 0, 0, false}, KindCase{PT::pinwheel_powerup, 0, 0, 0, 0, true}),
-    [](const ::testing::TestParamInfo<KindCase>& testCase) { return PowerUpsDataManager::PowerUpName(testCase.param.kind); });
+    ::testing::Values(
+        KindCase{PT::single_daub_powerup, 0, 1, 0, 0, true}, KindCase{PT::double_daub_powerup, 0, 2, 0, 0, true},
+        KindCase{PT::triple_daub_powerup, 0, 3, 0, 0, true}, KindCase{PT::tickets_cell_powerup, 1, 0, 0, 0, true},
+        KindCase{PT::double_xp_powerup, 1, 0, 0, 0, true}, KindCase{PT::single_rocket_powerup, 1, 0, 1, 1, true},
+        KindCase{PT::quadruple_rocket_powerup, 1, 0, 4, 4, true},
+        KindCase{PT::double_fireworks_x3_powerup, 3, 0, 4, 6, true},
+        KindCase{PT::single_fireworks_powerup, 2, 0, 1, 2, true},
+        KindCase{PT::bingo_finder_x2_powerup, 2, 0, 1, 2, true}, KindCase{PT::bees_powerup, 3, 0, 3, 3, true},
+        KindCase{PT::daub_rain_powerup, 3, 0, 8, 12, true}, KindCase{PT::balloons_powerup, 2, 0, 0, 0, true},
+        KindCase{PT::eye_dropper_powerup, 1, 0, 0, 0, false}, KindCase{PT::pinwheel_powerup, 0, 0, 0, 0, true}),
+    [](const ::testing::TestParamInfo<KindCase>& testCase) {
+        return PowerUpsDataManager::PowerUpName(testCase.param.kind);
+    });
 
 TEST_F(InRoundPowerUpsTest, FlightsAndMarkedGroupsOnCrowdedCards) {
     Build();
@@ -327,7 +336,8 @@ TEST_F(InRoundPowerUpsTest, EveryCycleFiresEachEquippedPowerUpOnce) {
     const auto& used = manager->powerUpsUsedList;
     ASSERT_EQ(used.size(), 15u);
     for (std::size_t cycle = 0; cycle < 3; ++cycle) {
-        std::vector<PT> got(used.begin() + static_cast<long>(cycle * 5), used.begin() + static_cast<long>(cycle * 5 + 5));
+        std::vector<PT> got(used.begin() + static_cast<long>(cycle * 5),
+                            used.begin() + static_cast<long>(cycle * 5 + 5));
         std::sort(got.begin(), got.end());
         std::vector<PT> want = five;
         std::sort(want.begin(), want.end());
@@ -565,7 +575,8 @@ TEST_F(InRoundPowerUpsTest, ButterflyMovesOnItsFirstDaubAndReleasesFiveOnItsSeco
     EXPECT_TRUE(State().IsNonDaubedCell(target->posX, target->posY));  // not locked
     Run(1.2f);
     ASSERT_EQ(CellsHolding(PT::double_butterflies_powerup), std::vector<BingoCardCellScript*>{target});
-    EXPECT_EQ(target->powerUpSlotImages[static_cast<std::size_t>(linked[0].powerUpSlot - 1)]->sprite, "butterfly_step2_v1");
+    EXPECT_EQ(target->powerUpSlotImages[static_cast<std::size_t>(linked[0].powerUpSlot - 1)]->sprite,
+              "butterfly_step2_v1");
     EXPECT_EQ(Marked(), 1);
 
     PowerUpDaub(target);
@@ -606,7 +617,7 @@ TEST_F(InRoundPowerUpsTest, EyeDropperAnswersOnlyOrthogonalNeighbours) {
     Run(2.0f);
     EXPECT_TRUE(State().IsNonDaubedCell(1, 1));
     EXPECT_EQ(CellsHolding(PT::eye_dropper_powerup).size(), 1u);
-    PowerUpDaub(Card()->GetCell(1, 0));  // next to it
+    PowerUpDaub(Card()->GetCell(1, 0));                          // next to it
     EXPECT_TRUE(CellsHolding(PT::eye_dropper_powerup).empty());  // off its cell at once
     EXPECT_EQ(WaitingCells(), 0);
     Run(1.6f);

@@ -25,7 +25,7 @@ JackpotRewardsData Rewards() {
 }
 
 class JackpotTest : public RoundFixture {
-protected:
+  protected:
     void SetUp() override {
         RoundFixture::SetUp();
         jackpot = engine.CreateObject("JackpotDataManager")->AddComponent<JackpotDataManager>();

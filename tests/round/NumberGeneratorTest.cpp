@@ -12,7 +12,7 @@
 namespace {
 
 class NumberGeneratorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     void Reset() {
@@ -86,9 +86,8 @@ TEST_F(NumberGeneratorTest, CardsAreValidAndGuaranteedNumbersAreCalledOverManyRo
                 // As many as were asked for, unless the call list ran out of numbers that fit.
                 int fitting = 0;
                 for (int x = 0; x < 5; ++x) {
-                    int inCalls = static_cast<int>(std::count_if(calls.begin(), calls.end(), [x](int n) {
-                        return NumberGenerator::GroupOf(n) == x;
-                    }));
+                    int inCalls = static_cast<int>(std::count_if(
+                        calls.begin(), calls.end(), [x](int n) { return NumberGenerator::GroupOf(n) == x; }));
                     fitting += std::min(inCalls, x == 2 ? 4 : 5);
                     EXPECT_LE(perGroup[x], x == 2 ? 4 : 5);
                 }
@@ -104,11 +103,8 @@ TEST_F(NumberGeneratorTest, SeededRandomCardIsFiveDrawsPerColumn) {
     engine::Random::InitState(5);
     NumberGenerator generator;
     const NumberGenerator::Grid grid = generator.BuildRandomBoardList();
-    const NumberGenerator::Grid expected = {{{7, 9, 11, 5, 2},
-                                             {17, 18, 27, 25, 19},
-                                             {35, 36, 43, 37, 44},
-                                             {58, 53, 50, 47, 59},
-                                             {66, 67, 71, 63, 69}}};
+    const NumberGenerator::Grid expected = {
+        {{7, 9, 11, 5, 2}, {17, 18, 27, 25, 19}, {35, 36, 43, 37, 44}, {58, 53, 50, 47, 59}, {66, 67, 71, 63, 69}}};
     EXPECT_EQ(grid, expected);
     // The same seed deals the same card.
     engine::Random::InitState(5);

@@ -39,7 +39,7 @@ const Names kInitial{"single_daub_powerup", "double_daub_powerup", "bees_powerup
                      "pinwheel_powerup"};
 
 class PowerUpsTest : public RoundFixture {
-protected:
+  protected:
     void SetUp() override {
         RoundFixture::SetUp();
         GameplayData gameplay;
@@ -98,16 +98,31 @@ TEST_P(StoredStack, IsValidatedSlotBySlot) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoredStack,
     ::testing::Values(
-        StackCase{"valid", {"double_daub_powerup", "single_daub_powerup", "bees_powerup", "daub_rain_powerup", "pinwheel_powerup"},
-                  {"double_daub_powerup", "single_daub_powerup", "bees_powerup", "daub_rain_powerup", "pinwheel_powerup"}, false},
-        StackCase{"locked_good", {"single_daub_powerup", "double_daub_powerup", "balloons_powerup", "daub_rain_powerup", "pinwheel_powerup"},
-                  kInitial, true},
+        StackCase{
+            "valid",
+            {"double_daub_powerup", "single_daub_powerup", "bees_powerup", "daub_rain_powerup", "pinwheel_powerup"},
+            {"double_daub_powerup", "single_daub_powerup", "bees_powerup", "daub_rain_powerup", "pinwheel_powerup"},
+            false},
+        StackCase{
+            "locked_good",
+            {"single_daub_powerup", "double_daub_powerup", "balloons_powerup", "daub_rain_powerup", "pinwheel_powerup"},
+            kInitial,
+            true},
         // An unlocked power-up of another rarity gets one of the slot's own rarity.
-        StackCase{"wrong_rarity", {"single_daub_powerup", "double_daub_powerup", "bees_powerup", "pinwheel_powerup", "pinwheel_powerup"},
-                  {"single_daub_powerup", "double_daub_powerup", "bees_powerup", "daub_rain_powerup", "pinwheel_powerup"}, true},
-        StackCase{"retired_name", {"single_daub_powerup", "triple_daub_powerup", "bees_powerup", "daub_rain_powerup", "pinwheel_powerup"},
-                  kInitial, true},
-        StackCase{"too_short", {"single_daub_powerup", "double_daub_powerup", "bees_powerup", "daub_rain_powerup"}, kInitial, true}),
+        StackCase{
+            "wrong_rarity",
+            {"single_daub_powerup", "double_daub_powerup", "bees_powerup", "pinwheel_powerup", "pinwheel_powerup"},
+            {"single_daub_powerup", "double_daub_powerup", "bees_powerup", "daub_rain_powerup", "pinwheel_powerup"},
+            true},
+        StackCase{
+            "retired_name",
+            {"single_daub_powerup", "triple_daub_powerup", "bees_powerup", "daub_rain_powerup", "pinwheel_powerup"},
+            kInitial,
+            true},
+        StackCase{"too_short",
+                  {"single_daub_powerup", "double_daub_powerup", "bees_powerup", "daub_rain_powerup"},
+                  kInitial,
+                  true}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PowerUpsTest, EarlierStoredFormIsRestoredMovedIntoTheRecordAndDeleted) {
@@ -117,8 +132,8 @@ TEST_F(PowerUpsTest, EarlierStoredFormIsRestoredMovedIntoTheRecordAndDeleted) {
                      R"("powerUp4":"daub_rain_powerup","powerUp5":"pinwheel_powerup"})");
     Start();
     EXPECT_FALSE(stored.HasKey(PowerUpsDataManager::KEY_SAVED_POWERUP_STACK));
-    EXPECT_EQ(player.powerupsData.selected_powerups,
-              (Names{"double_daub_powerup", "single_daub_powerup", "bees_powerup", "daub_rain_powerup", "pinwheel_powerup"}));
+    EXPECT_EQ(player.powerupsData.selected_powerups, (Names{"double_daub_powerup", "single_daub_powerup",
+                                                            "bees_powerup", "daub_rain_powerup", "pinwheel_powerup"}));
 }
 
 TEST_F(PowerUpsTest, EquippingSwapsOrFillsSlotOne) {

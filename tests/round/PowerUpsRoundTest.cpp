@@ -15,7 +15,7 @@
 namespace {
 
 class PowerUpsRoundTest : public RoundFixture {
-protected:
+  protected:
     PowerUpsData catalogueData;
     FakeCallListLength callListLength;
 };

@@ -12,11 +12,13 @@ TEST_F(PreRoundFixture, TicketCostsByBetAndCardCountComeFromTheSettings) {
     OpenPreRound();
     // The sample settings cost bet x cards tickets.
     for (int bet = 1; bet <= 6; ++bet)
-        for (int cards = 1; cards <= 4; ++cards) EXPECT_EQ(pre->GetTicketCostForBet(bet, cards), bet * cards) << bet << cards;
+        for (int cards = 1; cards <= 4; ++cards)
+            EXPECT_EQ(pre->GetTicketCostForBet(bet, cards), bet * cards) << bet << cards;
     Tap(Widget("Bet3"));
     const char* costs[] = {"3", "6", "9", "12"};
     for (int cards = 1; cards <= 4; ++cards) {
-        auto* text = Widget("Card" + std::to_string(cards))->Find("button/container/cost text")->GetComponent<engine::Text>();
+        auto* text =
+            Widget("Card" + std::to_string(cards))->Find("button/container/cost text")->GetComponent<engine::Text>();
         EXPECT_EQ(text->text, costs[cards - 1]);
     }
     EXPECT_EQ(params->selectedBet(), 3);
@@ -66,11 +68,9 @@ TEST_F(PreRoundFixture, PowerUpCostTakesTheLastMatchingEntryAndKeepsItsValueWith
         int expected;
     };
     const Row rows[] = {
-        {2, 1, 0, 12},   // two entries for tier 2: the later one wins
-        {2, 4, 0, 42},
-        {3, 2, 0, 21},
-        {5, 2, 77, 77},  // no entry for the tier: the cost stays
-        {3, 5, 66, 66},  // a card count outside 1 to 4: the cost stays
+        {2, 1, 0, 12},                                  // two entries for tier 2: the later one wins
+        {2, 4, 0, 42},  {3, 2, 0, 21}, {5, 2, 77, 77},  // no entry for the tier: the cost stays
+        {3, 5, 66, 66},                                 // a card count outside 1 to 4: the cost stays
     };
     for (const Row& r : rows) {
         pre->selectedBet = r.bet;

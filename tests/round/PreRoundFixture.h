@@ -44,7 +44,7 @@ inline std::string SampleSettings(const std::string& id) {
 }
 
 class PreRoundFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr const char* kLobby = "Game Assets/Scenes/CollectionsRoomScreen";
 
@@ -121,9 +121,7 @@ protected:
         ASSERT_TRUE(engine.PostTap(o)) << o->name;
         engine.Step(kFrame);
     }
-    engine::ScreenObject* Widget(const std::string& name) const {
-        return pre ? pre->object().FindDeep(name) : nullptr;
-    }
+    engine::ScreenObject* Widget(const std::string& name) const { return pre ? pre->object().FindDeep(name) : nullptr; }
     void TapCards(int cards, float settle = 1.0f) {
         Tap(Widget("Card" + std::to_string(cards))->Find("button"));
         Run(settle);

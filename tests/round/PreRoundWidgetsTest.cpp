@@ -18,7 +18,7 @@ using Video = RewardedVideosManager::RewardedVideo;
 // --- Rewarded video on the power-ups page ---
 
 class VideoTest : public PreRoundFixture {
-protected:
+  protected:
     void SetUp() override {
         PreRoundFixture::SetUp();
         engine::Services::Set<engine::Ads>(&ads);
@@ -218,7 +218,7 @@ TEST_F(PreRoundFixture, SelectorWithNothingToListAndTheDemoOfTheBees) {
 // --- Transition screen ---
 
 class TransitionTest : public PreRoundFixture {
-protected:
+  protected:
     void SetUp() override {
         PreRoundFixture::SetUp();
         config->ConfigSimpleValue().TransitionCountdownDuration = 3;
@@ -331,7 +331,8 @@ TEST_F(PreRoundFixture, NewPowerUpTutorialLeadsFromTheSlotToTheEquipButton) {
         if (c->powerUpId == PowerUpType::balloons_powerup) card = c;
     ASSERT_NE(card, nullptr);
     // (Pointed at while the popup still settles: the same column as the card.)
-    EXPECT_FLOAT_EQ(tutorials->activeTutorialPosition.x, selector->GetTutorialCardScreenPosition(PowerUpType::balloons_powerup).x);
+    EXPECT_FLOAT_EQ(tutorials->activeTutorialPosition.x,
+                    selector->GetTutorialCardScreenPosition(PowerUpType::balloons_powerup).x);
     Tap(&card->object());
     EXPECT_TRUE(TutorialLift::IsLifted(selector->equipButton));
     Run(0.3f);

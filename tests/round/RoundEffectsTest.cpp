@@ -9,7 +9,7 @@
 namespace {
 
 class EffectsTest : public RoundFixture {
-protected:
+  protected:
     void SetUp() override {
         RoundFixture::SetUp();
         engine::Services::Set<engine::Audio>(&audio);

@@ -19,7 +19,7 @@
 #include "tests/round/FakeRoundServices.h"
 
 class RoundFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Random::InitState(7);
         engine::Log::ClearRecent();

@@ -30,7 +30,7 @@ namespace {
 constexpr float kDt = 0.25f;
 
 class RoundFlowTest : public RoundFixture {
-protected:
+  protected:
     FakeCallListLength callListLength;
     void SetUp() override {
         RoundFixture::SetUp();
@@ -42,7 +42,9 @@ protected:
         gameplay.custom_ball_call_speed.regular.without_powerups = {4, 4, 4, 4};
         records.roundXpData = RoundXpData{100, 2, 0};
         roundServices.updatePostBingoProgress = [this] { calls.push_back("missions.progress"); };
-        roundServices.submitCollectedTournamentPoints = [this](int n) { calls.push_back("tournament " + std::to_string(n)); };
+        roundServices.submitCollectedTournamentPoints = [this](int n) {
+            calls.push_back("tournament " + std::to_string(n));
+        };
         roundServices.setLastRoundBingosCount = [this](int n) { calls.push_back("rateUs " + std::to_string(n)); };
         BingoScreenBuilder::Register(engine.screens());
         engine.screens().Register(GameController::kLobbyScreen, [](engine::Screen& s) { s.CreateRoot("lobby"); });
@@ -88,7 +90,9 @@ protected:
         return engine.time();
     }
     bool OnLobby() { return engine.screens().ActiveScreenName() == GameController::kLobbyScreen; }
-    int Count(const std::string& event) const { return static_cast<int>(std::count(events.begin(), events.end(), event)); }
+    int Count(const std::string& event) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), event));
+    }
     std::string QuitOrResume() const {
         for (std::size_t i = 0; i < events.size(); ++i)
             if (events[i] == "quit_round_early") return std::get<std::string>(eventParameters[i][1].value);
@@ -144,11 +148,13 @@ TEST_F(RoundFlowTest, StripKeepsTheNewestBallsAndLettersFollowTheNumber) {
     ASSERT_EQ(caller->movingBallsList.size(), 6u);
     // The oldest sits at the far end, the one called before the newest next to the spawn point.
     for (int i = 0; i < 5; ++i)
-        EXPECT_FLOAT_EQ(caller->movingBallsList[i]->object().rect.anchoredPosition.x, caller->ballsPositionsList[4 - i]);
+        EXPECT_FLOAT_EQ(caller->movingBallsList[i]->object().rect.anchoredPosition.x,
+                        caller->ballsPositionsList[4 - i]);
     EXPECT_FLOAT_EQ(caller->movingBallsList[5]->object().rect.anchoredPosition.x, caller->spownPosition.x);
     EXPECT_EQ(caller->movingBallsList[0]->CURRENT_STATE, BingoBallScript::STATE_IN_PANEL);
 
-    const std::map<int, std::string> letters{{1, "B"}, {15, "B"}, {16, "I"}, {40, "N"}, {45, "N"}, {46, "G"}, {60, "G"}, {61, "O"}, {75, "O"}};
+    const std::map<int, std::string> letters{{1, "B"},  {15, "B"}, {16, "I"}, {40, "N"}, {45, "N"},
+                                             {46, "G"}, {60, "G"}, {61, "O"}, {75, "O"}};
     for (auto [n, l] : letters) EXPECT_EQ(BallMovementManager::LetterFor(n), l) << n;
 }
 
@@ -169,9 +175,11 @@ TEST_F(RoundFlowTest, PlayerTappingEveryCalledNumberIsCreditedInTheFixedOrder) {
     const auto progress = std::find(calls.begin(), calls.end(), "missions.progress");
     ASSERT_NE(progress, calls.end());
     EXPECT_EQ(std::vector<std::string>(progress, progress + 4),
-              (std::vector<std::string>{"missions.progress", "tournament 0", "rateUs " + std::to_string(SummaryManager::nBingos), "save"}));
+              (std::vector<std::string>{"missions.progress", "tournament 0",
+                                        "rateUs " + std::to_string(SummaryManager::nBingos), "save"}));
     EXPECT_EQ(saves, 1);
-    EXPECT_NE(RoundPlayer::TotalsJson().find("\"nDaubsTotal\":" + std::to_string(SummaryManager::nDaubsTotal)), std::string::npos);
+    EXPECT_NE(RoundPlayer::TotalsJson().find("\"nDaubsTotal\":" + std::to_string(SummaryManager::nDaubsTotal)),
+              std::string::npos);
 }
 
 TEST_F(RoundFlowTest, CreditedRoundReachesThePlayerStoreItsSaveAndItsSync) {
@@ -420,7 +428,7 @@ TEST_F(RoundFlowTest, NumberCalledNoticeCarriesTheCalledNumberEvenWithAShortInte
 }
 
 class ZeroNumberTrigger : public GameplayPowerUpsManager {
-public:
+  public:
     bool HasZeroNumberTriggerPowerupActive() const override { return true; }
 };
 

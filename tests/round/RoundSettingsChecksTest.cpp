@@ -6,7 +6,7 @@
 namespace {
 
 class SettingsChecks : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::Log::ClearRecent(); }
 };
 
@@ -43,7 +43,8 @@ TEST_F(SettingsChecks, ShortListsAreFilledWithSafeValues) {
 TEST_F(SettingsChecks, DefaultStackIsExactlyFiveAndTheRatingRangeIsNotEmpty) {
     PowerUpsData data;
     data.daub_power_bar_min_value = data.daub_power_bar_max_value = 10;
-    for (auto [id, rarity] : {std::pair{"a", "regular"}, {"b", "regular"}, {"c", "good"}, {"d", "great"}, {"e", "epic"}}) {
+    for (auto [id, rarity] :
+         {std::pair{"a", "regular"}, {"b", "regular"}, {"c", "good"}, {"d", "great"}, {"e", "epic"}}) {
         PowerUpsData::PowerUpData e;
         e.powerup_Id = id;
         e.rarity = rarity;

@@ -13,14 +13,18 @@
 namespace {
 
 class SummaryTest : public RoundFixture {
-protected:
+  protected:
     void SetUp() override {
         RoundFixture::SetUp();
         records.roundXpData = RoundXpData{100, 2, 0};
-        roundServices.registerPostBingoChestOpen = [this](int n) { calls.push_back("missions.chests " + std::to_string(n)); };
+        roundServices.registerPostBingoChestOpen = [this](int n) {
+            calls.push_back("missions.chests " + std::to_string(n));
+        };
         roundServices.setOpenedChests = [this](int n) { calls.push_back("chestLimit " + std::to_string(n)); };
         roundServices.updatePostBingoProgress = [this] { calls.push_back("missions.progress"); };
-        roundServices.submitCollectedTournamentPoints = [this](int n) { calls.push_back("tournament " + std::to_string(n)); };
+        roundServices.submitCollectedTournamentPoints = [this](int n) {
+            calls.push_back("tournament " + std::to_string(n));
+        };
         roundServices.setLastRoundBingosCount = [this](int n) { calls.push_back("rateUs " + std::to_string(n)); };
         player.level = 7;
         SummaryManager::ResetSummary();

@@ -16,7 +16,7 @@ VariableDaubSpeedData SpeedTable(std::vector<std::string> rows) {
 }
 
 class DaubSpeedAssistTest : public RoundFixture {
-protected:
+  protected:
     VariableDaubSpeedManager* Make(std::vector<std::string> rows) {
         auto* m = engine.CreateObject("VariableDaubSpeedManager")->AddComponent<VariableDaubSpeedManager>();
         m->Initialise(SpeedTable(std::move(rows)));
@@ -40,7 +40,7 @@ TEST_F(DaubSpeedAssistTest, FourCardRoundsTakeTheirIntervalsUntilTheListIsUsedUp
         int count;
         bool available;
     };
-    const Step steps[] = {{4, 4.5f, 1, true}, {2, 0, 1, true},  {1, 0, 1, true},   {4, 4.0f, 2, true},
+    const Step steps[] = {{4, 4.5f, 1, true}, {2, 0, 1, true},  {1, 0, 1, true}, {4, 4.0f, 2, true},
                           {4, 3.5f, 3, true}, {4, 0, 3, false}, {4, 0, 3, false}};
     int i = 0;
     for (const Step& s : steps) {
@@ -106,7 +106,7 @@ VariableGuaranteedDaubData GuaranteedTable() {
 const engine::DateTime kNow = *engine::DateTime::FromParts(2026, 3, 10, 12, 0, 0);
 
 class GuaranteedDaubsTest : public RoundFixture {
-protected:
+  protected:
     void SetUp() override {
         RoundFixture::SetUp();
         player.lastLogin = engine::formats::FormatDateTime(kNow, engine::formats::kDashed);
@@ -152,7 +152,8 @@ TEST_F(GuaranteedDaubsTest, ComeBackNeedsMoreThanTheRequiredWholeMinutes) {
     for (Case c : {Case{7 * 60, false}, Case{7 * 60 + 59, false}, Case{8 * 60, true}}) {
         player.vgdData = {};
         events.clear();
-        player.lastLogin = engine::formats::FormatDateTime(kNow.AddSeconds(-c.secondsAway), engine::formats::kServerTime);
+        player.lastLogin =
+            engine::formats::FormatDateTime(kNow.AddSeconds(-c.secondsAway), engine::formats::kServerTime);
         VGD* m = Make();
         EXPECT_EQ(m->GetActiveInstanceId(), c.starts ? "login_after_days" : "none") << c.secondsAway;
         EXPECT_EQ(!events.empty() && events[0] == "vgd_come_back", c.starts);

@@ -34,16 +34,14 @@ TEST(DesktopScriptTest, ShotWritesTheWindowAsAPictureAndShotsTellTheStory) {
     devserver::DevServer server;
     std::string error;
     ASSERT_TRUE(server.Start(&error)) << error;
-    const fs::path folder =
-        fs::temp_directory_path() / ("bingo-desktop-script-" + std::to_string(::getpid()));
+    const fs::path folder = fs::temp_directory_path() / ("bingo-desktop-script-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     const fs::path lobby = folder / "lobby.png";
     std::string out;
-    const int code =
-        RunDesktop("--base-url " + server.BaseUrl() + " --data-dir " + (folder / "data").string() +
-                       " --cache-dir " + (folder / "cache").string() + " --shots " +
-                       (folder / "story").string() + " --do 'shot " + lobby.string() + "; tap PLAY'",
-                   out);
+    const int code = RunDesktop("--base-url " + server.BaseUrl() + " --data-dir " + (folder / "data").string() +
+                                    " --cache-dir " + (folder / "cache").string() + " --shots " +
+                                    (folder / "story").string() + " --do 'shot " + lobby.string() + "; tap PLAY'",
+                                out);
     server.Stop();
     EXPECT_EQ(code, 0) << out;
     EXPECT_NE(out.find("no display: nothing is shown"), std::string::npos) << out;
@@ -67,10 +65,9 @@ TEST(DesktopScriptTest, ShotWritesTheWindowAsAPictureAndShotsTellTheStory) {
 
     // The start-up's screens, then the tap.
     std::set<std::string> story;
-    for (const auto& entry : fs::directory_iterator(folder / "story"))
-        story.insert(entry.path().filename().string());
-    EXPECT_EQ(story, (std::set<std::string>{"001-screen-splashScreen.png",
-                                            "002-screen-CollectionsRoomScreen.png", "003-tap-PLAY.png"}));
+    for (const auto& entry : fs::directory_iterator(folder / "story")) story.insert(entry.path().filename().string());
+    EXPECT_EQ(story, (std::set<std::string>{"001-screen-splashScreen.png", "002-screen-CollectionsRoomScreen.png",
+                                            "003-tap-PLAY.png"}));
     fs::remove_all(folder);
 }
 
@@ -79,8 +76,7 @@ TEST(DesktopScriptTest, PlaysTheRoundsTheHeadlessRunnerPlays) {
     devserver::DevServer server;
     std::string error;
     ASSERT_TRUE(server.Start(&error)) << error;
-    const fs::path folder =
-        fs::temp_directory_path() / ("bingo-desktop-rounds-" + std::to_string(::getpid()));
+    const fs::path folder = fs::temp_directory_path() / ("bingo-desktop-rounds-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     auto args = [&](const std::string& player) {
         return "--base-url " + server.BaseUrl() + " --data-dir " + (folder / player / "data").string() +
@@ -104,8 +100,7 @@ TEST(DesktopScriptTest, PlaysTheRoundsTheHeadlessRunnerPlays) {
         const auto at = out.find("\nround: ");
         return at == std::string::npos
                    ? engine::Json()
-                   : engine::json::Parse(out.substr(at + 8, out.find('\n', at + 1) - at - 8))
-                         .value_or(engine::Json());
+                   : engine::json::Parse(out.substr(at + 8, out.find('\n', at + 1) - at - 8)).value_or(engine::Json());
     };
     engine::Json shown = roundLine(window);
     engine::Json played = roundLine(headless);

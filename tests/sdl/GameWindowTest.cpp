@@ -77,7 +77,7 @@ std::vector<BingoCardCellScript*> ShownNumberCells(GameController& controller) {
 }
 
 class GameWindowTest : public ::testing::TestWithParam<int> {
-protected:
+  protected:
     static constexpr SDL_Color kIcon{30, 200, 90, 255};
     GameHarness game{"bingo-window"};
     std::unique_ptr<GameApp>& app = game.app;
@@ -152,8 +152,8 @@ TEST_P(GameWindowTest, SplashToBingoScreenDrawsTheCardsAndAClickDaubs) {
     int preFrames[3] = {0, 0, 0};
     int transitionFrames = 0;
     afterFrame = [&] {
-        if (PreBingoScreenManager* p = preRound.get(); p && p->object().activeInHierarchy() && p->activeScreen >= 1 &&
-                                                       p->activeScreen <= 2) {
+        if (PreBingoScreenManager* p = preRound.get();
+            p && p->object().activeInHierarchy() && p->activeScreen >= 1 && p->activeScreen <= 2) {
             // The player's next tap comes 0.8 s (first part) or 0.7 s (second part) after it opened.
             if (++preFrames[p->activeScreen] == 40) Save("preround" + std::to_string(p->activeScreen) + suffix);
         }
@@ -340,8 +340,9 @@ TEST_P(RoundEndWindowTest, ARoundAtItsEndShowsDaubsBingosAndTheFreeCentreApart) 
     EXPECT_GT(daubedSeen, 5);
 }
 
-
 INSTANTIATE_TEST_SUITE_P(Cards, RoundEndWindowTest, ::testing::Values(4),
-                         [](const ::testing::TestParamInfo<int>& testCase) { return std::to_string(testCase.param) + "Cards"; });
+                         [](const ::testing::TestParamInfo<int>& testCase) {
+                             return std::to_string(testCase.param) + "Cards";
+                         });
 
 }  // namespace

@@ -36,11 +36,12 @@ void WriteWav(const std::filesystem::path& path) {
     u16(16);
     out.write("data", 4);
     u32(samples * 2);
-    for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>((i % 50 < 25) ? 8000 : -8000)));
+    for (std::uint32_t i = 0; i < samples; ++i)
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>((i % 50 < 25) ? 8000 : -8000)));
 }
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // One folder per test: ctest runs the tests side by side.
         folder = std::filesystem::path(BINGO_BINARY_DIR) / "sdl-test-sounds" /
@@ -49,9 +50,7 @@ protected:
         WriteWav(folder / "beep.wav");
         WriteWav(folder.parent_path() / "outside.wav");
     }
-    void TearDown() override {
-        std::filesystem::remove_all(folder.parent_path());
-    }
+    void TearDown() override { std::filesystem::remove_all(folder.parent_path()); }
     std::filesystem::path folder;
 };
 

@@ -17,7 +17,7 @@ using namespace engine;
 namespace {
 
 class LifecycleRecorder : public Behaviour {
-public:
+  public:
     std::vector<std::string>* calls = nullptr;
     void OnApplicationPause(bool paused) override { calls->push_back(paused ? "pause" : "resume"); }
     void OnApplicationFocus(bool focused) override { calls->push_back(focused ? "focus" : "blur"); }
@@ -39,7 +39,7 @@ SDL_Event Key(SDL_Keycode key, Uint8 repeat = 0) {
 }
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         device.UseManualClock(DateTime::FromUnixSeconds(1'700'000'000));
         auto* r = engine.CreateObject("Recorder")->AddComponent<LifecycleRecorder>();
@@ -58,8 +58,8 @@ TEST_F(InputTest, EscapeAndAndroidBackAreTheBackKeyButNotTheirRepeats) {
         SDL_Event event;
         bool back;
     };
-    const Case cases[] = {{Key(SDLK_ESCAPE), true}, {Key(SDLK_AC_BACK), true}, {Key(SDLK_ESCAPE, 1), false},
-                          {Key(SDLK_SPACE), false}};
+    const Case cases[] = {
+        {Key(SDLK_ESCAPE), true}, {Key(SDLK_AC_BACK), true}, {Key(SDLK_ESCAPE, 1), false}, {Key(SDLK_SPACE), false}};
     for (const Case& c : cases) {
         input.HandleEvent(c.event);
         engine.Step(1.0f / 60);

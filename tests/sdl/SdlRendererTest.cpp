@@ -19,7 +19,7 @@ namespace {
 constexpr Vec2 kMid{540, 960};
 
 class RendererTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_NE(target.renderer, nullptr) << SDL_GetError(); }
 
     SdlRendererOptions Options() {

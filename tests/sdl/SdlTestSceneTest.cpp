@@ -37,7 +37,7 @@ SDL_Event MouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
 }
 
 class FourCardScene : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
         RegisterSdlTestScene(engine.screens());

@@ -10,7 +10,7 @@ namespace {
 using Kind = RewardedVideosManager::RewardedVideo;
 
 class Videos : public StoreFixture {
-protected:
+  protected:
     RewardedVideosManager* videos = nullptr;
     void SetUp() override {
         StoreFixture::SetUp();
@@ -98,7 +98,7 @@ TEST_F(Videos, DebuggerString) {
 
 // The free-coins cycle on a server clock the test moves, from a daily start at 12:00.
 class FreeCoinsCycle : public StoreFixture {
-protected:
+  protected:
     RewardedVideosManager* videos = nullptr;
     sys_seconds now = sys_days{year{2026} / 3 / 10} + hours{10};
     int told = 0;

@@ -14,7 +14,7 @@
 
 template <class Interface>
 class InstalledFake : public Interface {
-public:
+  public:
     InstalledFake() = default;
     InstalledFake(const InstalledFake&) = delete;
     InstalledFake& operator=(const InstalledFake&) = delete;
@@ -23,70 +23,70 @@ public:
         if (engine::Services::Get<Interface>() == this) engine::Services::Set<Interface>(nullptr);
     }
 
-protected:
+  protected:
     void InstallSelf() { engine::Services::Set<Interface>(this); }
 };
 
 // A fake that answers one value, set when it is installed.
 template <class Interface, class Value>
 class AnswerFake : public InstalledFake<Interface> {
-public:
+  public:
     explicit AnswerFake(Value initial) : value_(initial) {}
     void Install(Value value) {
         value_ = value;
         this->InstallSelf();
     }
 
-protected:
+  protected:
     Value value_;
 };
 
 class FakeCallListLength : public AnswerFake<CallListLength, int> {
-public:
+  public:
     FakeCallListLength() : AnswerFake(75) {}
     int TotalBallCalls() const override { return value_; }
 };
 
 class FakeGuaranteedNumbersAmount : public AnswerFake<GuaranteedNumbersAmount, int> {
-public:
+  public:
     FakeGuaranteedNumbersAmount() : AnswerFake(0) {}
     int GuaranteedAmount() const override { return value_; }
 };
 
 class FakeSoundSwitch : public AnswerFake<SoundSwitch, bool> {
-public:
+  public:
     FakeSoundSwitch() : AnswerFake(true) {}
     bool IsSoundEnabled() const override { return value_; }
 };
 
 class FakeVibrationSwitch : public AnswerFake<VibrationSwitch, bool> {
-public:
+  public:
     FakeVibrationSwitch() : AnswerFake(true) {}
     bool IsVibrationEnabled() const override { return value_; }
 };
 
 class FakeNotificationPermission : public AnswerFake<NotificationPermission, bool> {
-public:
+  public:
     FakeNotificationPermission() : AnswerFake(true) {}
     bool PushNotificationsAvailable() const override { return value_; }
 };
 
 // Keeps the addresses it was asked to open.
 class FakeUrlOpener : public InstalledFake<UrlOpener> {
-public:
+  public:
     void Install() { InstallSelf(); }
     void OpenUrl(const std::string& url) override { opened.push_back(url); }
     std::vector<std::string> opened;
 };
 
 class FakeResourceFolderClips : public InstalledFake<ResourceFolderClips> {
-public:
+  public:
     void Install(std::vector<std::string> clips) {
         clips_ = std::move(clips);
         InstallSelf();
     }
     std::vector<std::string> Clips(const std::string&) const override { return clips_; }
 
-private:
+  private:
     std::vector<std::string> clips_;
 };

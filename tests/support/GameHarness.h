@@ -28,7 +28,7 @@ struct GameHarnessOptions {
 };
 
 class GameHarness {
-public:
+  public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     explicit GameHarness(GameHarnessOptions options = {}) : options_(std::move(options)) {}
@@ -127,7 +127,7 @@ public:
     // Called after every frame (a renderer's draw).
     std::function<void()> afterFrame;
 
-private:
+  private:
     GameHarnessOptions options_;
     std::unique_ptr<devserver::DevServer> server_;
     std::mutex logMutex_;

@@ -12,23 +12,23 @@
 #include "core/GameSettingsManager.h"
 #include "core/GlobalVars.h"
 #include "core/HapticFeedbackManager.h"
-#include "platform/headless/MemoryStoredSettings.h"
 #include "core/MasterDataSaver.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessLocale.h"
 #include "platform/headless/HeadlessVibrator.h"
+#include "platform/headless/MemoryStoredSettings.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 #include "tournaments/AvatarCatalogue.h"
 #include "tournaments/LeaderboardPlayerData.h"
 
 class NumberedAvatars : public AvatarCatalogue {
-public:
+  public:
     std::string ProfileSprite(int avatarIndex) const override { return "avatar_" + std::to_string(avatarIndex); }
 };
 
 class AfterRoundWorld : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kFinishMs = 60;
     static constexpr int kMovingMs = 10;
 

@@ -1,9 +1,9 @@
-#include "tests/tournaments/AfterRoundFixture.h"
 #include "platform/screens.h"
 #include "round/GameplayParamsManager.h"
 #include "round/JackpotDataManager.h"
 #include "round/RoundState.h"
 #include "round/SummaryManager.h"
+#include "tests/tournaments/AfterRoundFixture.h"
 #include "tournaments/PostBingoScreenManager.h"
 #include "tournaments/RecyclableDailyRankingPanelScript.h"
 #include "tournaments/TournamentPointsPanelScript.h"
@@ -14,7 +14,7 @@ namespace {
 using Texts = std::vector<std::string>;
 
 class PointsPanel : public AfterRoundWorld {
-protected:
+  protected:
     TournamentPointsPanelScript* panel = nullptr;
     void SetUp() override {
         AfterRoundWorld::SetUp();
@@ -63,11 +63,17 @@ TEST_F(PointsPanel, NumbersFollowTheDeviceCulture) {
 TEST_F(PointsPanel, RowsAreRevealedOnTheirTimesWithASoundEach) {
     struct Case {
         int jackpotScore;
-        std::vector<std::pair<engine::ScreenObject* TournamentPointsPanelScript::*, float>> reveals;
+        std::vector<std::pair<engine::ScreenObject * TournamentPointsPanelScript::*, float>> reveals;
     };
     using P = TournamentPointsPanelScript;
-    for (const Case& c : {Case{795, {{&P::baseRow, 0.3f}, {&P::bingoRow, 0.45f}, {&P::daubRow, 0.6f}, {&P::jackpotRow, 0.75f}, {&P::totalRow, 1.05f}}},
-                          Case{0, {{&P::baseRow, 0.3f}, {&P::bingoRow, 0.45f}, {&P::daubRow, 0.6f}, {&P::totalRow, 1.05f}}}}) {
+    for (const Case& c :
+         {Case{795,
+               {{&P::baseRow, 0.3f},
+                {&P::bingoRow, 0.45f},
+                {&P::daubRow, 0.6f},
+                {&P::jackpotRow, 0.75f},
+                {&P::totalRow, 1.05f}}},
+          Case{0, {{&P::baseRow, 0.3f}, {&P::bingoRow, 0.45f}, {&P::daubRow, 0.6f}, {&P::totalRow, 1.05f}}}}) {
         audio.calls.clear();
         panel->Init(120, 2, 300, 45, 45, 5, c.jackpotScore, 1260, "jackpot_major");
         panel->AnimateEnter();
@@ -101,7 +107,7 @@ TEST_F(PointsPanel, SoundOffPlaysNothing) {
 }
 
 class PostBingoScreen : public AfterRoundWorld {
-protected:
+  protected:
     PostBingoScreenManager* screen = nullptr;
     GameplayParamsManager* params = nullptr;
     JackpotDataManager* jackpot = nullptr;
@@ -112,7 +118,8 @@ protected:
         AfterRoundWorld::SetUp();
         params = engine.CreateObject("GameplayParamsManager")->AddComponent<GameplayParamsManager>();
         jackpot = engine.CreateObject("JackpotDataManager")->AddComponent<JackpotDataManager>();
-        engine.screens().Register(PostBingoScreenManager::kLobbyScreen, [](engine::Screen& s) { s.CreateRoot("Lobby"); });
+        engine.screens().Register(PostBingoScreenManager::kLobbyScreen,
+                                  [](engine::Screen& s) { s.CreateRoot("Lobby"); });
         engine.screens().AddLoadedListener([this](const std::string& name) {
             if (name == PostBingoScreenManager::kLobbyScreen) ++lobbyLoads;
         });
@@ -161,8 +168,10 @@ TEST_F(PostBingoScreen, AJackpotRoundOnFourCardsAtBetFourShowsTheMajorPicture) {
     Run(1.3f);
     EXPECT_FLOAT_EQ(background->color.a, 1);
     TournamentPointsPanelScript* panel = screen->tournamentPointsPanel;
-    EXPECT_EQ(panel->jackpotRow->Find("container/jackpot icon")->GetComponent<engine::Image>()->sprite, screen->majorJackpotSprite);
-    EXPECT_EQ(panel->ShownTexts(), (Texts{"Base", "120", "Bingos x2", "300", "Daubs x45", "45", "Rubies x5", "795", "Total 1,260"}));
+    EXPECT_EQ(panel->jackpotRow->Find("container/jackpot icon")->GetComponent<engine::Image>()->sprite,
+              screen->majorJackpotSprite);
+    EXPECT_EQ(panel->ShownTexts(),
+              (Texts{"Base", "120", "Bingos x2", "300", "Daubs x45", "45", "Rubies x5", "795", "Total 1,260"}));
 
     using Size = JackpotDataManager::JackpotSize;
     EXPECT_EQ(screen->JackpotSprite(Size::Mini), screen->miniJackpotSprite);

@@ -16,7 +16,8 @@ TEST(RankingListMath, WindowIndexRoundsHalvesToEvenAndStaysInsideTheList) {
         float v;
         int k;
     };
-    for (const Case& c : {Case{10, 0.25f, 8}, Case{8, 0.5625f, 4}, Case{10, 1.0f, 1}, Case{10, 0.0f, 10}, Case{1, 0.5f, 1}, Case{10, -0.5f, 10}})
+    for (const Case& c : {Case{10, 0.25f, 8}, Case{8, 0.5625f, 4}, Case{10, 1.0f, 1}, Case{10, 0.0f, 10},
+                          Case{1, 0.5f, 1}, Case{10, -0.5f, 10}})
         EXPECT_EQ(List::WindowIndex(c.rows, c.v), c.k) << c.rows << " rows at " << c.v;
     EXPECT_EQ(List::FirstRow(8, 12), 2);
     EXPECT_EQ(List::FirstRow(3, 12), 0);
@@ -43,7 +44,7 @@ TEST(RankingListMath, FocusLandingAndScrollTimeWithTheDefaults) {
 }
 
 class RankingRowDrawing : public AfterRoundWorld {
-protected:
+  protected:
     DailyRankingRowScript* row = nullptr;
     void SetUp() override {
         AfterRoundWorld::SetUp();
@@ -124,8 +125,10 @@ TEST_F(RankingRowDrawing, FirstThreePlacesShowMedalsAndTrophiesFollowTheClass) {
         EXPECT_FALSE(Shown(row->trophyImage));
     }
     r->ranking = 4;
-    const std::pair<float, std::string> classes[] = {{1, row->uniqueTrophySprite}, {2, row->goldTrophySprite},
-                                                     {3, row->silverTrophySprite}, {4, row->bronzeTrophySprite},
+    const std::pair<float, std::string> classes[] = {{1, row->uniqueTrophySprite},
+                                                     {2, row->goldTrophySprite},
+                                                     {3, row->silverTrophySprite},
+                                                     {4, row->bronzeTrophySprite},
                                                      {5, row->woodenTrophySprite}};
     for (const auto& [range, sprite] : classes) {
         r->playerRange = range;
@@ -153,7 +156,7 @@ TEST_F(RankingRowDrawing, ABlankCellHidesItsContentAndForgetsWhoseRowItWas) {
 }
 
 class RankingListAnimation : public AfterRoundWorld {
-protected:
+  protected:
     List* list = nullptr;
     int finished = 0;
 
@@ -269,7 +272,7 @@ TEST_F(RankingListAnimation, ScrollTakesCellSpeedPerPlaceUpToTheBound) {
 
 TEST_F(RankingListAnimation, RankUpShiftsOnlyTheRowsBetweenTheTwoPlaces) {
     auto others = Others(29);
-    LeaderboardRow previous = Own(905, 10);  // below 910 (place 9)
+    LeaderboardRow previous = Own(905, 10);                     // below 910 (place 9)
     Build(WithOwnAt(others, previous), previous, Own(965, 5));  // below 970 (place 4 after the re-sort)
     StartRankAnimation();
     const auto start = PositionsBeforeTheShift();
@@ -286,7 +289,8 @@ TEST_F(RankingListAnimation, RankUpShiftsOnlyTheRowsBetweenTheTwoPlaces) {
     }
     EXPECT_FLOAT_EQ(list->currentPlayerRowObject->rect.anchoredPosition.y, list->LandingPosition(5));
     // The widgets show the same players, now at their new places.
-    for (int place = 1; place <= static_cast<int>(list->dataItems.size()); ++place) EXPECT_EQ(list->dataItems[place - 1]->ranking, place);
+    for (int place = 1; place <= static_cast<int>(list->dataItems.size()); ++place)
+        EXPECT_EQ(list->dataItems[place - 1]->ranking, place);
     EXPECT_TRUE(list->dataItems[4]->currentPlayer);
     EXPECT_EQ(list->FloatingRow()->placeText->text, "5");
 }

@@ -3,16 +3,16 @@
 #include "core/CurrenciesManager.h"
 #include "core/GameConfig.h"
 #include "core/GlobalVars.h"
-#include "platform/headless/MemoryStoredSettings.h"
 #include "core/MasterDataSaver.h"
 #include "core/RegularPointsData.h"
+#include "core/TrophyGalleryData.h"
 #include "platform/headless/FakeHttpClient.h"
 #include "platform/headless/HeadlessAnalytics.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "platform/headless/MemoryStoredSettings.h"
 #include "tournaments/CurrentTierLeaderboardData.h"
 #include "tournaments/DailyTournamentsManager.h"
 #include "tournaments/TournamentRoundScoreManager.h"
-#include "core/TrophyGalleryData.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ const char* kFileUrl = "http://backend.test/files/tier10.json";
 
 std::string Row(const std::string& id, int score, int tickets = 0, int coins = 0, int ranking = 0) {
     return R"({"playerID":")" + id + R"(","playerName":")" + id + R"(#0001","score":)" + std::to_string(score) +
-           R"(,"ranking":)" + std::to_string(ranking) + R"(,"reward_tickets":)" + std::to_string(tickets) + R"(,"reward_coins":)" +
-           std::to_string(coins) + "}";
+           R"(,"ranking":)" + std::to_string(ranking) + R"(,"reward_tickets":)" + std::to_string(tickets) +
+           R"(,"reward_coins":)" + std::to_string(coins) + "}";
 }
 
 std::string Leaderboard(int status, int tier = 10, const std::string& s3 = kFileUrl, int end = 100, int next = 400) {
@@ -34,7 +34,7 @@ std::string Leaderboard(int status, int tier = 10, const std::string& s3 = kFile
 }
 
 class TournamentWorld : public ::testing::Test {
-protected:
+  protected:
     engine::Engine engine;
     engine::MemoryStoredSettings settings;
     engine::FakeHttpClient http;
@@ -66,14 +66,20 @@ protected:
         store->loginCompleted = true;
         store->LoadingStateListener = [this](const std::string& text) { loadingTexts.push_back(text); };
         http.Script("tournaments_list_fetch",
-                    FakeReply::Text(R"({"status":200,"info":[{"tournament_id":"other"},{"tournament_id":"daily_tournament_1"}]})"));
+                    FakeReply::Text(
+                        R"({"status":200,"info":[{"tournament_id":"other"},{"tournament_id":"daily_tournament_1"}]})"));
         http.Script("tournament_tiers_fetch", FakeReply::Text(Tiers(10)));
         http.Script("tournament_leaderboard_fetch", FakeReply::Text(Leaderboard(2)));
-        http.Script(kFileUrl, FakeReply::Text(File({Row("A", 300, 20, 200, 1), Row("P1", 100, 10, 100, 2), Row("B", 50, 5, 50, 3)})));
-        http.Script("player_tournament_join", FakeReply::Text(R"({"status":200,"info":{"modified":"2026-12-27 10:00:00"}})"));
-        http.Script("tournament_trophygallery_fetch",
-                    FakeReply::Text(R"({"status":200,"info":{"trophygallery":[{"tournamentCount":1,"ranking":1,"ranking_percent":3},)"
-                                    R"({"tournamentCount":2,"ranking":7,"ranking_percent":40}]}})"));
+        http.Script(
+            kFileUrl,
+            FakeReply::Text(File({Row("A", 300, 20, 200, 1), Row("P1", 100, 10, 100, 2), Row("B", 50, 5, 50, 3)})));
+        http.Script("player_tournament_join",
+                    FakeReply::Text(R"({"status":200,"info":{"modified":"2026-12-27 10:00:00"}})"));
+        http.Script(
+            "tournament_trophygallery_fetch",
+            FakeReply::Text(
+                R"({"status":200,"info":{"trophygallery":[{"tournamentCount":1,"ranking":1,"ranking_percent":3},)"
+                R"({"tournamentCount":2,"ranking":7,"ranking_percent":40}]}})"));
         http.Script("tournament_result_fetch", FakeReply::Text(R"({"status":200,"info":[]})"));
     }
     void TearDown() override {
@@ -85,7 +91,8 @@ protected:
         return R"({"status":200,"info":{"user_tier_id":)" + std::to_string(userTier) +
                R"(,"list":[{"tier_id":10,"name":"Wood","promotion":20,"delegation":15,"reward_coins":40,"reward_tickets":4}]}})";
     }
-    static std::string File(const std::vector<std::string>& active, const std::string& modified = "2026/12/27 09:00:00") {
+    static std::string File(const std::vector<std::string>& active,
+                            const std::string& modified = "2026/12/27 09:00:00") {
         std::string rows;
         for (const std::string& r : active) rows += (rows.empty() ? "" : ",") + r;
         return R"({"tier_id":10,"tier_size":30,"activeUsers":[)" + rows + R"(],"inactiveUsers":[)" + Row("Z", 0) +
@@ -342,10 +349,12 @@ TEST_F(TournamentWorld, AccountRestoreDropsTheSavedTotal) {
 }
 
 TEST_F(TournamentWorld, ClaimsPayOnceAndQueueOnce) {
-    http.Script("tournament_result_fetch",
-                FakeReply::Text(R"({"status":200,"info":[{"reward_id":9,"playerID":5,"curTierId":10,"ranking":2,)"
-                                R"("result":[{"playerID":4,"reward_coins":900},{"playerID":5,"reward_coins":300,"reward_tickets":30}]},)"
-                                R"({"reward_id":7,"playerID":5,"result":[{"playerID":5,"reward_coins":1}]}]})"));
+    http.Script(
+        "tournament_result_fetch",
+        FakeReply::Text(
+            R"({"status":200,"info":[{"reward_id":9,"playerID":5,"curTierId":10,"ranking":2,)"
+            R"("result":[{"playerID":4,"reward_coins":900},{"playerID":5,"reward_coins":300,"reward_tickets":30}]},)"
+            R"({"reward_id":7,"playerID":5,"result":[{"playerID":5,"reward_coins":1}]}]})"));
     Start();
     ASSERT_TRUE(t->HasPendingTournamentResults());
     EXPECT_EQ(t->GetTournamentResultData()->reward_id, 7);  // the oldest first
@@ -408,7 +417,7 @@ TEST(CurrentTierLeaderboardData, RefreshKeepsTiesAndHandsOverTheTakenPlacesRewar
     board.activeUsers[5]->playerID = "P1";  // place 6, score 50
     board.JoinLeaderboards("P1");
     board.UpdateLocalPlayerScore(30, "P1", nullptr);  // 80: level with place 3
-    EXPECT_EQ(board.playerRanking, 4);               // a draw does not pass
+    EXPECT_EQ(board.playerRanking, 4);                // a draw does not pass
     board.UpdateLocalPlayerScore(1, "P1", nullptr);   // 81: place 3
     EXPECT_EQ(board.playerRanking, 3);
     const LeaderboardPlayerData& me = *board.activeUsers[2];
@@ -444,7 +453,7 @@ TEST_F(Zones, PromotionAndDemotionInSinglePrecision) {
         float promotion, delegation;
         int rows, promoted, demoted;
     };
-    const Case cases[] = {{20, 15, 10, 2, 1}, {20, 0, 3, 0, 0}, {53, 0, 100, 52, 0},
+    const Case cases[] = {{20, 15, 10, 2, 1},  {20, 0, 3, 0, 0},   {53, 0, 100, 52, 0},
                           {57, 0, 100, 57, 0}, {60, 60, 10, 6, 6}, {60, 50, 10, 6, 5}};
     t = engine.CreateObject("DailyTournamentsManager")->AddComponent<M>();
     t->SetEnabled(false);
@@ -453,7 +462,8 @@ TEST_F(Zones, PromotionAndDemotionInSinglePrecision) {
         t->tournamentLeaderboardData.info.tier_id = 10;
         auto board = std::make_shared<CurrentTierLeaderboardData>();
         board->tier_id = 10;
-        for (int i = 0; i < c.rows; ++i) board->activeUsers.push_back(R(i == 0 ? "P1" : "R" + std::to_string(i), 1000 - i));
+        for (int i = 0; i < c.rows; ++i)
+            board->activeUsers.push_back(R(i == 0 ? "P1" : "R" + std::to_string(i), 1000 - i));
         t->currentTierLeaderboardData = board;
         t->InitializeLeaderboard();
         int promoted = 0, demoted = 0;
@@ -477,10 +487,10 @@ TEST(TournamentRoundScoreManager, ScoreByBetTier) {
         int base, daubs, bingos, total;
     };
     const Case cases[] = {
-        {{3, 4, 60, 2, 0}, true, 40, 120, 100, 260},   // the first row of the bet counts
-        {{3, 2, 0, 0, 0}, true, 20, 0, 0, 20},         // no daubs or bingos: base x cards
-        {{1, 1, 10, 1, 7}, true, 5, 10, 20, 42},       // jackpot taken over
-        {{6, 4, 60, 2, 300}, false, 0, 0, 0, 300},     // no row: the jackpot only
+        {{3, 4, 60, 2, 0}, true, 40, 120, 100, 260},  // the first row of the bet counts
+        {{3, 2, 0, 0, 0}, true, 20, 0, 0, 20},        // no daubs or bingos: base x cards
+        {{1, 1, 10, 1, 7}, true, 5, 10, 20, 42},      // jackpot taken over
+        {{6, 4, 60, 2, 300}, false, 0, 0, 0, 300},    // no row: the jackpot only
     };
     for (const Case& c : cases) {
         TournamentRoundScoreManager score;
@@ -506,7 +516,9 @@ TEST(TournamentRecords, GalleryAndResultsOrder) {
     EXPECT_EQ(order, "bdac");
 
     TournamentResultsData results;
-    ASSERT_TRUE(engine::json::FromText(R"({"info":[{"reward_id":5,"tournamentName":"x"},{"reward_id":2},{"reward_id":5,"tournamentName":"y"}]})", results));
+    ASSERT_TRUE(engine::json::FromText(
+        R"({"info":[{"reward_id":5,"tournamentName":"x"},{"reward_id":2},{"reward_id":5,"tournamentName":"y"}]})",
+        results));
     results.Init();
     EXPECT_EQ(results.info[0].reward_id, 2);
     EXPECT_EQ(results.info[1].tournamentName, "x");

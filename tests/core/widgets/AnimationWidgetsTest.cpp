@@ -16,7 +16,7 @@ using engine::Vec2;
 namespace {
 
 class WidgetTest : public ::testing::Test {
-protected:
+  protected:
     engine::Engine engine;
     double clock = 0;
     void RunTo(double at, float dt = 0.01f) {
@@ -161,7 +161,7 @@ TEST_F(WidgetTest, AnOverflowingTextTakesTheSmallerSizeAndAFittingOneItsOwn) {
 }
 
 class BingoLinesTest : public StoreFixture {
-protected:
+  protected:
     BingoLinesPanelScript* panel = nullptr;
     std::vector<engine::ScreenObject*> lines;
     double clock = 0;

@@ -14,7 +14,7 @@ using engine::Vec2;
 namespace {
 
 class FittingTest : public ::testing::Test {
-protected:
+  protected:
     engine::Engine engine;
     engine::HeadlessDevice device;
     void SetUp() override { engine::Services::Set<engine::Device>(&device); }

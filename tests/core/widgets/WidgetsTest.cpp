@@ -33,7 +33,7 @@ TEST(NavigationMarkerPanelScript, OneDotPerPanelAndOneLit) {
 }
 
 class FloatingMessageTest : public ::testing::Test {
-protected:
+  protected:
     engine::Engine engine;
     engine::ScreenObject* banner = nullptr;
     FloatingMessageScript* message = nullptr;
