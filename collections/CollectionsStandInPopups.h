@@ -8,17 +8,17 @@
 #include "core/widgets/SmallPopup.h"
 
 class CollectionsAndMaterialsPopupManager : public SmallPopup {
-public:
+  public:
     std::function<void()> noEnoughCoinsCallback;
     void Init(std::function<void()> noEnoughCoins);
     void OnNoEnoughCoins();
 
-protected:
+  protected:
     void Layout() override;
 };
 
 class MilestoneAndInventoryPopupManager : public SmallPopup {
-public:
+  public:
     std::string collectionId;
     int collectionLevel = 0;
     int milestoneIndex = 0;
@@ -26,7 +26,7 @@ public:
 };
 
 class CollectionCompletedPopupScript : public SmallPopup {
-public:
+  public:
     std::string collectionId;
     void Init(const std::string& collectionName, const std::string& id);
 };

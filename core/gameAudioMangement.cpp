@@ -1,6 +1,5 @@
 #include "core/gameAudioMangement.h"
 
-
 #include "core/GameSettingsManager.h"
 #include "platform/audio.h"
 

@@ -64,9 +64,7 @@ void DailyMissionsManager::ReloadPlayerData() {
     }
 }
 
-std::string DailyMissionsManager::GetCycleStartTimeString() const {
-    return FormatCycleTime(cycleStartTime);
-}
+std::string DailyMissionsManager::GetCycleStartTimeString() const { return FormatCycleTime(cycleStartTime); }
 
 bool DailyMissionsManager::HasPendingMissionProgress() const {
     for (const ActiveMissionData& m : activeMissions)

@@ -75,7 +75,8 @@ void DailyMissionsSummaryScreenManager::OnContinueButtonClicked() {
     Close();
 }
 
-void CollectedKeyPostBingoAnimationScript::MoveKeyToButton(engine::Vec2 target, std::function<void()> finishedCallback) {
+void CollectedKeyPostBingoAnimationScript::MoveKeyToButton(engine::Vec2 target,
+                                                           std::function<void()> finishedCallback) {
     engine::ScreenObject* flying = key ? key.get() : &object();
     auto& sequencer = engine::Engine::Current().sequencer();
     auto s = sequencer.CreateSequence();
@@ -94,8 +95,10 @@ void MysteryBoxesOpeningScreenManager::Init(int keys) {
 }
 
 void NotificationsExplainedPopupScript::Layout() {
-    AddButton<NotificationsExplainedPopupScript>("AcceptButton", "YES", &NotificationsExplainedPopupScript::OnAcceptButtonClicked);
-    AddButton<NotificationsExplainedPopupScript>("DeclineButton", "NOT NOW", &NotificationsExplainedPopupScript::OnDeclineButtonClicked);
+    AddButton<NotificationsExplainedPopupScript>("AcceptButton", "YES",
+                                                 &NotificationsExplainedPopupScript::OnAcceptButtonClicked);
+    AddButton<NotificationsExplainedPopupScript>("DeclineButton", "NOT NOW",
+                                                 &NotificationsExplainedPopupScript::OnDeclineButtonClicked);
     if (engine::Button* close = closeButton.get()) close->object().SetActive(false);
     SetBody("Turn on notifications to hear when your rewards are ready");
 }

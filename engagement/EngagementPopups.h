@@ -9,7 +9,7 @@
 #include "core/widgets/SmallPopup.h"
 
 class DailyMissionsButtonScript : public engine::Behaviour {
-public:
+  public:
     engine::Weak<engine::Text> countText;
     engine::Weak<engine::ScreenObject> claimMarker;
     std::function<void()> buttonClickedCallback;
@@ -23,45 +23,45 @@ public:
 };
 
 class DailyMissionsAndMysteryBoxesPopupManager : public SmallPopup {
-public:
+  public:
     CurrenciesDisplay* currenciesHud = nullptr;
     void Init(CurrenciesDisplay* currenciesHudManager);
 };
 
 class DailyMissionsSummaryScreenManager : public SmallPopup {
-public:
+  public:
     std::function<void()> missionsClaimedCallback;
     void Start() override;
     void OnContinueButtonClicked();
 
-protected:
+  protected:
     void Layout() override;
 };
 
 // A key that flies to the missions button and removes itself.
 class CollectedKeyPostBingoAnimationScript : public engine::Behaviour {
-public:
+  public:
     static constexpr float FLIGHT_SECONDS = 0.8f;
     engine::Weak<engine::ScreenObject> key;
     void MoveKeyToButton(engine::Vec2 target, std::function<void()> finishedCallback);
 };
 
 class MysteryBoxesOpeningScreenManager : public SmallPopup {
-public:
+  public:
     int keysCollected = 0;
     void Init(int keys);
 };
 
 class NotificationsExplainedPopupScript : public SmallPopup {
-public:
+  public:
     // True when the player accepts, false when the player declines; then the popup exits.
     std::function<void(bool)> onExitCallback;
     void OnAcceptButtonClicked() { Answer(true); }
     void OnDeclineButtonClicked() { Answer(false); }
 
-protected:
+  protected:
     void Layout() override;
 
-private:
+  private:
     void Answer(bool accepted);
 };

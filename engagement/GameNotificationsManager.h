@@ -12,7 +12,7 @@ enum class NotificationsStatus {
 };
 
 class GameNotificationsManager : public BaseManager<GameNotificationsManager> {
-public:
+  public:
     static constexpr const char* KEY_NOTIFICATIONS_ENABLED = "notifications_enabled_param";
 
     // The runtime permission request; the callback (when given) gets the answer.
@@ -24,6 +24,6 @@ public:
     NotificationsStatus GetPermissionStatus() const;
     bool ArePushNotificationsAvailable() const;
 
-private:
+  private:
     static void StoreSwitch(bool on);
 };

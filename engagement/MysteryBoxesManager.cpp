@@ -22,9 +22,7 @@ void MysteryBoxesManager::ReloadPlayerData() {
     }
 }
 
-std::string MysteryBoxesManager::GetCycleStartTimeString() const {
-    return FormatCycleTime(cycleStartTime);
-}
+std::string MysteryBoxesManager::GetCycleStartTimeString() const { return FormatCycleTime(cycleStartTime); }
 
 bool MysteryBoxesManager::CanOpenMysteryBoxes() const {
     if (!isReady || GetCollectedKeys() <= 0) return false;

@@ -36,6 +36,6 @@ class MysteryBoxesManager : public BaseManager<MysteryBoxesManager> {
 
     std::function<void()> mysteryBoxesOpeningListener;
 
-private:
+  private:
     bool openingWasAvailable_ = false;
 };

@@ -45,7 +45,8 @@ bool RateUsManager::RateUsTriggeringPending() const {
     }
     if (const auto* settings = engine::Services::Get<engine::StoredSettings>()) {
         const std::string last = settings->GetString(KEY_LAST_ACTIVATION_DATE, "");
-        const std::optional<engine::DateTime> at = last.empty() ? std::nullopt : engine::formats::ParseDateTimeGeneral(last);
+        const std::optional<engine::DateTime> at =
+            last.empty() ? std::nullopt : engine::formats::ParseDateTimeGeneral(last);
         const ServerTimeManager* clock = ServerTimeManager::Instance();
         if (at && clock && at->AddSeconds(60.0 * gameplay->rateus_duration) > clock->serverTime) {
             Log("cooldown active");

@@ -30,7 +30,7 @@ class RateUsManager : public BaseManager<RateUsManager> {
     void OnRateUsPopupAccepted();
     void OnRateUsPopupDeclined();
 
-private:
+  private:
     bool ConditionHolds(const std::string& condition, int value) const;
     std::string InstanceNumber() const;
 };

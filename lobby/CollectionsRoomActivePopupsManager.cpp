@@ -8,16 +8,42 @@
 #include "tournaments/DailyTournamentsManager.h"
 
 const char* CollectionsRoomActivePopupsManager::PopupTypeName(PopupType kind) {
-    static const char* const names[] = {
-        "MilestoneAndInventoryPopup", "CollectionsCraftingPopup", "DailyTournamentsPopup",
-        "DailyMissionsPopup", "ProfileAndSettingsPopup", "EditProfilePopup", "UsernamePopup", "AvatarPopup",
-        "LevelUpPopup", "CollectionUnlockedPopup", "BuyTicketsPopup", "BuyCoinsPopup", "BuyGemsPopup",
-        "PurchaseConfirmationPopup", "DailyMissionsSummaryPopup", "MysteryBoxesOpeningPopup",
-        "TournamentResultsPopup", "TournamentPromotionScreen", "TiersInfoScreen", "NotificationsExplainedPopup",
-        "LoadingScreen", "RateUsPopup", "PreBingoScreen", "StoreScreen", "PostBingoScreen",
-        "CollectionCompletedPopup", "WelcomePackPopup", "DailyBundlePopup", "PowerUpSelectorScreen",
-        "TutorialScreen", "NewLobbyPopup", "PowerUpDemoScreen", "PlayerCommunityPopup", "NextRoundScreen",
-        "UnusedMaterialsPopup", "LeaderboardPlayerProfilePopup"};
+    static const char* const names[] = {"MilestoneAndInventoryPopup",
+                                        "CollectionsCraftingPopup",
+                                        "DailyTournamentsPopup",
+                                        "DailyMissionsPopup",
+                                        "ProfileAndSettingsPopup",
+                                        "EditProfilePopup",
+                                        "UsernamePopup",
+                                        "AvatarPopup",
+                                        "LevelUpPopup",
+                                        "CollectionUnlockedPopup",
+                                        "BuyTicketsPopup",
+                                        "BuyCoinsPopup",
+                                        "BuyGemsPopup",
+                                        "PurchaseConfirmationPopup",
+                                        "DailyMissionsSummaryPopup",
+                                        "MysteryBoxesOpeningPopup",
+                                        "TournamentResultsPopup",
+                                        "TournamentPromotionScreen",
+                                        "TiersInfoScreen",
+                                        "NotificationsExplainedPopup",
+                                        "LoadingScreen",
+                                        "RateUsPopup",
+                                        "PreBingoScreen",
+                                        "StoreScreen",
+                                        "PostBingoScreen",
+                                        "CollectionCompletedPopup",
+                                        "WelcomePackPopup",
+                                        "DailyBundlePopup",
+                                        "PowerUpSelectorScreen",
+                                        "TutorialScreen",
+                                        "NewLobbyPopup",
+                                        "PowerUpDemoScreen",
+                                        "PlayerCommunityPopup",
+                                        "NextRoundScreen",
+                                        "UnusedMaterialsPopup",
+                                        "LeaderboardPlayerProfilePopup"};
     const int i = static_cast<int>(kind);
     return i >= 0 && i < static_cast<int>(std::size(names)) ? names[i] : "Unknown";
 }
@@ -32,8 +58,8 @@ void CollectionsRoomActivePopupsManager::SetPopupOpened(PopupType kind) {
     if (!RaisesHud(kind)) return;
     if (CurrenciesHudManager* hud = currenciesHudManager.get()) {
         const bool store = kind == PopupType::StoreScreen || kind == PopupType::PreBingoScreen;
-        hud->SetOverrideSorting(true, store ? CurrenciesHudManager::STORE_SORTING_ORDER
-                                            : CurrenciesHudManager::POPUP_SORTING_ORDER);
+        hud->SetOverrideSorting(
+            true, store ? CurrenciesHudManager::STORE_SORTING_ORDER : CurrenciesHudManager::POPUP_SORTING_ORDER);
     }
 }
 

@@ -13,7 +13,7 @@ class CollectionsRoomPopupsManager;
 class CurrenciesHudManager;
 
 class CollectionsRoomActivePopupsManager {
-public:
+  public:
     enum class PopupType {
         MilestoneAndInventoryPopup = 0,
         CollectionsCraftingPopup = 1,
@@ -78,7 +78,7 @@ public:
     // once none is left.
     void ActivatePendingPopups();
 
-private:
+  private:
     bool RaisesHud(PopupType kind) const;
 };
 

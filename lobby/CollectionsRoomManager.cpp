@@ -1,37 +1,32 @@
 #include "lobby/CollectionsRoomManager.h"
 
-#include "collections/RewardsScreenManager.h"
 #include "collections/CollectionsProgressManager.h"
 #include "collections/CraftingMaterialsManager.h"
+#include "collections/RewardsScreenManager.h"
+#include "collections/ScrollableCollectionsPanelScript.h"
 #include "core/AnalyticsManager.h"
+#include "core/CurrenciesManager.h"
+#include "core/GameConfig.h"
+#include "core/GlobalVars.h"
 #include "core/InternetConnectionChecker.h"
+#include "core/MasterDataSaver.h"
 #include "engagement/DailyMissionsManager.h"
 #include "engagement/EngagementPopups.h"
 #include "engagement/HourlyBonusManager.h"
 #include "engagement/MysteryBoxesManager.h"
 #include "engagement/RateUsManager.h"
-#include "lobby/CurrenciesHudManager.h"
-#include "lobby/PlayerCommunityButtonScript.h"
-#include "lobby/PlayerCommunityPopupScript.h"
-#include "platform/device.h"
-#include "platform/log.h"
-#include "store/InAppPurchasingManager.h"
-#include "store/StorePopups.h"
-#include "tournaments/DailyTournamentButtonScript.h"
-#include "tournaments/DailyTournamentsManager.h"
-#include "collections/ScrollableCollectionsPanelScript.h"
-#include "core/CurrenciesManager.h"
-#include "core/GameConfig.h"
-#include "core/GlobalVars.h"
-#include "core/MasterDataSaver.h"
 #include "lobby/CollectionsRoomPopupsManager.h"
 #include "lobby/CurrenciesHudManager.h"
 #include "lobby/FTUEManager.h"
 #include "lobby/PlayerAvatarSpritesManager.h"
+#include "lobby/PlayerCommunityButtonScript.h"
+#include "lobby/PlayerCommunityPopupScript.h"
 #include "lobby/PlayerLevelHudScript.h"
 #include "lobby/RewardedVideoButtonScript.h"
 #include "lobby/StoreButtonScript.h"
+#include "platform/device.h"
 #include "platform/json.h"
+#include "platform/log.h"
 #include "platform/screens.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
@@ -42,7 +37,11 @@
 #include "round/SummaryManager.h"
 #include "round/VariableDaubSpeedManager.h"
 #include "round/VariableGuaranteedDaubsManager.h"
+#include "store/InAppPurchasingManager.h"
 #include "store/RewardedVideosManager.h"
+#include "store/StorePopups.h"
+#include "tournaments/DailyTournamentButtonScript.h"
+#include "tournaments/DailyTournamentsManager.h"
 
 namespace {
 
@@ -132,7 +131,8 @@ void CollectionsRoomManager::OpeningFirstFrame() {
     if (SpecialOffersPanelScript* offers = specialOffersPanel.get()) {
         offers->Init();
         offers->dailyBundleButtonClickedCallback = [self] {
-            if (auto* lobby = self.get(); lobby && lobby->popupsManager) lobby->popupsManager->ShowDailyBundlePopup(nullptr);
+            if (auto* lobby = self.get(); lobby && lobby->popupsManager)
+                lobby->popupsManager->ShowDailyBundlePopup(nullptr);
         };
         offers->welcomePackButtonClickedCallback = [self] {
             if (auto* lobby = self.get(); lobby && lobby->popupsManager) lobby->popupsManager->ShowWelcomePackPopup();
@@ -157,7 +157,8 @@ void CollectionsRoomManager::OpeningFirstFrame() {
     // 11. The mystery boxes manager; a lobby that is gone is never called.
     if (MysteryBoxesManager* boxes = MysteryBoxesManager::Instance())
         boxes->SetOpeningAvailableListener([self] {
-            if (auto* lobby = self.get(); lobby && lobby->popupsManager) lobby->popupsManager->ShowAutoMysteryBoxesOpeningPopup();
+            if (auto* lobby = self.get(); lobby && lobby->popupsManager)
+                lobby->popupsManager->ShowAutoMysteryBoxesOpeningPopup();
         });
     // 12. The connectivity watchdog.
     if (InternetConnectionChecker* watchdog = InternetConnectionChecker::Instance())
@@ -213,8 +214,10 @@ void CollectionsRoomManager::OnDestroy() {
         tournaments->stateChangedCallback = nullptr;
         tournaments->tournamentResultCallback = nullptr;
     }
-    if (CollectionsProgressManager* progress = CollectionsProgressManager::Instance()) progress->pieceCraftedCallback = nullptr;
-    if (InAppPurchasingManager* purchasing = InAppPurchasingManager::Instance()) purchasing->purchaseCompletedListener = nullptr;
+    if (CollectionsProgressManager* progress = CollectionsProgressManager::Instance())
+        progress->pieceCraftedCallback = nullptr;
+    if (InAppPurchasingManager* purchasing = InAppPurchasingManager::Instance())
+        purchasing->purchaseCompletedListener = nullptr;
     if (InternetConnectionChecker* watchdog = InternetConnectionChecker::Instance(); watchdog && connectionListenerId_)
         watchdog->InternetConnectionCallback.Remove(connectionListenerId_);
     if (GlobalVars* globals = GlobalVars::Instance(); globals && restoreListenerId_)
@@ -252,17 +255,22 @@ void CollectionsRoomManager::StartLobbyExitAnimation() {
         s->AppendInterval(0.025f);
         s->Append(engine::tween::MoveY(top, TOP_BAR_HIDDEN_Y, 0.075f));
     }
-    if (engine::CanvasGroup* bottom = bottomHudCanvas.get()) sequencer.Play(engine::tween::Fade(bottom, 0, EXIT_FADE))->SetOwner(this);
-    if (engine::CanvasGroup* panels = panelsCanvas.get()) sequencer.Play(engine::tween::Fade(panels, 0, EXIT_FADE))->SetOwner(this);
+    if (engine::CanvasGroup* bottom = bottomHudCanvas.get())
+        sequencer.Play(engine::tween::Fade(bottom, 0, EXIT_FADE))->SetOwner(this);
+    if (engine::CanvasGroup* panels = panelsCanvas.get())
+        sequencer.Play(engine::tween::Fade(panels, 0, EXIT_FADE))->SetOwner(this);
 }
 
 void CollectionsRoomManager::StartPopupsSequence() {
     engine::Weak<CollectionsRoomManager> self(this);
     engine::Engine::Current()
         .sequencer()
-        .DelayedCall(POPUPS_SEQUENCE_DELAY, [self] {
-            if (auto* lobby = self.get()) lobby->ShowNextSequencePopup();
-        }, true)
+        .DelayedCall(
+            POPUPS_SEQUENCE_DELAY,
+            [self] {
+                if (auto* lobby = self.get()) lobby->ShowNextSequencePopup();
+            },
+            true)
         ->SetOwner(this);
 }
 
@@ -282,7 +290,8 @@ void CollectionsRoomManager::ShowStoreScreen(int preSelectedTab) {
         return;
     }
     engine::ScreenObject* parent = storeScreenCanvasParent ? storeScreenCanvasParent.get() : popupLayer.get();
-    engine::ScreenObject* o = storeScreenTemplate && parent ? parent->Instantiate(storeScreenTemplate, "StoreScreen") : nullptr;
+    engine::ScreenObject* o =
+        storeScreenTemplate && parent ? parent->Instantiate(storeScreenTemplate, "StoreScreen") : nullptr;
     StoreScreenManager* store = o ? o->GetComponent<StoreScreenManager>() : nullptr;
     if (!store) {
         engine::Log::Warning("CollectionsRoomManager: no store screen template, store not shown");
@@ -298,7 +307,8 @@ void CollectionsRoomManager::ShowStoreScreen(int preSelectedTab) {
         if (auto* lobby = self.get(); lobby && lobby->popupsManager) lobby->popupsManager->HideLoadingScreen(nullptr);
     };
     store->purchaseConfirmedCallback = [self] {
-        if (auto* lobby = self.get(); lobby && lobby->popupsManager) lobby->popupsManager->ShowPurchaseConfirmationPopup();
+        if (auto* lobby = self.get(); lobby && lobby->popupsManager)
+            lobby->popupsManager->ShowPurchaseConfirmationPopup();
     };
     store->Init(preSelectedTab);
     store->exitCallback = [self] {
@@ -536,7 +546,8 @@ void CollectionsRoomManager::OnProfileRestoreCompleted() {
     popupsManager->ShowLogoAnimation([] {
         engine::Log::Info("restoring completed, loading scene");
         const MasterDataSaver* store = MasterDataSaver::Instance();
-        engine::Engine::Current().screens().LoadScreen(store && store->HasPendingMigration ? MIGRATION_SCREEN : LOBBY_SCREEN);
+        engine::Engine::Current().screens().LoadScreen(store && store->HasPendingMigration ? MIGRATION_SCREEN
+                                                                                           : LOBBY_SCREEN);
     });
 }
 

@@ -32,7 +32,7 @@ class StoreButtonScript;
 class StoreScreenManager;
 
 class CollectionsRoomManager : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* LOBBY_SCREEN = "Game Assets/Scenes/CollectionsRoomScreen";
     static constexpr const char* MIGRATION_SCREEN = "Game Assets/Scenes/MigrationScreen";
     static constexpr const char* INTRODUCTORY_SLIDES_SCREEN = "IntroductorySlidesScene";
@@ -135,7 +135,7 @@ public:
     // The avatar, the store button and whether free-coins videos are offered.
     void SetUpHud();
 
-private:
+  private:
     engine::Task Opening();
     void OpeningFirstFrame();
     void OpeningSecondFrame();

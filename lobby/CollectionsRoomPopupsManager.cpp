@@ -79,7 +79,8 @@ void CollectionsRoomPopupsManager::SetTutorialScreenActive(bool screenActive) {
 // ---- Profile ----
 
 void CollectionsRoomPopupsManager::ShowProfileAndSettingsPopup() {
-    auto* popup = Open<ProfileAndSettingsPopupScript>(PopupType::ProfileAndSettingsPopup, profileAndSettingsPopupTemplate, None, nullptr);
+    auto* popup = Open<ProfileAndSettingsPopupScript>(PopupType::ProfileAndSettingsPopup,
+                                                      profileAndSettingsPopupTemplate, None, nullptr);
     if (!popup) return;
     engine::Weak<Popups> self(this);
     popup->editProfileCallback = [self] {
@@ -98,17 +99,28 @@ void CollectionsRoomPopupsManager::ShowEditProfilePopup() {
     };
     auto* popup = Open<PlayerUsernamePopupScript>(PopupType::EditProfilePopup, usernamePopupTemplate, None, reopen);
     if (!popup) return;
-    popup->Init([self] { if (Popups* p = self.get()) p->OnPlayerUsernameChanged(); },
-                [self] { if (Popups* p = self.get()) p->OnPlayerAvatarChanged(); });
+    popup->Init(
+        [self] {
+            if (Popups* p = self.get()) p->OnPlayerUsernameChanged();
+        },
+        [self] {
+            if (Popups* p = self.get()) p->OnPlayerAvatarChanged();
+        });
     popup->exitCallback = Closed(PopupType::EditProfilePopup, reopen);
 }
 
 void CollectionsRoomPopupsManager::ShowUsernamePopup(std::function<void()> finishedCallback) {
-    auto* popup = Open<PlayerUsernamePopupScript>(PopupType::UsernamePopup, usernamePopupTemplate, Sequence, finishedCallback);
+    auto* popup =
+        Open<PlayerUsernamePopupScript>(PopupType::UsernamePopup, usernamePopupTemplate, Sequence, finishedCallback);
     if (!popup) return;
     engine::Weak<Popups> self(this);
-    popup->Init([self] { if (Popups* p = self.get()) p->OnPlayerUsernameChanged(); },
-                [self] { if (Popups* p = self.get()) p->OnPlayerAvatarChanged(); });
+    popup->Init(
+        [self] {
+            if (Popups* p = self.get()) p->OnPlayerUsernameChanged();
+        },
+        [self] {
+            if (Popups* p = self.get()) p->OnPlayerAvatarChanged();
+        });
     popup->exitCallback = Closed(PopupType::UsernamePopup, std::move(finishedCallback));
 }
 
@@ -119,7 +131,9 @@ void CollectionsRoomPopupsManager::ShowSelectAvatarPopup() {
     };
     auto* popup = Open<PlayerAvatarPopupScript>(PopupType::AvatarPopup, avatarPopupTemplate, None, reopen);
     if (!popup) return;
-    popup->Init([self] { if (Popups* p = self.get()) p->OnPlayerAvatarChanged(); });
+    popup->Init([self] {
+        if (Popups* p = self.get()) p->OnPlayerAvatarChanged();
+    });
     popup->exitCallback = Closed(PopupType::AvatarPopup, reopen);
 }
 
@@ -136,7 +150,8 @@ void CollectionsRoomPopupsManager::OnPlayerAvatarChanged() {
 // ---- Level up and collections ----
 
 void CollectionsRoomPopupsManager::ShowLevelUpPopup(std::function<void()> popupClosedCallback) {
-    auto* popup = Open<LevelUpPopupScript>(PopupType::LevelUpPopup, levelUpPopupTemplate, Sequence, popupClosedCallback);
+    auto* popup =
+        Open<LevelUpPopupScript>(PopupType::LevelUpPopup, levelUpPopupTemplate, Sequence, popupClosedCallback);
     if (!popup) return;
     const PlayerLevelManager* levels = PlayerLevelManager::Instance();
     const int reward = levels ? levels->GetLevelUpReward() : 0;
@@ -153,12 +168,14 @@ void CollectionsRoomPopupsManager::ShowLevelUpPopup(std::function<void()> popupC
         if (!popups) return;
         engine::Engine::Current()
             .sequencer()
-            .DelayedCall(LEVEL_UP_CLOSE_DELAY, [self, handle, popupClosedCallback] {
-                if (PlayerLevelManager* levelManager = PlayerLevelManager::Instance()) levelManager->RegisterLevelUp();
-                if (LevelUpPopupScript* again = handle.get()) again->AnimateExit();
-                if (Popups* owner = self.get()) owner->Registered(PopupType::LevelUpPopup, false);
-                Run(popupClosedCallback);
-            })
+            .DelayedCall(LEVEL_UP_CLOSE_DELAY,
+                         [self, handle, popupClosedCallback] {
+                             if (PlayerLevelManager* levelManager = PlayerLevelManager::Instance())
+                                 levelManager->RegisterLevelUp();
+                             if (LevelUpPopupScript* again = handle.get()) again->AnimateExit();
+                             if (Popups* owner = self.get()) owner->Registered(PopupType::LevelUpPopup, false);
+                             Run(popupClosedCallback);
+                         })
             ->SetOwner(popups);
     });
     popup->AnimateEnter();
@@ -178,8 +195,8 @@ void CollectionsRoomPopupsManager::ShowCollectionUnlockedPopup(const std::string
         if (p) p->Init(name, collectionId);
         popup = p;
     } else {
-        auto* p = Open<CollectionUnlockedPopupScript>(PopupType::CollectionUnlockedPopup, collectionUnlockedPopupTemplate,
-                                                      None, popupClosedCallback);
+        auto* p = Open<CollectionUnlockedPopupScript>(PopupType::CollectionUnlockedPopup,
+                                                      collectionUnlockedPopupTemplate, None, popupClosedCallback);
         if (p) p->Init(name, collectionId);
         popup = p;
     }
@@ -190,12 +207,13 @@ void CollectionsRoomPopupsManager::ShowCollectionUnlockedPopup(const std::string
 
 void CollectionsRoomPopupsManager::ShowCollectionCompletedPopup(const std::string& completedCollectionId,
                                                                 std::function<void()> popupClosedCallback) {
-    auto* popup = Open<CollectionCompletedPopupScript>(PopupType::CollectionCompletedPopup, collectionCompletedPopupTemplate,
-                                                       None, popupClosedCallback);
+    auto* popup = Open<CollectionCompletedPopupScript>(PopupType::CollectionCompletedPopup,
+                                                       collectionCompletedPopupTemplate, None, popupClosedCallback);
     if (!popup) return;
     const CollectionsDataManager* data = CollectionsDataManager::Instance();
-    popup->Init(data ? data->GetCollectionName(completedCollectionId).value_or(completedCollectionId) : completedCollectionId,
-                completedCollectionId);
+    popup->Init(
+        data ? data->GetCollectionName(completedCollectionId).value_or(completedCollectionId) : completedCollectionId,
+        completedCollectionId);
     engine::Weak<Popups> self(this);
     // The caller's callback runs before the kind is registered closed.
     popup->exitCallback = [self, popupClosedCallback] {
@@ -239,7 +257,8 @@ MilestoneAndInventoryPopupManager* CollectionsRoomPopupsManager::ShowMilestoneAn
 
 void CollectionsRoomPopupsManager::ShowUnusedMaterialsPopup(const std::string& completedCollectionId,
                                                             int unusedMaterialsCount, int materialsCoinsRewardAmount) {
-    auto* popup = Open<UnusedMaterialsPopupScript>(PopupType::UnusedMaterialsPopup, unusedMaterialsPopupTemplate, None, nullptr);
+    auto* popup =
+        Open<UnusedMaterialsPopupScript>(PopupType::UnusedMaterialsPopup, unusedMaterialsPopupTemplate, None, nullptr);
     if (!popup) return;
     popup->Init(completedCollectionId, unusedMaterialsCount, materialsCoinsRewardAmount);
     popup->exitCallback = Closed(PopupType::UnusedMaterialsPopup, nullptr);
@@ -266,7 +285,8 @@ void CollectionsRoomPopupsManager::ShowBuyTicketsPopup(StoreOpener storeButtonCa
     popup->AnimateEnter();
 }
 
-void CollectionsRoomPopupsManager::ShowBuyCoinsPopup(StoreOpener storeButtonCallback, std::function<void()> exitCallback) {
+void CollectionsRoomPopupsManager::ShowBuyCoinsPopup(StoreOpener storeButtonCallback,
+                                                     std::function<void()> exitCallback) {
     auto* popup = Open<BuyCoinsPopupScript>(PopupType::BuyCoinsPopup, buyCoinsPopupTemplate, None, exitCallback);
     RoundServices::Current().LogEvent("out_of_coins_popup", {});
     if (!popup) return;
@@ -323,20 +343,35 @@ void CollectionsRoomPopupsManager::ShowWelcomePackPopup() {
     if (!popup) return;
     popup->Init();
     engine::Weak<Popups> self(this);
-    popup->SetPurchaseFlowCallbacks([self] { if (Popups* p = self.get()) p->ShowLoadingScreen(); },
-                                    [self] { if (Popups* p = self.get()) p->HideLoadingScreen(nullptr); },
-                                    [self] { if (Popups* p = self.get()) p->ShowPurchaseConfirmationPopup(); });
+    popup->SetPurchaseFlowCallbacks(
+        [self] {
+            if (Popups* p = self.get()) p->ShowLoadingScreen();
+        },
+        [self] {
+            if (Popups* p = self.get()) p->HideLoadingScreen(nullptr);
+        },
+        [self] {
+            if (Popups* p = self.get()) p->ShowPurchaseConfirmationPopup();
+        });
     popup->exitCallback = Closed(PopupType::WelcomePackPopup, nullptr);
 }
 
 void CollectionsRoomPopupsManager::ShowDailyBundlePopup(std::function<void()> closedCallback) {
-    auto* popup = Open<DailyBundlePopupScript>(PopupType::DailyBundlePopup, dailyBundlePopupTemplate, Sequence, closedCallback);
+    auto* popup =
+        Open<DailyBundlePopupScript>(PopupType::DailyBundlePopup, dailyBundlePopupTemplate, Sequence, closedCallback);
     if (!popup) return;
     popup->Init();
     engine::Weak<Popups> self(this);
-    popup->SetPurchaseFlowCallbacks([self] { if (Popups* p = self.get()) p->ShowLoadingScreen(); },
-                                    [self] { if (Popups* p = self.get()) p->HideLoadingScreen(nullptr); },
-                                    [self] { if (Popups* p = self.get()) p->ShowPurchaseConfirmationPopup(); });
+    popup->SetPurchaseFlowCallbacks(
+        [self] {
+            if (Popups* p = self.get()) p->ShowLoadingScreen();
+        },
+        [self] {
+            if (Popups* p = self.get()) p->HideLoadingScreen(nullptr);
+        },
+        [self] {
+            if (Popups* p = self.get()) p->ShowPurchaseConfirmationPopup();
+        });
     // The caller's callback runs before the kind is registered closed.
     popup->exitCallback = [self, closedCallback] {
         Run(closedCallback);
@@ -363,9 +398,10 @@ void CollectionsRoomPopupsManager::ShowDailyMissionsSummaryPopup(std::function<v
 }
 
 void CollectionsRoomPopupsManager::ShowKeyAnimation(std::function<void()> finished) {
-    engine::ScreenObject* o = keyCollectedAnimationTemplate && popupCanvasParent
-                                  ? popupCanvasParent->Instantiate(keyCollectedAnimationTemplate, "KeyCollectedAnimation")
-                                  : nullptr;
+    engine::ScreenObject* o =
+        keyCollectedAnimationTemplate && popupCanvasParent
+            ? popupCanvasParent->Instantiate(keyCollectedAnimationTemplate, "KeyCollectedAnimation")
+            : nullptr;
     auto* key = o ? o->GetComponent<CollectedKeyPostBingoAnimationScript>() : nullptr;
     if (!key) {
         engine::Log::Warning("CollectionsRoomPopupsManager: no template for the key animation, skipped");
@@ -375,7 +411,8 @@ void CollectionsRoomPopupsManager::ShowKeyAnimation(std::function<void()> finish
     if (nextRoundFlowActive)
         if (engine::ScreenObject* background = o->Find("background")) background->SetActive(false);
     engine::Vec2 target{};
-    if (engine::ScreenObject* button = missionsButtonTransform.get()) target = engine::Engine::Current().WorldRect(*button).Center();
+    if (engine::ScreenObject* button = missionsButtonTransform.get())
+        target = engine::Engine::Current().WorldRect(*button).Center();
     key->MoveKeyToButton(target, std::move(finished));
 }
 
@@ -397,8 +434,8 @@ void CollectionsRoomPopupsManager::ShowAutoMysteryBoxesOpeningPopup() {
 }
 
 void CollectionsRoomPopupsManager::ShowDailyMissionsPopup(std::function<void()> onExitCallback) {
-    auto* popup = Open<DailyMissionsAndMysteryBoxesPopupManager>(PopupType::DailyMissionsPopup, dailyMissionsPopupTemplate,
-                                                                 None, onExitCallback);
+    auto* popup = Open<DailyMissionsAndMysteryBoxesPopupManager>(PopupType::DailyMissionsPopup,
+                                                                 dailyMissionsPopupTemplate, None, onExitCallback);
     if (!popup) return;
     popup->Init(currenciesHudManager.get());
     popup->exitCallback = Closed(PopupType::DailyMissionsPopup, std::move(onExitCallback));
@@ -430,7 +467,8 @@ void CollectionsRoomPopupsManager::ShowNewLobbyPopup(std::function<void()> onExi
 }
 
 PlayerCommunityPopupScript* CollectionsRoomPopupsManager::ShowPlayerCommunityPopup() {
-    auto* popup = Open<PlayerCommunityPopupScript>(PopupType::PlayerCommunityPopup, playerCommunityPopupTemplate, AboveLayer, nullptr);
+    auto* popup = Open<PlayerCommunityPopupScript>(PopupType::PlayerCommunityPopup, playerCommunityPopupTemplate,
+                                                   AboveLayer, nullptr);
     if (!popup) return nullptr;
     popup->exitCallback = Closed(PopupType::PlayerCommunityPopup, nullptr);
     return popup;
@@ -445,9 +483,10 @@ NextRoundScreenScript* CollectionsRoomPopupsManager::ShowNextRoundScreen() {
 
 // ---- Tournaments ----
 
-DailyTournamentPopupScript* CollectionsRoomPopupsManager::ShowDailyTournamentsPopup(std::function<void()> onExitCallback) {
-    auto* popup = Open<DailyTournamentPopupScript>(PopupType::DailyTournamentsPopup, dailyTournamentsPopupTemplate, None,
-                                                   onExitCallback);
+DailyTournamentPopupScript* CollectionsRoomPopupsManager::ShowDailyTournamentsPopup(
+    std::function<void()> onExitCallback) {
+    auto* popup = Open<DailyTournamentPopupScript>(PopupType::DailyTournamentsPopup, dailyTournamentsPopupTemplate,
+                                                   None, onExitCallback);
     if (!popup) return nullptr;
     const DailyTournamentsManager* tournaments = DailyTournamentsManager::Instance();
     engine::Weak<Popups> self(this);
@@ -498,7 +537,8 @@ void CollectionsRoomPopupsManager::ShowTournamentResultsPopup(std::function<void
     });
     popup->onClaimCallback = [](int rewardId, engine::Vec2 ticketsIcon, engine::Vec2 coinsIcon) {
         if (DailyTournamentsManager* t = DailyTournamentsManager::Instance())
-            t->ClaimDailyTournamentReward(rewardId, TOURNAMENT_FLYING_ICONS, TOURNAMENT_FLYING_ICONS, ticketsIcon, coinsIcon);
+            t->ClaimDailyTournamentReward(rewardId, TOURNAMENT_FLYING_ICONS, TOURNAMENT_FLYING_ICONS, ticketsIcon,
+                                          coinsIcon);
     };
     popup->exitCallback = [self, result, onExitCallback] {
         Popups* p = self.get();
@@ -525,8 +565,8 @@ void CollectionsRoomPopupsManager::ShowAutoTournamentResultsPopup(std::function<
 
 void CollectionsRoomPopupsManager::ShowTournamentPromotedScreen(const TournamentResultData& result,
                                                                 std::function<void()> exitCallback) {
-    auto* popup = Open<TournamentPromotionPopupScript>(PopupType::TournamentPromotionScreen, tournamentPromotionPopupTemplate,
-                                                       None, exitCallback);
+    auto* popup = Open<TournamentPromotionPopupScript>(PopupType::TournamentPromotionScreen,
+                                                       tournamentPromotionPopupTemplate, None, exitCallback);
     if (!popup) return;
     const DailyTournamentsManager* tournaments = DailyTournamentsManager::Instance();
     popup->Init(tournaments ? tournaments->GetTournamentTiers() : std::vector<TierData>{}, result);
@@ -534,14 +574,16 @@ void CollectionsRoomPopupsManager::ShowTournamentPromotedScreen(const Tournament
 }
 
 void CollectionsRoomPopupsManager::ShowTiersInfoScreen(int playerTierId) {
-    auto* popup = Open<TournamentTiersScreenScript>(PopupType::TiersInfoScreen, tiersInfoScreenTemplate, AboveLayer, nullptr);
+    auto* popup =
+        Open<TournamentTiersScreenScript>(PopupType::TiersInfoScreen, tiersInfoScreenTemplate, AboveLayer, nullptr);
     if (!popup) return;
     const DailyTournamentsManager* tournaments = DailyTournamentsManager::Instance();
     popup->Init(tournaments ? tournaments->GetTournamentTiers() : std::vector<TierData>{}, playerTierId);
     popup->exitCallback = Closed(PopupType::TiersInfoScreen, nullptr);
 }
 
-void CollectionsRoomPopupsManager::ShowLeaderboardPlayerProfilePopup(const LeaderboardPlayerData& leaderboardPlayerData) {
+void CollectionsRoomPopupsManager::ShowLeaderboardPlayerProfilePopup(
+    const LeaderboardPlayerData& leaderboardPlayerData) {
     auto* popup = Open<LeaderboardPlayerProfilePopupScript>(PopupType::LeaderboardPlayerProfilePopup,
                                                             leaderboardPlayerProfilePopupTemplate, None, nullptr);
     if (!popup) return;
@@ -579,14 +621,16 @@ void CollectionsRoomPopupsManager::HideLoadingScreen(std::function<void()> callb
 }
 
 void CollectionsRoomPopupsManager::ShowLogoAnimation(std::function<void()> callback) {
-    if (logoAnimationTemplate && popupCanvasParent) popupCanvasParent->Instantiate(logoAnimationTemplate, "LogoAnimation");
+    if (logoAnimationTemplate && popupCanvasParent)
+        popupCanvasParent->Instantiate(logoAnimationTemplate, "LogoAnimation");
     else engine::Log::Warning("CollectionsRoomPopupsManager: no template for the logo animation, skipped");
     engine::Engine::Current().sequencer().DelayedCall(LOGO_ANIMATION_SECONDS, std::move(callback))->SetOwner(this);
 }
 
 // ---- Power-ups ----
 
-void CollectionsRoomPopupsManager::ShowPowerUpSelectorScreen(PowerUpType selectedPowerUpId, std::function<void()> onExitCallback) {
+void CollectionsRoomPopupsManager::ShowPowerUpSelectorScreen(PowerUpType selectedPowerUpId,
+                                                             std::function<void()> onExitCallback) {
     auto* selector = Open<PowerUpSelectorScreenManager>(PopupType::PowerUpSelectorScreen, powerUpSelectorTemplate, None,
                                                         onExitCallback);
     if (!selector) return;
@@ -598,7 +642,8 @@ void CollectionsRoomPopupsManager::ShowPowerUpSelectorScreen(PowerUpType selecte
     selector->exitCallback = [self, onExitCallback] {
         if (Popups* p = self.get()) p->Registered(PopupType::PowerUpSelectorScreen, false);
         Run(onExitCallback);
-        if (GameTutorialsManager* tutorials = GameTutorialsManager::Instance(); tutorials && tutorials->powerUpTutorialActive) {
+        if (GameTutorialsManager* tutorials = GameTutorialsManager::Instance();
+            tutorials && tutorials->powerUpTutorialActive) {
             tutorials->powerUpTutorialActive = false;
             tutorials->DestroyActiveTutorialScreen();
         }
@@ -623,13 +668,18 @@ void CollectionsRoomPopupsManager::StartSelectorTutorial(PowerUpSelectorScreenMa
     engine::Weak<PowerUpSelectorScreenManager> handle(selector);
     engine::ScreenObject* canvas = popupCanvasParent;
     auto& sequencer = engine::Engine::Current().sequencer();
-    sequencer.DelayedCall(SELECTOR_TUTORIAL_DELAY, [handle, newPowerUp, canvas] {
-        PowerUpSelectorScreenManager* s = handle.get();
-        GameTutorialsManager* t = GameTutorialsManager::Instance();
-        if (!s || !t) return;
-        s->SetTapLocked(false);
-        t->ShowNewPowerupTutorial(s->GetTutorialCardScreenPosition(newPowerUp), canvas);
-    }, true)->SetOwner(selector);
+    sequencer
+        .DelayedCall(
+            SELECTOR_TUTORIAL_DELAY,
+            [handle, newPowerUp, canvas] {
+                PowerUpSelectorScreenManager* s = handle.get();
+                GameTutorialsManager* t = GameTutorialsManager::Instance();
+                if (!s || !t) return;
+                s->SetTapLocked(false);
+                t->ShowNewPowerupTutorial(s->GetTutorialCardScreenPosition(newPowerUp), canvas);
+            },
+            true)
+        ->SetOwner(selector);
     selector->SetTutorialCardClickedCallback([handle, newPowerUp, canvas] {
         PowerUpSelectorScreenManager* s = handle.get();
         GameTutorialsManager* t = GameTutorialsManager::Instance();
@@ -638,17 +688,23 @@ void CollectionsRoomPopupsManager::StartSelectorTutorial(PowerUpSelectorScreenMa
         s->SetNewPowerUpTutorialActive(newPowerUp, false);
         t->DestroyActiveTutorialScreen();
         s->SetTutorialEquipButtonActive(true);
-        engine::Engine::Current().sequencer().DelayedCall(EQUIP_TUTORIAL_DELAY, [handle, canvas] {
-            PowerUpSelectorScreenManager* again = handle.get();
-            GameTutorialsManager* tm = GameTutorialsManager::Instance();
-            if (!again || !tm || !again->equipButton) return;
-            tm->ShowNewPowerupTutorial(engine::Engine::Current().WorldRect(*again->equipButton).Center(), canvas);
-        })->SetOwner(s);
+        engine::Engine::Current()
+            .sequencer()
+            .DelayedCall(EQUIP_TUTORIAL_DELAY,
+                         [handle, canvas] {
+                             PowerUpSelectorScreenManager* again = handle.get();
+                             GameTutorialsManager* tm = GameTutorialsManager::Instance();
+                             if (!again || !tm || !again->equipButton) return;
+                             tm->ShowNewPowerupTutorial(
+                                 engine::Engine::Current().WorldRect(*again->equipButton).Center(), canvas);
+                         })
+            ->SetOwner(s);
     });
 }
 
 void CollectionsRoomPopupsManager::ShowPowerUpDemoScreen(std::function<void()> onExitCallback) {
-    auto* demo = Open<PowerUpDemoScreenScript>(PopupType::PowerUpDemoScreen, powerUpDemoTemplate, AboveLayer, onExitCallback);
+    auto* demo =
+        Open<PowerUpDemoScreenScript>(PopupType::PowerUpDemoScreen, powerUpDemoTemplate, AboveLayer, onExitCallback);
     if (!demo) return;
     demo->exitCallback = Closed(PopupType::PowerUpDemoScreen, std::move(onExitCallback));
 }

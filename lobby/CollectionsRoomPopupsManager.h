@@ -22,7 +22,7 @@ struct LeaderboardPlayerData;
 struct TournamentResultData;
 
 class CollectionsRoomPopupsManager : public engine::Behaviour {
-public:
+  public:
     static constexpr float LEVEL_UP_CLOSE_DELAY = 0.5f;
     static constexpr int LEVEL_UP_FLYING_TICKETS = 5;
     static constexpr int TOURNAMENT_FLYING_ICONS = 10;
@@ -39,10 +39,10 @@ public:
         notificationsExplainedPopupTemplate, dailyTournamentsPopupTemplate, tournamentResultsPopupTemplate,
         tournamentPromotionPopupTemplate, tiersInfoScreenTemplate, rateUsPopupTemplate,
         collectionCompletedPopupTemplate, collectionsCraftingPopupTemplate, milestoneAndInventoryPopupTemplate,
-        powerUpSelectorTemplate, keyCollectedAnimationTemplate, profileAndSettingsPopupTemplate,
-        usernamePopupTemplate, avatarPopupTemplate, levelUpPopupTemplate, loadingScreenTemplate,
-        logoAnimationTemplate, welcomePackPopupTemplate, dailyBundlePopupTemplate, newLobbyPopupTemplate,
-        powerUpDemoTemplate, playerCommunityPopupTemplate, nextRoundScreenTemplate, unusedMaterialsPopupTemplate,
+        powerUpSelectorTemplate, keyCollectedAnimationTemplate, profileAndSettingsPopupTemplate, usernamePopupTemplate,
+        avatarPopupTemplate, levelUpPopupTemplate, loadingScreenTemplate, logoAnimationTemplate,
+        welcomePackPopupTemplate, dailyBundlePopupTemplate, newLobbyPopupTemplate, powerUpDemoTemplate,
+        playerCommunityPopupTemplate, nextRoundScreenTemplate, unusedMaterialsPopupTemplate,
         leaderboardPlayerProfilePopupTemplate;
 
     // The popup layer: new popups are its last children, so they cover the older ones.
@@ -93,7 +93,8 @@ public:
     MilestoneAndInventoryPopupManager* ShowMilestoneAndInventoryPopup(const std::string& collectionId,
                                                                       int collectionLevel, int milestoneIndex);
     void ShowRateUsPopup(std::function<void()> callback);
-    void ShowCollectionCompletedPopup(const std::string& completedCollectionId, std::function<void()> popupClosedCallback);
+    void ShowCollectionCompletedPopup(const std::string& completedCollectionId,
+                                      std::function<void()> popupClosedCallback);
     void ShowWelcomePackPopup();
     void ShowDailyBundlePopup(std::function<void()> closedCallback);
     void ShowLoadingScreen();
@@ -107,7 +108,7 @@ public:
     void ShowUnusedMaterialsPopup(const std::string& completedCollectionId, int unusedMaterialsCount,
                                   int materialsCoinsRewardAmount);
 
-private:
+  private:
     enum Marks { None = 0, Sequence = 1, AboveLayer = 2 };
     // Registers the kind open and makes the popup; without a template the kind is registered closed
     // again, `onMissing` runs and nothing is returned.

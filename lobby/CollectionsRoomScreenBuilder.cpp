@@ -5,10 +5,10 @@
 #include <string>
 
 #include "collections/ChestRewardsManager.h"
-#include "collections/CollectionsMapLayout.h"
-#include "collections/CollectionsStandInPopups.h"
 #include "collections/CollectionUnlockedPopupScript.h"
 #include "collections/CollectionUnlockedWithPowerupPopupScript.h"
+#include "collections/CollectionsMapLayout.h"
+#include "collections/CollectionsStandInPopups.h"
 #include "collections/MilestoneMaterialsPanelScript.h"
 #include "collections/PlayerMarkerScript.h"
 #include "collections/PostBingoChestRewardScript.h"
@@ -345,7 +345,8 @@ void BuildCollectionsRoomScreen(engine::Screen& screen) {
                 if (RewardedVideoButtonScript* v = room.rewardedVideoButton.get()) v->OnVideoButtonClicked();
             });
 
-    engine::Button* missions = engine::MakeButton(bottom, "DailyMissionsButton", {-135, -790}, {220, 140}, "Missions", kPurple);
+    engine::Button* missions =
+        engine::MakeButton(bottom, "DailyMissionsButton", {-135, -790}, {220, 140}, "Missions", kPurple);
     auto* missionsScript = missions->object().AddComponent<DailyMissionsButtonScript>();
     missions->object().AddComponent<engine::Canvas>();
     engine::Text* missionsCount = engine::MakeText(&missions->object(), "BottomText", {0, -95}, {300, 50}, "", 34);
@@ -364,7 +365,8 @@ void BuildCollectionsRoomScreen(engine::Screen& screen) {
               });
           });
 
-    engine::Button* tournament = engine::MakeButton(panels, "DailyTournamentButton", {-380, 480}, {280, 140}, "Tournament", kButton);
+    engine::Button* tournament =
+        engine::MakeButton(panels, "DailyTournamentButton", {-380, 480}, {280, 140}, "Tournament", kButton);
     auto* tournamentScript = tournament->object().AddComponent<DailyTournamentButtonScript>();
     engine::Text* tier = engine::MakeText(&tournament->object(), "TierText", {0, -95}, {300, 50}, "", 34);
     tier->color = Color::White();
@@ -376,8 +378,10 @@ void BuildCollectionsRoomScreen(engine::Screen& screen) {
 
     engine::ScreenObject* offers = engine::MakeObject(panels, "SpecialOffersPanel", {380, 400}, {280, 320});
     auto* offersScript = offers->AddComponent<SpecialOffersPanelScript>();
-    engine::Button* welcome = engine::MakeButton(offers, "WelcomePackButton", {0, 80}, {280, 140}, "Welcome pack", kPurple);
-    engine::Button* bundle = engine::MakeButton(offers, "DailyBundleButton", {0, -80}, {280, 140}, "Daily bundle", kPurple);
+    engine::Button* welcome =
+        engine::MakeButton(offers, "WelcomePackButton", {0, 80}, {280, 140}, "Welcome pack", kPurple);
+    engine::Button* bundle =
+        engine::MakeButton(offers, "DailyBundleButton", {0, -80}, {280, 140}, "Daily bundle", kPurple);
     offersScript->welcomePackPanel = engine::Weak<engine::ScreenObject>(&welcome->object());
     offersScript->dailyBundlePanel = engine::Weak<engine::ScreenObject>(&bundle->object());
     lobby->specialOffersPanel = engine::Weak<SpecialOffersPanelScript>(offersScript);
@@ -417,8 +421,10 @@ void BuildCollectionsRoomScreen(engine::Screen& screen) {
     lobby->popupLayer = engine::Weak<engine::ScreenObject>(popupCanvas);
 
     // The collections map, the lobby's centre, on the lobby's own width, under the bars and panels.
-    ScrollableCollectionsPanelScript* map = CollectionsMapLayout::Build(content, popupCanvas, engine::Engine::kReferenceResolution.x);
-    map->playerMarkerScript->avatarSprites = engine::Weak<MapAvatarSprites>(lobby->object().AddComponent<LobbyMapAvatars>());
+    ScrollableCollectionsPanelScript* map =
+        CollectionsMapLayout::Build(content, popupCanvas, engine::Engine::kReferenceResolution.x);
+    map->playerMarkerScript->avatarSprites =
+        engine::Weak<MapAvatarSprites>(lobby->object().AddComponent<LobbyMapAvatars>());
     for (engine::ScreenObject* o = &map->object(); o; o = o->parent())
         if (o->parent() == content) {
             o->SetAsFirstSibling();

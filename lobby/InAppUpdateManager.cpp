@@ -16,9 +16,11 @@ engine::Prefab UpdateTemplate(bool withLater) {
         auto* popup = root.AddComponent<AppUpdatePopupScript>();
         popup->BuildFrame(root, withLater ? "Update available" : "Update required", false);
         popup->SetBody(withLater ? "A new version of the game is ready" : "Please update the game to keep playing");
-        popup->AddButton<AppUpdatePopupScript>("UpdateNowButton", "UPDATE NOW", &AppUpdatePopupScript::OnUpdateNowButtonClicked);
+        popup->AddButton<AppUpdatePopupScript>("UpdateNowButton", "UPDATE NOW",
+                                               &AppUpdatePopupScript::OnUpdateNowButtonClicked);
         if (withLater)
-            popup->AddButton<AppUpdatePopupScript>("UpdateLaterButton", "LATER", &AppUpdatePopupScript::OnUpdateLaterButtonClicked);
+            popup->AddButton<AppUpdatePopupScript>("UpdateLaterButton", "LATER",
+                                                   &AppUpdatePopupScript::OnUpdateLaterButtonClicked);
     };
 }
 
@@ -42,7 +44,8 @@ std::optional<AppVersion> AppVersion::Parse(const std::string& text) {
     while (true) {
         const std::size_t dot = text.find('.', start);
         const std::string part = text.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        if (part.empty() || part.size() > 9 || part.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+        if (part.empty() || part.size() > 9 || part.find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
         v.parts.push_back(std::stoi(part));
         if (dot == std::string::npos) break;
         start = dot + 1;

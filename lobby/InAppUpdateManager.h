@@ -11,7 +11,7 @@
 #include "core/widgets/SmallPopup.h"
 
 class AppUpdatePopupScript : public SmallPopup {
-public:
+  public:
     std::function<void()> updateNowCallback;
     std::function<void()> updateLaterCallback;
 
@@ -26,7 +26,7 @@ public:
     static engine::Prefab RequiredTemplate();
     static engine::Prefab OptionalTemplate();
 
-private:
+  private:
     void Answer(const std::function<void()>& callback);
 };
 
@@ -41,7 +41,7 @@ struct AppVersion {
 };
 
 class InAppUpdateManager : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* KEY_IS_UPDATE = "IsUpdate";
     enum class Prompt { None, Optional, Required };
 
@@ -62,6 +62,6 @@ public:
     // Which prompt a version gets against the two configured versions.
     static Prompt PromptFor(const std::string& appVersion, double fixedUpdate, double flexibleUpdate);
 
-private:
+  private:
     static void Answered();
 };

@@ -93,7 +93,8 @@ CurrenciesHudManager* LobbyHudLayout::BuildCurrenciesStrip(engine::Screen& scree
     return hud;
 }
 
-void LobbyHudLayout::BuildHud(engine::ScreenObject* topBar, engine::ScreenObject* bottomBar, CollectionsRoomManager& lobby) {
+void LobbyHudLayout::BuildHud(engine::ScreenObject* topBar, engine::ScreenObject* bottomBar,
+                              CollectionsRoomManager& lobby) {
     // The level HUD, which is also the profile button.
     engine::ScreenObject* levelRoot = engine::MakeObject(topBar, "PlayerLevelHud", {-180, 860}, {680, 130});
     levelRoot->AddComponent<engine::Canvas>();
@@ -117,16 +118,16 @@ void LobbyHudLayout::BuildHud(engine::ScreenObject* topBar, engine::ScreenObject
     level->progressbarColorImage = engine::Weak<engine::Image>(fill);
 
     // The community button with its new-survey badge.
-    engine::Button* community = engine::MakeButton(topBar, "CommunityButton", {400, 860}, {230, 130}, "Community",
-                                                   {0.45f, 0.75f, 0.98f, 1});
+    engine::Button* community =
+        engine::MakeButton(topBar, "CommunityButton", {400, 860}, {230, 130}, "Community", {0.45f, 0.75f, 0.98f, 1});
     auto* communityScript = community->object().AddComponent<PlayerCommunityButtonScript>();
     engine::Image* surveyBadge = engine::MakeImage(&community->object(), "Badge", {100, 50}, {40, 40}, kBadge);
     surveyBadge->raycastTarget = false;
     communityScript->notificationIcon = engine::Weak<engine::ScreenObject>(&surveyBadge->object());
 
     auto* store = CountdownButton<StoreButtonScript>(bottomBar, "StoreButton", -405, "Store", {0.98f, 0.75f, 0.2f, 1});
-    auto* freeCoins =
-        CountdownButton<RewardedVideoButtonScript>(bottomBar, "FreeCoinsButton", 405, "Video", {0.55f, 0.85f, 0.35f, 1});
+    auto* freeCoins = CountdownButton<RewardedVideoButtonScript>(bottomBar, "FreeCoinsButton", 405, "Video",
+                                                                 {0.55f, 0.85f, 0.35f, 1});
 
     lobby.playerLevelHud = engine::Weak<PlayerLevelHudScript>(level);
     lobby.playerCommunityButton = engine::Weak<PlayerCommunityButtonScript>(communityScript);

@@ -24,7 +24,8 @@ void PlayerCommunityPopupScript::Layout() {
     engine::ScreenObject* container = panel.get();
     if (!container) return;
     popupText = bodyText;
-    AddButton<PlayerCommunityPopupScript>("CommentButton", "COMMENT", &PlayerCommunityPopupScript::OnCommentButtonClicked);
+    AddButton<PlayerCommunityPopupScript>("CommentButton", "COMMENT",
+                                          &PlayerCommunityPopupScript::OnCommentButtonClicked);
     AddButton<PlayerCommunityPopupScript>("JoinButton", "JOIN", &PlayerCommunityPopupScript::OnJoinButtonClicked);
     AddButton<PlayerCommunityPopupScript>("ShareButton", "SHARE", &PlayerCommunityPopupScript::OnShareButtonClicked);
     engine::ScreenObject* survey = engine::MakeObject(container, "SurveyPanel", {0, -400}, {880, 140});
@@ -51,8 +52,10 @@ void PlayerCommunityPopupScript::Start() {
     const bool due = SurveyDue();
     if (engine::ScreenObject* survey = surveyPanel.get()) survey->SetActive(due);
     if (!due) return;
-    if (engine::Text* t = surveyRewardText.get()) t->text = "Get " + std::to_string(playerCommunityData.survey_reward_amount);
-    if (engine::Image* icon = surveyRewardIcon.get()) icon->sprite = RewardSprite(playerCommunityData.survey_reward_type);
+    if (engine::Text* t = surveyRewardText.get())
+        t->text = "Get " + std::to_string(playerCommunityData.survey_reward_amount);
+    if (engine::Image* icon = surveyRewardIcon.get())
+        icon->sprite = RewardSprite(playerCommunityData.survey_reward_type);
 }
 
 bool PlayerCommunityPopupScript::SurveyDue() const {
@@ -71,13 +74,16 @@ bool PlayerCommunityPopupScript::SurveyShown() const {
 
 std::string PlayerCommunityPopupScript::RewardSprite(const std::string& rewardType) const {
     std::string type = rewardType;
-    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(type.begin(), type.end(), type.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (type == "tickets") return ticketsRewardSprite;
     if (type == "gems") return gemsRewardSprite;
     return coinsRewardSprite;
 }
 
-void PlayerCommunityPopupScript::OnCommentButtonClicked() { engine::OpenWebAddress(playerCommunityData.comment_button_link); }
+void PlayerCommunityPopupScript::OnCommentButtonClicked() {
+    engine::OpenWebAddress(playerCommunityData.comment_button_link);
+}
 
 void PlayerCommunityPopupScript::OnJoinButtonClicked() { engine::OpenWebAddress(playerCommunityData.join_button_link); }
 
@@ -88,7 +94,8 @@ void PlayerCommunityPopupScript::OnShareButtonClicked() {
     request.subject = SHARE_SUBJECT;
     request.text = playerCommunityData.share_button_text + " " + playerCommunityData.share_button_link;
     sheet->Share(request, [](engine::ShareResult result, const std::string& selectedApp) {
-        engine::Log::Info(std::string("Share result: ") + engine::ShareResultName(result) + ", selected app: " + selectedApp);
+        engine::Log::Info(std::string("Share result: ") + engine::ShareResultName(result) +
+                          ", selected app: " + selectedApp);
     });
 }
 

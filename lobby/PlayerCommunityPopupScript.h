@@ -9,7 +9,7 @@
 #include "core/widgets/SmallPopup.h"
 
 class PlayerCommunityPopupScript : public SmallPopup {
-public:
+  public:
     static constexpr const char* SHARE_SUBJECT = "Quorrin";
 
     engine::Weak<engine::Text> popupText;
@@ -34,9 +34,9 @@ public:
     // The reward picture for a reward type (any case); the coins picture for any other word.
     std::string RewardSprite(const std::string& rewardType) const;
 
-protected:
+  protected:
     void Layout() override;
 
-private:
+  private:
     bool SurveyDue() const;
 };

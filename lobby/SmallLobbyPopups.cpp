@@ -24,12 +24,16 @@ bool SoundOn() {
 void LevelUpPopupScript::Layout() {
     engine::ScreenObject* container = panel.get();
     if (!container) return;
-    levelReachedText = engine::Weak<engine::Text>(engine::MakeText(container, "LevelReachedText", {0, 380}, {800, 100}, "", 64));
-    rewardAmountText = engine::Weak<engine::Text>(engine::MakeText(container, "RewardAmountText", {80, 200}, {300, 90}, "", 52));
+    levelReachedText =
+        engine::Weak<engine::Text>(engine::MakeText(container, "LevelReachedText", {0, 380}, {800, 100}, "", 64));
+    rewardAmountText =
+        engine::Weak<engine::Text>(engine::MakeText(container, "RewardAmountText", {80, 200}, {300, 90}, "", 52));
     rewardIconImage = engine::Weak<engine::Image>(
         engine::MakeImage(container, "RewardIcon", {-120, 200}, {110, 110}, {0.98f, 0.55f, 0.2f, 1}, "tickets_icon"));
-    okButton = engine::Weak<engine::Button>(AddButton<LevelUpPopupScript>("OkButton", "OK", &LevelUpPopupScript::OnOkButtonClicked));
-    levelUpSfx = engine::Weak<engine::AudioSource>(container->AddChild("LevelUpSfx")->AddComponent<engine::AudioSource>());
+    okButton = engine::Weak<engine::Button>(
+        AddButton<LevelUpPopupScript>("OkButton", "OK", &LevelUpPopupScript::OnOkButtonClicked));
+    levelUpSfx =
+        engine::Weak<engine::AudioSource>(container->AddChild("LevelUpSfx")->AddComponent<engine::AudioSource>());
     if (engine::Button* close = closeButton.get()) close->object().SetActive(false);
 }
 
@@ -42,9 +46,10 @@ void LevelUpPopupScript::Init(int levelReached, int reward, std::function<void()
     const std::string clip = levelUpClip;
     engine::Engine::Current()
         .sequencer()
-        .DelayedCall(sfxDelay, [sfx, clip] {
-            if (engine::AudioSource* s = sfx.get()) s->PlayOneShot(clip);
-        })
+        .DelayedCall(sfxDelay,
+                     [sfx, clip] {
+                         if (engine::AudioSource* s = sfx.get()) s->PlayOneShot(clip);
+                     })
         ->SetOwner(this);
 }
 
@@ -94,12 +99,14 @@ void UnusedMaterialsPopupScript::Layout() {
     engine::ScreenObject* container = panel.get();
     if (!container) return;
     materialImage = engine::Weak<engine::Image>(engine::MakeImage(container, "MaterialImage", {-200, 180}, {120, 120}));
-    materialsCountText = engine::Weak<engine::Text>(engine::MakeText(container, "MaterialsCountText", {-200, 60}, {240, 80}, "", 44));
+    materialsCountText =
+        engine::Weak<engine::Text>(engine::MakeText(container, "MaterialsCountText", {-200, 60}, {240, 80}, "", 44));
     coinsImage = engine::Weak<engine::Image>(
         engine::MakeImage(container, "CoinsImage", {200, 180}, {120, 120}, {0.98f, 0.84f, 0.2f, 1}, "coins_icon"));
-    coinsCountText = engine::Weak<engine::Text>(engine::MakeText(container, "CoinsCountText", {200, 60}, {240, 80}, "", 44));
-    claimButton = engine::Weak<engine::Button>(
-        AddButton<UnusedMaterialsPopupScript>("ClaimButton", "CLAIM", &UnusedMaterialsPopupScript::OnClaimButtonClicked));
+    coinsCountText =
+        engine::Weak<engine::Text>(engine::MakeText(container, "CoinsCountText", {200, 60}, {240, 80}, "", 44));
+    claimButton = engine::Weak<engine::Button>(AddButton<UnusedMaterialsPopupScript>(
+        "ClaimButton", "CLAIM", &UnusedMaterialsPopupScript::OnClaimButtonClicked));
     if (engine::Button* close = closeButton.get()) close->object().SetActive(false);
     SetBody("Leftover materials turned into coins");
 }
@@ -125,9 +132,10 @@ void UnusedMaterialsPopupScript::OnClaimButtonClicked() {
     engine::Weak<UnusedMaterialsPopupScript> self(this);
     engine::Engine::Current()
         .sequencer()
-        .DelayedCall(EXIT_DELAY, [self] {
-            if (auto* p = self.get()) p->Close();
-        })
+        .DelayedCall(EXIT_DELAY,
+                     [self] {
+                         if (auto* p = self.get()) p->Close();
+                     })
         ->SetOwner(this);
 }
 

@@ -8,7 +8,7 @@
 #include "core/widgets/SmallPopup.h"
 
 class LevelUpPopupScript : public SmallPopup {
-public:
+  public:
     engine::Weak<engine::Text> levelReachedText;
     engine::Weak<engine::Text> rewardAmountText;
     engine::Weak<engine::Image> rewardIconImage;
@@ -26,31 +26,31 @@ public:
     void OnOkButtonClicked();
     engine::Vec2 RewardIconPosition() const;
 
-protected:
+  protected:
     void Layout() override;
 };
 
 class NewLobbyPopupScript : public SmallPopup {
-public:
+  public:
     void OnContinueButtonClicked() { Close(); }
 
-protected:
+  protected:
     void Layout() override;
 };
 
 class RateUsPopupScript : public SmallPopup {
-public:
+  public:
     RateUsPopupScript() { enterOnStart = false; }
     void Init();
     void OnRateButtonClicked();
     void OnLaterButtonClicked();
 
-protected:
+  protected:
     void Layout() override;
 };
 
 class UnusedMaterialsPopupScript : public SmallPopup {
-public:
+  public:
     static constexpr float EXIT_DELAY = 1.0f;
     engine::Weak<engine::Text> materialsCountText;
     engine::Weak<engine::Text> coinsCountText;
@@ -62,37 +62,37 @@ public:
     void Init(const std::string& completedCollectionId, int unusedMaterialsCount, int materialsCoinsRewardAmount);
     void OnClaimButtonClicked();
 
-protected:
+  protected:
     void Layout() override;
 };
 
 class LoadingScreenScript : public SmallPopup {
-public:
+  public:
     LoadingScreenScript() { enterOnStart = false; }
 
-protected:
+  protected:
     void Layout() override;
 };
 
 class ProfileAndSettingsPopupScript : public SmallPopup {
-public:
+  public:
     std::function<void()> editProfileCallback;
     std::function<void()> editAvatarCallback;
     void Start() override;
 
-protected:
+  protected:
     void Layout() override;
 };
 
 class PlayerUsernamePopupScript : public SmallPopup {
-public:
+  public:
     std::function<void()> usernameChangedCallback;
     std::function<void()> avatarChangedCallback;
     void Init(std::function<void()> onUsernameChanged, std::function<void()> onAvatarChanged);
 };
 
 class PlayerAvatarPopupScript : public SmallPopup {
-public:
+  public:
     std::function<void()> avatarChangedCallback;
     void Init(std::function<void()> onAvatarChanged) { avatarChangedCallback = std::move(onAvatarChanged); }
 };

@@ -10,7 +10,7 @@
 #include "platform/ui.h"
 
 class TermsOfServicePopupScript : public engine::Behaviour, public engine::PointerHandler {
-public:
+  public:
     static constexpr const char* TERMS_LINK = "terms_of_service";
     static constexpr const char* PRIVACY_LINK = "privacy_policy";
 

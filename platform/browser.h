@@ -7,7 +7,7 @@
 namespace engine {
 
 class Browser {
-public:
+  public:
     virtual ~Browser() = default;
     virtual void OpenUrl(const std::string& url) = 0;
 };

@@ -9,7 +9,7 @@ namespace engine {
 enum class NotificationPermission { NotAsked = 0, Granted = 1, Denied = 2 };
 
 class Notifications {
-public:
+  public:
     virtual ~Notifications() = default;
     virtual NotificationPermission Permission() const = 0;
     // Whether the device's notification settings let the app notify.

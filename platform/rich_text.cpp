@@ -90,7 +90,8 @@ std::optional<TextLink> FindLinkAt(const Text& text, Vec2 point) {
     const float horizontal = 0.5f * static_cast<float>(anchor % 3);
     const float vertical = 0.5f * static_cast<float>(anchor / 3);
     const float x = (point.x - rect.min.x) / scale;
-    const float fromTop = (rect.max.y - point.y) / scale - (box.y - lineHeight * static_cast<float>(lines.size())) * vertical;
+    const float fromTop =
+        (rect.max.y - point.y) / scale - (box.y - lineHeight * static_cast<float>(lines.size())) * vertical;
     if (fromTop < 0) return std::nullopt;
     const auto line = static_cast<std::size_t>(fromTop / lineHeight);
     if (line >= lines.size()) return std::nullopt;

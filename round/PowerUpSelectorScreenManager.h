@@ -47,7 +47,9 @@ class PowerUpSelectorScreenManager : public PopupAnimator {
     engine::Vec2 GetTutorialCardScreenPosition(PowerUpType tutorialPowerUpId) const;
     engine::Vec2 GetTutorialCardScreenPosition(int cardNumber) const;
     bool HasCardOf(PowerUpType id) const { return FirstCardOf(id) != nullptr; }
-    void SetTutorialCardClickedCallback(std::function<void()> callback) { tutorialCardClickedCallback = std::move(callback); }
+    void SetTutorialCardClickedCallback(std::function<void()> callback) {
+        tutorialCardClickedCallback = std::move(callback);
+    }
     void FinishTutorialCardTutorial() { tutorialCardClickedCallback = nullptr; }
     void SetTutorialEquipButtonActive(bool active);
     void SetTapLocked(bool locked);

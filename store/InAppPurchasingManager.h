@@ -13,7 +13,9 @@ class InAppPurchasingManager : public BaseManager<InAppPurchasingManager> {
     // Called after every purchase that was processed successfully.
     std::function<void()> purchaseCompletedListener;
 
-    void SetPurchaseCompletedListener(std::function<void()> callback) { purchaseCompletedListener = std::move(callback); }
+    void SetPurchaseCompletedListener(std::function<void()> callback) {
+        purchaseCompletedListener = std::move(callback);
+    }
     void NotifyPurchaseCompleted() {
         if (purchaseCompletedListener) {
             auto listener = purchaseCompletedListener;

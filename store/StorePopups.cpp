@@ -146,8 +146,10 @@ void PurchaseConfirmationPopupScript::Layout() {
 
 void SpecialOffersPanelScript::Init() {
     const SpecialSalesManager* sales = SpecialSalesManager::Instance();
-    if (engine::ScreenObject* daily = dailyBundlePanel.get()) daily->SetActive(sales && sales->IsDailyBundleAvailable());
-    if (engine::ScreenObject* welcome = welcomePackPanel.get()) welcome->SetActive(sales && sales->welcomePackAvailable);
+    if (engine::ScreenObject* daily = dailyBundlePanel.get())
+        daily->SetActive(sales && sales->IsDailyBundleAvailable());
+    if (engine::ScreenObject* welcome = welcomePackPanel.get())
+        welcome->SetActive(sales && sales->welcomePackAvailable);
 }
 
 void SpecialOffersPanelScript::OnDailyBundleButtonClicked() {

@@ -9,7 +9,7 @@
 #include "core/widgets/SmallPopup.h"
 
 class StoreScreenManager : public SmallPopup {
-public:
+  public:
     static constexpr int TICKETS_TAB = 1;
     static constexpr int COINS_TAB = 2;
     static constexpr int GEMS_TAB = 3;
@@ -26,13 +26,13 @@ public:
     void OnCurrencyHudClicked(int preSelectedTab);
     void SelectTab(int tab);
 
-protected:
+  protected:
     void Layout() override;
 };
 
 // Three gem offers of tickets (or coins); a buy without enough gems leaves for the gems popup.
 class QuickBuyPopupScript : public SmallPopup {
-public:
+  public:
     struct Offer {
         int quantity = 0;
         int gems = 0;
@@ -46,23 +46,23 @@ public:
     void OnBuyButtonClicked(int index);
     void OnStoreButtonClicked();
 
-protected:
+  protected:
     void Layout() override;
     virtual bool SellsTickets() const = 0;
 };
 
 class BuyTicketsPopupScript : public QuickBuyPopupScript {
-protected:
+  protected:
     bool SellsTickets() const override { return true; }
 };
 
 class BuyCoinsPopupScript : public QuickBuyPopupScript {
-protected:
+  protected:
     bool SellsTickets() const override { return false; }
 };
 
 class BuyGemsPopupScript : public SmallPopup {
-public:
+  public:
     std::function<void()> purchaseStartedCallback;
     std::function<void()> purchaseFinishedCallback;
     std::function<void()> purchaseConfirmedCallback;
@@ -72,17 +72,17 @@ public:
     void Init();
     void OnStoreButtonClicked();
 
-protected:
+  protected:
     void Layout() override;
 };
 
 class PurchaseConfirmationPopupScript : public SmallPopup {
-protected:
+  protected:
     void Layout() override;
 };
 
 class SpecialOffersPanelScript : public engine::Behaviour {
-public:
+  public:
     engine::Weak<engine::ScreenObject> welcomePackPanel;
     engine::Weak<engine::ScreenObject> dailyBundlePanel;
     std::function<void()> dailyBundleButtonClickedCallback;
@@ -94,7 +94,7 @@ public:
 };
 
 class OfferPopupScript : public SmallPopup {
-public:
+  public:
     std::function<void()> purchaseStartedCallback;
     std::function<void()> purchaseFinishedCallback;
     std::function<void()> purchaseConfirmedCallback;
@@ -104,11 +104,11 @@ public:
 };
 
 class WelcomePackPopupScript : public OfferPopupScript {
-public:
+  public:
     void Init();
 };
 
 class DailyBundlePopupScript : public OfferPopupScript {
-public:
+  public:
     void Init();
 };

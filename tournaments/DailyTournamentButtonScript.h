@@ -8,7 +8,7 @@
 #include "platform/ui.h"
 
 class DailyTournamentButtonScript : public engine::Behaviour {
-public:
+  public:
     engine::Weak<engine::Text> stateText;
     std::function<void()> buttonClickedCallback;
 

@@ -6,9 +6,12 @@ void DailyTournamentPopupScript::Layout() {
     AddButton<DailyTournamentPopupScript>("TierInfoButton", "TIERS", &DailyTournamentPopupScript::OnTierInfoClicked);
     for (int i = 0; i < MAX_ROWS; ++i) {
         engine::Weak<DailyTournamentPopupScript> self(this);
-        AddButton("Row" + std::to_string(i + 1), "-", [self, i] {
-            if (auto* p = self.get()) p->OnRowClicked(i);
-        })->object().SetActive(false);
+        AddButton("Row" + std::to_string(i + 1), "-",
+                  [self, i] {
+                      if (auto* p = self.get()) p->OnRowClicked(i);
+                  })
+            ->object()
+            .SetActive(false);
     }
 }
 

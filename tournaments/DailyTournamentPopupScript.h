@@ -9,7 +9,7 @@
 #include "tournaments/CurrentTierLeaderboardData.h"
 
 class DailyTournamentPopupScript : public SmallPopup {
-public:
+  public:
     static constexpr int MAX_ROWS = 5;
 
     std::function<void(const LeaderboardPlayerData&)> rowClickedCallback;
@@ -22,10 +22,10 @@ public:
     void OnRowClicked(int index);
     void OnTierInfoClicked();
 
-protected:
+  protected:
     void Layout() override;
 
-private:
+  private:
     void ShowRows();
     std::shared_ptr<CurrentTierLeaderboardData> data_;
 };

@@ -6,9 +6,9 @@
 #include "tournaments/LeaderboardPlayerData.h"
 
 class LeaderboardPlayerProfilePopupScript : public SmallPopup {
-public:
+  public:
     void Init(const LeaderboardPlayerData& leaderboardPlayerData);
 
-private:
+  private:
     std::string profileId_;
 };

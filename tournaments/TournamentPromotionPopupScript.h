@@ -7,7 +7,7 @@
 #include "tournaments/TournamentRecords.h"
 
 class TournamentPromotionPopupScript : public SmallPopup {
-public:
+  public:
     bool promoted = false;
     void Init(const std::vector<TierData>& tierData, const TournamentResultData& result);
 };

@@ -20,8 +20,7 @@ void TournamentPromotionPopupScript::Init(const std::vector<TierData>& tierData,
 
 void TournamentTiersScreenScript::Init(const std::vector<TierData>& tiersInfo, int playerCurrentTierId) {
     std::string body;
-    for (const TierData& t : tiersInfo)
-        body += (t.tier_id == playerCurrentTierId ? "> " : "") + t.name + "\n";
+    for (const TierData& t : tiersInfo) body += (t.tier_id == playerCurrentTierId ? "> " : "") + t.name + "\n";
     SetBody(body.empty() ? "No tiers" : body);
 }
 

@@ -7,6 +7,6 @@
 #include "tournaments/TournamentRecords.h"
 
 class TournamentTiersScreenScript : public SmallPopup {
-public:
+  public:
     void Init(const std::vector<TierData>& tiersInfo, int playerCurrentTierId);
 };

@@ -7,7 +7,7 @@
 #include "tournaments/TournamentRecords.h"
 
 class TournamentsResultsPopupScript : public SmallPopup {
-public:
+  public:
     static constexpr float EXIT_DELAY_WITH_REWARDS = 1.0f;
 
     // Reward id, then where the ticket and coin icons of the player's row are (zero without rewards).
@@ -22,10 +22,10 @@ public:
     void OnClaimButtonClicked();
     void OnTierInfoClicked();
 
-protected:
+  protected:
     void Layout() override;
 
-private:
+  private:
     TournamentResultData result_;
     bool hasRewards_ = false;
 };

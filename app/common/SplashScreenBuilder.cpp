@@ -67,11 +67,11 @@ void TermsPrompt(engine::ScreenObject& root) {
     auto* script = root.AddComponent<TermsOfServicePopupScript>();
     engine::MakeImage(&root, "Background", {0, 0}, {1080, 1920}, engine::Color{0, 0, 0, 0.6f});
     // Light on the dimmed screen.
-    engine::Text* message = engine::MakeText(
-        &root, "Message", {0, 200}, {900, 400},
-        "Please accept the <link=\"terms_of_service\">terms of service</link> and the "
-        "<link=\"privacy_policy\">privacy policy</link>",
-        44);
+    engine::Text* message =
+        engine::MakeText(&root, "Message", {0, 200}, {900, 400},
+                         "Please accept the <link=\"terms_of_service\">terms of service</link> and the "
+                         "<link=\"privacy_policy\">privacy policy</link>",
+                         44);
     message->color = engine::Color::White();
     // Taps on the text reach the prompt, which opens the page of the link under them.
     message->raycastTarget = true;

@@ -61,7 +61,8 @@ void SmallPopup::Close() {
     AnimateExit();
 }
 
-engine::Button* SmallPopup::AddButton(const std::string& name, const std::string& label, std::function<void()> onClick) {
+engine::Button* SmallPopup::AddButton(const std::string& name, const std::string& label,
+                                      std::function<void()> onClick) {
     engine::ScreenObject* parent = panel ? panel.get() : &object();
     // Six fit above the close button.
     const float y = 180 - 135.0f * static_cast<float>(buttons_++);

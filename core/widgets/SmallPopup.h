@@ -10,7 +10,7 @@
 #include "platform/ui.h"
 
 class SmallPopup : public PopupAnimator {
-public:
+  public:
     engine::Weak<engine::Text> titleText;
     engine::Weak<engine::Text> bodyText;
     engine::Weak<engine::Button> closeButton;
@@ -51,11 +51,11 @@ public:
 
     void BuildFrame(engine::ScreenObject& root, const std::string& title, bool withClose);
 
-protected:
+  protected:
     // Adds the popup's own buttons and texts when the template is made.
     virtual void Layout() {}
 
-private:
+  private:
     engine::Weak<engine::ScreenObject> backdrop_;
     int buttons_ = 0;
 };

@@ -9,7 +9,7 @@
 namespace engine {
 
 class HeadlessBrowser : public Browser {
-public:
+  public:
     std::vector<std::string> opened;
     void OpenUrl(const std::string& url) override { opened.push_back(url); }
 };

@@ -9,7 +9,7 @@
 namespace engine {
 
 class HeadlessNotifications : public Notifications {
-public:
+  public:
     NotificationPermission permission = NotificationPermission::NotAsked;
     bool enabled = false;
     // What the runtime request and the settings screen answer.

@@ -11,9 +11,10 @@
 namespace engine {
 
 class SdlBrowser : public Browser {
-public:
+  public:
     void OpenUrl(const std::string& url) override {
-        if (SDL_OpenURL(url.c_str()) != 0) Log::Warning(std::string("SdlBrowser: could not open the address: ") + SDL_GetError());
+        if (SDL_OpenURL(url.c_str()) != 0)
+            Log::Warning(std::string("SdlBrowser: could not open the address: ") + SDL_GetError());
     }
 };
 

@@ -29,7 +29,7 @@ namespace {
 using Video = RewardedVideosManager::RewardedVideo;
 
 class LobbyVisit : public PreRoundFixture {
-protected:
+  protected:
     void SetUp() override {
         PreRoundFixture::SetUp();
         engine::Services::Set<engine::Ads>(&ads);
@@ -206,9 +206,9 @@ TEST_F(LobbyVisit, SequencePopupsLoseTheirBackdropOnlyInTheNextRoundFlow) {
     CollectionsRoomPopupsManager* popups = lobby->popupsManager;
     for (bool flow : {false, true}) {
         popups->SetNextRoundFlowActive(flow);
-        popups->ShowNewLobbyPopup(nullptr);       // B
-        popups->ShowPlayerCommunityPopup();       // P
-        popups->ShowWelcomePackPopup();           // neither
+        popups->ShowNewLobbyPopup(nullptr);  // B
+        popups->ShowPlayerCommunityPopup();  // P
+        popups->ShowWelcomePackPopup();      // neither
         engine.Step(kFrame);
         auto* newLobby = Open<NewLobbyPopupScript>("NewLobbyPopup");
         ASSERT_NE(newLobby, nullptr);
@@ -554,11 +554,11 @@ TEST(AppUpdate, VersionsAgainstTheFixedAndFlexibleVersions) {
         double fixedUpdate, flexibleUpdate;
         Prompt prompt;
     };
-    const Case cases[] = {{"1.4", 1.4, 1.6, Prompt::Required}, {"1.5", 1.4, 1.6, Prompt::Optional},
-                          {"1.6", 1.4, 1.6, Prompt::None},     {"1.4.2", 1.4, 1.6, Prompt::Optional},
+    const Case cases[] = {{"1.4", 1.4, 1.6, Prompt::Required},   {"1.5", 1.4, 1.6, Prompt::Optional},
+                          {"1.6", 1.4, 1.6, Prompt::None},       {"1.4.2", 1.4, 1.6, Prompt::Optional},
                           {"1.4.2", 1.4, 1.5, Prompt::Optional}, {"1.9", 2, 2, Prompt::Required},
                           {"1.1", 1.10, 1.2, Prompt::Required},  {"1.2", 1.10, 1.2, Prompt::None},
-                          {"1.x", 1.4, 1.6, Prompt::None},     {"", 1.4, 1.6, Prompt::None}};
+                          {"1.x", 1.4, 1.6, Prompt::None},       {"", 1.4, 1.6, Prompt::None}};
     for (const Case& c : cases)
         EXPECT_EQ(InAppUpdateManager::PromptFor(c.app, c.fixedUpdate, c.flexibleUpdate), c.prompt)
             << c.app << " " << c.fixedUpdate << " " << c.flexibleUpdate;
