@@ -78,10 +78,10 @@ class Purchases : public StoreFixture {
     }
     // A purchase as a screen starts it; the answers land in `answers`.
     void Buy(const std::string& id) {
-        manager->BeginStorePurchase(id, "ios." + id, [this](bool ok, const std::string& item,
-                                                            const engine::PurchaseEvent* event) {
-            answers.push_back({ok, item, event ? event->transactionId : std::string()});
-        });
+        manager->BeginStorePurchase(id, "ios." + id,
+                                    [this](bool ok, const std::string& item, const engine::PurchaseEvent* event) {
+                                        answers.push_back({ok, item, event ? event->transactionId : std::string()});
+                                    });
     }
     int Reports() const { return http.CountSent("savePurchaseInfo"); }
     bool Sent(const std::string& event) const {
@@ -118,10 +118,14 @@ TEST(PurchaseReport, SendsTheEightFieldsTheBackendSpeaks) {
                                std::pair{0.0, "0.00"}, std::pair{1234567.891, "1,234,567.89"}}) {
         data.price = price;
         const engine::FormFields fields = InAppPurchasingManager::ReportFields("P1", data);
-        const engine::FormFields expected = {{"playerID", "P1"},           {"type", "0"},
-                                             {"transactionId", "T-1"},     {"packName", "Gems 1"},
-                                             {"iapPack", "gems_pack_quorrin_1"}, {"price", text},
-                                             {"localizedPrice", "$4.90"},  {"gems", "60"}};
+        const engine::FormFields expected = {{"playerID", "P1"},
+                                             {"type", "0"},
+                                             {"transactionId", "T-1"},
+                                             {"packName", "Gems 1"},
+                                             {"iapPack", "gems_pack_quorrin_1"},
+                                             {"price", text},
+                                             {"localizedPrice", "$4.90"},
+                                             {"gems", "60"}};
         EXPECT_EQ(fields, expected) << price;
     }
 }
@@ -134,8 +138,8 @@ TEST(PurchasePrices, TheWasPriceIsWorkedOutInBaseTen) {
         std::optional<double> value;
     };
     const Case cases[] = {
-        {"4.99", 0.5f, 2, 9.99},     {"2.49", 0.5f, 2, 4.99},     {"3.00", 0.7f, 2, 10.99},
-        {"500", 0.5f, 0, 1000.999},  {"4.99", 1.0f, 2, std::nullopt}, {"4.99", 0.0f, 2, std::nullopt},
+        {"4.99", 0.5f, 2, 9.99},          {"2.49", 0.5f, 2, 4.99},         {"3.00", 0.7f, 2, 10.99},
+        {"500", 0.5f, 0, 1000.999},       {"4.99", 1.0f, 2, std::nullopt}, {"4.99", 0.0f, 2, std::nullopt},
         {"4.99", -0.2f, 2, std::nullopt}, {"4.99", 1.5f, 2, std::nullopt}, {"", 0.5f, 2, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -266,6 +270,51 @@ TEST_F(Purchases, TheLaterRecordOfASharedIdIsTheOneCredited) {
     Buy("bundle_starter");
     Run(0.2f);
     EXPECT_EQ(store->nGems, 170);
+}
+
+TEST_F(Purchases, OnIosThePlatformsOwnIdIsBoughtAndTheEventsKeepTheirFields) {
+    device.SetPlatform("iOS");
+    Start();
+    ASSERT_TRUE(manager->ExistsItem("ios.gems_1"));
+    EXPECT_FALSE(manager->ExistsItem("gems_pack_quorrin_1"));
+    manager->BeginStorePurchase("gems_pack_quorrin_1", "ios.gems_1",
+                                [this](bool ok, const std::string& item, const engine::PurchaseEvent*) {
+                                    answers.push_back({ok, item, {}});
+                                });
+    Run(0.2f);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(answers[0].ok);
+    EXPECT_EQ(answers[0].item, "ios.gems_1");
+    EXPECT_EQ(store->nGems, 110);
+    ASSERT_EQ(Reports(), 1);
+    EXPECT_EQ(http.SentNamed("savePurchaseInfo")[0].Field("type"), "1");
+    EXPECT_EQ(http.SentNamed("savePurchaseInfo")[0].Field("iapPack"), "ios.gems_1");
+    const auto& events = analytics.events;
+    const auto initiate =
+        std::find_if(events.begin(), events.end(), [](const auto& e) { return e.name == "pf2_initiate_purchase"; });
+    ASSERT_NE(initiate, events.end());
+    EXPECT_EQ(initiate->parameters, (std::vector<engine::AnalyticsParameter>{
+                                        engine::AnalyticsParameter::Text("product_id", "gems_pack_quorrin_1"),
+                                        engine::AnalyticsParameter::Text("platform", "android")}));
+}
+
+TEST_F(Purchases, AnAmountOfZeroOrLessCreditsNothing) {
+    Start();
+    StoreData odd = SampleStore();
+    odd.gems.push_back({9, "Odd", -40, 1.0, "odd_pack", "ios.odd", ""});
+    odd.daily_bundles.push_back({9, "Odd bundle", 0, -100, 5, "odd_bundle", "ios.odd_bundle", 1.0, 0});
+    manager->storeData = odd;
+    const int coins = store->nCoins;
+    const int tickets = store->nBingoTickets;
+    for (const char* id : {"odd_pack", "odd_bundle"}) {
+        engine::PurchaseEvent event;
+        event.product.definitionId = id;
+        event.transactionId = std::string("T-") + id;
+        EXPECT_EQ(manager->ProcessPurchase(event), engine::PurchaseProcessingResult::Complete);
+    }
+    EXPECT_EQ(store->nGems, 50);
+    EXPECT_EQ(store->nCoins, coins);
+    EXPECT_EQ(store->nBingoTickets, tickets + 5);
 }
 
 TEST_F(Purchases, EveryOutcomeOfTheStoreIsCreditedExactlyOnce) {
