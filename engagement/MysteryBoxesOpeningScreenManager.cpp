@@ -55,8 +55,8 @@ MysteryBoxesPanelScript* MakeBox(engine::ScreenObject* parent, int index, engine
     particles->SetActive(false);
     box->boxParticles = engine::Weak<engine::ScreenObject>(particles);
     // It rises onto the open box; a dark backing keeps the amount readable over the picture.
-    engine::ScreenObject* reward = engine::MakeObject(root, "reward", {0, 25 - MysteryBoxesPanelScript::REWARD_RISE},
-                                                      {220, 96});
+    engine::ScreenObject* reward =
+        engine::MakeObject(root, "reward", {0, 25 - MysteryBoxesPanelScript::REWARD_RISE}, {220, 96});
     reward->AddComponent<engine::Image>()->color = {0.05f, 0.03f, 0.12f, 0.85f};
     reward->GetComponent<engine::Image>()->raycastTarget = false;
     engine::Image* icon = engine::MakeImage(reward, "icon", {-55, 0}, {80, 80});
@@ -104,8 +104,9 @@ engine::Prefab MysteryBoxesOpeningScreenManager::Template() {
         screen->keysRemainingText = engine::Weak<engine::Text>(count);
         // Two rows of three, and the seventh box alone under them.
         for (int i = 0; i < BOX_COUNT; ++i) {
-            const engine::Vec2 at = i < 6 ? engine::Vec2{-290.0f + 290.0f * static_cast<float>(i % 3), i < 3 ? 170.0f : -160.0f}
-                                          : engine::Vec2{0, -480};
+            const engine::Vec2 at =
+                i < 6 ? engine::Vec2{-290.0f + 290.0f * static_cast<float>(i % 3), i < 3 ? 170.0f : -160.0f}
+                      : engine::Vec2{0, -480};
             screen->mysteryBoxes.emplace_back(MakeBox(panel, i, at));
         }
         engine::Button* claim = engine::MakeButton(panel, "ClaimButton", {0, -680}, {420, 110}, "Claim", kClaim);
@@ -196,8 +197,7 @@ void MysteryBoxesOpeningScreenManager::PlaySfx(const std::string& clip) {
 
 void MysteryBoxesOpeningScreenManager::OnBoxClicked(int boxIndex) {
     MysteryBoxesPanelScript* box = Box(boxIndex);
-    if (clickLocked || keysCollected <= 0 || !box || box->isOpen ||
-        boxIndex >= static_cast<int>(rewardsList.size()))
+    if (clickLocked || keysCollected <= 0 || !box || box->isOpen || boxIndex >= static_cast<int>(rewardsList.size()))
         return;
     clickLocked = true;
     std::erase(idleBoxesIndex, boxIndex);
@@ -266,7 +266,8 @@ void MysteryBoxesOpeningScreenManager::AnimateKey(engine::Vec2 boxPosition, std:
     s->AppendInterval(0.75f);
     if (key) {
         key->SetActive(true);
-        if (engine::ScreenObject* from = keyIcon.get()) ScreenPoints::SetWorldPosition(*key, ScreenPoints::WorldPosition(*from));
+        if (engine::ScreenObject* from = keyIcon.get())
+            ScreenPoints::SetWorldPosition(*key, ScreenPoints::WorldPosition(*from));
         s->Append(engine::tween::MoveWorldX(key, boxPosition.x, 0.6f).SetEase(engine::Ease::OutBack));
         s->Join(engine::tween::MoveWorldY(key, boxPosition.y, 0.6f).SetEase(engine::Ease::OutBack));
         s->Insert(0.75f, engine::tween::Scale(key, 2, 0.3f));
@@ -289,7 +290,8 @@ float MysteryBoxesOpeningScreenManager::AnimateRewards() {
         MysteryBoxesPanelScript* box = Box(i);
         if (!box || !box->isOpen) continue;
         engine::Vec2 from{};
-        if (engine::ScreenObject* reward = box->rewardParentTransform.get()) from = ScreenPoints::WorldPosition(*reward);
+        if (engine::ScreenObject* reward = box->rewardParentTransform.get())
+            from = ScreenPoints::WorldPosition(*reward);
         if (manager)
             manager->ClaimBoxReward(rewardsList[static_cast<std::size_t>(i)], from,
                                     CLAIM_STEP_SECONDS * static_cast<float>(opened));

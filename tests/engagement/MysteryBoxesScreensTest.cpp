@@ -246,7 +246,8 @@ TEST_F(KeyFlights, EachCallsBackAtItsTimeAndIsRemovedRightAfter) {
          [](engine::ScreenObject* o, std::function<void()> cb) {
              o->GetComponent<CollectedKeyPostBingoAnimationScript>()->MoveKeyToButton({100, 1700}, std::move(cb));
          },
-         CollectedKeyPostBingoAnimationScript::FLIGHT_STEP_AT + CollectedKeyPostBingoAnimationScript::CALLBACK_AFTER_FLIGHT},
+         CollectedKeyPostBingoAnimationScript::FLIGHT_STEP_AT +
+             CollectedKeyPostBingoAnimationScript::CALLBACK_AFTER_FLIGHT},
         {"tab",
          [](engine::ScreenObject* o, std::function<void()> cb) {
              o->GetComponent<CollectedKeyAnimationScript>()->MoveKeyToTab({800, 300}, std::move(cb));
@@ -269,9 +270,9 @@ TEST_F(KeyFlights, EachCallsBackAtItsTimeAndIsRemovedRightAfter) {
             int calls = 0;
             bool goneAtCall = true;
             c.start(o, withCallback ? std::function<void()>([&] {
-                ++calls;
-                goneAtCall = !handle;
-            })
+                        ++calls;
+                        goneAtCall = !handle;
+                    })
                                     : std::function<void()>());
             const double at = Time([&] { return calls > 0; }, handle);
             if (withCallback) {
