@@ -53,8 +53,7 @@ void CollectionCompletedPopupScript::OnOKButtonClicked() {
     paid_ = true;
     if (collectionReward)
         if (CurrenciesManager* wallet = CurrenciesManager::Instance()) {
-            const engine::Vec2 origin =
-                reward_widgets::WorldPosition(rewardImage ? &rewardImage->object() : &object());
+            const engine::Vec2 origin = reward_widgets::WorldPosition(rewardImage ? &rewardImage->object() : &object());
             if (collectionReward->type == "coins") wallet->AddCoins(collectionReward->amount, FLYING_ICONS, origin);
             else if (collectionReward->type == "tickets")
                 wallet->AddTickets(collectionReward->amount, FLYING_ICONS, origin);

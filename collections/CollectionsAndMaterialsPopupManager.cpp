@@ -82,11 +82,13 @@ void CollectionsAndMaterialsPopupManager::OnPieceCrafted(const std::string& coll
                                                          engine::Vec2 pieceScreenPosition) {
     reward_widgets::PlaySfx(popupAudioSource, pieceCraftedSfx);
     if (popupCanvasParent && craftedPieceAnimationTemplate) {
-        engine::ScreenObject* o = popupCanvasParent->Instantiate(craftedPieceAnimationTemplate, "CraftedPieceAnimation");
+        engine::ScreenObject* o =
+            popupCanvasParent->Instantiate(craftedPieceAnimationTemplate, "CraftedPieceAnimation");
         if (auto* animation = o->GetComponent<CraftedPieceAnimationScript>()) {
             engine::Weak<CollectionsAndMaterialsPopupManager> self(this);
             animation->ShowPiece(collectionId, pieceIndex, pieceScreenPosition, [self] {
-                if (auto* popup = self.get()) reward_widgets::PlaySfx(popup->popupAudioSource, popup->pieceCollectedSfx);
+                if (auto* popup = self.get())
+                    reward_widgets::PlaySfx(popup->popupAudioSource, popup->pieceCollectedSfx);
             });
         }
     }
@@ -101,7 +103,8 @@ void CollectionsAndMaterialsPopupManager::OnCollectionCompleted(const std::strin
                      [self, collectionId] {
                          CollectionsAndMaterialsPopupManager* popup = self.get();
                          if (!popup) return;
-                         if (popup->collectionCompletedPopupCallback) popup->collectionCompletedPopupCallback(collectionId);
+                         if (popup->collectionCompletedPopupCallback)
+                             popup->collectionCompletedPopupCallback(collectionId);
                          if (popup->collectionsTabManager) popup->collectionsTabManager->UpdateUnlockedCollections();
                      })
         ->SetOwner(this);

@@ -22,7 +22,8 @@ void LogMissingRequirements(const CollectionPanelData& record) {
     std::string missing;
     for (std::size_t k = 0; k < record.requiredPieceMaterials.size(); ++k)
         if (!record.requiredPieceMaterials[k]) missing += (missing.empty() ? "" : ", ") + std::to_string(k + 1);
-    if (!missing.empty()) engine::Log::Info("no materials requirement for pieces " + missing + " of " + record.collectionId);
+    if (!missing.empty())
+        engine::Log::Info("no materials requirement for pieces " + missing + " of " + record.collectionId);
 }
 
 }  // namespace
@@ -56,7 +57,8 @@ void CollectionsTabManager::Init(std::function<void()> noEnoughCoins,
             if (CollectionsTabManager* tab = self.get()) tab->OnCraftButtonClicked(id, piece, row);
         };
         if (craftingMaterialsManager)
-            record.requiredPieceMaterials = craftingMaterialsManager->GetRequiredMaterialsForCollection(record.collectionId);
+            record.requiredPieceMaterials =
+                craftingMaterialsManager->GetRequiredMaterialsForCollection(record.collectionId);
         if (const CraftingReward* reward = collectionsDataManager->GetCollectionCraftReward(record.collectionId))
             record.collectionReward = *reward;
         LogMissingRequirements(record);
@@ -132,7 +134,10 @@ void CollectionsTabManager::AfterCraft(const std::string& collectionId,
     if (record) record->craftPending = false;
     const CollectionsProgressManager* progress = CollectionsProgressManager::Instance();
     RecyclableCollectionCraftingPanelScript* panel = row.get();
-    if (panel && progress && panel->GetPanelCollectionId() == collectionId) {
+    const bool shown = panel && panel->GetPanelCollectionId() == collectionId;
+    // A record no row shows picks its next piece when it is bound again.
+    if (record && !shown) record->selectedPieceIndex = -1;
+    if (shown && progress) {
         panel->UpdatePiecesCraftedList(progress->GetCraftedPiecesByCollection(collectionId));
         if (progress->IsCollectionCompleted(collectionId)) {
             panel->SetCraftingCompleted();

@@ -40,7 +40,8 @@ constexpr const char* kRarityNames[] = {"common", "uncommon", "rare", "legendary
 constexpr const char* kRarityTitles[] = {"Common", "Uncommon", "Rare", "Legendary"};
 
 engine::Text* Label(engine::ScreenObject* parent, const std::string& name, Vec2 position, Vec2 size,
-                    const std::string& text, float fontSize, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+                    const std::string& text, float fontSize,
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
     engine::Text* t = engine::MakeText(parent, name, position, size, text, fontSize);
     t->color = Color::White();
     t->alignment = alignment;
@@ -104,8 +105,8 @@ engine::Button* CloseButton(engine::ScreenObject* panel, Vec2 position, Popup* p
 }
 
 engine::ScreenObject* Check(engine::ScreenObject* parent, Vec2 position, float size) {
-    engine::Image* check = engine::MakeImage(parent, "completed icon", position, {size, size}, {0.3f, 0.85f, 0.35f, 1},
-                                             "check_mark");
+    engine::Image* check =
+        engine::MakeImage(parent, "completed icon", position, {size, size}, {0.3f, 0.85f, 0.35f, 1}, "check_mark");
     check->raycastTarget = false;
     check->object().SetActive(false);
     return &check->object();
@@ -138,7 +139,8 @@ engine::ScreenObject* RowCounter(engine::ScreenObject* parent, int rarity) {
 // Nine pieces in a 3 x 3 grid under `parent`, named "piece 1" .. "piece 9".
 void PieceLayer(engine::ScreenObject* layer, Vec2 size, Color color, const std::string& sprite, bool numbered) {
     for (int k = 1; k <= 9; ++k) {
-        const Vec2 at{-390.0f + 120.0f * static_cast<float>((k - 1) % 3), 60.0f - 120.0f * static_cast<float>((k - 1) / 3)};
+        const Vec2 at{-390.0f + 120.0f * static_cast<float>((k - 1) % 3),
+                      60.0f - 120.0f * static_cast<float>((k - 1) / 3)};
         engine::Image* look = engine::MakeImage(layer, "piece " + std::to_string(k), at, size, color, sprite);
         look->raycastTarget = false;
         if (numbered) Label(&look->object(), "number", {0, 0}, size, std::to_string(k), 36);
@@ -169,11 +171,12 @@ engine::Prefab CraftingRow() {
         row->collectionRewardText = Label(body, "CollectionReward", {410, 160}, {100, 50}, "", 32);
 
         engine::ScreenObject* selected = engine::MakeObject(body, "SelectedPieces", {0, 0}, {940, 720});
-        PieceLayer(selected, {128, 128}, kSelected, "piece_selected", false);
+        // Plain squares: the number says which piece it is, the colour whether it is crafted.
+        PieceLayer(selected, {128, 128}, kSelected, "", false);
         engine::ScreenObject* notCrafted = engine::MakeObject(body, "LockedPieces", {0, 0}, {940, 720});
-        PieceLayer(notCrafted, {110, 110}, kNotCrafted, "piece_not_crafted", true);
+        PieceLayer(notCrafted, {110, 110}, kNotCrafted, "", true);
         engine::ScreenObject* crafted = engine::MakeObject(body, "CraftedPieces", {0, 0}, {940, 720});
-        PieceLayer(crafted, {110, 110}, kCrafted, "piece_crafted", true);
+        PieceLayer(crafted, {110, 110}, kCrafted, "", true);
         row->selectedPiecesParent = selected;
         row->lockedPiecesParent = notCrafted;
         row->unlockedPiecesParent = crafted;
@@ -181,9 +184,8 @@ engine::Prefab CraftingRow() {
         engine::Weak<RecyclableCollectionCraftingPanelScript> handle(row);
         for (int k = 1; k <= 9; ++k) {
             engine::ScreenObject* look = crafted->child(static_cast<std::size_t>(k - 1));
-            engine::Button* b =
-                engine::MakeButton(buttons, "piece " + std::to_string(k), look->rect.anchoredPosition, {110, 110}, "",
-                                   Color::Clear());
+            engine::Button* b = engine::MakeButton(buttons, "piece " + std::to_string(k), look->rect.anchoredPosition,
+                                                   {110, 110}, "", Color::Clear());
             b->onClick.AddListener([handle, k] {
                 if (auto* r = handle.get()) r->OnPieceClicked(k);
             });
@@ -194,7 +196,8 @@ engine::Prefab CraftingRow() {
         row->craftingTitle = Label(craft, "CraftingTitle", {0, 130}, {520, 50}, "Craft the next piece", 34);
         row->nextPieceIcon = engine::MakeImage(craft, "NextPieceIcon", {-160, 20}, {130, 130}, kCrafted, "piece_1");
         for (int k = 1; k <= 9; ++k) row->nextPieceIconSprites.push_back("piece_" + std::to_string(k));
-        row->pieceRewardIcon = engine::MakeImage(craft, "PieceRewardIcon", {60, 20}, {60, 60}, Color::White(), "reward_coins");
+        row->pieceRewardIcon =
+            engine::MakeImage(craft, "PieceRewardIcon", {60, 20}, {60, 60}, Color::White(), "reward_coins");
         row->pieceRewardText = Label(craft, "PieceReward", {150, 20}, {100, 50}, "", 32);
         engine::ScreenObject* grid = engine::MakeObject(craft, "Materials", {0, -110}, {520, 150});
         auto* layout = grid->AddComponent<engine::LayoutGroup>();
@@ -226,7 +229,8 @@ MaterialsTabManager* BuildMaterialsTab(engine::ScreenObject& tab) {
     for (int r = 0; r < 4; ++r) {
         engine::ScreenObject* entry =
             engine::MakeObject(shared, kRarityTitles[r], {-330.0f + 220.0f * static_cast<float>(r), 0}, {200, 220});
-        engine::MakeImage(entry, "icon", {0, 30}, {140, 140}, Color::White(), std::string("material_") + kRarityNames[r]);
+        engine::MakeImage(entry, "icon", {0, 30}, {140, 140}, Color::White(),
+                          std::string("material_") + kRarityNames[r]);
         Label(entry, "name", {0, -62}, {200, 40}, kRarityTitles[r], 28);
         Label(entry, "amount", {0, -98}, {200, 44}, "x0", 38);
         *entries[r] = entry;
@@ -339,7 +343,8 @@ namespace {
 engine::ScreenObject* MilestoneCounter(engine::ScreenObject* parent, int rarity, float x) {
     engine::ScreenObject* counter =
         engine::MakeObject(parent, std::string(kRarityNames[rarity]) + " counter", {x, -20}, {170, 220});
-    if (rarity == 4) engine::MakeImage(counter, "material background", {0, 20}, {150, 150}, kTab)->raycastTarget = false;
+    if (rarity == 4)
+        engine::MakeImage(counter, "material background", {0, 20}, {150, 150}, kTab)->raycastTarget = false;
     engine::MakeImage(counter, "material icon", {0, 20}, {120, 120}, Color::White(),
                       std::string("material_") + kRarityNames[rarity])
         ->raycastTarget = false;
@@ -374,7 +379,8 @@ engine::Prefab MilestoneAndInventoryPopup() {
         engine::ScreenObject* panel = PopupPanel(root, {1020, 1560});
         popup->containerRectTransform = engine::Weak<engine::ScreenObject>(panel);
         Label(panel, "Title", {0, 720}, {900, 70}, "MILESTONE", 52);
-        popup->collectionsTabToggle = TabToggle(panel, "MilestoneTab", {-240, 630}, "Milestone", popup->collectionsTabText);
+        popup->collectionsTabToggle =
+            TabToggle(panel, "MilestoneTab", {-240, 630}, "Milestone", popup->collectionsTabText);
         popup->materialsTabToggle = TabToggle(panel, "InventoryTab", {240, 630}, "Inventory", popup->materialsTabText);
         engine::Weak<MilestoneAndInventoryPopupManager> handle(popup);
         WireTabs(popup->collectionsTabToggle, popup->materialsTabToggle, [handle] {
@@ -398,11 +404,11 @@ engine::Prefab MilestoneAndInventoryPopup() {
         nodesPanel->nodeParent2 = MilestoneNode(nodes, "node 2", -160, "milestone_node", clicked(2), true);
         nodesPanel->nodeParent3 = MilestoneNode(nodes, "node 3", 40, "milestone_node", clicked(3), true);
         nodesPanel->starParent = MilestoneNode(nodes, "star", 240, "star", clicked(4), false);
-        engine::ScreenObject** arrows[] = {&nodesPanel->arrowParent1, &nodesPanel->arrowParent2, &nodesPanel->arrowParent3};
+        engine::ScreenObject** arrows[] = {&nodesPanel->arrowParent1, &nodesPanel->arrowParent2,
+                                           &nodesPanel->arrowParent3};
         for (int m = 0; m < 3; ++m) {
-            engine::ScreenObject* arrow =
-                engine::MakeObject(nodes, "link " + std::to_string(m + 1), {-260.0f + 200.0f * static_cast<float>(m), 0},
-                                   {50, 16});
+            engine::ScreenObject* arrow = engine::MakeObject(nodes, "link " + std::to_string(m + 1),
+                                                             {-260.0f + 200.0f * static_cast<float>(m), 0}, {50, 16});
             engine::MakeImage(arrow, "before", {0, 0}, {50, 16}, kNotCrafted)->raycastTarget = false;
             engine::MakeImage(arrow, "after", {0, 0}, {50, 16}, kCrafted)->raycastTarget = false;
             *arrows[m] = arrow;
@@ -411,13 +417,14 @@ engine::Prefab MilestoneAndInventoryPopup() {
         engine::ScreenObject* powerup = engine::MakeObject(slot, "powerup", {0, 0}, {130, 160});
         engine::MakeImage(powerup, "card color", {0, 0}, {130, 160}, Color::White())->raycastTarget = false;
         engine::MakeImage(powerup, "powerup icon", {0, 0}, {100, 100}, Color::White())->raycastTarget = false;
-        engine::Button* powerupButton = engine::MakeButton(slot, "PowerUpButton", {0, 0}, {130, 160}, "", Color::Clear());
+        engine::Button* powerupButton =
+            engine::MakeButton(slot, "PowerUpButton", {0, 0}, {130, 160}, "", Color::Clear());
         powerupButton->onClick.AddListener([tabHandle] {
             if (auto* t = tabHandle.get()) t->OnPowerUpIconClicked();
         });
         nodesPanel->powerupPanelParent = slot;
-        engine::Image* marker = engine::MakeImage(nodesPanel->nodeParent1, "marker", {0, 110}, {70, 70}, Color::White(),
-                                                  "player_marker");
+        engine::Image* marker =
+            engine::MakeImage(nodesPanel->nodeParent1, "marker", {0, 110}, {70, 70}, Color::White(), "player_marker");
         marker->raycastTarget = false;
         nodesPanel->marker = &marker->object();
 
@@ -436,8 +443,8 @@ engine::Prefab MilestoneAndInventoryPopup() {
         for (int m = 1; m <= 3; ++m) {
             engine::ScreenObject* n = engine::MakeObject(starNodes, "node " + std::to_string(m),
                                                          {-240.0f + 160.0f * static_cast<float>(m - 1), 0}, {100, 100});
-            engine::MakeImage(n, "milestone color", {0, 0}, {100, 100}, Color::White(), "milestone_node")->raycastTarget =
-                false;
+            engine::MakeImage(n, "milestone color", {0, 0}, {100, 100}, Color::White(), "milestone_node")
+                ->raycastTarget = false;
         }
         engine::ScreenObject* starNode = engine::MakeObject(starNodes, "star", {240, 0}, {120, 120});
         engine::MakeImage(starNode, "star color", {0, 0}, {120, 120}, Color::White(), "star")->raycastTarget = false;

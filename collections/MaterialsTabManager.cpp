@@ -21,9 +21,9 @@ void MaterialsTabManager::UpdateMaterials() {
     const CraftingMaterialsManager* materials = craftingMaterialsManager;
     if (!materials) return;
     const std::pair<engine::ScreenObject*, MaterialType> shared[] = {{commonMaterialsIcon, MaterialType::Common},
-                                                                      {uncommonMaterialsIcon, MaterialType::Uncommon},
-                                                                      {rareMaterialsIcon, MaterialType::Rare},
-                                                                      {legendaryMaterialsIcon, MaterialType::Legendary}};
+                                                                     {uncommonMaterialsIcon, MaterialType::Uncommon},
+                                                                     {rareMaterialsIcon, MaterialType::Rare},
+                                                                     {legendaryMaterialsIcon, MaterialType::Legendary}};
     for (const auto& [entry, type] : shared) {
         if (!entry) continue;
         const int count = materials->GetMaterialsCount(type, "");

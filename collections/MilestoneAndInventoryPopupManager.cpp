@@ -6,8 +6,7 @@
 #include "collections/MilestoneTabManager.h"
 #include "platform/ui.h"
 
-void MilestoneAndInventoryPopupManager::Init(const std::string& collectionId, int collectionLevel,
-                                             int milestoneIndex) {
+void MilestoneAndInventoryPopupManager::Init(const std::string& collectionId, int collectionLevel, int milestoneIndex) {
     const CraftingMaterialsManager* materials = CraftingMaterialsManager::Instance();
     const std::optional<RequiredPieceMaterials> required =
         materials ? materials->GetRequiredMaterialsForMilestone(collectionId, collectionLevel, milestoneIndex)

@@ -39,7 +39,8 @@ void MilestoneNodesPanelScript::Init(const std::string& collectionId, int collec
             if (engine::ScreenObject* after = arrow->child(1)) after->SetActive(crafted);
         }
         if (crafted)
-            if (auto* button = reward_widgets::ComponentAt<engine::Button>(node, "milestone")) button->interactable = false;
+            if (auto* button = reward_widgets::ComponentAt<engine::Button>(node, "milestone"))
+                button->interactable = false;
     }
     std::optional<engine::Color> color;
     if (powerupPanelParent) powerupPanelParent->SetActive(false);

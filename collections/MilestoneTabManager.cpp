@@ -51,8 +51,9 @@ void MilestoneTabManager::Init(const std::string& id, int level, const Available
 
 void MilestoneTabManager::ShowCounters(const AvailablePiecesMaterials& available,
                                        const std::optional<RequiredPieceMaterials>& required) {
-    if (!required) engine::Log::Info("no materials requirement for level " + std::to_string(collectionLevel) + " of " +
-                                     collectionId + ": its counters are hidden");
+    if (!required)
+        engine::Log::Info("no materials requirement for level " + std::to_string(collectionLevel) + " of " +
+                          collectionId + ": its counters are hidden");
     const RequiredPieceMaterials r = required.value_or(RequiredPieceMaterials{});
     const std::array<int, 5> needs = {r.commonMaterialsRequired, r.uncommonMaterialsRequired, r.rareMaterialsRequired,
                                       r.legendaryMaterialsRequired, r.uniqueMaterialsRequired};
@@ -81,7 +82,8 @@ void MilestoneTabManager::ShowCounters(const AvailablePiecesMaterials& available
                     back->color = SHORT_TINT;
             reward_widgets::SetActive(counter, "completed icon", false);
             reward_widgets::SetActive(counter, "material dark layer", true);
-            if (auto* amount = reward_widgets::ComponentAt<engine::Text>(counter, "amount")) amount->color = redTextColor;
+            if (auto* amount = reward_widgets::ComponentAt<engine::Text>(counter, "amount"))
+                amount->color = redTextColor;
         } else {
             reward_widgets::SetActive(counter, "completed icon", true);
         }
@@ -106,7 +108,8 @@ void MilestoneTabManager::ShowPowerUpCard() {
     set(powerUpNameText, EscapeRichText(entry->name));
     set(powerUpEffectText, "<b>Effect:</b> " + EscapeRichText(entry->description));
     set(powerUpActivationText, "<b>Activation:</b> " + EscapeRichText(entry->activation_name));
-    set(powerUpDeactivationText, "<b>Deactivation:</b> " + Seconds(powerUps->GetPowerUpDeactivationTime(type)) + " seconds");
+    set(powerUpDeactivationText,
+        "<b>Deactivation:</b> " + Seconds(powerUps->GetPowerUpDeactivationTime(type)) + " seconds");
     set(powerUpCooldownText, "<b>Cooldown:</b> " + Seconds(powerUps->GetPowerUpCooldownTime(type)) + " seconds");
     if (powerUpImage) powerUpImage->sprite = powerUps->GetPowerUpIconSprite(type);
 }
@@ -114,7 +117,8 @@ void MilestoneTabManager::ShowPowerUpCard() {
 void MilestoneTabManager::ShowReward() {
     const CollectionsDataManager* data = CollectionsDataManager::Instance();
     if (!data) return;
-    const MilestoneReward reward = data->GetCollectionMilestoneRewardId(collectionId, collectionLevel, currentMilestone);
+    const MilestoneReward reward =
+        data->GetCollectionMilestoneRewardId(collectionId, collectionLevel, currentMilestone);
     std::string sprite;
     bool amountShown = false;
     if (reward.reward_type == MilestoneRewardTypes::COINS) {

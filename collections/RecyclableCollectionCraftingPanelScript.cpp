@@ -82,7 +82,7 @@ void RecyclableCollectionCraftingPanelScript::Init(const std::string& id, const 
     SetText(collectionNameText, reward_widgets::EscapeRichText(Upper(collectionName)));
     if (craftButton) {
         craftButton->object().SetActive(true);
-        craftButton->interactable = false;
+        SetCraftAvailable(false);
     }
     SetActive(craftArea, true);
     SetActive(lockedPiecesParent, true);
@@ -107,8 +107,8 @@ void RecyclableCollectionCraftingPanelScript::Init(const std::string& id, const 
     SetActive(lockedCollectionIcon, true);
     const CollectionsDataManager* data = CollectionsDataManager::Instance();
     const std::optional<std::string> previous = data ? data->GetPreviousCollectionName(id) : std::nullopt;
-    SetText(craftingTitle, "Complete " + reward_widgets::EscapeRichText(previous.value_or("the previous collection")) +
-                               " to unlock");
+    SetText(craftingTitle,
+            "Complete " + reward_widgets::EscapeRichText(previous.value_or("the previous collection")) + " to unlock");
     if (nextPieceIcon) {
         nextPieceIcon->object().SetActive(false);
         if (!nextPieceIconSprites.empty()) nextPieceIcon->sprite = nextPieceIconSprites.front();
@@ -129,8 +129,8 @@ bool RecyclableCollectionCraftingPanelScript::IsCrafted(int piece) const {
         return true;
     // The record learns of a craft at once, the row at its refresh.
     return collectionPanelData && collectionPanelData->collectionId == collectionId &&
-           std::find(collectionPanelData->collectedPieces.begin(), collectionPanelData->collectedPieces.end(),
-                     piece) != collectionPanelData->collectedPieces.end();
+           std::find(collectionPanelData->collectedPieces.begin(), collectionPanelData->collectedPieces.end(), piece) !=
+               collectionPanelData->collectedPieces.end();
 }
 
 void RecyclableCollectionCraftingPanelScript::UpdatePiecesCraftedList(const std::vector<int>& collectedPieces) {
@@ -212,6 +212,9 @@ void RecyclableCollectionCraftingPanelScript::SetRequiredMaterialsAmount(
     requiredRareMaterials = r.rareMaterialsRequired;
     requiredLegendaryMaterials = r.legendaryMaterialsRequired;
     requiredUniqueMaterials = r.uniqueMaterialsRequired;
+    // Without counters the title says why the button stays off.
+    if (!collectionLocked && !completed_)
+        SetText(craftingTitle, hasRequirement_ ? "Craft the next piece" : "This piece cannot be crafted");
     ShowCounters(true);
 }
 
@@ -259,10 +262,12 @@ void RecyclableCollectionCraftingPanelScript::SetCraftAvailable(bool available) 
     if (!craftButton) return;
     // Nothing turns it on for a locked or complete collection, a piece already crafted, or while a craft
     // waits for its refresh.
-    const bool pending = collectionPanelData && collectionPanelData->collectionId == collectionId &&
-                         collectionPanelData->craftPending;
+    const bool pending =
+        collectionPanelData && collectionPanelData->collectionId == collectionId && collectionPanelData->craftPending;
     craftButton->interactable =
         available && hasRequirement_ && !collectionLocked && !completed_ && !pending && !IsCrafted(selectedPieceIndex);
+    if (auto* image = craftButton->object().GetComponent<engine::Image>())
+        image->color = craftButton->interactable ? craftEnabledColor : craftDisabledColor;
 }
 
 void RecyclableCollectionCraftingPanelScript::OnPieceClicked(int clickedPiece) {
@@ -303,7 +308,9 @@ void RecyclableCollectionCraftingPanelScript::AnimateCrafting() {
     if (auto* layout = materialsGridParent->GetComponent<engine::LayoutGroup>()) {
         const float start = layout->spacing;
         engine::Weak<engine::LayoutGroup> handle(layout);
-        sequencer.Play(engine::tween::Spacing(layout, CRAFTING_SPACING, CRAFTING_SPACING_SECONDS).SetEase(engine::Ease::InQuad))
+        sequencer
+            .Play(engine::tween::Spacing(layout, CRAFTING_SPACING, CRAFTING_SPACING_SECONDS)
+                      .SetEase(engine::Ease::InQuad))
             ->OnComplete([handle, start] {
                 if (engine::LayoutGroup* l = handle.get()) l->spacing = start;
             })
@@ -342,13 +349,14 @@ void RecyclableCollectionCraftingPanelScript::AnimateCollectionCompleted() {
             .Append(engine::tween::Scale(progress, 1.0f, 0.15f))
             .SetOwner(this);
     }
-    if (confettiEffectTemplate && completedArea) destroyLater(completedArea->Instantiate(confettiEffectTemplate, "confetti"));
+    if (confettiEffectTemplate && completedArea)
+        destroyLater(completedArea->Instantiate(confettiEffectTemplate, "confetti"));
 }
 
 engine::Vec2 RecyclableCollectionCraftingPanelScript::GetPieceScreenPosition(int craftedPiece) const {
-    engine::ScreenObject* look =
-        unlockedPiecesParent && craftedPiece >= 1 ? unlockedPiecesParent->child(static_cast<std::size_t>(craftedPiece - 1))
-                                                  : nullptr;
+    engine::ScreenObject* look = unlockedPiecesParent && craftedPiece >= 1
+                                     ? unlockedPiecesParent->child(static_cast<std::size_t>(craftedPiece - 1))
+                                     : nullptr;
     return reward_widgets::WorldPosition(look ? look : &object());
 }
 
@@ -357,5 +365,6 @@ engine::Vec2 RecyclableCollectionCraftingPanelScript::GetPieceRewardScreenPositi
 }
 
 void RecyclableCollectionCraftingPanelScript::OnDestroy() {
-    if (CraftingMaterialsManager* materials = CraftingMaterialsManager::Instance()) materials->RemovePanelListener(this);
+    if (CraftingMaterialsManager* materials = CraftingMaterialsManager::Instance())
+        materials->RemovePanelListener(this);
 }

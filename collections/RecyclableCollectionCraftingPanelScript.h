@@ -51,6 +51,9 @@ class RecyclableCollectionCraftingPanelScript : public engine::Behaviour, public
     // "material icon".
     std::array<engine::ScreenObject*, 5> materialsCounter{};
     engine::Button* craftButton = nullptr;
+    // The craft button's image while it can and cannot be tapped.
+    engine::Color craftEnabledColor{0.98f, 0.75f, 0.2f, 1};
+    engine::Color craftDisabledColor{0.5f, 0.5f, 0.55f, 1};
     std::vector<std::string> nextPieceIconSprites;
     engine::ScreenObject* lockedCollectionIcon = nullptr;
     engine::ScreenObject* completedCollectionIcon = nullptr;

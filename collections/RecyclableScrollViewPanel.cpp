@@ -100,8 +100,7 @@ void RecyclableScrollViewPanel::UpdatePanelPositions() {
     for (std::size_t k = 0; k < visiblePanels.size(); ++k) {
         const int record = start + static_cast<int>(k);
         if (record >= end) continue;
-        visiblePanels[k]->object().rect.anchoredPosition = {0,
-                                                            -static_cast<float>(record) * panelHeight - topPadding};
+        visiblePanels[k]->object().rect.anchoredPosition = {0, -static_cast<float>(record) * panelHeight - topPadding};
     }
 }
 

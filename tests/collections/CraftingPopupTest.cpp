@@ -6,8 +6,8 @@
 #include "collections/CollectionCardScript.h"
 #include "collections/CollectionCompletedPopupScript.h"
 #include "collections/CollectionSelectorPanel.h"
-#include "collections/CollectionsButtonScript.h"
 #include "collections/CollectionsAndMaterialsPopupManager.h"
+#include "collections/CollectionsButtonScript.h"
 #include "collections/CollectionsFixture.h"
 #include "collections/CollectionsTabManager.h"
 #include "collections/CraftingPopupTemplates.h"
@@ -107,7 +107,8 @@ TEST_F(CraftingPopup, TheWindowOfRowsAndTheContentHeight) {
         float position;
         int start;
     } cases[] = {{0.5f, 3}, {0.45f, 4}, {0.55f, 2}, {0, 8}, {1, 0}};
-    for (const Case& c : cases) EXPECT_EQ(RecyclableScrollViewPanel::WindowStart(c.position, 10), c.start) << c.position;
+    for (const Case& c : cases)
+        EXPECT_EQ(RecyclableScrollViewPanel::WindowStart(c.position, 10), c.start) << c.position;
     EXPECT_EQ(RecyclableScrollViewPanel::FirstVisible(0.5f, 0), 0) << "no records, no range to clamp to";
 
     DefineCollections(10);
@@ -126,7 +127,8 @@ TEST_F(CraftingPopup, TheWindowOfRowsAndTheContentHeight) {
         list->panelTemplate = CraftingPopupTemplates::CraftingRow();
         list->panelHeight = 300;
         std::vector<CollectionPanelData> records_(static_cast<std::size_t>(records));
-        for (int i = 0; i < records; ++i) records_[static_cast<std::size_t>(i)].collectionId = "collection_" + std::to_string(i + 1);
+        for (int i = 0; i < records; ++i)
+            records_[static_cast<std::size_t>(i)].collectionId = "collection_" + std::to_string(i + 1);
         list->Init(records_);
         EXPECT_EQ(list->visiblePanelCount, 6);
         EXPECT_EQ(static_cast<int>(list->visiblePanels.size()), std::min(records, 6));
@@ -231,6 +233,27 @@ TEST_F(CraftingPopup, ACraftSpendsRecordsSavesAndRefreshesTheRowLater) {
     EXPECT_EQ(store->materialsData.info.material_common, 7);
 }
 
+TEST_F(CraftingPopup, ARowRecycledBeforeTheRefreshKeepsItsNewCollection) {
+    DefineCollections(6);
+    Hold({Stored("collection_1", {7, 8, 9}), Stored("collection_2", {4, 5, 6}), Stored("collection_3", {1, 2, 3}),
+          Stored("collection_4", {1, 2, 3, 5}), Stored("collection_5", {1, 2})});
+    store->materialsData.info.material_common = 10;
+    Open();
+    ShowRow(5);
+    Row* row = RowOf("collection_5");
+    ASSERT_NE(row, nullptr);
+    Tap(row->craftButton);
+    std::vector<CollectionPanelData>& records = popup->collectionsTabManager->panelData;
+    row->ConfigureCell(records[3], 4);
+    Run(1.3f);
+    EXPECT_EQ(row->GetPanelCollectionId(), "collection_4");
+    EXPECT_EQ(TextOf(row->collectionProgressText), "Collected pieces 4/9");
+    EXPECT_EQ(records[4].collectedPieces, (std::vector<int>{1, 2, 3}));
+    row->ConfigureCell(records[4], 5);
+    EXPECT_EQ(row->selectedPieceIndex, 4) << "bound again, the record picks its next piece";
+    EXPECT_TRUE(row->craftButton->interactable);
+}
+
 TEST_F(CraftingPopup, TheNinthPieceCompletesOnceAndUnlocksTheNextRowASecondLater) {
     DefineCollections(6);
     Hold({Stored("collection_1", {7, 8, 9}), Stored("collection_2", {4, 5, 6}), Stored("collection_3", {1, 2, 3}),
@@ -277,6 +300,7 @@ TEST_F(CraftingPopup, CollectionOnesRowReadsOnlyItsThreeRequirements) {
     EXPECT_EQ(row->selectedPieceIndex, 4);
     for (engine::ScreenObject* counter : row->materialsCounter) EXPECT_FALSE(Shown(counter));
     EXPECT_FALSE(row->craftButton->interactable) << "a piece without a requirement cannot be crafted";
+    EXPECT_EQ(TextOf(row->craftingTitle), "This piece cannot be crafted");
     row->OnCraftButtonClicked();
     EXPECT_TRUE(EventsNamed("piece_crafted").empty());
     // Three pieces complete it: six come with the collection.
