@@ -218,12 +218,15 @@ TEST_F(CraftingPopup, ACraftSpendsRecordsSavesAndRefreshesTheRowLater) {
     row->OnCraftButtonClicked();
     row->OnPieceClicked(3);
     Run(0.1f);
+    auto* counters = row->materialsGridParent->GetComponent<engine::LayoutGroup>();
+    EXPECT_LT(counters->spacing, 0) << "the counters close up as the piece is crafted";
     EXPECT_EQ(settings.saves, saves + 1);
     EXPECT_EQ(store->materialsData.info.material_common, 7);
     EXPECT_TRUE(vibrator.calls.empty());
     Run(1.2f);
     EXPECT_FALSE(vibrator.calls.empty()) << "the haptic comes with the refresh";
     EXPECT_EQ(row->selectedPieceIndex, 4);
+    EXPECT_FLOAT_EQ(counters->spacing, 8) << "and open again";
     EXPECT_EQ(TextOf(row->collectionProgressText), "Collected pieces 3/9");
     EXPECT_TRUE(row->craftButton->interactable);
     EXPECT_EQ(EventsNamed("piece_crafted").size(), 1u);
