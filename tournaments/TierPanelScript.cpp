@@ -90,8 +90,7 @@ void TierPanelScript::SetCurrentPlayerTier(bool active, float delay) {
                          } else {
                              if (highlight) Seq().Play(tw::Fade(highlight, 0, 0.5f))->SetOwner(card);
                              if (card->tierNameRectTransform) card->tierNameRectTransform->SetActive(true);
-                             if (card->activeTierNameRectTransform)
-                                 card->activeTierNameRectTransform->SetActive(false);
+                             if (card->activeTierNameRectTransform) card->activeTierNameRectTransform->SetActive(false);
                              card->SetTextsColour(card->inactivePanelTextColor);
                          }
                      })

@@ -45,7 +45,8 @@ void TournamentPromotionPopupScript::Layout() {
         image->object().SetActive(false);
         return &image->object();
     };
-    tierPanelPromotionIcon = mark("PromotionIcon", {130, -120}, {70, 70}, {0.3f, 0.8f, 0.35f, 1}, "zone_promotion_icon");
+    tierPanelPromotionIcon =
+        mark("PromotionIcon", {130, -120}, {70, 70}, {0.3f, 0.8f, 0.35f, 1}, "zone_promotion_icon");
     tierPanelDemotionIcon = mark("DemotionIcon", {130, -120}, {70, 70}, {0.85f, 0.3f, 0.3f, 1}, "zone_demotion_icon");
     promotedLightAnimation = mark("PromotedLight", {260, -120}, {300, 520}, {1, 0.95f, 0.6f, 0.35f}, "");
     demotedLightAnimation = mark("DemotedLight", {0, -120}, {300, 520}, {0.7f, 0.7f, 1, 0.3f}, "");
@@ -96,8 +97,8 @@ void TournamentPromotionPopupScript::Init(const std::vector<TierData>& tiers,
     if (promoted) {
         if (engine::Text* t = titleText.get()) t->text = PROMOTED_TITLE;
         if (messageText)
-            messageText->text = "You've finished Daily Tournament in the Top " + percent +
-                                "% and have been promoted to " + next;
+            messageText->text =
+                "You've finished Daily Tournament in the Top " + percent + "% and have been promoted to " + next;
         InitPromotion();
     } else {
         if (engine::Text* t = titleText.get()) t->text = DEMOTED_TITLE;

@@ -87,9 +87,8 @@ void TournamentRecyclableScrollPanel::CreateInitialPanels() {
 
 void TournamentRecyclableScrollPanel::MakeFixedPlayerRow() {
     if (fixedPlayerRow || !viewportTransform) return;
-    const auto own = std::find_if(dataItems.begin(), dataItems.end(), [](const LeaderboardRow& r) {
-        return r->currentPlayer;
-    });
+    const auto own =
+        std::find_if(dataItems.begin(), dataItems.end(), [](const LeaderboardRow& r) { return r->currentPlayer; });
     if (own == dataItems.end()) return;
     const int i = static_cast<int>(own - dataItems.begin());
     playerRowIndex = i + 1;

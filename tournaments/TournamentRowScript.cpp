@@ -158,8 +158,7 @@ void TournamentRowScript::BuildTemplate(engine::ScreenObject& root) {
 
     const float h = kRowHeight;
     const float w = kRowWidth;
-    row->normalBackground =
-        &MakeImage(&root, "normal_background", {0, 0}, {w - 10, h - 8}, {1, 1, 1, 0.92f})->object();
+    row->normalBackground = &MakeImage(&root, "normal_background", {0, 0}, {w - 10, h - 8}, {1, 1, 1, 0.92f})->object();
     row->unrankedBackground =
         &MakeImage(&root, "unranked_background", {0, 0}, {w - 10, h - 8}, {0.86f, 0.86f, 0.9f, 0.92f})->object();
     row->playerBackground = MakeImage(&root, "player_background", {0, 0}, {w - 10, h - 8}, row->sameRankRowColor);

@@ -287,7 +287,8 @@ TEST_F(TournamentPopup, TheCountdownStopsAtTheClose) {
 
 TEST_F(TournamentPopup, ARowTapShowsTheTooltipThatOpensTheProfileAndAnyPressDismissesIt) {
     auto rows = Board(30, 12);
-    rows[3]->play_time = engine::formats::FormatDateTime(device.UtcNow().AddSeconds(-59 * 60 - 30), "yyyy-MM-dd HH:mm:ss");
+    rows[3]->play_time =
+        engine::formats::FormatDateTime(device.UtcNow().AddSeconds(-59 * 60 - 30), "yyyy-MM-dd HH:mm:ss");
     rows[3]->online = false;
     Make(5, rows);
     std::vector<std::string> opened;

@@ -128,8 +128,7 @@ TEST_F(TournamentResultsWorld, PromotionAndDemotionCardsAndMessages) {
     up->Init(TenTiers(), Result(2, 1, 3, 1));
     up->exitCallback = [&] { exited = true; };
     EXPECT_EQ(up->titleText->text, "CONGRATULATIONS!");
-    EXPECT_EQ(up->messageText->text,
-              "You've finished Daily Tournament in the Top 7% and have been promoted to TIER 1");
+    EXPECT_EQ(up->messageText->text, "You've finished Daily Tournament in the Top 7% and have been promoted to TIER 1");
     EXPECT_EQ(up->middleTierPanel->tierNameText->text, "Tier 2");
     EXPECT_EQ(up->rightTierPanel->tierNameText->text, "Tier 1");
     EXPECT_EQ(up->leftTierPanel->tierNameText->text, "Tier 3");
