@@ -58,7 +58,9 @@ void TournamentRecyclableScrollPanel::CalculateVisiblePanelCount() {
 }
 
 TournamentRowScript* TournamentRecyclableScrollPanel::InstantiatePanel() {
-    engine::ScreenObject* o = contentTransform->Instantiate(rowTemplate, "tournament_row");
+    // Each widget its own name, so that a path tells the widgets apart.
+    engine::ScreenObject* o =
+        contentTransform->Instantiate(rowTemplate, "tournament_row_" + std::to_string(visiblePanels.Count() + 1));
     auto* row = o->GetComponent<TournamentRowScript>();
     if (!row) return nullptr;
     engine::Weak<TournamentRecyclableScrollPanel> self(this);
