@@ -73,6 +73,7 @@ bool GameApp::Start(std::string& error) {
     deviceSettings.uniqueIdentifier = settings_.deviceId;
     // The runners stand for the phone the game ships on: the store sells its Android products.
     deviceSettings.platform = "Android";
+    deviceSettings.utcOffsetMinutes = settings_.utcOffsetMinutes;
     device_ = std::make_unique<engine::HeadlessDevice>(deviceSettings);
     remoteConfig_ = std::make_unique<engine::HeadlessRemoteConfig>();
     files_ = std::make_unique<engine::DiskFiles>(settings_.dataDir, settings_.cacheDir, settings_.shippedDataDir);
