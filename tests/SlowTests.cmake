@@ -1,0 +1,4 @@
+# Read by CTest after the discovered tests: limits for the tests that need more than the default.
+# The kill loop starts the runner some two hundred times; on a loaded machine that passes 300 s.
+set_tests_properties(KillLoopTest.TwoHundredKillsOnOneFolderEndWithTheBackendHoldingTheDevicesRecord
+                     PROPERTIES TIMEOUT 900)
