@@ -12,6 +12,7 @@
 #include "engagement/MysteryBoxesManager.h"
 #include "lobby/CurrenciesHudManager.h"
 #include "lobby/GameTutorialsManager.h"
+#include "lobby/NextRoundScreenScript.h"
 #include "lobby/PlayerCommunityPopupScript.h"
 #include "lobby/SmallLobbyPopups.h"
 #include "platform/log.h"

@@ -23,6 +23,7 @@
 #include "lobby/InAppUpdateManager.h"
 #include "lobby/LobbyHudLayout.h"
 #include "lobby/LobbyMapAvatars.h"
+#include "lobby/NextRoundScreenScript.h"
 #include "lobby/PlayerCommunityButtonScript.h"
 #include "lobby/PlayerCommunityPopupScript.h"
 #include "lobby/PlayerLevelHudScript.h"
@@ -121,7 +122,7 @@ void SetTemplates(CollectionsRoomPopupsManager& p) {
     p.newLobbyPopupTemplate = SmallPopup::Template<NewLobbyPopupScript>("New lobby");
     p.powerUpDemoTemplate = PreBingoScreenLayout::PowerUpDemoTemplate();
     p.playerCommunityPopupTemplate = SmallPopup::Template<PlayerCommunityPopupScript>("Community");
-    p.nextRoundScreenTemplate = SmallPopup::Template<NextRoundScreenScript>("Next round");
+    p.nextRoundScreenTemplate = SmallPopup::Template<NextRoundScreenScript>("Next round in", false);
     p.unusedMaterialsPopupTemplate = SmallPopup::Template<UnusedMaterialsPopupScript>("Leftover materials");
     p.leaderboardPlayerProfilePopupTemplate = SmallPopup::Template<LeaderboardPlayerProfilePopupScript>("Player");
 }
@@ -442,4 +443,12 @@ void BuildCollectionsRoomScreen(engine::Screen& screen) {
 
     lobby->preBingoScreenManager = PreBingoScreenLayout::Build(canvas, popupCanvas);
     lobby->preBingoScreen = &lobby->preBingoScreenManager->object();
+
+    // Over everything, invisible; it takes the taps once a round is on its way.
+    engine::ScreenObject* blocker = screen.CreateRoot("InputBlocker");
+    blocker->rect.Stretch();
+    blocker->AddComponent<engine::Canvas>()->sortingOrder = 1000;
+    blocker->AddComponent<engine::Image>()->color = {0, 0, 0, 0};
+    blocker->SetActive(false);
+    lobby->inputBlocker = engine::Weak<engine::ScreenObject>(blocker);
 }

@@ -1,5 +1,5 @@
 // The small popups of the lobby: level up, the new lobby's announcement, rate us, leftover unique
-// materials, the loading screen, and the plain profile, username, avatar and next-round popups.
+// materials, the loading screen, and the plain profile, username and avatar popups.
 #pragma once
 
 #include <functional>
@@ -96,5 +96,3 @@ class PlayerAvatarPopupScript : public SmallPopup {
     std::function<void()> avatarChangedCallback;
     void Init(std::function<void()> onAvatarChanged) { avatarChangedCallback = std::move(onAvatarChanged); }
 };
-
-class NextRoundScreenScript : public SmallPopup {};

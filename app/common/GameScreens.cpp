@@ -4,6 +4,8 @@
 #include "legacy/EarlierLobbyScreenBuilder.h"
 #include "legacy/RoomScreensBuilder.h"
 #include "lobby/CollectionsRoomScreenBuilder.h"
+#include "lobby/IntroductorySlidesScreenLayout.h"
+#include "lobby/IntroductorySlidesScreenManager.h"
 #include "lobby/PlayerAvatarSpritesManager.h"
 #include "lobby/backGroundMusic.h"
 #include "round/BingoScreenBuilder.h"
@@ -25,6 +27,7 @@ void BuildSplashScreenWithRunWideParts(engine::Screen& screen) {
 void RegisterGameScreens(engine::ScreenManager& screens) {
     screens.Register("Game Assets/Scenes/splashScreen", &BuildSplashScreenWithRunWideParts);
     screens.Register("Game Assets/Scenes/CollectionsRoomScreen", &BuildCollectionsRoomScreen);
+    screens.Register(IntroductorySlidesScreenManager::SCREEN_NAME, &IntroductorySlidesScreenLayout::Build);
     screens.Register(TransitionScreenLayout::SCREEN_NAME, &TransitionScreenLayout::Build);
     BingoScreenBuilder::Register(screens);
     // The earlier room flow: no current screen leads there (the runners' --legacy opens it).
