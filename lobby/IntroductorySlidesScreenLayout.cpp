@@ -95,6 +95,6 @@ void IntroductorySlidesScreenLayout::Build(engine::Screen& screen) {
 
     manager->nextButton =
         FadingButton(container, "NextButton", "NEXT", handle, &IntroductorySlidesScreenManager::OnNextButtonClicked);
-    manager->startButton = FadingButton(container, "StartButton", "START", handle,
-                                        &IntroductorySlidesScreenManager::OnStartButtonClicked);
+    manager->startButton =
+        FadingButton(container, "StartButton", "START", handle, &IntroductorySlidesScreenManager::OnStartButtonClicked);
 }

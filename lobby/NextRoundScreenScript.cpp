@@ -58,8 +58,7 @@ void NextRoundScreenScript::Layout() {
     engine::Button* use = AddButton<NextRoundScreenScript>("UsePowerUpsButton", "USE POWERUPS",
                                                            &NextRoundScreenScript::OnUsePowerUpsButtonClicked);
     use->objectPtr()->rect.anchoredPosition = {0, -360};
-    usePowerUpsCostText =
-        engine::Weak<engine::Text>(Label(use->objectPtr(), "CostText", {240, 0}, {140, 80}, "0", 40));
+    usePowerUpsCostText = engine::Weak<engine::Text>(Label(use->objectPtr(), "CostText", {240, 0}, {140, 80}, "0", 40));
     usePowerUpsButton = engine::Weak<engine::ScreenObject>(use->objectPtr());
     engine::ScreenObject* banner = engine::MakeObject(container, "UsePowerUpsCostBanner", {0, -360}, {620, 110});
     engine::MakeImage(banner, "CoinsIcon", {-60, 0}, {80, 80}, kCoins, "coins_icon")->raycastTarget = false;
