@@ -147,7 +147,8 @@ TEST_F(RoundFlow, TheFlowGateTakesTheFirstCaseThatHolds) {
         store->nBingoTickets = c.tickets;
         CraftingMaterialsManager* materials = CraftingMaterialsManager::Instance();
         materials->piecesDifficultyData.difficulty.clear();
-        for (int id = 1; id <= 10; ++id) materials->piecesDifficultyData.difficulty.push_back({id, "easy", 1, 1, 1, 1, 1});
+        for (int id = 1; id <= 10; ++id)
+            materials->piecesDifficultyData.difficulty.push_back({id, "easy", 1, 1, 1, 1, 1});
         CollectedMaterialsData& held = store->materialsData.info;
         held.material_common = held.material_uncommon = held.material_rare = held.material_legendary =
             held.material_unique_collection_1 = c.craftable ? 999 : 0;
@@ -253,7 +254,7 @@ TEST_F(RoundFlow, ThePendingQueueDropsWhatIsNoLongerDueAndCallsTheEndOnce) {
         // A close inside the callback does not run it again.
         Tracker().SetPopupClosed(PopupType::StoreScreen);
     };
-    Tracker().SetPendingPopup(PopupType::StoreScreen);             // not a kind that opens on its own
+    Tracker().SetPendingPopup(PopupType::StoreScreen);               // not a kind that opens on its own
     Tracker().SetPendingPopup(PopupType::MysteryBoxesOpeningPopup);  // no longer due
     Tracker().SetPendingPopup(PopupType::TournamentResultsPopup);    // no longer due
     Tracker().ActivatePendingPopups();
@@ -400,9 +401,9 @@ TEST_F(RoundFlow, NewLobbyAnnouncementByInstallDate) {
         const char* validation;
         bool due, keyWritten;
     };
-    const Case cases[] = {{"30/11/2026", "01/12/2026", true, false},   {"01/12/2026", "01/12/2026", false, false},
-                          {"02/12/2026", "01/12/2026", false, false},  {"", "01/12/2026", false, true},
-                          {"1/11/2026", "01/12/2026", false, true},    {"30/11/2026 10:00", "01/12/2026", false, true},
+    const Case cases[] = {{"30/11/2026", "01/12/2026", true, false},  {"01/12/2026", "01/12/2026", false, false},
+                          {"02/12/2026", "01/12/2026", false, false}, {"", "01/12/2026", false, true},
+                          {"1/11/2026", "01/12/2026", false, true},   {"30/11/2026 10:00", "01/12/2026", false, true},
                           {"30/11/2026", "2026-12-01", false, true}};
     for (const Case& c : cases) {
         stored.DeleteKey(FTUEManager::new_lobby_popup_triggered);
