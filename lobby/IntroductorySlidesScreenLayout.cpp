@@ -25,7 +25,7 @@ constexpr std::array<Slide, IntroductorySlidesScreenManager::EVENT_SLIDES> kSlid
     {"POWER-UPS", "Daubs charge your power-up bar. A full bar fires a power-up that daubs for you.", "intro_slide_3"},
     {"CHESTS AND COLLECTIONS", "Win chests in your rounds and open them for materials to craft collections.",
      "intro_slide_4"},
-    {"READY?", "Your first round is on us: two cards, power-ups on. Good luck!", "intro_slide_5"},
+    {"READY?", "Your first round: two cards with power-ups. Good luck!", "intro_slide_5"},
 }};
 
 engine::CanvasGroup* FadingButton(engine::ScreenObject* parent, const char* name, const char* label,
@@ -63,9 +63,9 @@ void IntroductorySlidesScreenLayout::Build(engine::Screen& screen) {
         engine::ScreenObject* slide =
             engine::MakeObject(container, "Slide " + std::to_string(i + 1), {0, 120}, {900, 1200});
         slide->AddComponent<engine::Image>()->color = kPanel;
-        engine::MakeImage(slide, "Picture", {0, 220}, {700, 600}, {0.45f, 0.75f, 0.98f, 1}, kSlides[i].picture)
+        engine::MakeImage(slide, "Picture", {0, 150}, {700, 600}, {0.45f, 0.75f, 0.98f, 1}, kSlides[i].picture)
             ->raycastTarget = false;
-        engine::MakeText(slide, "Title", {0, 500}, {840, 100}, kSlides[i].title, 56)->color = kWhite;
+        engine::MakeText(slide, "Title", {0, 525}, {840, 100}, kSlides[i].title, 56)->color = kWhite;
         engine::MakeText(slide, "Text", {0, -280}, {820, 300}, kSlides[i].text, 40)->color = kWhite;
         manager->panels.push_back(slide);
     }
@@ -81,7 +81,8 @@ void IntroductorySlidesScreenLayout::Build(engine::Screen& screen) {
     });
     manager->rightButton = right->objectPtr();
 
-    engine::ScreenObject* dots = engine::MakeObject(container, "Dots", {0, -580}, {600, 60});
+    // Five dots of 40 with 20 between them, centred.
+    engine::ScreenObject* dots = engine::MakeObject(container, "Dots", {0, -580}, {280, 60});
     auto* layout = dots->AddComponent<engine::LayoutGroup>();
     layout->kind = engine::LayoutGroup::Kind::Horizontal;
     layout->spacing = 20;
