@@ -12,6 +12,8 @@
 #include "core/PlayerDataFields.h"
 #include "core/SettingsRecords.h"
 #include "core/widgets/SmallPopup.h"
+#include "engagement/MysteryBoxesOpeningScreenManager.h"
+#include "engagement/MysteryBoxesPanelScript.h"
 #include "lobby/CollectionsRoomManager.h"
 #include "lobby/IntroductorySlidesScreenManager.h"
 #include "lobby/NextRoundScreenScript.h"
@@ -90,6 +92,32 @@ bool RoundPlayer::PassRewardsScreen(double maxGameSeconds) {
     return passed;
 }
 
+bool RoundPlayer::PassMysteryBoxesOpening(double maxGameSeconds) {
+    MysteryBoxesOpeningScreenManager* screen = engine_.FindObjectOfType<MysteryBoxesOpeningScreenManager>();
+    if (!screen) return true;
+    engine::Weak<MysteryBoxesOpeningScreenManager> handle(screen);
+    auto takesTaps = [](engine::ScreenObject* o) {
+        const engine::Button* b = o && o->activeInHierarchy() ? o->GetComponent<engine::Button>() : nullptr;
+        return b && b->IsInteractable();
+    };
+    // A closed box that takes a tap, while keys are left and no opening is under way.
+    auto closedBox = [&takesTaps](const MysteryBoxesOpeningScreenManager& s) -> engine::ScreenObject* {
+        if (s.clickLocked || s.keysCollected <= 0) return nullptr;
+        for (const auto& box : s.mysteryBoxes)
+            if (const MysteryBoxesPanelScript* b = box.get();
+                b && !b->isOpen && b->button && takesTaps(b->button->objectPtr()))
+                return b->button->objectPtr();
+        return nullptr;
+    };
+    const double until = engine_.time() + maxGameSeconds;
+    while (handle && engine_.time() < until && !engine_.quitRequested()) {
+        if (engine::ScreenObject* box = closedBox(*handle.get())) Tap(box, kStep);
+        else if (takesTaps(handle->claimButton.get()) && !handle->IsExiting()) Tap(handle->claimButton.get(), kStep);
+        else step_(kStep);
+    }
+    return !handle;
+}
+
 bool RoundPlayer::Tap(engine::ScreenObject* widget, float settleSeconds) {
     if (!widget || !widget->activeInHierarchy() || !engine_.PostTap(widget)) return false;
     for (float t = 0; t <= settleSeconds; t += kStep) step_(kStep);
@@ -160,7 +188,9 @@ bool RoundPlayer::SettleLobby(double maxGameSeconds) {
             for (float t = 0; t < 0.3f; t += kStep) step_(kStep);
             return true;
         }
-        if (engine::ScreenObject* button = DismissButton(*lobby)) Tap(button, 0.2f);
+        // The boxes' opening is played, not dismissed: every key opens a box, then the claim.
+        if (engine_.FindObjectOfType<MysteryBoxesOpeningScreenManager>()) PassMysteryBoxesOpening();
+        else if (engine::ScreenObject* button = DismissButton(*lobby)) Tap(button, 0.2f);
         else step_(kStep);
     }
     return false;
