@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "collections/RewardsScreenManager.h"
-#include "core/CycleTime.h"
 #include "core/GlobalVars.h"
 #include "core/PlayerLevelManager.h"
 #include "core/ServerTimeManager.h"
@@ -222,10 +221,12 @@ TEST_F(RoundFlow, TheMissionsSummaryComesOnlyAfterARoundWithTheButtonLiftedInThe
 TEST_F(RoundFlow, BoxesQueuedDuringTheRewardsAndOpenedInTheSequenceAreDropped) {
     boxes->isReady = true;
     store->dailyMissionsData.dailyMissionsKeys = 2;
-    boxes->cycleStartTime = ToSysSeconds(clock->serverTime) + std::chrono::days(1);
+    boxes->startTime = clock->serverTime.AddDays(-6);
+    boxes->nextResetTime = clock->serverTime.AddDays(1);
     ArriveAfterRound();
     // The week ends while the rewards screen is open: the opening waits its turn.
-    boxes->cycleStartTime = ToSysSeconds(clock->serverTime) - std::chrono::days(8);
+    boxes->nextResetTime = clock->serverTime.AddDays(-1);
+    boxes->SetMysteryBoxesOpeningAvailable();
     Run(0.2f);
     ASSERT_EQ(Tracker().pendingPopupsList.size(), 1u);
     EXPECT_FALSE(Tracker().IsPopupOpen(PopupType::MysteryBoxesOpeningPopup));
