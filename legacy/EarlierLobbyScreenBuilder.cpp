@@ -2,6 +2,7 @@
 
 #include "legacy/DailyChallenge.h"
 #include "legacy/LobbyController.h"
+#include "legacy/OlderScreenParts.h"
 #include "legacy/RoomScreensBuilder.h"
 #include "legacy/collectionPopUpScript.h"
 #include "legacy/masterSdkClass.h"
@@ -135,6 +136,7 @@ void Build(engine::Screen& screen) {
     BuildRoomEntries(screen, canvas);
     BuildInternetCanvas(screen);
     screen.CreateRoot("masterSdkClass")->AddComponent<masterSdkClass>();
+    OlderScreenParts::BuildFading(screen);
 }
 
 }  // namespace EarlierLobbyScreenBuilder

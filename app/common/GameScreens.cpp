@@ -3,6 +3,7 @@
 #include "app/common/SplashScreenBuilder.h"
 #include "legacy/EarlierLobbyScreenBuilder.h"
 #include "legacy/RoomScreensBuilder.h"
+#include "legacy/RoundFlowScreensBuilder.h"
 #include "lobby/CollectionsRoomScreenBuilder.h"
 #include "lobby/PlayerAvatarSpritesManager.h"
 #include "lobby/backGroundMusic.h"
@@ -30,4 +31,5 @@ void RegisterGameScreens(engine::ScreenManager& screens) {
     // The earlier room flow: no current screen leads there (the runners' --legacy opens it).
     screens.Register(EarlierLobbyScreenBuilder::SCREEN_NAME, &EarlierLobbyScreenBuilder::Build);
     RoomScreensBuilder::Register(screens);
+    RoundFlowScreensBuilder::Register(screens);
 }
