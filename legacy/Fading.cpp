@@ -18,6 +18,7 @@ void Fading::Awake() {
     }
     FadingObj = engine::Weak<Fading>(this);
     object().DontDestroyOnLoad();
+    object().rect.Stretch();
     engine::ScreenObject* layer = object().AddChild("FadeOverlay");
     layer->rect.Stretch();
     auto* canvas = layer->AddComponent<engine::Canvas>();

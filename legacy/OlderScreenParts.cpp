@@ -162,4 +162,15 @@ void BuildFading(engine::Screen& screen) {
     fading->fadeOutTexture = "screen_fade";
 }
 
+void BuildSimulatorStep(engine::Screen& screen, simulatorScript::Step step) {
+    screen.CreateRoot("SimulatorStep")->AddComponent<SimulatorScreenStep>()->step = step;
+}
+
+void BuildSimulator(engine::Screen& screen) {
+    if (!legacy::DebugOn()) return;
+    engine::ScreenObject* root = screen.CreateRoot("simulatorScript");
+    root->AddComponent<simulatorScript>();
+    root->AddComponent<SaveSimulatorData>();
+}
+
 }  // namespace OlderScreenParts

@@ -3,6 +3,7 @@
 // simulator's step of a screen.
 #pragma once
 
+#include "legacy/simulatorScript.h"
 #include "platform/engine.h"
 #include "platform/screens.h"
 
@@ -20,5 +21,9 @@ void BuildTournamentSwitch(engine::Screen& screen, engine::ScreenObject* canvas,
 void BuildTournamentOverlay(engine::Screen& screen);
 // The run's one fade (a later copy removes itself).
 void BuildFading(engine::Screen& screen);
+// The screen's step of a running simulation, taken once the screen's own parts have started.
+void BuildSimulatorStep(engine::Screen& screen, simulatorScript::Step step);
+// With the debug switch on: the run's one simulator with its overlay and statistics file.
+void BuildSimulator(engine::Screen& screen);
 
 }  // namespace OlderScreenParts

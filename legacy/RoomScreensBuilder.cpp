@@ -14,6 +14,7 @@
 #include "legacy/StoryManager.h"
 #include "legacy/collectionPopUpScript.h"
 #include "legacy/masterSdkClass.h"
+#include "legacy/simulatorScript.h"
 #include "platform/animation.h"
 #include "platform/ui.h"
 
@@ -196,6 +197,9 @@ void BuildSelector(engine::Screen& screen) {
     if (auto* close = ohNo->Find("CloseButton")->GetComponent<engine::Button>())
         OnClick(close, selector, [](ScrollSystem4LevelUnlock& s) { s.CloseOHNOScreen(); });
     OlderScreenParts::BuildTournamentSwitch(screen, canvas, &next->object(), &prev->object(), &strip->object());
+    // The simulator slides the classic rooms only.
+    if (screen.name() == CLASSIC_SELECTOR)
+        OlderScreenParts::BuildSimulatorStep(screen, simulatorScript::Step::RoomSelector);
 
     EarlierLobbyScreenBuilder::BuildInternetCanvas(screen);
 }
@@ -280,6 +284,7 @@ void BuildCardSelection(engine::Screen& screen) {
     selection->storyUi = OlderScreenParts::BuildStoryHint(screen, canvas);
     screen.CreateRoot("StoryTrigger")->AddComponent<CardSelectionStory>();
     OlderScreenParts::BuildTournamentOverlay(screen);
+    OlderScreenParts::BuildSimulatorStep(screen, simulatorScript::Step::CardSelection);
 
     EarlierLobbyScreenBuilder::BuildInternetCanvas(screen);
 }
@@ -320,6 +325,7 @@ void BuildSummary(engine::Screen& screen) {
     controller->rightClip = "collection_land";
     engine::Button* next = engine::MakeButton(canvas, "ContinueButton", {0, -750}, {400, 140}, "Continue", kButton);
     next->onClick.AddListener([] { legacy::LoadScreen(CLASSIC_SELECTOR); });
+    OlderScreenParts::BuildSimulatorStep(screen, simulatorScript::Step::Summary);
     EarlierLobbyScreenBuilder::BuildInternetCanvas(screen);
 }
 

@@ -10,6 +10,7 @@
 #include "legacy/cardPatternShow.h"
 #include "legacy/countDownTimer4bingo.h"
 #include "legacy/scoreTextEffect.h"
+#include "legacy/simulatorScript.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 
@@ -41,6 +42,17 @@ class PlayPlaceholder : public engine::Behaviour {
             root.AddComponent<engine::Text>()->fontSize = 72;
         };
         effect->txtBxSpawnPosition = {540, 1150};
+        // A running simulation goes on by itself.
+        if (simulatorScript::isSimulating) {
+            engine::Weak<engine::Button> button = continueButton;
+            engine::Engine::Current()
+                .sequencer()
+                .DelayedCall(SIMULATED_CONTINUE_DELAY,
+                             [button] {
+                                 if (engine::Button* b = legacy::Live(button)) b->onClick.Invoke();
+                             })
+                ->SetOwner(this);
+        }
     }
 };
 
@@ -100,6 +112,7 @@ void BuildPlay(engine::Screen& screen) {
     placeholder->loserPanel = loser;
     placeholder->continueButton = next;
     OlderScreenParts::BuildFading(screen);
+    OlderScreenParts::BuildSimulatorStep(screen, simulatorScript::Step::PlayScene);
 }
 
 void Register(engine::ScreenManager& screens) {

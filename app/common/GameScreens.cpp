@@ -4,6 +4,7 @@
 #include "legacy/EarlierLobbyScreenBuilder.h"
 #include "legacy/RoomScreensBuilder.h"
 #include "legacy/RoundFlowScreensBuilder.h"
+#include "legacy/TutorialScreenBuilder.h"
 #include "lobby/CollectionsRoomScreenBuilder.h"
 #include "lobby/PlayerAvatarSpritesManager.h"
 #include "lobby/backGroundMusic.h"
@@ -32,4 +33,5 @@ void RegisterGameScreens(engine::ScreenManager& screens) {
     screens.Register(EarlierLobbyScreenBuilder::SCREEN_NAME, &EarlierLobbyScreenBuilder::Build);
     RoomScreensBuilder::Register(screens);
     RoundFlowScreensBuilder::Register(screens);
+    TutorialScreenBuilder::Register(screens);
 }

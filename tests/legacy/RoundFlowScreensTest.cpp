@@ -168,6 +168,9 @@ TEST_F(RoundFlowScreensTest, TheFadeMovesOncePerFrameAndClamps) {
     StepSeconds(1);
     EXPECT_NEAR(fading->alpha, 0.6f, 1e-4);
     EXPECT_NEAR(fading->Overlay()->color.a, 0.6f, 1e-4);
+    const engine::Rect covered = engine.WorldRect(fading->Overlay()->object());
+    EXPECT_EQ(covered.Size().x, engine::Engine::kReferenceResolution.x);
+    EXPECT_EQ(covered.Size().y, engine::Engine::kReferenceResolution.y);
     StepSeconds(1);
     EXPECT_FLOAT_EQ(fading->alpha, 1.0f);
 }

@@ -87,8 +87,8 @@ TEST_F(TournamentScreensTest, RowsComeFromTheDrawsInTheirOrderWithInclusiveRange
     EXPECT_FALSE(second->Find("defaultView/r1done")->activeSelf());
 
     // Row 1: level, round 1 (played: cards, factor), round 2 (not played); row 2: level, round 1.
-    EXPECT_EQ(ranges, (std::vector<std::pair<int, int>>{{10, 44}, {0, 2}, {1, 5}, {1000, 1250}, {0, 2}, {10, 44},
-                                                         {0, 2}}));
+    EXPECT_EQ(ranges,
+              (std::vector<std::pair<int, int>>{{10, 44}, {0, 2}, {1, 5}, {1000, 1250}, {0, 2}, {10, 44}, {0, 2}}));
 
     auto* row = first->GetComponent<LeaderboardPlayer>();
     row->ToglePlayerScoreView();
@@ -102,7 +102,8 @@ TEST_F(TournamentScreensTest, TheSwitchHidesTheArrowsAndTheGrandPrizeComesOncePe
         OlderScreenParts::BuildTournamentSwitch(screen, canvas, canvas->AddChild("left"), canvas->AddChild("right"),
                                                 canvas->AddChild("strip"));
     });
-    engine.screens().Register("cards", [](engine::Screen& screen) { OlderScreenParts::BuildTournamentOverlay(screen); });
+    engine.screens().Register("cards",
+                              [](engine::Screen& screen) { OlderScreenParts::BuildTournamentOverlay(screen); });
     Open("selector");
     auto* selection = engine.FindObjectOfType<TournamentSelection>();
     ASSERT_NE(selection, nullptr);
