@@ -194,21 +194,7 @@ void ChestCollectedPanelScript::BeginChestSequence(engine::ScreenObject* chestTr
         engine::ScreenObject* panel = panelHandle.get();
         engine::ScreenObject* grid = panel ? panel->Find("container/grid") : nullptr;
         if (!me || !grid) return;
-        for (std::size_t i = 0; i < grid->childCount(); ++i) {
-            engine::Weak<engine::ScreenObject> icon(grid->child(i));
-            Seq()
-                .DelayedCall(
-                    0.125f * static_cast<float>(i),
-                    [self, icon] {
-                        ChestCollectedPanelScript* again = self.get();
-                        engine::ScreenObject* o = icon.get();
-                        if (!again || !o) return;
-                        if (engine::ScreenObject* content = o->child(0)) content->SetActive(true);
-                        reward_widgets::PlaySfx(again->audioSource.get(), again->chestContextSfx);
-                    },
-                    true)
-                ->SetOwner(me);
-        }
+        reward_widgets::RevealGridIcons(me, grid, me->audioSource, me->chestContextSfx);
     });
     s->AppendInterval(2.0f);
     // 3.87 s: closing; the icons fly to the HUD.

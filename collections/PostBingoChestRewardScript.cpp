@@ -110,22 +110,7 @@ void PostBingoChestRewardScript::OpenChest(float initialDelay) {
         PostBingoChestRewardScript* me = self.get();
         engine::ScreenObject* panel = me ? me->chestRewardsParent.get() : nullptr;
         engine::ScreenObject* grid = panel ? panel->Find("container/grid") : nullptr;
-        if (!grid) return;
-        for (std::size_t i = 0; i < grid->childCount(); ++i) {
-            engine::Weak<engine::ScreenObject> icon(grid->child(i));
-            Seq()
-                .DelayedCall(
-                    0.125f * static_cast<float>(i),
-                    [self, icon] {
-                        PostBingoChestRewardScript* again = self.get();
-                        engine::ScreenObject* o = icon.get();
-                        if (!again || !o) return;
-                        if (engine::ScreenObject* content = o->child(0)) content->SetActive(true);
-                        reward_widgets::PlaySfx(again->audioSource.get(), again->chestContextSfx);
-                    },
-                    true)
-                ->SetOwner(me);
-        }
+        if (grid) reward_widgets::RevealGridIcons(me, grid, me->audioSource, me->chestContextSfx);
     });
 }
 

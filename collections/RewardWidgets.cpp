@@ -1,6 +1,7 @@
 #include "collections/RewardWidgets.h"
 
 #include "core/GameSettingsManager.h"
+#include "platform/sequencer.h"
 #include "round/ScreenPoints.h"
 
 namespace reward_widgets {
@@ -16,6 +17,26 @@ void PlaySfx(engine::AudioSource* source, const std::string& clip) {
 
 void SetActive(const engine::ScreenObject* root, const std::string& path, bool active) {
     if (engine::ScreenObject* o = root ? root->Find(path) : nullptr) o->SetActive(active);
+}
+
+void RevealGridIcons(const engine::Component* owner, engine::ScreenObject* grid,
+                     engine::Weak<engine::AudioSource> audio, const std::string& clip) {
+    if (!grid) return;
+    for (std::size_t i = 0; i < grid->childCount(); ++i) {
+        engine::Weak<engine::ScreenObject> icon(grid->child(i));
+        engine::Engine::Current()
+            .sequencer()
+            .DelayedCall(
+                0.125f * static_cast<float>(i),
+                [icon, audio, clip] {
+                    engine::ScreenObject* o = icon.get();
+                    if (!o) return;
+                    if (engine::ScreenObject* content = o->child(0)) content->SetActive(true);
+                    PlaySfx(audio.get(), clip);
+                },
+                true)
+            ->SetOwner(owner);
+    }
 }
 
 engine::Vec2 WorldPosition(const engine::ScreenObject* object) {

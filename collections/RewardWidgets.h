@@ -22,6 +22,10 @@ T* ComponentAt(const engine::ScreenObject* root, const std::string& path) {
     engine::ScreenObject* o = root ? root->Find(path) : nullptr;
     return o ? o->GetComponent<T>() : nullptr;
 }
+// Shows the grid's icons one by one, 0.125 s apart in real time (a raised time scale does not bunch
+// them up), each with the clip; the calls die with the owner.
+void RevealGridIcons(const engine::Component* owner, engine::ScreenObject* grid,
+                     engine::Weak<engine::AudioSource> audio, const std::string& clip);
 // The centre of an object on the canvas.
 engine::Vec2 WorldPosition(const engine::ScreenObject* object);
 // "<" and ">" of a name written into rich text, so that settings text cannot add tags or links.

@@ -65,3 +65,9 @@ void DailyMissionsManager::ReloadPlayerData() {
 }
 
 std::string DailyMissionsManager::GetCycleStartTimeString() const { return FormatCycleTime(cycleStartTime); }
+
+bool DailyMissionsManager::HasPendingMissionProgress() const {
+    for (const ActiveMissionData& m : activeMissions)
+        if (!m.claimed && m.previousSteps < m.steps) return true;
+    return false;
+}

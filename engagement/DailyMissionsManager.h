@@ -38,6 +38,8 @@ class DailyMissionsManager : public BaseManager<DailyMissionsManager> {
     std::string GetCycleStartTimeString() const;
     // The record changed under the manager (the lobby's resync): the missions follow it again.
     void ReloadPlayerData();
+    // A mission not claimed yet has moved on since the player last saw it.
+    bool HasPendingMissionProgress() const;
 
   private:
     void AddToCounter(int UserRequest::DailyMissionsData::*counter, int amount);

@@ -1,6 +1,7 @@
 // The weekly mystery boxes: the cycle start and the keys (at most 7) kept in the player record.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/BaseManager.h"
@@ -23,4 +24,18 @@ class MysteryBoxesManager : public BaseManager<MysteryBoxesManager> {
     // "yyyy-MM-dd HH:mm:ss"
     std::string GetCycleStartTimeString() const;
     void ReloadPlayerData();
+
+    // The week is over and at least one key is held.
+    bool CanOpenMysteryBoxes() const;
+    int GetCollectedKeys() const;
+    // Keeps the given listener (none clears it); it is called once when opening becomes possible.
+    // Nothing is called at once: a lobby that opens when the boxes can already be opened asks itself.
+    void SetOpeningAvailableListener(std::function<void()> listener);
+    bool HasOpeningAvailableListener() const { return static_cast<bool>(mysteryBoxesOpeningListener); }
+    void Update(float dt) override;
+
+    std::function<void()> mysteryBoxesOpeningListener;
+
+  private:
+    bool openingWasAvailable_ = false;
 };

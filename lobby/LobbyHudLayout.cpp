@@ -25,7 +25,10 @@ constexpr Color kBarFill{0.35f, 0.85f, 0.35f, 1};
 engine::Text* Counter(engine::ScreenObject* strip, const std::string& name, float x, Color iconColour,
                       engine::Weak<engine::ScreenObject>& icon) {
     engine::ScreenObject* panel = engine::MakeObject(strip, name, {x, 0}, {320, 90});
-    panel->AddComponent<engine::Image>()->color = kStrip;
+    // Only its "+" takes taps: the strip sits over the top of the pre-round and store screens.
+    auto* back = panel->AddComponent<engine::Image>();
+    back->color = kStrip;
+    back->raycastTarget = false;
     engine::Image* picture = engine::MakeImage(panel, "Icon", {-120, 0}, {80, 80}, iconColour, name + "_icon");
     picture->raycastTarget = false;
     icon = engine::Weak<engine::ScreenObject>(&picture->object());
@@ -90,9 +93,10 @@ CurrenciesHudManager* LobbyHudLayout::BuildCurrenciesStrip(engine::Screen& scree
     return hud;
 }
 
-void LobbyHudLayout::BuildHud(engine::ScreenObject* lobbyContent, CollectionsRoomManager& lobby) {
+void LobbyHudLayout::BuildHud(engine::ScreenObject* topBar, engine::ScreenObject* bottomBar,
+                              CollectionsRoomManager& lobby) {
     // The level HUD, which is also the profile button.
-    engine::ScreenObject* levelRoot = engine::MakeObject(lobbyContent, "PlayerLevelHud", {-180, 860}, {680, 130});
+    engine::ScreenObject* levelRoot = engine::MakeObject(topBar, "PlayerLevelHud", {-180, 860}, {680, 130});
     levelRoot->AddComponent<engine::Canvas>();
     auto* level = levelRoot->AddComponent<PlayerLevelHudScript>();
     engine::Button* player = engine::MakeButton(levelRoot, "PlayerButton", {-270, 0}, {130, 130}, "");
@@ -114,16 +118,15 @@ void LobbyHudLayout::BuildHud(engine::ScreenObject* lobbyContent, CollectionsRoo
     level->progressbarColorImage = engine::Weak<engine::Image>(fill);
 
     // The community button with its new-survey badge.
-    engine::Button* community = engine::MakeButton(lobbyContent, "CommunityButton", {400, 860}, {230, 130}, "Community",
-                                                   {0.45f, 0.75f, 0.98f, 1});
+    engine::Button* community =
+        engine::MakeButton(topBar, "CommunityButton", {400, 860}, {230, 130}, "Community", {0.45f, 0.75f, 0.98f, 1});
     auto* communityScript = community->object().AddComponent<PlayerCommunityButtonScript>();
     engine::Image* surveyBadge = engine::MakeImage(&community->object(), "Badge", {100, 50}, {40, 40}, kBadge);
     surveyBadge->raycastTarget = false;
     communityScript->notificationIcon = engine::Weak<engine::ScreenObject>(&surveyBadge->object());
 
-    auto* store =
-        CountdownButton<StoreButtonScript>(lobbyContent, "StoreButton", -300, "Store", {0.98f, 0.75f, 0.2f, 1});
-    auto* freeCoins = CountdownButton<RewardedVideoButtonScript>(lobbyContent, "FreeCoinsButton", 300, "Video",
+    auto* store = CountdownButton<StoreButtonScript>(bottomBar, "StoreButton", -405, "Store", {0.98f, 0.75f, 0.2f, 1});
+    auto* freeCoins = CountdownButton<RewardedVideoButtonScript>(bottomBar, "FreeCoinsButton", 405, "Video",
                                                                  {0.55f, 0.85f, 0.35f, 1});
 
     lobby.playerLevelHud = engine::Weak<PlayerLevelHudScript>(level);

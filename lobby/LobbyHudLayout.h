@@ -12,5 +12,7 @@ class LobbyHudLayout {
   public:
     // The strip is a root of its own, under the lobby's canvas; the rest goes into the lobby's content.
     static CurrenciesHudManager* BuildCurrenciesStrip(engine::Screen& screen);
-    static void BuildHud(engine::ScreenObject* lobbyContent, CollectionsRoomManager& lobby);
+    // The level HUD and the community button go into the top bar, the store and free-coins buttons into
+    // the bottom bar.
+    static void BuildHud(engine::ScreenObject* topBar, engine::ScreenObject* bottomBar, CollectionsRoomManager& lobby);
 };

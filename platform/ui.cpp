@@ -6,7 +6,7 @@
 namespace engine {
 
 std::string StripRichText(const std::string& text) {
-    static const char* kTags[] = {"b", "i", "u", "s", "color", "size", "material", "quad", "sprite"};
+    static const char* kTags[] = {"b", "i", "u", "s", "color", "size", "material", "quad", "sprite", "link"};
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {

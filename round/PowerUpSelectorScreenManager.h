@@ -46,6 +46,7 @@ class PowerUpSelectorScreenManager : public PopupAnimator {
     void SetNewPowerUpTutorialActive(PowerUpType tutorialPowerUpId, bool active);
     engine::Vec2 GetTutorialCardScreenPosition(PowerUpType tutorialPowerUpId) const;
     engine::Vec2 GetTutorialCardScreenPosition(int cardNumber) const;
+    bool HasCardOf(PowerUpType id) const { return FirstCardOf(id) != nullptr; }
     void SetTutorialCardClickedCallback(std::function<void()> callback) {
         tutorialCardClickedCallback = std::move(callback);
     }

@@ -18,9 +18,11 @@
 #include "platform/headless/HeadlessAds.h"
 #include "platform/headless/HeadlessAnalytics.h"
 #include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/HeadlessBrowser.h"
 #include "platform/headless/HeadlessClipboard.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/HeadlessLocale.h"
+#include "platform/headless/HeadlessNotifications.h"
 #include "platform/headless/HeadlessPictures.h"
 #include "platform/headless/HeadlessRemoteConfig.h"
 #include "platform/headless/HeadlessShareSheet.h"
@@ -79,6 +81,8 @@ bool GameApp::Start(std::string& error) {
     locale_ = std::make_unique<engine::HeadlessLocale>(
         engine::Culture::Named(settings_.culture).value_or(engine::Culture::EnUs()));
     shareSheet_ = std::make_unique<engine::HeadlessShareSheet>();
+    browser_ = std::make_unique<engine::HeadlessBrowser>();
+    notifications_ = std::make_unique<engine::HeadlessNotifications>();
     engine::HeadlessAdsSettings adsSettings;
     adsSettings.showOutcome = settings_.ads;
     ads_ = std::make_unique<engine::HeadlessAds>(adsSettings);
@@ -154,6 +158,8 @@ void GameApp::InstallServices() {
     engine::Services::Set<engine::Audio>(audio_.get());
     engine::Services::Set<engine::Clipboard>(clipboard_.get());
     engine::Services::Set<engine::ShareSheet>(shareSheet_.get());
+    engine::Services::Set<engine::Browser>(browser_.get());
+    engine::Services::Set<engine::Notifications>(notifications_.get());
     engine::Services::Set<engine::Ads>(ads_.get());
     engine::Services::Set<engine::Locale>(locale_.get());
     features_->Install();

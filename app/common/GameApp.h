@@ -26,6 +26,8 @@ class HeadlessVibrator;
 class HeadlessAudio;
 class HeadlessClipboard;
 class HeadlessShareSheet;
+class HeadlessBrowser;
+class HeadlessNotifications;
 class HeadlessLocale;
 }  // namespace engine
 class GameFeatureServices;
@@ -101,6 +103,8 @@ class GameApp : private StartupStatusListener {
     std::unique_ptr<engine::HeadlessAudio> audio_;
     std::unique_ptr<engine::HeadlessClipboard> clipboard_;
     std::unique_ptr<engine::HeadlessShareSheet> shareSheet_;
+    std::unique_ptr<engine::HeadlessBrowser> browser_;
+    std::unique_ptr<engine::HeadlessNotifications> notifications_;
     std::unique_ptr<engine::HeadlessAds> ads_;
     std::unique_ptr<engine::HeadlessLocale> locale_;
     std::unique_ptr<GameFeatureServices> features_;

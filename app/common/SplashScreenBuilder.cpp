@@ -28,6 +28,7 @@
 #include "core/StartupReadinessStandIn.h"
 #include "core/newplayer.h"
 #include "engagement/DailyMissionsManager.h"
+#include "engagement/GameNotificationsManager.h"
 #include "engagement/HourlyBonusManager.h"
 #include "engagement/MysteryBoxesManager.h"
 #include "engagement/RateUsManager.h"
@@ -66,9 +67,15 @@ void TermsPrompt(engine::ScreenObject& root) {
     auto* script = root.AddComponent<TermsOfServicePopupScript>();
     engine::MakeImage(&root, "Background", {0, 0}, {1080, 1920}, engine::Color{0, 0, 0, 0.6f});
     // Light on the dimmed screen.
-    engine::MakeText(&root, "Message", {0, 200}, {900, 400},
-                     "Please accept the terms of service and the privacy policy", 44)
-        ->color = engine::Color::White();
+    engine::Text* message =
+        engine::MakeText(&root, "Message", {0, 200}, {900, 400},
+                         "Please accept the <link=\"terms_of_service\">terms of service</link> and the "
+                         "<link=\"privacy_policy\">privacy policy</link>",
+                         44);
+    message->color = engine::Color::White();
+    // Taps on the text reach the prompt, which opens the page of the link under them.
+    message->raycastTarget = true;
+    script->text = engine::Weak<engine::Text>(message);
     engine::Button* accept = engine::MakeButton(&root, "AcceptButton", {0, -300}, {500, 140}, "Accept");
     engine::Weak<TermsOfServicePopupScript> s(script);
     accept->onClick.AddListener([s] {
@@ -126,6 +133,7 @@ void BuildSplashScreen(engine::Screen& screen) {
     later(Manager<GameTutorialsManager>(screen, "GameTutorialsManager", false));
     later(Manager<HourlyBonusManager>(screen, "HourlyBonusManager", false));
     later(Manager<RateUsManager>(screen, "RateUsManager", false));
+    later(Manager<GameNotificationsManager>(screen, "GameNotificationsManager", false));
     later(Manager<HapticFeedbackManager>(screen, "HapticFeedbackManager", false));
     later(Manager<CollectionsDataManager>(screen, "CollectionsDataManager", false));
     later(Manager<CollectionsProgressManager>(screen, "CollectionsProgressManager", false));

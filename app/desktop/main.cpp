@@ -26,6 +26,7 @@
 #include "platform/log.h"
 #include "platform/screens.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlBrowser.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlPictures.h"
 #include "platform/sdl/SdlPrefFolders.h"
@@ -272,6 +273,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     if (settings.clear) std::fprintf(stderr, "bingo-desktop: %s\n", ClearNotice(settings).c_str());
     engine::Services::Set<engine::Audio>(&audio);
+    engine::SdlBrowser browser;
+    engine::Services::Set<engine::Browser>(&browser);
     engine::Engine& engine = app.engine();
     if (!engine.screens().IsRegistered(GameApp::kSplashScreen)) {
         // Nothing of the game to show yet: the platform's own scene proves the window works.

@@ -92,7 +92,7 @@ class LobbyHudTest : public StoreFixture {
             lobby = holder->AddComponent<CollectionsRoomManager>();
             engine::ScreenObject* content = s.CreateRoot("Content");
             content->rect.Stretch();
-            LobbyHudLayout::BuildHud(content, *lobby);
+            LobbyHudLayout::BuildHud(content, content, *lobby);
         });
         engine.screens().LoadScreen("hud");
         engine.Step(0.016f);

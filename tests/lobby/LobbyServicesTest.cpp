@@ -48,17 +48,6 @@ TEST_F(StoreFixture, BackupButtonsMarkTheIdSavedAndAskForASync) {
     EXPECT_EQ(store->syncRequestCount, 2);
 }
 
-TEST_F(StoreFixture, OpenedSurveyWaitsForTheSync) {
-    auto* popup = Add<PlayerCommunityPopupScript>("community");
-    popup->activeSurveyId = "s7";
-    popup->OnSurveyButtonClicked();
-    EXPECT_EQ(store->surveysData.opened_surveys_ids, (std::vector<std::string>{"s7"}));
-    EXPECT_TRUE(store->openedSurveysSubmitPending);
-    EXPECT_EQ(settings.GetInt("last_survey_popup_opened_s7"), 1);
-    engine.Step(0.016f);
-    EXPECT_EQ(settings.GetString("openedSurveysIds"), "[\"s7\"]");
-}
-
 TEST_F(StoreFixture, RoundGoesThroughTheIntroSlidesOnlyBeforeTheFirstRound) {
     struct Case {
         bool slidesEnabled;

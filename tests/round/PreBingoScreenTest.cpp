@@ -134,8 +134,11 @@ TEST_F(PreRoundFixture, NotEnoughTicketsOpensTheBuyTicketsOfferAndStaysOnPartOne
     TapCards(4);
     EXPECT_EQ(pre->activeScreen, 1);
     EXPECT_EQ(params->selectedCardsAmount(), 4);
-    EXPECT_TRUE(lobby->popupsManager->openPopups.count(CollectionsRoomPopupsManager::BUY_TICKETS_POPUP));
+    EXPECT_TRUE(lobby->activePopupsManager.IsPopupOpen(PopupType::BuyTicketsPopup));
     EXPECT_TRUE(Sent("out_of_tickets_popup"));
+    Tap(engine.FindAny("BuyTicketsPopup")->FindDeep("CloseButton"));
+    Run(1.0f);
+    EXPECT_FALSE(lobby->activePopupsManager.IsPopupOpen(PopupType::BuyTicketsPopup));
     TapCards(3);
     EXPECT_EQ(pre->activeScreen, 2);
 }
@@ -148,9 +151,11 @@ TEST_F(PreRoundFixture, NotEnoughCoinsOpensTheBuyCoinsOfferAndEqualCoinsPlay) {
     ASSERT_GT(cost, 0);
     store->nCoins = cost - 1;
     Tap(Widget("PlayWithPowerupsButton"));
-    EXPECT_TRUE(lobby->popupsManager->openPopups.count(CollectionsRoomPopupsManager::BUY_COINS_POPUP));
+    EXPECT_TRUE(lobby->activePopupsManager.IsPopupOpen(PopupType::BuyCoinsPopup));
     EXPECT_TRUE(Sent("out_of_coins_popup"));
     EXPECT_FALSE(Sent("start_round"));
+    Tap(engine.FindAny("BuyCoinsPopup")->FindDeep("CloseButton"));
+    Run(1.0f);
     store->nCoins = cost;
     Tap(Widget("PlayWithPowerupsButton"));
     EXPECT_TRUE(Sent("start_round"));

@@ -159,7 +159,7 @@ TEST_F(PreRoundFixture, SelectorCarouselEquipsTheFocusedPowerUp) {
               pre->powerupsPanelScript->goodMultiPowerUpBackground);
     Tap(Widget("PowerUp3"));
     Run(0.5f);
-    auto* selector = lobby->popupsManager->powerUpSelector.get();
+    auto* selector = engine.FindObjectOfType<PowerUpSelectorScreenManager>();
     ASSERT_NE(selector, nullptr);
     ASSERT_EQ(selector->powerUpsPanels.size(), 3u);
     auto xs = [&] {
@@ -182,8 +182,8 @@ TEST_F(PreRoundFixture, SelectorCarouselEquipsTheFocusedPowerUp) {
     Run(0.4f);
     Tap(selector->equipButton);
     Run(1.0f);
-    EXPECT_EQ(lobby->popupsManager->powerUpSelector.get(), nullptr);
-    EXPECT_FALSE(lobby->popupsManager->openPopups.count(CollectionsRoomPopupsManager::POWER_UP_SELECTOR_POPUP));
+    EXPECT_EQ(engine.FindObjectOfType<PowerUpSelectorScreenManager>(), nullptr);
+    EXPECT_FALSE(lobby->activePopupsManager.IsPopupOpen(PopupType::PowerUpSelectorScreen));
     EXPECT_EQ(powerUps->selectedPowerUpStackData[2].powerup_enum, PowerUpType::double_daub_powerup);
     EXPECT_EQ(pre->powerupsPanelScript->powerUpPanels[2]->nameText->text, powerUps->selectedPowerUpStackData[2].name);
     // Both new power-ups were focused: no new one is left for the slot's dot.
@@ -195,7 +195,7 @@ TEST_F(PreRoundFixture, SelectorWithNothingToListAndTheDemoOfTheBees) {
     OpenLobby();
     lobby->popupsManager->ShowPowerUpSelectorScreen(PowerUpType::none, nullptr);
     Run(0.5f);
-    auto* empty = lobby->popupsManager->powerUpSelector.get();
+    auto* empty = engine.FindObjectOfType<PowerUpSelectorScreenManager>();
     ASSERT_NE(empty, nullptr);
     EXPECT_TRUE(empty->powerUpsPanels.empty());
     EXPECT_FALSE(empty->equipButton->activeSelf());
@@ -205,13 +205,13 @@ TEST_F(PreRoundFixture, SelectorWithNothingToListAndTheDemoOfTheBees) {
 
     lobby->popupsManager->ShowPowerUpSelectorScreen(PowerUpType::bees_powerup, nullptr);
     Run(0.5f);
-    auto* selector = lobby->popupsManager->powerUpSelector.get();
+    auto* selector = engine.FindObjectOfType<PowerUpSelectorScreenManager>();
     ASSERT_NE(selector, nullptr);
     EXPECT_TRUE(selector->demoButton->activeSelf());
     Tap(selector->demoButton);
     Run(0.5f);
-    EXPECT_TRUE(lobby->popupsManager->openPopups.count(CollectionsRoomPopupsManager::POWER_UP_DEMO_POPUP));
-    EXPECT_EQ(lobby->popupsManager->powerUpDemo.get()->powerUpTitleText->text,
+    EXPECT_TRUE(lobby->activePopupsManager.IsPopupOpen(PopupType::PowerUpDemoScreen));
+    EXPECT_EQ(engine.FindObjectOfType<PowerUpDemoScreenScript>()->powerUpTitleText->text,
               powerUps->GetPowerUpData(PowerUpType::bees_powerup)->name);
 }
 
@@ -319,7 +319,7 @@ TEST_F(PreRoundFixture, NewPowerUpTutorialLeadsFromTheSlotToTheEquipButton) {
     EXPECT_TRUE(TutorialLift::IsLifted(Widget("PowerUp4")));
     Tap(Widget("PowerUp4"));
     EXPECT_FALSE(TutorialLift::IsLifted(Widget("PowerUp4")));
-    auto* selector = lobby->popupsManager->powerUpSelector.get();
+    auto* selector = engine.FindObjectOfType<PowerUpSelectorScreenManager>();
     ASSERT_NE(selector, nullptr);
     // Taps are held for 0.4 s, then the tutorial points at the new power-up's card.
     auto* group = selector->object().GetComponent<engine::CanvasGroup>();

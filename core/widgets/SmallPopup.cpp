@@ -1,0 +1,72 @@
+#include "core/widgets/SmallPopup.h"
+
+namespace {
+
+constexpr engine::Color kDim{0, 0, 0, 0.6f};
+constexpr engine::Color kPanel{0.16f, 0.12f, 0.36f, 1};
+constexpr engine::Color kButton{0.98f, 0.75f, 0.2f, 1};
+constexpr engine::Color kClose{0.85f, 0.3f, 0.3f, 1};
+
+}  // namespace
+
+void SmallPopup::BuildFrame(engine::ScreenObject& root, const std::string& title, bool withClose) {
+    root.rect.Stretch();
+    // The backdrop is a child of its own, so that switching it off leaves the panel.
+    engine::ScreenObject* back = root.AddChild("Background");
+    back->rect.Stretch();
+    auto* backdrop = back->AddComponent<engine::Image>();
+    backdrop->color = kDim;
+    // Not the base's faded background picture: a plain dim that stays as it is.
+    backdrop_ = engine::Weak<engine::ScreenObject>(back);
+    engine::ScreenObject* container = engine::MakeObject(&root, "Panel", {0, 0}, {940, 1500});
+    container->AddComponent<engine::Image>()->color = kPanel;
+    containerRectTransform = engine::Weak<engine::ScreenObject>(container);
+    panel = engine::Weak<engine::ScreenObject>(container);
+    engine::Text* t = engine::MakeText(container, "Title", {0, 590}, {880, 100}, title, 52);
+    t->color = engine::Color::White();
+    titleText = engine::Weak<engine::Text>(t);
+    engine::Text* b = engine::MakeText(container, "Body", {0, 380}, {880, 300}, "", 38);
+    b->color = engine::Color::White();
+    bodyText = engine::Weak<engine::Text>(b);
+    if (withClose) {
+        engine::Button* close = engine::MakeButton(container, "CloseButton", {0, -660}, {360, 110}, "CLOSE", kClose);
+        engine::Weak<SmallPopup> self(this);
+        close->onClick.AddListener([self] {
+            if (SmallPopup* p = self.get()) p->OnCloseButtonClicked();
+        });
+        closeButton = engine::Weak<engine::Button>(close);
+    }
+}
+
+void SmallPopup::SetBackgroundLayerDisabled() {
+    if (engine::ScreenObject* back = backdrop_.get()) back->SetActive(false);
+    PopupAnimator::SetBackgroundLayerDisabled();
+}
+
+void SmallPopup::Start() {
+    if (enterOnStart) AnimateEnter();
+}
+
+void SmallPopup::SetBody(const std::string& text) {
+    if (engine::Text* b = bodyText.get()) b->text = text;
+}
+
+std::string SmallPopup::Body() const {
+    const engine::Text* b = bodyText.get();
+    return b ? b->text : std::string();
+}
+
+void SmallPopup::Close() {
+    if (IsExiting()) return;
+    AnimateExit();
+}
+
+engine::Button* SmallPopup::AddButton(const std::string& name, const std::string& label,
+                                      std::function<void()> onClick) {
+    engine::ScreenObject* parent = panel ? panel.get() : &object();
+    // Six fit above the close button.
+    const float y = 180 - 135.0f * static_cast<float>(buttons_++);
+    engine::Button* button = engine::MakeButton(parent, name, {0, y}, {620, 110}, label, kButton);
+    button->onClick.AddListener(std::move(onClick));
+    return button;
+}

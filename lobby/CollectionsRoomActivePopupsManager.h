@@ -1,0 +1,85 @@
+// The lobby's open popups, one tracker per lobby visit: every popup of the factory registers open when
+// it is made and closed when its exit begins. It raises the currencies strip over the popups that sell
+// currencies and over the store and pre-round screens, keeps the popups that arrived on their own while
+// another was open, and tells the lobby when nothing is left to show.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/engine.h"
+
+class CollectionsRoomPopupsManager;
+class CurrenciesHudManager;
+
+class CollectionsRoomActivePopupsManager {
+  public:
+    enum class PopupType {
+        MilestoneAndInventoryPopup = 0,
+        CollectionsCraftingPopup = 1,
+        DailyTournamentsPopup = 2,
+        DailyMissionsPopup = 3,
+        ProfileAndSettingsPopup = 4,
+        EditProfilePopup = 5,
+        UsernamePopup = 6,
+        AvatarPopup = 7,
+        LevelUpPopup = 8,
+        CollectionUnlockedPopup = 9,
+        BuyTicketsPopup = 10,
+        BuyCoinsPopup = 11,
+        BuyGemsPopup = 12,
+        PurchaseConfirmationPopup = 13,
+        DailyMissionsSummaryPopup = 14,
+        MysteryBoxesOpeningPopup = 15,
+        TournamentResultsPopup = 16,
+        TournamentPromotionScreen = 17,
+        TiersInfoScreen = 18,
+        NotificationsExplainedPopup = 19,
+        LoadingScreen = 20,
+        RateUsPopup = 21,
+        PreBingoScreen = 22,
+        StoreScreen = 23,
+        PostBingoScreen = 24,
+        CollectionCompletedPopup = 25,
+        WelcomePackPopup = 26,
+        DailyBundlePopup = 27,
+        PowerUpSelectorScreen = 28,
+        TutorialScreen = 29,
+        NewLobbyPopup = 30,
+        PowerUpDemoScreen = 31,
+        PlayerCommunityPopup = 32,
+        NextRoundScreen = 33,
+        UnusedMaterialsPopup = 34,
+        LeaderboardPlayerProfilePopup = 35,
+    };
+    static const char* PopupTypeName(PopupType kind);
+
+    CollectionsRoomPopupsManager* popupsManager = nullptr;
+    engine::Weak<CurrenciesHudManager> currenciesHudManager;
+    std::vector<PopupType> currenciesHudRequiredPopups{PopupType::StoreScreen, PopupType::BuyTicketsPopup,
+                                                       PopupType::BuyCoinsPopup, PopupType::BuyGemsPopup,
+                                                       PopupType::PreBingoScreen};
+    std::vector<PopupType> activePopups;
+    std::vector<PopupType> pendingPopupsList;
+    // The kinds of the lobby popup sequence still to walk; filled by the sequence.
+    std::vector<int> lobbyPopupSequence;
+    // Called once, when the sequence and the popups that arrived meanwhile are done.
+    std::function<void()> lobbySequenceFinishedCallback;
+
+    void SetPopupOpened(PopupType kind);
+    // Removes one entry of the kind (none when it is not open); with nothing left open the pending
+    // popups come next.
+    void SetPopupClosed(PopupType kind);
+    bool HasActivePopups() const { return !activePopups.empty(); }
+    bool IsPopupOpen(PopupType kind) const;
+    int OpenCount(PopupType kind) const;
+    void SetPendingPopup(PopupType kind) { pendingPopupsList.push_back(kind); }
+    // The next popup that arrived while the lobby was busy, if it is still due; the finished callback
+    // once none is left.
+    void ActivatePendingPopups();
+
+  private:
+    bool RaisesHud(PopupType kind) const;
+};
+
+using PopupType = CollectionsRoomActivePopupsManager::PopupType;
