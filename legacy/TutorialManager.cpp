@@ -170,7 +170,8 @@ void TutorialManager::OnClickButtons(engine::ScreenObject* btn) {
 }
 
 void TutorialManager::IncreasePowerBar() {
-    if (engine::ScreenObject* charge = legacy::Live(powerUpBarAnimations[static_cast<std::size_t>(powerUpBarCounter % 4)]))
+    if (engine::ScreenObject* charge =
+            legacy::Live(powerUpBarAnimations[static_cast<std::size_t>(powerUpBarCounter % 4)]))
         charge->SetActive(true);
     if (Slider* bar = legacy::Live(powerUpSlider)) bar->SetValue(bar->value() + bar->maxValue / 4);
     ++powerUpBarCounter;

@@ -40,7 +40,8 @@ void TutorialPopUpController::Yes() {
             if (engine::ScreenObject* answer = dialog->child(k)) answer->SetActive(false);
         if (engine::ScreenObject* content = dialog->child(0))
             if (engine::ScreenObject* holder = content->child(0))
-                if (auto* text = holder->GetComponent<engine::Text>()) text->text = "Let's Play the Classic Bingo Rooms";
+                if (auto* text = holder->GetComponent<engine::Text>())
+                    text->text = "Let's Play the Classic Bingo Rooms";
     }
     if (engine::ScreenObject* pointer = offer->child(1)) {
         pointer->SetActive(true);

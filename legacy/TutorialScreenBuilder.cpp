@@ -27,17 +27,14 @@ void OnClick(engine::Button* button, T* target, F call) {
 
 // The scripted card: the middle row is the line the tutorial completes; its B, I, G and O cells are the
 // four balls' numbers and the N cell the one the power-up daubs.
-constexpr std::array<std::array<int, 5>, 5> kCard{{{3, 21, 36, 47, 66},
-                                                  {5, 18, 33, 39, 62},
-                                                  {11, 24, 0, 52, 70},
-                                                  {8, 27, 41, 58, 64},
-                                                  {14, 16, 44, 60, 73}}};
+constexpr std::array<std::array<int, 5>, 5> kCard{
+    {{3, 21, 36, 47, 66}, {5, 18, 33, 39, 62}, {11, 24, 0, 52, 70}, {8, 27, 41, 58, 64}, {14, 16, 44, 60, 73}}};
 constexpr const char* kLetters = "BINGO";
 // The balls in the order they roll in: the four to match, then the one under way at the power-up.
 constexpr std::array<const char*, 5> kBalls{"B5", "I18", "G39", "O62", "N33"};
 
-engine::ScreenObject* Picture(engine::ScreenObject* parent, const std::string& name, engine::Vec2 at,
-                              engine::Vec2 size, engine::Color color, const std::string& sprite = {}) {
+engine::ScreenObject* Picture(engine::ScreenObject* parent, const std::string& name, engine::Vec2 at, engine::Vec2 size,
+                              engine::Color color, const std::string& sprite = {}) {
     engine::Image* image = engine::MakeImage(parent, name, at, size, color, sprite);
     image->raycastTarget = false;
     return &image->object();
@@ -124,9 +121,9 @@ void Build(engine::Screen& screen) {
     slider->fill = fill;
     tutorial->powerUpSlider = slider;
     for (std::size_t k = 0; k < 4; ++k) {
-        engine::ScreenObject* charge = Picture(bar, "charge" + std::to_string(k + 1),
-                                               {-210.0f + 140.0f * static_cast<float>(k), 60}, {60, 60},
-                                               {1, 1, 0.4f, 1}, "powerup_charge");
+        engine::ScreenObject* charge =
+            Picture(bar, "charge" + std::to_string(k + 1), {-210.0f + 140.0f * static_cast<float>(k), 60}, {60, 60},
+                    {1, 1, 0.4f, 1}, "powerup_charge");
         charge->SetActive(false);
         tutorial->powerUpBarAnimations[k] = charge;
     }
@@ -161,8 +158,8 @@ void Build(engine::Screen& screen) {
     OnClick(next, tutorial, [](TutorialManager& t) { t.OnClickRewardContinue(); });
     targets[7] = &next->object();
     engine::ScreenObject* chestPanel = engine::MakeObject(rewards, "openChestPanel", {0, 0}, {1080, 1920});
-    engine::Image* chest = engine::MakeImage(chestPanel, "chestImage", {0, -60}, {360, 360}, engine::Color::White(),
-                                             "wooden_chest");
+    engine::Image* chest =
+        engine::MakeImage(chestPanel, "chestImage", {0, -60}, {360, 360}, engine::Color::White(), "wooden_chest");
     chest->raycastTarget = false;
     engine::Button* open = engine::MakeButton(chestPanel, "chestBtn", {0, -330}, {400, 140}, "Open Chest", kButton);
     OnClick(open, tutorial, [](TutorialManager& t) { t.OnOpenChest(); });

@@ -232,8 +232,8 @@ void SaveSimulatorData::AddScoresToFile() {
     MasterDataSaver* store = MasterDataSaver::Instance();
     if (!store) return;
     std::string line = ScrollSystem4LevelUnlock::levelName + "\t\t";
-    for (int v : {store->level, store->nXps, store->cardsPlayed, store->cardBingoed, store->nBingoTickets,
-                  store->nKeys, store->nCoins, store->nGems, store->nPowerUps, store->boostsUsed})
+    for (int v : {store->level, store->nXps, store->cardsPlayed, store->cardBingoed, store->nBingoTickets, store->nKeys,
+                  store->nCoins, store->nGems, store->nPowerUps, store->boostsUsed})
         line += std::to_string(v) + "\t";
     Append(path, line + kLineEnd);
 }
