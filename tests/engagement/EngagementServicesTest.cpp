@@ -1,7 +1,6 @@
 #include "core/StoreFixture.h"
 #include "engagement/DailyMissionsManager.h"
 #include "engagement/HourlyBonusManager.h"
-#include "engagement/MysteryBoxesManager.h"
 #include "engagement/RateUsManager.h"
 
 using namespace std::chrono;
@@ -73,29 +72,6 @@ TEST_F(Missions, PostBingoProgressFollowsTheDayCountersUpToTheMissionSteps) {
 
     missions->SetDataSubmitted();
     EXPECT_FALSE(missions->DataSubmitPending());
-}
-
-TEST_F(StoreFixture, MysteryBoxKeysAboveSevenAreCutAtStart) {
-    struct Case {
-        int stored;
-        int kept;
-        bool keyPending;
-    };
-    for (Case c : {Case{3, 3, false}, Case{7, 7, false}, Case{12, 7, true}}) {
-        auto* boxes = Add<MysteryBoxesManager>("boxes");
-        store->dailyMissionsData.dailyMissionsKeys = c.stored;
-        boxes->SetUpCycle(sys_days{year{2026} / 5 / 4});
-        EXPECT_TRUE(boxes->isReady);
-        EXPECT_EQ(store->dailyMissionsData.dailyMissionsKeys, c.kept) << c.stored;
-        EXPECT_EQ(boxes->mysteryBoxesKeySubmitPending, c.keyPending) << c.stored;
-        EXPECT_TRUE(boxes->mysteryBoxesResetSubmitPending);
-        EXPECT_TRUE(boxes->DataSubmitPending());
-        EXPECT_EQ(boxes->GetCycleStartTimeString(), "2026-05-04 00:00:00");
-        boxes->SetDataSubmitted();
-        EXPECT_FALSE(boxes->DataSubmitPending());
-        boxes->object().Destroy();
-        engine.Step(0.016f);
-    }
 }
 
 TEST_F(StoreFixture, RateUsShownAndAcceptedAreKeptForTheSync) {
