@@ -1,9 +1,11 @@
 #include "lobby/CollectionsRoomPopupsManager.h"
 
+#include "collections/CollectionCompletedPopupScript.h"
 #include "collections/CollectionUnlockedPopupScript.h"
 #include "collections/CollectionUnlockedWithPowerupPopupScript.h"
+#include "collections/CollectionsAndMaterialsPopupManager.h"
 #include "collections/CollectionsDataManager.h"
-#include "collections/CollectionsStandInPopups.h"
+#include "collections/MilestoneAndInventoryPopupManager.h"
 #include "core/CurrenciesManager.h"
 #include "core/MasterDataSaver.h"
 #include "core/PlayerLevelManager.h"
@@ -244,7 +246,6 @@ void CollectionsRoomPopupsManager::ShowCollectionsCraftingPopup(StoreOpener stor
             nullptr);
     });
     popup->exitCallback = Closed(PopupType::CollectionsCraftingPopup, nullptr);
-    popup->AnimateEnter();
 }
 
 MilestoneAndInventoryPopupManager* CollectionsRoomPopupsManager::ShowMilestoneAndInventoryPopup(

@@ -8,7 +8,7 @@
 #include "collections/CollectionUnlockedPopupScript.h"
 #include "collections/CollectionUnlockedWithPowerupPopupScript.h"
 #include "collections/CollectionsMapLayout.h"
-#include "collections/CollectionsStandInPopups.h"
+#include "collections/CraftingPopupTemplates.h"
 #include "collections/MilestoneMaterialsPanelScript.h"
 #include "collections/PlayerMarkerScript.h"
 #include "collections/PostBingoChestRewardScript.h"
@@ -94,9 +94,9 @@ void SetTemplates(CollectionsRoomPopupsManager& p) {
     p.tournamentPromotionPopupTemplate = SmallPopup::Template<TournamentPromotionPopupScript>("New tier");
     p.tiersInfoScreenTemplate = SmallPopup::Template<TournamentTiersScreenScript>("Tiers");
     p.rateUsPopupTemplate = SmallPopup::Template<RateUsPopupScript>("Rate us");
-    p.collectionCompletedPopupTemplate = SmallPopup::Template<CollectionCompletedPopupScript>("Collection completed");
-    p.collectionsCraftingPopupTemplate = SmallPopup::Template<CollectionsAndMaterialsPopupManager>("Collections");
-    p.milestoneAndInventoryPopupTemplate = SmallPopup::Template<MilestoneAndInventoryPopupManager>("Milestone");
+    p.collectionCompletedPopupTemplate = CraftingPopupTemplates::CollectionCompletedPopup();
+    p.collectionsCraftingPopupTemplate = CraftingPopupTemplates::CollectionsCraftingPopup();
+    p.milestoneAndInventoryPopupTemplate = CraftingPopupTemplates::MilestoneAndInventoryPopup();
     p.powerUpSelectorTemplate = PreBingoScreenLayout::PowerUpSelectorTemplate();
     p.keyCollectedAnimationTemplate = CollectedKeyPostBingoAnimationScript::Template();
     p.profileAndSettingsPopupTemplate = SmallPopup::Template<ProfileAndSettingsPopupScript>("Profile");
