@@ -3,6 +3,8 @@
 #include "app/common/SplashScreenBuilder.h"
 #include "legacy/EarlierLobbyScreenBuilder.h"
 #include "legacy/RoomScreensBuilder.h"
+#include "legacy/RoundFlowScreensBuilder.h"
+#include "legacy/TutorialScreenBuilder.h"
 #include "lobby/CollectionsRoomScreenBuilder.h"
 #include "lobby/IntroductorySlidesScreenLayout.h"
 #include "lobby/IntroductorySlidesScreenManager.h"
@@ -33,4 +35,6 @@ void RegisterGameScreens(engine::ScreenManager& screens) {
     // The earlier room flow: no current screen leads there (the runners' --legacy opens it).
     screens.Register(EarlierLobbyScreenBuilder::SCREEN_NAME, &EarlierLobbyScreenBuilder::Build);
     RoomScreensBuilder::Register(screens);
+    RoundFlowScreensBuilder::Register(screens);
+    TutorialScreenBuilder::Register(screens);
 }
