@@ -1,5 +1,7 @@
 #include "app/common/GameScreens.h"
 
+#include "lobby/ScanQRCodeManager.h"
+
 #include "app/common/SplashScreenBuilder.h"
 #include "legacy/EarlierLobbyScreenBuilder.h"
 #include "legacy/RoomScreensBuilder.h"
@@ -26,6 +28,7 @@ void RegisterGameScreens(engine::ScreenManager& screens) {
     screens.Register("Game Assets/Scenes/splashScreen", &BuildSplashScreenWithRunWideParts);
     screens.Register("Game Assets/Scenes/CollectionsRoomScreen", &BuildCollectionsRoomScreen);
     screens.Register(TransitionScreenLayout::SCREEN_NAME, &TransitionScreenLayout::Build);
+    screens.Register(ScanQRCodeManager::SCREEN_NAME, &ScanQRCodeManager::Build);
     BingoScreenBuilder::Register(screens);
     // The earlier room flow: no current screen leads there (the runners' --legacy opens it).
     screens.Register(EarlierLobbyScreenBuilder::SCREEN_NAME, &EarlierLobbyScreenBuilder::Build);

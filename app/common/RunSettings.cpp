@@ -58,7 +58,7 @@ constexpr OptionName kOptions[] = {
     {"speed", false},        {"ads", false},          {"seed", false},
     {"config", false},       {"shipped-data", false}, {"script", false},
     {"do", false},           {"shots", false},        {"legacy", false, true},
-    {"probe-url", false},    {"culture", false},
+    {"probe-url", false},    {"culture", false},      {"scan-text", false},
 };
 
 const OptionName* FindOption(const std::string& name) {
@@ -100,6 +100,8 @@ std::string Apply(RunSettings& s, const std::string& name, const std::string& va
     } else if (name == "device-id") {
         if (value.empty()) return "--device-id must not be empty";
         s.deviceId = value;
+    } else if (name == "scan-text") {
+        s.scanText = value;
     } else if (name == "culture") {
         const auto culture = engine::Culture::Named(value);
         if (!culture) return "--culture must be one of en-US, en-GB, de-DE, fr-FR, es-ES, it-IT, pt-BR";
@@ -354,6 +356,7 @@ std::string RunSettingsUsage() {
            "                           player by it, so a new value starts a new player on the same backend\n"
            "  --culture NAME           how numbers and dates are written: en-US (default), en-GB, de-DE, fr-FR,\n"
            "                           es-ES, it-IT or pt-BR (de-DE writes 1260 as 1.260)\n"
+           "  --scan-text TEXT         what the code scanner reads (there is no camera; without it nothing is read)\n"
            "  --clear                  delete every stored setting of the data folder at start (this device's\n"
            "                           copy of the record; the backend keeps the player of the device id)\n"
            "  --debug                  debug lines on (to stderr)\n"
