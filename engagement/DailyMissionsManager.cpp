@@ -33,6 +33,13 @@ void DailyMissionsManager::RegisterPostBingoChestOpen(int chestAmount) {
     AddToCounter(&Day::dailyOpenedChests, chestAmount);
 }
 
+void DailyMissionsManager::RegisterPieceCrafted() {
+    AddToCounter(&Day::dailyCraftedPieces, 1);
+    // Only the steps move: what the player has not seen yet stays between previousSteps and steps.
+    for (ActiveMissionData& mission : activeMissions)
+        if (!mission.IsCompleted()) mission.steps = std::min(mission.missionSteps, GetDayCounter(mission.logicId));
+}
+
 int DailyMissionsManager::GetDayCounter(const std::string& logicId) const {
     MasterDataSaver* store = MasterDataSaver::Instance();
     if (!store) return 0;

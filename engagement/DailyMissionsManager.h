@@ -28,6 +28,8 @@ class DailyMissionsManager : public BaseManager<DailyMissionsManager> {
     void RegisterRoundCompletedWithPowerUps();
     void RegisterRoundCompletedWith4Cards();
     void RegisterPostBingoChestOpen(int chestAmount);
+    // A piece crafted outside a round: the missions follow the new count at once.
+    void RegisterPieceCrafted();
     void UpdatePostBingoProgress();
     // The day counter a mission's logic id follows; 0 for an unknown id.
     int GetDayCounter(const std::string& logicId) const;

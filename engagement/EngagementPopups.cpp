@@ -1,6 +1,8 @@
 #include "engagement/EngagementPopups.h"
 
 #include "engagement/DailyMissionsManager.h"
+#include "engagement/MysteryBoxesManager.h"
+#include "engagement/MysteryBoxesTabManager.h"
 #include "platform/sequencer.h"
 
 void DailyMissionsButtonScript::UpdateState() {
@@ -33,8 +35,48 @@ void DailyMissionsButtonScript::OnButtonClicked() {
     }
 }
 
+namespace {
+
+int KeysHeld() {
+    const MysteryBoxesManager* boxes = MysteryBoxesManager::Instance();
+    return boxes ? boxes->GetCollectedKeys() : 0;
+}
+
+}  // namespace
+
+void DailyMissionsAndMysteryBoxesPopupManager::Layout() {
+    engine::ScreenObject* container = panel ? panel.get() : &object();
+    engine::ScreenObject* tabObject = engine::MakeObject(container, "MysteryBoxesTab", {0, -420}, {520, 120});
+    auto* tab = tabObject->AddComponent<MysteryBoxesTabManager>();
+    engine::Text* caption = engine::MakeText(tabObject, "Caption", {-130, 0}, {240, 100}, "Keys", 40);
+    caption->color = engine::Color::White();
+    engine::Image* glow = engine::MakeImage(tabObject, "KeyGlow", {50, 0}, {120, 120}, {1, 1, 1, 0}, "key_glow");
+    glow->raycastTarget = false;
+    glow->objectPtr()->SetActive(false);
+    engine::Image* key =
+        engine::MakeImage(tabObject, "KeyIcon", {50, 0}, {90, 90}, {0.98f, 0.84f, 0.2f, 1}, "key_icon");
+    key->raycastTarget = false;
+    engine::Text* count = engine::MakeText(tabObject, "CollectedKeysText", {150, 0}, {100, 100}, "0", 56);
+    count->color = engine::Color::White();
+    engine::ScreenObject* particles = engine::MakeObject(tabObject, "KeyParticles", {50, 0}, {160, 160});
+    particles->SetActive(false);
+    tab->collectedKeysText = engine::Weak<engine::Text>(count);
+    tab->keyImage = engine::Weak<engine::Image>(key);
+    tab->keyGlowImage = engine::Weak<engine::Image>(glow);
+    tab->keyParticles = engine::Weak<engine::ScreenObject>(particles);
+    mysteryBoxesTab = engine::Weak<MysteryBoxesTabManager>(tab);
+}
+
+void DailyMissionsAndMysteryBoxesPopupManager::Update(float dt) {
+    tabRefreshTimer_ -= dt;
+    if (tabRefreshTimer_ > 0) return;
+    tabRefreshTimer_ = 1;
+    if (MysteryBoxesTabManager* tab = mysteryBoxesTab.get()) tab->Init(KeysHeld());
+}
+
 void DailyMissionsAndMysteryBoxesPopupManager::Init(CurrenciesDisplay* currenciesHudManager) {
     currenciesHud = currenciesHudManager;
+    if (MysteryBoxesTabManager* tab = mysteryBoxesTab.get()) tab->Init(KeysHeld());
     const DailyMissionsManager* missions = DailyMissionsManager::Instance();
     std::string body;
     if (missions)
@@ -73,25 +115,6 @@ void DailyMissionsSummaryScreenManager::OnContinueButtonClicked() {
         SetBackgroundLayerDisabled();
     }
     Close();
-}
-
-void CollectedKeyPostBingoAnimationScript::MoveKeyToButton(engine::Vec2 target,
-                                                           std::function<void()> finishedCallback) {
-    engine::ScreenObject* flying = key ? key.get() : &object();
-    auto& sequencer = engine::Engine::Current().sequencer();
-    auto s = sequencer.CreateSequence();
-    s->SetOwner(this);
-    s->Append(engine::tween::Move(flying, target, FLIGHT_SECONDS));
-    engine::Weak<CollectedKeyPostBingoAnimationScript> self(this);
-    s->AppendCallback([self, finishedCallback] {
-        if (finishedCallback) finishedCallback();
-        if (auto* k = self.get()) k->object().Destroy();
-    });
-}
-
-void MysteryBoxesOpeningScreenManager::Init(int keys) {
-    keysCollected = keys;
-    SetBody(std::to_string(keys) + (keys == 1 ? " key" : " keys") + " to open boxes with");
 }
 
 void NotificationsExplainedPopupScript::Layout() {

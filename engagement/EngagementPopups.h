@@ -1,6 +1,5 @@
 // The engagement popups the lobby opens: the missions popup and its lobby button, the after-round
-// missions summary, the key flight to the missions button, the mystery boxes opening and the
-// notifications explanation.
+// missions summary and the notifications explanation.
 #pragma once
 
 #include <functional>
@@ -22,10 +21,21 @@ class DailyMissionsButtonScript : public engine::Behaviour {
     void OnButtonClicked();
 };
 
+class MysteryBoxesTabManager;
+
 class DailyMissionsAndMysteryBoxesPopupManager : public SmallPopup {
   public:
     CurrenciesDisplay* currenciesHud = nullptr;
+    engine::Weak<MysteryBoxesTabManager> mysteryBoxesTab;
     void Init(CurrenciesDisplay* currenciesHudManager);
+    // The keys held, refreshed once a second while the popup is open.
+    void Update(float dt) override;
+
+  protected:
+    void Layout() override;
+
+  private:
+    float tabRefreshTimer_ = 1;
 };
 
 class DailyMissionsSummaryScreenManager : public SmallPopup {
@@ -36,20 +46,6 @@ class DailyMissionsSummaryScreenManager : public SmallPopup {
 
   protected:
     void Layout() override;
-};
-
-// A key that flies to the missions button and removes itself.
-class CollectedKeyPostBingoAnimationScript : public engine::Behaviour {
-  public:
-    static constexpr float FLIGHT_SECONDS = 0.8f;
-    engine::Weak<engine::ScreenObject> key;
-    void MoveKeyToButton(engine::Vec2 target, std::function<void()> finishedCallback);
-};
-
-class MysteryBoxesOpeningScreenManager : public SmallPopup {
-  public:
-    int keysCollected = 0;
-    void Init(int keys);
 };
 
 class NotificationsExplainedPopupScript : public SmallPopup {

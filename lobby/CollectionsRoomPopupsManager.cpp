@@ -1,15 +1,19 @@
 #include "lobby/CollectionsRoomPopupsManager.h"
 
+#include "collections/CollectionCompletedPopupScript.h"
 #include "collections/CollectionUnlockedPopupScript.h"
 #include "collections/CollectionUnlockedWithPowerupPopupScript.h"
+#include "collections/CollectionsAndMaterialsPopupManager.h"
 #include "collections/CollectionsDataManager.h"
-#include "collections/CollectionsStandInPopups.h"
+#include "collections/MilestoneAndInventoryPopupManager.h"
 #include "core/CurrenciesManager.h"
 #include "core/MasterDataSaver.h"
 #include "core/PlayerLevelManager.h"
 #include "core/PopupAnimator.h"
+#include "engagement/CollectedKeyPostBingoAnimationScript.h"
 #include "engagement/EngagementPopups.h"
 #include "engagement/MysteryBoxesManager.h"
+#include "engagement/MysteryBoxesOpeningScreenManager.h"
 #include "lobby/CurrenciesHudManager.h"
 #include "lobby/GameTutorialsManager.h"
 #include "lobby/PlayerAvatarPopupScript.h"
@@ -245,7 +249,6 @@ void CollectionsRoomPopupsManager::ShowCollectionsCraftingPopup(StoreOpener stor
             nullptr);
     });
     popup->exitCallback = Closed(PopupType::CollectionsCraftingPopup, nullptr);
-    popup->AnimateEnter();
 }
 
 MilestoneAndInventoryPopupManager* CollectionsRoomPopupsManager::ShowMilestoneAndInventoryPopup(

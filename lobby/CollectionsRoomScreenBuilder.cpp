@@ -8,7 +8,7 @@
 #include "collections/CollectionUnlockedPopupScript.h"
 #include "collections/CollectionUnlockedWithPowerupPopupScript.h"
 #include "collections/CollectionsMapLayout.h"
-#include "collections/CollectionsStandInPopups.h"
+#include "collections/CraftingPopupTemplates.h"
 #include "collections/MilestoneMaterialsPanelScript.h"
 #include "collections/PlayerMarkerScript.h"
 #include "collections/PostBingoChestRewardScript.h"
@@ -16,7 +16,9 @@
 #include "collections/RewardsScreenManager.h"
 #include "collections/ScrollableCollectionsPanelScript.h"
 #include "core/widgets/BingoLogoAnimationScript.h"
+#include "engagement/CollectedKeyPostBingoAnimationScript.h"
 #include "engagement/EngagementPopups.h"
+#include "engagement/MysteryBoxesOpeningScreenManager.h"
 #include "lobby/CollectionsRoomManager.h"
 #include "lobby/CollectionsRoomPopupsManager.h"
 #include "lobby/CurrenciesHudManager.h"
@@ -72,19 +74,6 @@ void PlusButton(engine::Weak<engine::Text> amount, const char* name, int tab, Lo
           [tab](CollectionsRoomManager& room) { room.ShowStoreScreen(tab); });
 }
 
-engine::Prefab KeyAnimationTemplate() {
-    return [](engine::ScreenObject& root) {
-        root.rect.Stretch();
-        engine::ScreenObject* background = root.AddChild("background");
-        background->rect.Stretch();
-        background->AddComponent<engine::Image>()->color = {0, 0, 0, 0.5f};
-        auto* script = root.AddComponent<CollectedKeyPostBingoAnimationScript>();
-        engine::Image* key = engine::MakeImage(&root, "Key", {0, 0}, {140, 140}, {0.98f, 0.84f, 0.2f, 1}, "key_icon");
-        key->raycastTarget = false;
-        script->key = engine::Weak<engine::ScreenObject>(&key->object());
-    };
-}
-
 engine::Prefab LogoTemplate() {
     return [](engine::ScreenObject& root) {
         root.rect.Stretch();
@@ -102,7 +91,7 @@ void SetTemplates(CollectionsRoomPopupsManager& p) {
     p.collectionUnlockedPopupTemplate = RewardSequenceTemplates::CollectionUnlockedPopup();
     p.collectionUnlockedWithPowerUpPopupTemplate = RewardSequenceTemplates::CollectionUnlockedWithPowerupPopup();
     p.dailyMissionsSummaryPopupTemplate = SmallPopup::Template<DailyMissionsSummaryScreenManager>("Daily missions");
-    p.mysteryBoxesOpeningPopupTemplate = SmallPopup::Template<MysteryBoxesOpeningScreenManager>("Mystery boxes");
+    p.mysteryBoxesOpeningPopupTemplate = MysteryBoxesOpeningScreenManager::Template();
     p.dailyMissionsPopupTemplate = SmallPopup::Template<DailyMissionsAndMysteryBoxesPopupManager>("Daily missions");
     p.notificationsExplainedPopupTemplate = SmallPopup::Template<NotificationsExplainedPopupScript>("Notifications");
     p.dailyTournamentsPopupTemplate = SmallPopup::Template<DailyTournamentPopupScript>("Daily tournament");
@@ -110,11 +99,11 @@ void SetTemplates(CollectionsRoomPopupsManager& p) {
     p.tournamentPromotionPopupTemplate = SmallPopup::Template<TournamentPromotionPopupScript>("New tier");
     p.tiersInfoScreenTemplate = SmallPopup::Template<TournamentTiersScreenScript>("Tiers");
     p.rateUsPopupTemplate = SmallPopup::Template<RateUsPopupScript>("Rate us");
-    p.collectionCompletedPopupTemplate = SmallPopup::Template<CollectionCompletedPopupScript>("Collection completed");
-    p.collectionsCraftingPopupTemplate = SmallPopup::Template<CollectionsAndMaterialsPopupManager>("Collections");
-    p.milestoneAndInventoryPopupTemplate = SmallPopup::Template<MilestoneAndInventoryPopupManager>("Milestone");
+    p.collectionCompletedPopupTemplate = CraftingPopupTemplates::CollectionCompletedPopup();
+    p.collectionsCraftingPopupTemplate = CraftingPopupTemplates::CollectionsCraftingPopup();
+    p.milestoneAndInventoryPopupTemplate = CraftingPopupTemplates::MilestoneAndInventoryPopup();
     p.powerUpSelectorTemplate = PreBingoScreenLayout::PowerUpSelectorTemplate();
-    p.keyCollectedAnimationTemplate = KeyAnimationTemplate();
+    p.keyCollectedAnimationTemplate = CollectedKeyPostBingoAnimationScript::Template();
     p.profileAndSettingsPopupTemplate = SmallPopup::Template<ProfileAndSettingsPopupScript>("Profile");
     p.usernamePopupTemplate = SmallPopup::Template<PlayerUsernamePopupScript>("Your name");
     p.avatarPopupTemplate = SmallPopup::Template<PlayerAvatarPopupScript>("Your picture");

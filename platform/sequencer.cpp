@@ -500,6 +500,12 @@ TweenSpec Size(ScreenObject* o, Vec2 to, float duration) {
         o, [o] { return o->rect.sizeDelta; }, [o](Vec2 v) { o->rect.sizeDelta = v; }, to, duration);
 }
 
+TweenSpec Spacing(LayoutGroup* group, float to, float duration) {
+    return FloatTween(
+        group, group->Token(), [group] { return group->spacing; }, [group](float v) { group->spacing = v; }, to,
+        duration);
+}
+
 TweenSpec CountUp(const ScreenObject* target, int from, int to, float duration, std::function<void(int)> set) {
     TweenSpec t = Bound(target, target ? target->Token() : WeakToken{}, duration);
     t.hasTarget = target != nullptr;

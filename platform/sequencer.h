@@ -19,6 +19,7 @@ class Image;
 class Graphic;
 class Text;
 class CanvasGroup;
+class LayoutGroup;
 
 enum class Ease {
     Linear,
@@ -178,6 +179,8 @@ TweenSpec Scale(ScreenObject* object, Vec2 to, float duration);
 TweenSpec Scale(ScreenObject* object, float to, float duration);
 TweenSpec Rotate(ScreenObject* object, float degrees, float duration);
 TweenSpec Size(ScreenObject* object, Vec2 to, float duration);
+// The space a layout group leaves between its children.
+TweenSpec Spacing(LayoutGroup* group, float to, float duration);
 // A whole-number count from `from` to `to`, e.g. for a coin counter.
 TweenSpec CountUp(const ScreenObject* target, int from, int to, float duration, std::function<void(int)> set);
 // Scale punch: out to 1 + strength and back, for icon pops.

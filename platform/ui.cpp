@@ -177,10 +177,18 @@ void ScrollRect::SetNormalizedPosition(Vec2 p) {
     onValueChanged.Invoke(p);
 }
 
-void ScrollRect::OnPointerDown(const Touch& t) { lastTouch_ = t.position; }
+void ScrollRect::StopMovement() {
+    dragging = false;
+    stopped_ = true;
+}
+
+void ScrollRect::OnPointerDown(const Touch& t) {
+    lastTouch_ = t.position;
+    stopped_ = false;
+}
 
 void ScrollRect::OnDrag(const Touch& t) {
-    if (!IsActiveAndEnabled() || !content) return;
+    if (!IsActiveAndEnabled() || !content || stopped_) return;
     dragging = true;
     const Vec2 delta = t.position - lastTouch_;
     lastTouch_ = t.position;

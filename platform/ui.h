@@ -89,6 +89,8 @@ class Text : public Graphic {
   public:
     Text() { raycastTarget = false; }
     std::string text;
+    // A font by name; empty is the renderer's default font.
+    std::string font;
     float fontSize = 36;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool richText = true;
@@ -211,6 +213,9 @@ class ScrollRect : public Behaviour, public PointerHandler {
     // Reads the position from where the content stands now and reports a change.
     void Refresh();
 
+    // Ends the drag in progress: the content stays where it is until the next press.
+    void StopMovement();
+
     void Update(float) override { Refresh(); }
     void OnPointerDown(const Touch& t) override;
     void OnDrag(const Touch& t) override;
@@ -220,6 +225,7 @@ class ScrollRect : public Behaviour, public PointerHandler {
   private:
     Vec2 MeasuredPosition() const;
     Vec2 lastTouch_{};
+    bool stopped_ = false;
 };
 
 // Brings every layout group below the object up to date at once, children first.

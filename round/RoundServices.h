@@ -111,6 +111,8 @@ class RoundServices {
     virtual void RegisterNewBingo(int) {}
     virtual void RegisterPowerUpUsed() {}
     virtual void RegisterRoundCompleted(bool /*withPowerUps*/, int /*cardCount*/) {}
+    // A collection piece crafted in the crafting popup.
+    virtual void RegisterPieceCrafted() {}
 
     // Daily tournaments: the points the round collected, its score from its totals, and the after-round
     // tournament screen on `postBingoScreen`; false when the tournament does not show it (the round then

@@ -178,6 +178,10 @@ void GameRoundServices::RegisterRoundCompleted(bool withPowerUps, int cardCount)
     if (cardCount == 4) missions->RegisterRoundCompletedWith4Cards();
 }
 
+void GameRoundServices::RegisterPieceCrafted() {
+    if (auto* missions = DailyMissionsManager::Instance()) missions->RegisterPieceCrafted();
+}
+
 void GameRoundServices::SubmitCollectedTournamentPoints(int points) {
     if (auto* tournaments = DailyTournamentsManager::Instance()) tournaments->SubmitCollectedTournamentPoints(points);
 }

@@ -47,6 +47,7 @@ class GameRoundServices : public RoundServices {
     void RegisterNewBingo(int count) override;
     void RegisterPowerUpUsed() override;
     void RegisterRoundCompleted(bool withPowerUps, int cardCount) override;
+    void RegisterPieceCrafted() override;
 
     void SubmitCollectedTournamentPoints(int points) override;
     int CalculateTournamentRoundScore(const TournamentRoundTotals& totals) override;

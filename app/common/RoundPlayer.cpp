@@ -11,6 +11,8 @@
 #include "core/GlobalVars.h"
 #include "core/PlayerDataFields.h"
 #include "core/SettingsRecords.h"
+#include "engagement/MysteryBoxesOpeningScreenManager.h"
+#include "engagement/MysteryBoxesPanelScript.h"
 #include "lobby/CollectionsRoomManager.h"
 #include "platform/json.h"
 #include "platform/screens.h"
@@ -85,6 +87,32 @@ bool RoundPlayer::PassRewardsScreen(double maxGameSeconds) {
     // The screen takes itself away half a second after it hands the lobby back.
     for (float t = 0; passed && t < 0.6f; t += kStep) step_(kStep);
     return passed;
+}
+
+bool RoundPlayer::PassMysteryBoxesOpening(double maxGameSeconds) {
+    MysteryBoxesOpeningScreenManager* screen = engine_.FindObjectOfType<MysteryBoxesOpeningScreenManager>();
+    if (!screen) return true;
+    engine::Weak<MysteryBoxesOpeningScreenManager> handle(screen);
+    auto takesTaps = [](engine::ScreenObject* o) {
+        const engine::Button* b = o && o->activeInHierarchy() ? o->GetComponent<engine::Button>() : nullptr;
+        return b && b->IsInteractable();
+    };
+    // A closed box that takes a tap, while keys are left and no opening is under way.
+    auto closedBox = [&takesTaps](const MysteryBoxesOpeningScreenManager& s) -> engine::ScreenObject* {
+        if (s.clickLocked || s.keysCollected <= 0) return nullptr;
+        for (const auto& box : s.mysteryBoxes)
+            if (const MysteryBoxesPanelScript* b = box.get();
+                b && !b->isOpen && b->button && takesTaps(b->button->objectPtr()))
+                return b->button->objectPtr();
+        return nullptr;
+    };
+    const double until = engine_.time() + maxGameSeconds;
+    while (handle && engine_.time() < until && !engine_.quitRequested()) {
+        if (engine::ScreenObject* box = closedBox(*handle.get())) Tap(box, kStep);
+        else if (takesTaps(handle->claimButton.get()) && !handle->IsExiting()) Tap(handle->claimButton.get(), kStep);
+        else step_(kStep);
+    }
+    return !handle;
 }
 
 bool RoundPlayer::Tap(engine::ScreenObject* widget, float settleSeconds) {

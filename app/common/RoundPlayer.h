@@ -57,6 +57,10 @@ class RoundPlayer {
     // once the continue button takes taps. Returns at once when no rewards screen is showing; false when
     // it did not hand the lobby back within `maxGameSeconds`.
     bool PassRewardsScreen(double maxGameSeconds = 120);
+    // Passes the mystery boxes' opening screen as a player must (it has no other way out): taps closed
+    // boxes while keys are left, then the claim button, and waits for the screen to go. Returns at once
+    // when it is not showing; false when it did not go within `maxGameSeconds`.
+    bool PassMysteryBoxesOpening(double maxGameSeconds = 120);
 
     // Taps on the charged power-up bar so far.
     int PowerUpTaps() const { return powerUpTaps_; }

@@ -85,6 +85,12 @@ int RunnerSession::PlayRounds(int count) {
                          program_.c_str(), round);
             return 1;
         }
+        // With the week over and keys in hand the boxes' opening screen stands over the lobby.
+        if (!player.PassMysteryBoxesOpening()) {
+            std::fprintf(stderr, "%s: the mystery boxes' opening screen before round %d did not close\n",
+                         program_.c_str(), round);
+            return 1;
+        }
         const MasterDataSaver* record = MasterDataSaver::Instance();
         const int roundsBefore = record ? record->roundsPlayed : 0;
         // 75 balls at the slowest interval end well within this.

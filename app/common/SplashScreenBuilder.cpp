@@ -124,7 +124,7 @@ void BuildSplashScreen(engine::Screen& screen) {
     auto* tournaments = Manager<DailyTournamentsManager>(screen, "DailyTournamentsManager", false);
     tournaments->serverTimeString = &ServerTimeText;
     StandInFor(missions);
-    StandInFor(boxes);
+    boxes->boxRewardSprites = {{"tickets", "tickets_icon"}, {"coins", "coins_icon"}, {"gems", "gems_icon"}};
 
     // The remaining managers, switched on once the sequence is through.
     std::vector<engine::Weak<engine::ScreenObject>> remaining;

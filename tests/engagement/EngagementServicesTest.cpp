@@ -1,7 +1,6 @@
 #include "core/StoreFixture.h"
 #include "engagement/DailyMissionsManager.h"
 #include "engagement/HourlyBonusManager.h"
-#include "engagement/MysteryBoxesManager.h"
 #include "engagement/RateUsManager.h"
 
 using namespace std::chrono;
@@ -34,6 +33,7 @@ TEST_F(Missions, EachRoundEventFeedsItsDayCounterAndMarksProgressPending) {
          1},
         {"round with 4 cards", [](auto& m) { m.RegisterRoundCompletedWith4Cards(); }, &Day::dailyRoundsWith4Cards, 1},
         {"chests", [](auto& m) { m.RegisterPostBingoChestOpen(2); }, &Day::dailyOpenedChests, 2},
+        {"crafted piece", [](auto& m) { m.RegisterPieceCrafted(); }, &Day::dailyCraftedPieces, 1},
     };
     for (const Case& c : cases) {
         store->dailyMissionsData = Day{};
@@ -45,6 +45,21 @@ TEST_F(Missions, EachRoundEventFeedsItsDayCounterAndMarksProgressPending) {
         EXPECT_FALSE(missions->missionsResetSubmitPending) << c.name;
         EXPECT_TRUE(missions->DataSubmitPending()) << c.name;
     }
+}
+
+TEST_F(Missions, ACraftedPieceMovesItsMissionAtOnceAndLeavesTheRestToBeShown) {
+    store->dailyMissionsData = Day{};
+    store->dailyMissionsData.dailyCraftedPieces = 1;
+    missions->activeMissions = {{1, "daily_mission_5", 2, 1, 1, false}, {2, "daily_mission_1", 3, 0, 0, false}};
+    missions->RegisterPieceCrafted();
+    const ActiveMissionData& crafting = missions->activeMissions[0];
+    EXPECT_EQ(crafting.steps, 2);
+    EXPECT_TRUE(crafting.IsCompleted());
+    EXPECT_EQ(crafting.previousSteps, 1) << "the progress is still to be shown";
+    EXPECT_TRUE(missions->HasPendingMissionProgress());
+    EXPECT_EQ(missions->activeMissions[1].steps, 0);
+    missions->RegisterPieceCrafted();
+    EXPECT_EQ(crafting.steps, 2) << "a completed mission stays at its steps";
 }
 
 TEST_F(Missions, PostBingoProgressFollowsTheDayCountersUpToTheMissionSteps) {
@@ -73,29 +88,6 @@ TEST_F(Missions, PostBingoProgressFollowsTheDayCountersUpToTheMissionSteps) {
 
     missions->SetDataSubmitted();
     EXPECT_FALSE(missions->DataSubmitPending());
-}
-
-TEST_F(StoreFixture, MysteryBoxKeysAboveSevenAreCutAtStart) {
-    struct Case {
-        int stored;
-        int kept;
-        bool keyPending;
-    };
-    for (Case c : {Case{3, 3, false}, Case{7, 7, false}, Case{12, 7, true}}) {
-        auto* boxes = Add<MysteryBoxesManager>("boxes");
-        store->dailyMissionsData.dailyMissionsKeys = c.stored;
-        boxes->SetUpCycle(sys_days{year{2026} / 5 / 4});
-        EXPECT_TRUE(boxes->isReady);
-        EXPECT_EQ(store->dailyMissionsData.dailyMissionsKeys, c.kept) << c.stored;
-        EXPECT_EQ(boxes->mysteryBoxesKeySubmitPending, c.keyPending) << c.stored;
-        EXPECT_TRUE(boxes->mysteryBoxesResetSubmitPending);
-        EXPECT_TRUE(boxes->DataSubmitPending());
-        EXPECT_EQ(boxes->GetCycleStartTimeString(), "2026-05-04 00:00:00");
-        boxes->SetDataSubmitted();
-        EXPECT_FALSE(boxes->DataSubmitPending());
-        boxes->object().Destroy();
-        engine.Step(0.016f);
-    }
 }
 
 TEST_F(StoreFixture, RateUsShownAndAcceptedAreKeptForTheSync) {

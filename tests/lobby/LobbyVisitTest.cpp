@@ -2,7 +2,9 @@
 // screen, the resync when the connection comes back, and what the lobby leaves behind when it goes.
 #include "round/PreRoundFixture.h"
 
+#include "collections/CollectionsAndMaterialsPopupManager.h"
 #include "collections/CollectionsProgressManager.h"
+#include "collections/CollectionsTabManager.h"
 #include "core/GlobalVars.h"
 #include "core/InternetConnectionChecker.h"
 #include "core/PlayerLevelManager.h"
@@ -316,7 +318,10 @@ TEST_F(LobbyVisit, TheBuyChainFromTheCraftingPopupEndsInTheStoreOnItsCoinsTab) {
     Tap(engine.FindAny("CollectionsButton"));
     Run(0.5f);
     EXPECT_TRUE(Tracker().IsPopupOpen(PopupType::CollectionsCraftingPopup));
-    Tap(Popup("CollectionsCraftingPopup")->FindDeep("BuyCoinsButton"));
+    // Crafting costs no coins, so no button of the popup asks for them: the tab's callback stands for it.
+    auto* crafting = Popup("CollectionsCraftingPopup")->GetComponent<CollectionsAndMaterialsPopupManager>();
+    ASSERT_NE(crafting, nullptr);
+    crafting->collectionsTabManager->noEnoughCoinsCallback();
     Run(0.5f);
     EXPECT_TRUE(Sent("out_of_coins_popup"));
     Tap(Popup("BuyCoinsPopup")->FindDeep("StoreButton"));

@@ -12,6 +12,11 @@
 #include "collections/CollectionCirclePanelScript.h"
 #include "collections/CollectionMilestonesNodesScript.h"
 #include "collections/CollectionNodeScript.h"
+#include "collections/CollectionsAndMaterialsPopupManager.h"
+#include "collections/CollectionsTabManager.h"
+#include "collections/CraftingMaterialsManager.h"
+#include "collections/RecyclableCollectionCraftingPanelScript.h"
+#include "collections/RecyclableScrollViewPanel.h"
 #include "collections/ScrollableCollectionsPanelScript.h"
 #include "core/MasterDataSaver.h"
 #include "devserver/DevServer.h"
@@ -132,6 +137,41 @@ TEST_F(MapCraftLoopTest, TappingCraftSendsThePieceTheMaterialsAndKeepsTheCoins) 
     Wait(3.0);
     EXPECT_EQ(store->nCoins, coins + 750);
     EXPECT_TRUE(map->canvasGroup->interactable);
+}
+
+TEST_F(MapCraftLoopTest, ACraftInTheCraftingPopupIsSentWithinTwoSeconds) {
+    ASSERT_TRUE(app->engine().PostTap(app->engine().FindAny("CollectionsButton")));
+    Wait(1.0);
+    auto* popup = app->engine().FindObjectOfType<CollectionsAndMaterialsPopupManager>();
+    ASSERT_NE(popup, nullptr);
+    RecyclableCollectionCraftingPanelScript* row = nullptr;
+    for (auto* r : popup->collectionsTabManager->recyclableView->visiblePanels)
+        if (r->GetPanelCollectionId() == "collection_1") row = r;
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->collectionProgressText->text, "Collected pieces 0/9");
+    EXPECT_FALSE(row->craftButton->interactable) << "a new player holds no materials";
+    CollectedMaterialsData& held = store->materialsData.info;
+    held.material_common = held.material_uncommon = held.material_rare = held.material_legendary = 40;
+    held.material_unique_collection_1 = 40;
+    CraftingMaterialsManager::Instance()->UpdateAvailableMaterialsInPanels();
+    ASSERT_TRUE(row->craftButton->interactable);
+    const int collectionsUpdates = Requests("player_collections_update");
+    const int materialsUpdates = Requests("player_materials_update");
+    ASSERT_TRUE(app->engine().PostTap(&row->craftButton->object()));
+    Frame();
+    ASSERT_EQ(store->updatePendingCraftedPiecesList.size(), 1u);
+    EXPECT_EQ(store->updatePendingCraftedPiecesList[0].collection_id, "collection_1");
+    EXPECT_EQ(store->updatePendingCraftedPiecesList[0].piece_index, 1);
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            return Requests("player_collections_update") > collectionsUpdates &&
+                   Requests("player_materials_update") > materialsUpdates &&
+                   store->updatePendingCraftedPiecesList.empty();
+        },
+        2.0));
+    Wait(1.5);
+    EXPECT_EQ(row->GetNextPieceIndex(), 2);
+    EXPECT_EQ(store->dailyMissionsData.dailyCraftedPieces, 1);
 }
 
 }  // namespace

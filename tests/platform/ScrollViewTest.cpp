@@ -74,6 +74,27 @@ TEST_F(ScrollView, ADragStartedOnAButtonScrollsAndIsNoClick) {
     EXPECT_FLOAT_EQ(content->rect.anchoredPosition.x, x) << "a disabled scroll view holds still";
 }
 
+TEST_F(ScrollView, AStoppedDragHoldsTheContentUntilTheNextPress) {
+    const engine::Vec2 at = ButtonCentre();
+    engine.PostTouch({1, at, engine::TouchPhase::Began});
+    engine.PostTouch({1, at + engine::Vec2{-150, 0}, engine::TouchPhase::Moved});
+    engine.Step(0.016f);
+    const float x = content->rect.anchoredPosition.x;
+    EXPECT_TRUE(scroll->dragging);
+    scroll->StopMovement();
+    EXPECT_FALSE(scroll->dragging);
+    engine.PostTouch({1, at + engine::Vec2{-300, 0}, engine::TouchPhase::Moved});
+    engine.PostTouch({1, at + engine::Vec2{-300, 0}, engine::TouchPhase::Ended});
+    engine.Step(0.016f);
+    EXPECT_FLOAT_EQ(content->rect.anchoredPosition.x, x);
+    const engine::Vec2 centre = engine.WorldRect(scroll->object()).Center();
+    engine.PostTouch({2, centre, engine::TouchPhase::Began});
+    engine.PostTouch({2, centre + engine::Vec2{-200, 0}, engine::TouchPhase::Moved});
+    engine.PostTouch({2, centre + engine::Vec2{-200, 0}, engine::TouchPhase::Ended});
+    engine.Step(0.016f);
+    EXPECT_LT(content->rect.anchoredPosition.x, x) << "the next press drags again";
+}
+
 TEST_F(ScrollView, AGroupThatIgnoresItsParentsKeepsItsButtonsTappable) {
     auto* locked = content->AddComponent<engine::CanvasGroup>();
     locked->interactable = false;
