@@ -298,10 +298,11 @@ RewardsScreenManager* BuildRewardsScreen(engine::Screen& screen) {
 
 namespace {
 
-// The backup reminder: a banner over the lobby's lower part, clear of the map's play buttons.
-void BuildBackupReminder(engine::ScreenObject* popupRoot, engine::ScreenObject* popupCanvas) {
-    auto* reminder = popupRoot->AddChild("SaveQRCodeNotifyManager")->AddComponent<SaveQRCodeNotifyManager>();
-    engine::ScreenObject* banner = engine::MakeObject(popupRoot, "SaveQRCodeNotifyPanel", {0, -560}, {980, 170});
+// The backup reminder: a banner on the lobby's lower part, clear of the map's play buttons and under
+// every popup and screen the lobby opens.
+void BuildBackupReminder(engine::ScreenObject* lobbyCanvas, engine::ScreenObject* popupCanvas) {
+    auto* reminder = lobbyCanvas->AddChild("SaveQRCodeNotifyManager")->AddComponent<SaveQRCodeNotifyManager>();
+    engine::ScreenObject* banner = engine::MakeObject(lobbyCanvas, "SaveQRCodeNotifyPanel", {0, -560}, {980, 170});
     banner->AddComponent<engine::Image>()->color = engine::Color{0.12f, 0.1f, 0.3f, 0.95f};
     engine::Text* text = engine::MakeText(banner, "Text", {-140, 0}, {660, 150},
                                           "Back up your account to keep your progress on any device", 34);
@@ -441,6 +442,8 @@ void BuildCollectionsRoomScreen(engine::Screen& screen) {
     SetTemplates(*popups);
     lobby->popupsManager = popups;
     lobby->popupLayer = engine::Weak<engine::ScreenObject>(popupCanvas);
+    // Over the lobby's own layer (and its dark layer), under the pre-round screen built below.
+    BuildBackupReminder(canvas, popupCanvas);
 
     // The collections map, the lobby's centre, on the lobby's own width, under the bars and panels.
     ScrollableCollectionsPanelScript* map =
@@ -454,8 +457,6 @@ void BuildCollectionsRoomScreen(engine::Screen& screen) {
         }
     lobby->collectionsMap = map;
     lobby->canvasWidth = engine::Engine::kReferenceResolution.x;
-
-    BuildBackupReminder(popupRoot, popupCanvas);
 
     auto* update = popupRoot->AddChild("InAppUpdateManager")->AddComponent<InAppUpdateManager>();
     update->popupCanvasParent = engine::Weak<engine::ScreenObject>(popupCanvas);

@@ -27,9 +27,7 @@ class PlayerAvatarSelectorScript : public engine::Behaviour {
     // An index outside the catalogue highlights the first avatar.
     void Init(const std::vector<PlayerAvatarSpritesManager::AvatarSprite>& avatarSprites, int selectedAvatarIndex);
     void OnAvatarClicked(int index);
-    void SetOnAvatarChangedCallback(std::function<void(int)> callback) {
-        avatarSelectedCallback = std::move(callback);
-    }
+    void SetOnAvatarChangedCallback(std::function<void(int)> callback) { avatarSelectedCallback = std::move(callback); }
     void AnimatePanelEnter(float delay);
     void AnimatePanelExit();
 

@@ -71,8 +71,8 @@ void BuildPlayerTab(ProfileAndSettingsPopupScript* popup, engine::ScreenObject* 
                                                            engine::TextAnchor::MiddleLeft, engine::Color::White()));
     PanelButton(tab, popup, "EditProfileButton", "EDIT NAME", {345, 385}, {190, 64}, kSmallButton,
                 &ProfileAndSettingsPopupScript::OnEditProfileButtonClicked);
-    panel->levelText = engine::Weak<engine::Text>(Label(tab, "LevelText", {20, 320}, {430, 52}, "", 36,
-                                                        engine::TextAnchor::MiddleLeft, kTab));
+    panel->levelText = engine::Weak<engine::Text>(
+        Label(tab, "LevelText", {20, 320}, {430, 52}, "", 36, engine::TextAnchor::MiddleLeft, kTab));
     Label(tab, "PlayerIdLabel", {-25, 262}, {120, 44}, "Player id", 26, engine::TextAnchor::MiddleLeft, kLabel);
     panel->playerIdText = engine::Weak<engine::Text>(Label(tab, "PlayerIdText", {215, 262}, {330, 44}, "", 30,
                                                            engine::TextAnchor::MiddleLeft, engine::Color::White()));
@@ -144,8 +144,7 @@ void ProfileAndSettingsPopupScript::Layout() {
     if (!container) return;
     if (engine::Text* body = bodyText.get()) body->object().SetActive(false);
     playerTabButton = engine::Weak<engine::Button>(TabButton(container, "PlayerTabButton", "PLAYER", {-225, 490}));
-    settingsTabButton =
-        engine::Weak<engine::Button>(TabButton(container, "SettingsTabButton", "SETTINGS", {225, 490}));
+    settingsTabButton = engine::Weak<engine::Button>(TabButton(container, "SettingsTabButton", "SETTINGS", {225, 490}));
     engine::Weak<ProfileAndSettingsPopupScript> self(this);
     playerTabButton->onClick.AddListener([self] {
         if (auto* p = self.get()) p->OnPlayerTabClicked();

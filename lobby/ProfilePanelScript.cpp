@@ -47,8 +47,8 @@ void ProfilePanelScript::LoadProfileData() {
     Show(cardsPlayedText, std::to_string(store->cardsPlayed));
     Show(totalBingosText, std::to_string(store->cardBingoed));
     Show(highestScoreText, std::to_string(stats.highestScore));
-    const std::string tierName = tournaments && stats.highestTierId > 0 ? tournaments->GetTierName(stats.highestTierId)
-                                                                        : std::string();
+    const std::string tierName =
+        tournaments && stats.highestTierId > 0 ? tournaments->GetTierName(stats.highestTierId) : std::string();
     Show(highestTierText, HighestTierText(stats.highestTierId, stats.highestRank, tierName));
     Show(tournamentsPlayedText, std::to_string(stats.playedCount));
     for (std::size_t i = 0; i < TROPHY_TYPES.size(); ++i)

@@ -15,9 +15,9 @@ class ProfilePanelScript : public engine::Behaviour {
   public:
     static constexpr const char* NO_INSTALL_DATE = "--/--/----";
     static constexpr const char* NO_TIER = "None";
-    static constexpr std::array<const char*, 8> TROPHY_TYPES = {
-        "first_place",   "second_place",  "third_place",   "unique_trophy",
-        "golden_trophy", "silver_trophy", "bronze_trophy", "wood_trophy"};
+    static constexpr std::array<const char*, 8> TROPHY_TYPES = {"first_place",   "second_place",  "third_place",
+                                                                "unique_trophy", "golden_trophy", "silver_trophy",
+                                                                "bronze_trophy", "wood_trophy"};
 
     engine::Weak<engine::Text> playerIdText, versionText, usernameText, levelText, installDateText,
         completedCollectionsText, cardsPlayedText, totalBingosText, highestScoreText, highestTierText,

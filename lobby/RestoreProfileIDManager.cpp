@@ -115,7 +115,9 @@ void RestoreProfileIDManager::ClickRestoreButton() {
     store->RestoreUserInfo(id);
 }
 
-void RestoreProfileIDManager::ClickScanCodeButton() { engine::Engine::Current().screens().LoadScreenAdditive(SCAN_SCREEN); }
+void RestoreProfileIDManager::ClickScanCodeButton() {
+    engine::Engine::Current().screens().LoadScreenAdditive(SCAN_SCREEN);
+}
 
 void RestoreProfileIDManager::RecoverSuccessfully() {
     ShowHideMask(false);

@@ -33,8 +33,7 @@ void ScanQRCodeManager::Build(engine::Screen& screen) {
     auto* frame = ui->AddComponent<engine::Image>();
     frame->color = engine::Color{1, 1, 1, 0.12f};
     frame->raycastTarget = false;
-    engine::Text* hint =
-        engine::MakeText(ui, "Hint", {0, -450}, {900, 100}, "Hold the code inside the frame", 40);
+    engine::Text* hint = engine::MakeText(ui, "Hint", {0, -450}, {900, 100}, "Hold the code inside the frame", 40);
     hint->color = engine::Color::White();
     engine::Text* message = engine::MakeText(root, "MessageText", {0, -420}, {960, 120}, "", 40);
     message->color = engine::Color{1, 0.75f, 0.6f, 1};

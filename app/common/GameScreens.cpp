@@ -1,5 +1,6 @@
 #include "app/common/GameScreens.h"
 
+#include "lobby/MigrationScreenManager.h"
 #include "lobby/ScanQRCodeManager.h"
 
 #include "app/common/SplashScreenBuilder.h"
@@ -29,6 +30,7 @@ void RegisterGameScreens(engine::ScreenManager& screens) {
     screens.Register("Game Assets/Scenes/CollectionsRoomScreen", &BuildCollectionsRoomScreen);
     screens.Register(TransitionScreenLayout::SCREEN_NAME, &TransitionScreenLayout::Build);
     screens.Register(ScanQRCodeManager::SCREEN_NAME, &ScanQRCodeManager::Build);
+    screens.Register(MigrationScreenManager::SCREEN_NAME, &MigrationScreenManager::Build);
     BingoScreenBuilder::Register(screens);
     // The earlier room flow: no current screen leads there (the runners' --legacy opens it).
     screens.Register(EarlierLobbyScreenBuilder::SCREEN_NAME, &EarlierLobbyScreenBuilder::Build);

@@ -81,10 +81,9 @@ class ProfileWorld : public ::testing::Test {
 
 TEST(ProfilePanel, HighestTierNamesTheTierAndTheRankWithItsEnding) {
     EXPECT_EQ(ProfilePanelScript::HighestTierText(0, 4, "Gold"), "None");
-    const std::vector<std::pair<int, std::string>> ranks = {{0, "Gold"},           {1, "Gold, 1st"},
-                                                            {2, "Gold, 2nd"},      {3, "Gold, 3rd"},
-                                                            {11, "Gold, 11th"},    {12, "Gold, 12th"},
-                                                            {21, "Gold, 21th"},    {22, "Gold, 22th"}};
+    const std::vector<std::pair<int, std::string>> ranks = {{0, "Gold"},        {1, "Gold, 1st"},   {2, "Gold, 2nd"},
+                                                            {3, "Gold, 3rd"},   {11, "Gold, 11th"}, {12, "Gold, 12th"},
+                                                            {21, "Gold, 21th"}, {22, "Gold, 22th"}};
     for (const auto& [rank, shown] : ranks) EXPECT_EQ(ProfilePanelScript::HighestTierText(3, rank, "Gold"), shown);
     // A tier the list does not know shows its empty name.
     EXPECT_EQ(ProfilePanelScript::HighestTierText(9, 0, ""), "");
@@ -182,9 +181,12 @@ TEST_F(ProfileWorld, TheNotificationsToggleShowsWhatTheSwitchEndedUpAs) {
 // ---- Username ----
 
 TEST(UsernameFilter, KeepsOnlyTheNameCharacters) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Ann Marie!#1", "AnnMarie1"}, {"Zoë_Ø-1.2,3/", "Zoë_Ø-1.2,3/"}, {"a×b", "a×b"},
-        {"\xC3", ""},                  {"名前ok", "ok"},                  {"é\xE2\x82", "é"}};
+    const std::vector<std::pair<std::string, std::string>> cases = {{"Ann Marie!#1", "AnnMarie1"},
+                                                                    {"Zoë_Ø-1.2,3/", "Zoë_Ø-1.2,3/"},
+                                                                    {"a×b", "a×b"},
+                                                                    {"\xC3", ""},
+                                                                    {"名前ok", "ok"},
+                                                                    {"é\xE2\x82", "é"}};
     for (const auto& [typed, kept] : cases) EXPECT_EQ(PlayerUsernamePopupScript::FilterName(typed), kept) << typed;
     EXPECT_EQ(PlayerUsernamePopupScript::CharacterCount("Zoë_Ø"), 5);
 }
