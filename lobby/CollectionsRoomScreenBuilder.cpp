@@ -390,10 +390,7 @@ void BuildCollectionsRoomScreen(engine::Screen& screen) {
 
     engine::Button* tournament =
         engine::MakeButton(panels, "DailyTournamentButton", {-380, 480}, {280, 140}, "Tournament", kButton);
-    auto* tournamentScript = tournament->object().AddComponent<DailyTournamentButtonScript>();
-    engine::Text* tier = engine::MakeText(&tournament->object(), "TierText", {0, -95}, {300, 50}, "", 34);
-    tier->color = Color::White();
-    tournamentScript->stateText = engine::Weak<engine::Text>(tier);
+    auto* tournamentScript = DailyTournamentButtonScript::Build(*tournament);
     lobby->dailyTournamentButton = engine::Weak<DailyTournamentButtonScript>(tournamentScript);
     OnTap(tournament, handle, [](CollectionsRoomManager& room) {
         if (DailyTournamentButtonScript* t = room.dailyTournamentButton.get()) t->OnButtonClicked();

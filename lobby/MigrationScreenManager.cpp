@@ -37,7 +37,8 @@ engine::Text* Label(engine::ScreenObject* parent, const std::string& name, engin
 }
 
 engine::ScreenObject* Slide(engine::ScreenObject* container, int number, const std::string& text) {
-    engine::ScreenObject* slide = engine::MakeObject(container, "Panel" + std::to_string(number), {0, 0}, {kSlideWidth, 1000});
+    engine::ScreenObject* slide =
+        engine::MakeObject(container, "Panel" + std::to_string(number), {0, 0}, {kSlideWidth, 1000});
     slide->AddComponent<engine::Image>()->color = kSlide;
     if (!text.empty()) Label(slide, "Text", {0, 200}, {860, 500}, text, 44);
     return slide;
@@ -55,7 +56,8 @@ void BuildResourcesTable(engine::ScreenObject* slide, MigrationResourcesPanelScr
         const float y = 260 - 80.0f * static_cast<float>(i);
         const std::string name = std::string(kRows[i]);
         Label(slide, name + "Label", {-300, y}, {340, 70}, name, 36, kLabel, engine::TextAnchor::MiddleLeft);
-        table->earlierTexts[i] = engine::Weak<engine::Text>(Label(slide, name + "Earlier", {60, y}, {260, 70}, "0", 40));
+        table->earlierTexts[i] =
+            engine::Weak<engine::Text>(Label(slide, name + "Earlier", {60, y}, {260, 70}, "0", 40));
         table->laterTexts[i] = engine::Weak<engine::Text>(Label(slide, name + "Later", {320, y}, {260, 70}, "0", 40));
         if (*kNow[i]) Label(slide, name + "Unit", {440, y}, {120, 70}, kNow[i], 26, kLabel);
     }
@@ -90,9 +92,10 @@ void MigrationScreenManager::Build(engine::Screen& screen) {
     manager->titleText = engine::Weak<engine::Text>(Label(root, "Title", {0, 760}, {1000, 140}, PANEL_TITLES[0], 54));
     engine::ScreenObject* container = engine::MakeObject(root, "Container", {0, 40}, {kSlideWidth, 1000});
     manager->containerTransform = engine::Weak<engine::ScreenObject>(container);
-    manager->panels.emplace_back(Slide(
-        container, 1, "Welcome back! Your bingo has a new home: collections to craft, daily tournaments, missions "
-                      "and mystery boxes."));
+    manager->panels.emplace_back(
+        Slide(container, 1,
+              "Welcome back! Your bingo has a new home: collections to craft, daily tournaments, missions "
+              "and mystery boxes."));
     manager->panels.emplace_back(
         Slide(container, 2, "A new lobby, new rooms and new rewards, built again from the first ball to the last."));
     engine::ScreenObject* resources = Slide(container, 3, "");
@@ -101,7 +104,8 @@ void MigrationScreenManager::Build(engine::Screen& screen) {
     manager->resourcesPanelScript = engine::Weak<MigrationResourcesPanelScript>(table);
     manager->panels.emplace_back(resources);
     engine::ScreenObject* questions = Slide(container, 4, "Write to us, we answer every message:");
-    manager->supportMailText = engine::Weak<engine::Text>(Label(questions, "SupportMail", {0, -60}, {860, 90}, "", 40, kButton));
+    manager->supportMailText =
+        engine::Weak<engine::Text>(Label(questions, "SupportMail", {0, -60}, {860, 90}, "", 40, kButton));
     manager->panels.emplace_back(questions);
 
     engine::ScreenObject* dots = engine::MakeObject(root, "NavigationMarkerPanel", {0, -560}, {400, 60});
@@ -116,18 +120,20 @@ void MigrationScreenManager::Build(engine::Screen& screen) {
     };
     manager->navigationMarkerPanel = engine::Weak<NavigationMarkerPanelScript>(marker);
 
-    manager->leftButton = engine::Weak<engine::Button>(Button(root, manager, "LeftArrowButton", "<", {-400, -560},
-                                                              {140, 120}, kArrow, &MigrationScreenManager::OnLeftArrowButtonClicked));
-    manager->rightButton = engine::Weak<engine::Button>(Button(root, manager, "RightArrowButton", ">", {400, -560},
-                                                               {140, 120}, kArrow, &MigrationScreenManager::OnRightArrowButtonClicked));
+    manager->leftButton =
+        engine::Weak<engine::Button>(Button(root, manager, "LeftArrowButton", "<", {-400, -560}, {140, 120}, kArrow,
+                                            &MigrationScreenManager::OnLeftArrowButtonClicked));
+    manager->rightButton =
+        engine::Weak<engine::Button>(Button(root, manager, "RightArrowButton", ">", {400, -560}, {140, 120}, kArrow,
+                                            &MigrationScreenManager::OnRightArrowButtonClicked));
     engine::Button* start = Button(root, manager, "StartButton", "START", {0, 240}, {560, 140}, kButton,
                                    &MigrationScreenManager::OnStartButtonClicked);
     start->object().AddComponent<engine::CanvasGroup>();
     // Its height is set from the bottom of the screen.
     start->object().rect.anchorMin = start->object().rect.anchorMax = {0.5f, 0};
     manager->startButton = engine::Weak<engine::Button>(start);
-    manager->messageText = engine::Weak<engine::Text>(
-        Label(root, "MessageText", {0, -680}, {1000, 80}, "", 36, Color{1, 0.75f, 0.6f, 1}));
+    manager->messageText =
+        engine::Weak<engine::Text>(Label(root, "MessageText", {0, -680}, {1000, 80}, "", 36, Color{1, 0.75f, 0.6f, 1}));
 
     engine::ScreenObject* popups = root->AddChild("PopupCanvas");
     popups->rect.Stretch();
@@ -173,15 +179,16 @@ void MigrationScreenManager::Start() {
 
     const MasterDataSaver* store = MasterDataSaver::Instance();
     // A record without migration data shows the template's table.
-    const PlayerMigrationData::MigrationData data = store ? store->playerMigrationData.info : PlayerMigrationData::MigrationData{};
+    const PlayerMigrationData::MigrationData data =
+        store ? store->playerMigrationData.info : PlayerMigrationData::MigrationData{};
     if (MigrationResourcesPanelScript* table = resourcesPanelScript.get()) table->Init(data);
     if (engine::Text* mail = supportMailText.get())
         if (GameConfig* config = GameConfig::Instance())
             if (const GameplayData* gameplay = config->GameplayData()) mail->text = gameplay->support_email_address;
 
     GlobalVars::ShowLog("MigrationScreen: numberCardsPlayed: " + std::to_string(data.bonus.numberCardsPlayed));
-    AnalyticsManager::RegisterCustomEvent(EventStringConstants::Event_ScreenLoaded, EventStringConstants::Param_ScreenName,
-                                          "migration_screen");
+    AnalyticsManager::RegisterCustomEvent(EventStringConstants::Event_ScreenLoaded,
+                                          EventStringConstants::Param_ScreenName, "migration_screen");
     AnalyticsManager::RegisterCustomEvent(EventStringConstants::Event_Funnel_MigrationScreenActivated);
 }
 

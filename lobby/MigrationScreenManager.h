@@ -29,9 +29,9 @@ class MigrationScreenManager : public engine::Behaviour {
     static constexpr float MOVE_BOUNCE_DURATION = 0.1f;
     static constexpr int PANEL_MOVE_LEFT = -1;
     static constexpr int PANEL_MOVE_RIGHT = 1;
-    static constexpr std::array<const char*, 4> PANEL_TITLES = {
-        "WELCOME TO A NEW BINGO EXPERIENCE!", "REDESIGNED FROM SCRATCH", "YOUR RESOURCES ARE SAFE",
-        "STILL SOME QUESTIONS?"};
+    static constexpr std::array<const char*, 4> PANEL_TITLES = {"WELCOME TO A NEW BINGO EXPERIENCE!",
+                                                                "REDESIGNED FROM SCRATCH", "YOUR RESOURCES ARE SAFE",
+                                                                "STILL SOME QUESTIONS?"};
     static constexpr const char* SUBMIT_FAILED_MESSAGE = "We could not reach the server. Tap START to try again.";
 
     engine::Weak<NavigationMarkerPanelScript> navigationMarkerPanel;

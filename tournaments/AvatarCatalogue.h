@@ -4,9 +4,13 @@
 
 #include <string>
 
+#include "platform/types.h"
+
 class AvatarCatalogue {
   public:
     virtual ~AvatarCatalogue() = default;
     // The profile picture of the avatar, or of entry 0 for an index outside the catalogue.
     virtual std::string ProfileSprite(int avatarIndex) const = 0;
+    // The avatar's frame colour, the same way.
+    virtual engine::Color AvatarColor(int /*avatarIndex*/) const { return engine::Color::White(); }
 };

@@ -19,8 +19,10 @@
 
 // The ten tier icons (picture names), set up with the screen.
 struct TierIconSprites {
-    std::string tier1Sprite, tier2Sprite, tier3Sprite, tier4Sprite, tier5Sprite;
-    std::string tier6Sprite, tier7Sprite, tier8Sprite, tier9Sprite, tier10Sprite;
+    std::string tier1Sprite = "tier_icon_1", tier2Sprite = "tier_icon_2", tier3Sprite = "tier_icon_3",
+                tier4Sprite = "tier_icon_4", tier5Sprite = "tier_icon_5";
+    std::string tier6Sprite = "tier_icon_6", tier7Sprite = "tier_icon_7", tier8Sprite = "tier_icon_8",
+                tier9Sprite = "tier_icon_9", tier10Sprite = "tier_icon_10";
 };
 
 class DailyTournamentsManager : public BaseManager<DailyTournamentsManager> {

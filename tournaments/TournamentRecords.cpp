@@ -3,6 +3,8 @@
 #include <algorithm>
 
 int TournamentLeaderboardData::RangeOfPercent(int rankingPercent) {
+    // A standing outside 0..100 is not one the backend gives: it reads as the lowest class.
+    if (rankingPercent < 0 || rankingPercent > 100) return RANGE_WOOD_TOP_100;
     if (rankingPercent <= PERCENT_UNIQUE_TOP_5 * 100) return RANGE_UNIQUE_TOP_5;
     if (rankingPercent <= PERCENT_GOLD_TOP_10 * 100) return RANGE_GOLD_TOP_10;
     if (rankingPercent <= PERCENT_SILVER_TOP_25 * 100) return RANGE_SILVER_TOP_25;

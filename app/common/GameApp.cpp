@@ -69,6 +69,7 @@ bool GameApp::Start(std::string& error) {
     http_ = noting_.get();
     engine::HeadlessDeviceSettings deviceSettings;
     deviceSettings.uniqueIdentifier = settings_.deviceId;
+    deviceSettings.utcOffsetMinutes = settings_.utcOffsetMinutes;
     device_ = std::make_unique<engine::HeadlessDevice>(deviceSettings);
     remoteConfig_ = std::make_unique<engine::HeadlessRemoteConfig>();
     files_ = std::make_unique<engine::DiskFiles>(settings_.dataDir, settings_.cacheDir, settings_.shippedDataDir);

@@ -10,4 +10,8 @@ class LobbyAvatarCatalogue : public AvatarCatalogue {
         const PlayerAvatarSpritesManager* avatars = PlayerAvatarSpritesManager::Instance();
         return avatars ? avatars->GetAvatarSprite(avatarIndex).profileSprite : std::string();
     }
+    engine::Color AvatarColor(int avatarIndex) const override {
+        const PlayerAvatarSpritesManager* avatars = PlayerAvatarSpritesManager::Instance();
+        return avatars ? avatars->GetAvatarSprite(avatarIndex).avatarColor : engine::Color::White();
+    }
 };

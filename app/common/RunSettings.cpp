@@ -59,6 +59,7 @@ constexpr OptionName kOptions[] = {
     {"config", false},       {"shipped-data", false}, {"script", false},
     {"do", false},           {"shots", false},        {"legacy", false, true},
     {"probe-url", false},    {"culture", false},      {"scan-text", false},
+    {"utc-offset", false},
 };
 
 const OptionName* FindOption(const std::string& name) {
@@ -106,6 +107,9 @@ std::string Apply(RunSettings& s, const std::string& name, const std::string& va
         const auto culture = engine::Culture::Named(value);
         if (!culture) return "--culture must be one of en-US, en-GB, de-DE, fr-FR, es-ES, it-IT, pt-BR";
         s.culture = culture->name;
+    } else if (name == "utc-offset") {
+        if (!ParseInt(value, s.utcOffsetMinutes) || s.utcOffsetMinutes < -720 || s.utcOffsetMinutes > 840)
+            return "--utc-offset takes whole minutes from -720 to 840";
     } else if (name == "debug") {
         return flag(s.debug);
     } else if (name == "clear") {
@@ -356,6 +360,8 @@ std::string RunSettingsUsage() {
            "                           player by it, so a new value starts a new player on the same backend\n"
            "  --culture NAME           how numbers and dates are written: en-US (default), en-GB, de-DE, fr-FR,\n"
            "                           es-ES, it-IT or pt-BR (de-DE writes 1260 as 1.260)\n"
+           "  --utc-offset MINUTES     headless runner: the device's local time minus universal time, e.g. 120\n"
+           "                           or -300 (default 0); local times the game shows follow it\n"
            "  --scan-text TEXT         what the code scanner reads (there is no camera; without it nothing is read)\n"
            "  --clear                  delete every stored setting of the data folder at start (this device's\n"
            "                           copy of the record; the backend keeps the player of the device id)\n"

@@ -209,6 +209,7 @@ TEST_F(CraftingPopup, ACraftSpendsRecordsSavesAndRefreshesTheRowLater) {
     EXPECT_EQ(row->selectedPieceIndex, 3);
     const int saves = settings.saves;
     Tap(row->craftButton);
+    EXPECT_NE(canvas->Find("CraftedPieceAnimation"), nullptr) << "the piece flies over the popup layer";
     EXPECT_EQ(store->materialsData.info.material_common, 7);
     EXPECT_EQ(EventsNamed("piece_crafted").size(), 1u);
     EXPECT_EQ(Crafted(), 1) << "the missions count it once";
@@ -230,6 +231,8 @@ TEST_F(CraftingPopup, ACraftSpendsRecordsSavesAndRefreshesTheRowLater) {
     EXPECT_EQ(TextOf(row->collectionProgressText), "Collected pieces 3/9");
     EXPECT_TRUE(row->craftButton->interactable);
     EXPECT_EQ(EventsNamed("piece_crafted").size(), 1u);
+    Run(0.2f);
+    EXPECT_EQ(canvas->Find("CraftedPieceAnimation"), nullptr) << "and is gone after its 1.4 s";
     // A stored piece selected again is never paid twice.
     row->selectedPieceIndex = 3;
     row->OnCraftButtonClicked();

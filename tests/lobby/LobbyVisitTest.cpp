@@ -279,6 +279,13 @@ TEST_F(LobbyVisit, TournamentResultsOpenThePromotionScreenBeforeTheyClose) {
         r.nextTierId = c.next;
         results.info.push_back(r);
         tournaments->tournamentResultsData = results;
+        // The promotion screen shows the move between two tiers of the list.
+        tournaments->tournamentTiersData.info.list.clear();
+        for (int id = 1; id <= 10; ++id) {
+            TierData tier;
+            tier.tier_id = id;
+            tournaments->tournamentTiersData.info.list.push_back(tier);
+        }
         ASSERT_TRUE(tournaments->HasPendingTournamentResults());
         int exited = 0;
         bool promotionOpenAtClose = false;
