@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/GameConfig.h"
+#include "core/GameSettingsManager.h"
 #include "core/widgets/SmallPopup.h"
+#include "platform/headless/HeadlessAudio.h"
 #include "tests/tournaments/LobbyTournamentFixture.h"
 #include "tournaments/TournamentPromotionPopupScript.h"
 #include "tournaments/TournamentTiersScreenScript.h"
@@ -148,6 +150,27 @@ TEST_F(TournamentResultsWorld, PromotionAndDemotionCardsAndMessages) {
     EXPECT_EQ(down->rightTierPanel->tierNameText->text, "Tier 9");
     EXPECT_EQ(down->middleTierPanel->tierNameText->text, "Tier 10");
     EXPECT_FALSE(down->leftTierPanel->object().activeSelf());
+}
+
+TEST_F(TournamentResultsWorld, TheMoveSoundsPlayOnlyWithSoundOn) {
+    SetTournament(M::STATUS_FINISHED, 2, 0);
+    engine::HeadlessAudio audio;
+    engine::Services::Set<engine::Audio>(&audio);
+    engine.CreateObject("GameSettingsManager")->AddComponent<GameSettingsManager>();
+    auto plays = [&] {
+        return std::count_if(audio.calls.begin(), audio.calls.end(),
+                             [](const std::string& c) { return c.rfind("play", 0) == 0; });
+    };
+    for (bool sound : {true, false}) {
+        store->settingsData.sound = sound;
+        audio.calls.clear();
+        auto* popup = Open<TournamentPromotionPopupScript>("New tier");
+        popup->Init(TenTiers(), Result(sound ? 2 : 9, sound ? 1 : 10, 3, 1));
+        Run(3);
+        if (sound) EXPECT_GE(plays(), 5);  // title, cards, two moves, target
+        else EXPECT_EQ(plays(), 0);
+    }
+    engine::Services::Set<engine::Audio>(nullptr);
 }
 
 TEST_F(TournamentResultsWorld, AMoveTheTiersCannotShowSkipsThePopupAndTheLobbyGoesOn) {
