@@ -99,6 +99,14 @@ void CurrenciesManager::AddUIXPOnly(int xpAmount, int flyingItemsAmount, engine:
     if (auto* hud = Hud()) hud->AddXP(xpAmount, flyingItemsAmount, origin);
 }
 
+void CurrenciesManager::ShowWalletAmounts() {
+    if (auto* hud = Hud()) {
+        hud->UpdateTicketsHud(true);
+        hud->UpdateCoinsHud();
+        hud->UpdateGemsHud();
+    }
+}
+
 void CurrenciesManager::BuyTickets(int ticketsAmount, int gemsCost, engine::Vec2 rewardIconPos, int flyingItemsCount) {
     AddTickets(ticketsAmount, flyingItemsCount, rewardIconPos);
     ConsumeGems(gemsCost);

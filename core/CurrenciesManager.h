@@ -35,6 +35,9 @@ class CurrenciesManager : public BaseManager<CurrenciesManager> {
     void AddUIGemsOnly(int gemsAmount, int flyingItemsAmount, engine::Vec2 flyingItemOriginPos);
     void AddUIXPOnly(int xpAmount, int flyingItemsAmount, engine::Vec2 flyingItemOriginPos);
 
+    // The display takes the wallet's amounts at once (goods credited while no screen animates them).
+    void ShowWalletAmounts();
+
     // Gems for tickets or coins. Affordability is the caller's check.
     void BuyTickets(int ticketsAmount, int gemsCost, engine::Vec2 rewardIconPos, int flyingItemsCount);
     void BuyCoins(int coinsAmount, int gemsCost, engine::Vec2 rewardIconPos, int flyingItemsCount);

@@ -163,7 +163,15 @@ void MasterDataSaver::saveDataToStoredSettings(std::source_location caller) {
     });
 }
 
-void MasterDataSaver::SaveDataToStoredSettingsStep() {
+bool MasterDataSaver::SaveDataToStoredSettingsNow() {
+    if (!playerDataApplied && !firstRun) {
+        saveRequestedBeforeDataApplied = true;
+        return false;
+    }
+    return SaveDataToStoredSettingsStep();
+}
+
+bool MasterDataSaver::SaveDataToStoredSettingsStep() {
     Debug(kSaveMethod, "==== starting player data saving to local data ====");
     for (const auto& [name, value] : PlayerUserProperties(*this)) AnalyticsManager::SetUserProperty(name, value);
     EnsurePropervalues();
@@ -172,7 +180,7 @@ void MasterDataSaver::SaveDataToStoredSettingsStep() {
     if (!settings) {
         engine::Log::Warning("MasterDataSaver: no stored settings, player data not saved");
         saveToStoredSettingsQueued = false;
-        return;
+        return false;
     }
     PlayerRecordSaveInputs inputs;
     if (GlobalVars* globals = GlobalVars::Instance()) inputs.lastModified = globals->GetLastModified();
@@ -190,12 +198,14 @@ void MasterDataSaver::SaveDataToStoredSettingsStep() {
         inputs.unlockedPowerupsText = lists->second;
     }
     WritePlayerRecord(*this, *settings, inputs);
-    if (!settings->Save()) engine::Log::Warning("MasterDataSaver: stored settings could not be written to disk");
+    const bool written = settings->Save();
+    if (!written) engine::Log::Warning("MasterDataSaver: stored settings could not be written to disk");
     Debug(kSaveMethod, "==== player data saving completed ====");
 
     SaveUserDataToServer();
     Debug(kSaveMethod, "toggle is off");
     saveToStoredSettingsQueued = false;
+    return written;
 }
 
 void MasterDataSaver::ResetRoomProgress() {

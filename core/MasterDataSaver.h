@@ -62,6 +62,9 @@ class MasterDataSaver : public engine::Behaviour, public PlayerDataFields {
     // The one way to ask for a local save; all requests until the next frame give one save. The
     // caller's class and method are taken from the call site for the debug line.
     void saveDataToStoredSettings(std::source_location caller = std::source_location::current());
+    // The same save at once, for a change that must be on disk before the caller goes on (a paid
+    // purchase): false when it was held (the player's data not in place yet) or the write failed.
+    bool SaveDataToStoredSettingsNow();
     // Asks for a backend sync: starts one when none runs, else queues one more run after it.
     void SaveUserDataToServer();
     // Called by the fetch once the server's copy (or the server's word that it holds none) is in the
@@ -206,7 +209,7 @@ class MasterDataSaver : public engine::Behaviour, public PlayerDataFields {
     bool keepLocalChanges_ = false;
     // End of login and fetch
 
-    void SaveDataToStoredSettingsStep();
+    bool SaveDataToStoredSettingsStep();
 
     static inline engine::Weak<MasterDataSaver> instance_;
 };

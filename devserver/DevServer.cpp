@@ -421,6 +421,7 @@ struct DevServer::Impl {
             {"player_tournament_join", &Impl::TournamentJoin},
             {"tournament_leaderboard_fetch", &Impl::TournamentLeaderboardFetch},
             {"tournament_result_fetch", &Impl::TournamentResultFetch},
+            {"savePurchaseInfo", &Impl::SavePurchaseInfo},
         };
 
         // The client sends the settings index with a doubled slash ("Api_2//game_data_fetch").
@@ -815,6 +816,34 @@ struct DevServer::Impl {
         record.erase("modified");
         Put(id, "record", record, Stamp());
         return Envelope(200, "player data updated", Record(id));
+    }
+
+    // One report per transaction: a report sent again replaces nothing. The player becomes a payer. The
+    // player's stamp stays as it is: the report changes nothing the client keeps.
+    Json SavePurchaseInfo(const Fields& f) {
+        const std::string id = Get(f, "playerID");
+        if (!store.Exists(id)) return NotFound(Json::object());
+        const std::string transaction = Get(f, "transactionId");
+        const std::string stamp = store.Modified(id);
+        if (transaction.empty()) return Envelope(400, "transactionId is needed", {{"modified", stamp}});
+        Json purchases = Section(id, "purchases", Json::object());
+        const bool known = purchases.contains(transaction);
+        if (!known) {
+            Json report = Json::object();
+            for (const char* field : {"type", "packName", "iapPack", "price", "localizedPrice", "gems"})
+                report[field] = Get(f, field);
+            purchases[transaction] = report;
+            Put(id, "purchases", purchases, stamp);
+        }
+        Json record = Record(id);
+        if (!record.value("payer", false)) {
+            record["payer"] = true;
+            record.erase("playerID");
+            record.erase("modified");
+            Put(id, "record", record, stamp);
+        }
+        return Envelope(200, known ? "purchase already saved" : "purchase saved",
+                        {{"transactionId", transaction}, {"modified", stamp}});
     }
 
     Json ScoreInfo(const std::string& id) {

@@ -84,9 +84,9 @@ engine::Prefab LogoTemplate() {
 }
 
 void SetTemplates(CollectionsRoomPopupsManager& p) {
-    p.buyCoinsPopupTemplate = SmallPopup::Template<BuyCoinsPopupScript>("Buy coins");
-    p.buyTicketsPopupTemplate = SmallPopup::Template<BuyTicketsPopupScript>("Buy tickets");
-    p.buyGemsPopupTemplate = SmallPopup::Template<BuyGemsPopupScript>("Buy gems");
+    p.buyCoinsPopupTemplate = SmallPopup::Template<BuyCoinsPopupScript>("Buy coins", false);
+    p.buyTicketsPopupTemplate = SmallPopup::Template<BuyTicketsPopupScript>("Buy tickets", false);
+    p.buyGemsPopupTemplate = SmallPopup::Template<BuyGemsPopupScript>("Buy gems", false);
     p.purchaseConfirmationPopupTemplate = SmallPopup::Template<PurchaseConfirmationPopupScript>("Purchase complete");
     p.collectionUnlockedPopupTemplate = RewardSequenceTemplates::CollectionUnlockedPopup();
     p.collectionUnlockedWithPowerUpPopupTemplate = RewardSequenceTemplates::CollectionUnlockedWithPowerupPopup();

@@ -481,5 +481,95 @@ std::optional<double> ParseDouble(std::string_view text) { return ParseNumber<do
 
 std::optional<float> ParseFloat(std::string_view text) { return ParseNumber<float>(text); }
 
+std::string FormatN2(double value) {
+    if (!std::isfinite(value) || std::fabs(value) >= 1e16) return FormatDouble(value);
+    // Rounded on the shortest decimal text of the value, so 1.005 (written so) gives 1.01.
+    const std::optional<Decimal> exact = ParseDecimal(FormatDouble(std::fabs(value)));
+    std::int64_t cents = 0;
+    if (exact && exact->scale <= 2) {
+        cents = exact->units;
+        for (int i = exact->scale; i < 2; ++i) cents *= 10;
+    } else if (exact) {
+        std::int64_t divisor = 1;
+        for (int i = 2; i < exact->scale; ++i) divisor *= 10;
+        cents = exact->units / divisor + (exact->units % divisor * 2 >= divisor ? 1 : 0);
+    } else {
+        cents = static_cast<std::int64_t>(std::llround(std::fabs(value) * 100.0));
+    }
+    const std::string whole = std::to_string(cents / 100);
+    std::string out;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0) out += ',';
+        out += whole[i];
+    }
+    const std::int64_t fraction = cents % 100;
+    out += '.';
+    out += static_cast<char>('0' + fraction / 10);
+    out += static_cast<char>('0' + fraction % 10);
+    return (value < 0 && cents != 0 ? "-" : "") + out;
+}
+
+double Decimal::ToDouble() const {
+    // Through the text, so the value is the double nearest to the decimal.
+    std::string digits = std::to_string(units < 0 ? -units : units);
+    if (scale > 0) {
+        if (digits.size() <= static_cast<std::size_t>(scale))
+            digits.insert(0, static_cast<std::size_t>(scale) + 1 - digits.size(), '0');
+        digits.insert(digits.size() - static_cast<std::size_t>(scale), ".");
+    }
+    double value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return units < 0 ? -value : value;
+}
+
+std::optional<Decimal> ParseDecimal(std::string_view text) {
+    text = Trim(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if (whole.empty() && fraction.empty()) return std::nullopt;
+    if (point != std::string_view::npos && fraction.empty()) return std::nullopt;
+    if (fraction.size() > 9 || whole.size() + fraction.size() > 18) return std::nullopt;
+    Decimal d;
+    for (std::string_view part : {whole, fraction})
+        for (char c : part) {
+            if (c < '0' || c > '9') return std::nullopt;
+            d.units = d.units * 10 + (c - '0');
+        }
+    d.scale = static_cast<int>(fraction.size());
+    if (negative) d.units = -d.units;
+    return d;
+}
+
+Decimal DecimalFromFloat(float value) {
+    if (!std::isfinite(value) || value == 0) return {};
+    char buf[32];
+    // Seven significant digits, then the trailing zeros dropped.
+    std::snprintf(buf, sizeof buf, "%.6e", static_cast<double>(value));
+    const std::string sci = buf;
+    const std::size_t e = sci.find('e');
+    std::string mantissa = sci.substr(0, e);
+    const int exponent = std::stoi(sci.substr(e + 1));
+    const bool negative = mantissa[0] == '-';
+    if (negative) mantissa.erase(0, 1);
+    mantissa.erase(std::remove(mantissa.begin(), mantissa.end(), '.'), mantissa.end());
+    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+    // mantissa digits d0 d1 ... with the point after d0, times 10^exponent.
+    int scale = static_cast<int>(mantissa.size()) - 1 - exponent;
+    if (scale < 0) {
+        mantissa.append(static_cast<std::size_t>(-scale), '0');
+        scale = 0;
+    }
+    if (scale > 9 || mantissa.size() > 18) return {};
+    Decimal d{std::stoll(mantissa), scale};
+    if (negative) d.units = -d.units;
+    return d;
+}
+
 }  // namespace formats
 }  // namespace engine

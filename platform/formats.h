@@ -117,5 +117,21 @@ std::optional<int> ParseInt(std::string_view text);        // nullopt outside th
 std::optional<double> ParseDouble(std::string_view text);  // finite values only
 std::optional<float> ParseFloat(std::string_view text);
 
+// The invariant two-decimal number form ("N2"): groups of three with ",", a "." and two decimals,
+// rounded half away from zero: 4.9 -> "4.90", 1234.5 -> "1,234.50".
+std::string FormatN2(double value);
+
+// A base-10 number: `units` / 10^`scale`. Money is worked out in it, so that 3.00 / 0.3 is 10 and not
+// 9.999...
+struct Decimal {
+    std::int64_t units = 0;
+    int scale = 0;
+    double ToDouble() const;
+};
+// Reads "[-]digits[.digits]" (at most 9 decimals, at most 18 digits); nullopt for anything else.
+std::optional<Decimal> ParseDecimal(std::string_view text);
+// A float as the decimal a 7-digit float conversion gives: 0.7f -> 0.7 (not 0.699999988...).
+Decimal DecimalFromFloat(float value);
+
 }  // namespace formats
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 
 #include "platform/engine.h"
 
@@ -18,6 +20,7 @@ std::string Normalised(std::string_view name) {
 Culture Make(std::string name, std::string group, std::string decimal, std::string date,
              std::array<std::string, 12> months, std::array<std::string, 12> shortMonths) {
     Culture c;
+    c.currencySymbol = "\u20AC";
     c.name = std::move(name);
     c.groupSeparator = std::move(group);
     c.decimalSeparator = std::move(decimal);
@@ -35,6 +38,7 @@ std::optional<Culture> Culture::Named(std::string_view name) {
     if (n == "en-gb") {
         Culture c = EnUs();
         c.name = "en-GB";
+        c.currencySymbol = "\u00A3";
         return c;
     }
     if (n == "de-de")
@@ -59,11 +63,15 @@ std::optional<Culture> Culture::Named(std::string_view name) {
                     {"gennaio", "febbraio", "marzo", "aprile", "maggio", "giugno", "luglio", "agosto", "settembre",
                      "ottobre", "novembre", "dicembre"},
                     {"gen", "feb", "mar", "apr", "mag", "giu", "lug", "ago", "set", "ott", "nov", "dic"});
-    if (n == "pt-br")
-        return Make("pt-BR", ".", ",", "/",
-                    {"janeiro", "fevereiro", "março", "abril", "maio", "junho", "julho", "agosto", "setembro",
-                     "outubro", "novembro", "dezembro"},
-                    {"jan.", "fev.", "mar.", "abr.", "mai.", "jun.", "jul.", "ago.", "set.", "out.", "nov.", "dez."});
+    if (n == "pt-br") {
+        Culture c =
+            Make("pt-BR", ".", ",", "/",
+                 {"janeiro", "fevereiro", "março", "abril", "maio", "junho", "julho", "agosto", "setembro", "outubro",
+                  "novembro", "dezembro"},
+                 {"jan.", "fev.", "mar.", "abr.", "mai.", "jun.", "jul.", "ago.", "set.", "out.", "nov.", "dez."});
+        c.currencySymbol = "R$";
+        return c;
+    }
     return std::nullopt;
 }
 
@@ -88,5 +96,39 @@ std::string FormatGrouped(std::int64_t value, const Culture& culture) {
 }
 
 std::string FormatGrouped(std::int64_t value) { return FormatGrouped(value, CurrentCulture()); }
+
+std::optional<Currency> CurrencyByIsoCode(std::string_view isoCode) {
+    static const Currency kKnown[] = {
+        {"USD", "$", 2},      {"EUR", "\u20AC", 2}, {"GBP", "\u00A3", 2}, {"JPY", "\u00A5", 0}, {"KRW", "\u20A9", 0},
+        {"BRL", "R$", 2},     {"INR", "\u20B9", 2}, {"CAD", "CA$", 2},    {"AUD", "A$", 2},     {"MXN", "MX$", 2},
+        {"CHF", "CHF ", 2},   {"SEK", "SEK ", 2},   {"PLN", "PLN ", 2},   {"TRY", "\u20BA", 2}, {"IDR", "Rp", 0},
+        {"VND", "\u20AB", 0}, {"CLP", "CLP$", 0},   {"KWD", "KWD ", 3},
+    };
+    std::string code;
+    for (char c : isoCode) code += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const Currency& c : kKnown)
+        if (c.isoCode == code) return c;
+    return std::nullopt;
+}
+
+std::string FormatCurrency(double amount, const Currency& currency, const Culture& culture) {
+    const int digits = std::clamp(currency.decimalDigits, 0, 6);
+    if (!std::isfinite(amount) || std::fabs(amount) >= 1e15) return currency.symbol + std::to_string(amount);
+    double scale = 1;
+    for (int i = 0; i < digits; ++i) scale *= 10;
+    // Half away from zero, on the value written with a little more precision than it carries.
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", digits + 3, std::fabs(amount));
+    const double steps = std::round(std::strtod(text, nullptr) * scale);
+    const auto units = static_cast<std::int64_t>(steps);
+    const auto whole = static_cast<std::int64_t>(units / static_cast<std::int64_t>(scale));
+    std::string out = FormatGrouped(whole, culture);
+    if (digits > 0) {
+        std::string fraction = std::to_string(units % static_cast<std::int64_t>(scale));
+        fraction.insert(0, static_cast<std::size_t>(digits) - fraction.size(), '0');
+        out += culture.decimalSeparator + fraction;
+    }
+    return (amount < 0 && units != 0 ? "-" : "") + currency.symbol + out;
+}
 
 }  // namespace engine

@@ -1,31 +1,146 @@
-// The purchasing service's listener. Ready once the service has reported that it is initialised or that
-// its initialisation failed; the start-up waits for that.
+// The purchasing service's one listener: registers the store's products, starts real-money purchases,
+// credits and reports every paid one, answers prices and store records, and runs the gem purchases of
+// coins and tickets. Ready once the service has initialised, failed to, or is not there at all; the
+// start-up waits for that. Lives for the whole run: a client reload keeps it and its connection.
+//
+// Paid goods are credited here, never by a screen: a delivered purchase is credited and its transaction
+// id recorded in one save of the stored settings before the store hears it is complete, so neither a kill
+// nor a second delivery of the same transaction loses or doubles it. A screen's result callback only
+// animates what was credited.
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "core/BaseManager.h"
+#include "core/StoreData.h"
+#include "platform/http.h"
+#include "platform/purchasing.h"
+#include "platform/tasks.h"
+#include "platform/types.h"
 
-class InAppPurchasingManager : public BaseManager<InAppPurchasingManager> {
+class InAppPurchasingManager : public BaseManager<InAppPurchasingManager>, public engine::PurchasingListener {
   public:
-    bool isReady = false;
-    bool initialized = false;
-    // Called after every purchase that was processed successfully.
+    // The stored-settings key of the transaction ids already credited (a JSON list of texts).
+    static constexpr const char* CREDITED_TRANSACTIONS_KEY = "creditedPurchaseTransactions";
+    // Real seconds a started purchase may go unanswered before its screen hears it failed.
+    static constexpr double PURCHASE_ANSWER_SECONDS = 60.0;
+    // Real seconds the service may take to initialise before the start-up goes on without it.
+    static constexpr double INITIALIZE_SECONDS = 15.0;
+
+    struct PurchaseSubmitData {
+        int type = 0;  // 1 iOS, 0 any other platform
+        std::string transactionId;
+        std::string packName;
+        std::string iapPack;
+        double price = 0;
+        std::string localizedPrice;
+        int gemsAmount = 0;
+        int coinsAmount = 0;
+        int ticketsAmount = 0;
+    };
+
+    // (completed, the matched product id, the store's purchase) ; the purchase is null after a failure.
+    using PurchaseResultCallback =
+        std::function<void(bool purchaseCompleted, const std::string& itemId, const engine::PurchaseEvent* event)>;
+
+    engine::Purchasing* m_StoreController = nullptr;
+    void* m_StoreExtensionProvider = nullptr;
+    // The store record taken when the manager started; lookups prefer the downloader's current one.
+    std::optional<StoreData> storeData;
+    // The one waiting screen's callback: bound to the product it started, taken before it runs.
+    PurchaseResultCallback purchaseResultCallback;
     std::function<void()> purchaseCompletedListener;
+    bool isReady = false;
 
     void SetPurchaseCompletedListener(std::function<void()> callback) {
         purchaseCompletedListener = std::move(callback);
     }
-    void NotifyPurchaseCompleted() {
-        if (purchaseCompletedListener) {
-            auto listener = purchaseCompletedListener;
-            listener();
-        }
-    }
 
-    void OnInitialized() {
-        initialized = true;
-        isReady = true;
-    }
-    void OnInitializeFailed() { isReady = true; }
+    bool IsInitialized() const { return m_StoreController != nullptr; }
+    bool ExistsItem(const std::string& itemId) const;
+    std::string GetLocalizedPrice(const std::string& itemId) const;
+    // The undiscounted price before a discount (a fraction) of the product, in the product's currency;
+    // empty when not initialised, unknown, or for a discount of 0 or less, or of 1 or more.
+    std::string GetLocalizedPriceWithDiscount(float discount, const std::string& itemId) const;
+
+    const GemsItem* GetGemsItemData(const std::string& itemId) const;
+    const CoinsItem* GetCoinsItemData(const std::string& itemId) const;
+    const TicketsItem* GetTicketsItemData(const std::string& itemId) const;
+    const WelcomePackBundle* GetWelcomePackData(int welcomePackId) const;
+    const DailyBundle* GetDailyBundleItemData(int dailyBundleId) const;
+    DailyBundlesExtraData GetDailyBundlesExtraData() const;
+    std::vector<std::string> GetBuyCoinsPopupOffersId() const;
+    std::vector<std::string> GetBuyTicketsPopupOffersId() const;
+    std::vector<std::string> GetBuyGemsPopupOffersId() const;
+
+    // Buys the running platform's product id. The callback hears this purchase's outcome once, and not
+    // at all when `owner` (the screen that waits) is gone by then.
+    void BeginStorePurchase(const std::string& androidSKU, const std::string& iosSKU, PurchaseResultCallback callback,
+                            engine::Behaviour* owner = nullptr);
+    void BuyGemPack(const std::string& packID, PurchaseResultCallback callback);
+    void BuyProductID(const std::string& productId);
+    void BeginLocalPurchase(const std::string& itemType, const std::string& itemName, int gemsCost, int amount,
+                            engine::Vec2 ticketsIconPos, engine::Vec2 coinsIconPos, int flyingItemsCount);
+
+    // Listener of the purchasing service.
+    void OnInitializeFailed(engine::InitializationFailureReason reason) override;
+    void OnInitializeFailed(engine::InitializationFailureReason reason, const std::string& message) override;
+    engine::PurchaseProcessingResult ProcessPurchase(const engine::PurchaseEvent& purchase) override;
+    void OnPurchaseFailed(const engine::Product& product, engine::PurchaseFailureReason reason) override;
+    void OnPurchaseDeferred(const engine::Product& product) override;
+    void OnInitialized(engine::Purchasing* controller, void* extensions) override;
+
+    void InitializePurchasing(const std::vector<std::string>& storeItemsId);
+    // The form fields of a purchase report, in the backend's order.
+    static engine::FormFields ReportFields(const std::string& playerID, const PurchaseSubmitData& data);
+    // The "was" value before formatting: the whole part of price / (1 - discount) plus .99 (.999 for a
+    // currency without decimals), worked out in base 10; nullopt outside 0 < discount < 1.
+    static std::optional<double> UndiscountedValue(const std::string& priceText, float discount, int decimalDigits);
+    bool IsCredited(const std::string& transactionId) const { return credited_.count(transactionId) > 0; }
+
+    void Awake() override;
+    void Start() override;
+    void Update(float dt) override;
+    void OnDestroy() override;
+
+  private:
+    struct Match {
+        std::string id;
+        std::string name;
+        double price = 0;
+        int gems = 0;
+        int coins = 0;
+        int tickets = 0;
+    };
+
+    const StoreData* Store() const;
+    std::optional<Match> FindMatch(const std::string& definitionId) const;
+    engine::Task StartUp();
+    engine::Task SubmitPurchaseData(PurchaseSubmitData data);
+    // Credits the match and records the transaction in one save; false when the save did not go through.
+    bool Credit(const Match& match, const std::string& transactionId);
+    bool SaveNow();
+    void LoadCredited();
+    // Hands the waiting screen its answer, when it waits for this product (any product when empty).
+    bool AnswerWaitingScreen(bool completed, const std::string& productId, const engine::PurchaseEvent* event);
+
+    bool IsIos() const;
+
+    std::set<std::string> credited_;
+    bool creditedLoaded_ = false;
+    // Credited in memory, not yet on disk: confirmed with the store once a save goes through.
+    std::vector<std::string> unsavedTransactions_;
+    // Delivered before the player's data was in place: processed once it is.
+    std::vector<engine::PurchaseEvent> heldPurchases_;
+    std::string waitingProductId_;
+    engine::Weak<engine::Behaviour> waitingOwner_;
+    bool waitingHasOwner_ = false;
+    double waitingSince_ = 0;
+    bool initializeRequested_ = false;
+    double initializeRequestedAt_ = 0;
+    engine::Purchasing* service_ = nullptr;
 };

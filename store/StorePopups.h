@@ -3,10 +3,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/widgets/SmallPopup.h"
+#include "platform/types.h"
 
 class StoreScreenManager : public SmallPopup {
   public:
@@ -30,53 +32,124 @@ class StoreScreenManager : public SmallPopup {
     void Layout() override;
 };
 
-// Three gem offers of tickets (or coins); a buy without enough gems leaves for the gems popup.
+// The quick-buy popups: three packs in rows 1 to 3, each with its amount, its price on the buy button
+// and its picture, a visit-store button and a close button.
 class QuickBuyPopupScript : public SmallPopup {
   public:
-    struct Offer {
+    static constexpr int ROWS = 3;
+    static constexpr int FLYING_ICONS = 10;
+
+    engine::Weak<engine::ScreenObject> itemTransform1;
+    engine::Weak<engine::ScreenObject> itemTransform2;
+    engine::Weak<engine::ScreenObject> itemTransform3;
+    // The five pack pictures, chosen by the pack's name ("<Kind> 1" to "<Kind> 5").
+    std::string pack1Sprite, pack2Sprite, pack3Sprite, pack4Sprite, pack5Sprite;
+    std::function<void()> storeButtonCallback;
+
+    QuickBuyPopupScript() { enterOnStart = false; }
+    void OnVisitStoreButtonClicked();
+    void OnCloseButtonPressed() { Close(); }
+    void OnCloseButtonClicked() override { OnCloseButtonPressed(); }
+    // Row 1 to 3; nullptr for any other number.
+    engine::ScreenObject* ItemTransform(int row) const;
+    // The picture of a pack name: "Coins 3" with prefix "Coins" gives pack3Sprite; anything else none.
+    std::string PackSprite(const std::string& packName, const std::string& prefix) const;
+    // Gem prices of coins and tickets drop their fraction: 3.9 costs 3.
+    static int GemsPrice(double gems);
+
+  protected:
+    void Layout() override;
+    virtual std::string PicturePrefix() const = 0;
+    // Shows a row, or hides it when `shown` is false (an offer list too short, a missing pack).
+    void FillRow(int row, bool shown, const std::string& amount, const std::string& price, const std::string& packName);
+};
+
+// Coins or tickets for gems. Without enough gems the popup leaves and calls `noEnoughGemsCallback`.
+class GemsSpendPopupScript : public QuickBuyPopupScript {
+  public:
+    static constexpr float EXIT_AFTER_PURCHASE_SECONDS = 0.2f;
+    std::function<void()> noEnoughGemsCallback;
+
+    void Init(std::function<void()> noEnoughGems, std::function<void()> storeButton);
+    void OnItemBuyButtonClicked(int itemIndex);
+
+  protected:
+    virtual bool SellsTickets() const = 0;
+    virtual std::vector<std::string>& OffersIds() = 0;
+    virtual const std::vector<std::string>& OffersIds() const = 0;
+    std::string PicturePrefix() const override { return SellsTickets() ? "Tickets" : "Coins"; }
+
+  private:
+    struct Pack {
+        std::string name;
         int quantity = 0;
         int gems = 0;
     };
-    std::function<void()> noEnoughGemsCallback;
-    std::function<void()> storeButtonCallback;
-    std::vector<Offer> offers;
-
-    QuickBuyPopupScript() { enterOnStart = false; }
-    void Init(std::function<void()> noEnoughGems, std::function<void()> storeButton);
-    void OnBuyButtonClicked(int index);
-    void OnStoreButtonClicked();
-
-  protected:
-    void Layout() override;
-    virtual bool SellsTickets() const = 0;
+    std::optional<Pack> Offer(int itemIndex) const;
+    bool bought_ = false;
 };
 
-class BuyTicketsPopupScript : public QuickBuyPopupScript {
-  protected:
-    bool SellsTickets() const override { return true; }
-};
+class BuyCoinsPopupScript : public GemsSpendPopupScript {
+  public:
+    std::vector<std::string> coinsOffersIds;
 
-class BuyCoinsPopupScript : public QuickBuyPopupScript {
   protected:
     bool SellsTickets() const override { return false; }
+    std::vector<std::string>& OffersIds() override { return coinsOffersIds; }
+    const std::vector<std::string>& OffersIds() const override { return coinsOffersIds; }
 };
 
-class BuyGemsPopupScript : public SmallPopup {
+class BuyTicketsPopupScript : public GemsSpendPopupScript {
   public:
+    std::vector<std::string> ticketsOffersIds;
+
+  protected:
+    bool SellsTickets() const override { return true; }
+    std::vector<std::string>& OffersIds() override { return ticketsOffersIds; }
+    const std::vector<std::string>& OffersIds() const override { return ticketsOffersIds; }
+};
+
+// Gems for real money. The purchase is credited by the purchasing manager; this popup shows it arrive.
+class BuyGemsPopupScript : public QuickBuyPopupScript {
+  public:
+    static constexpr float PURCHASE_START_DELAY = 0.25f;
+    static constexpr float FINISHED_DELAY = 0.5f;
+    static constexpr float GEMS_DELAY = 0.25f;
+    static constexpr float EXIT_DELAY = 0.55f;
+
     std::function<void()> purchaseStartedCallback;
     std::function<void()> purchaseFinishedCallback;
     std::function<void()> purchaseConfirmedCallback;
-    std::function<void()> storeButtonCallback;
+    std::vector<std::string> gemsOffersIds;
 
-    BuyGemsPopupScript() { enterOnStart = false; }
     void Init();
-    void OnStoreButtonClicked();
+    void SetStorePurchaseStartedCallback(std::function<void()> callback) {
+        purchaseStartedCallback = std::move(callback);
+    }
+    void SetStorePurchaseFinishedCallback(std::function<void()> callback) {
+        purchaseFinishedCallback = std::move(callback);
+    }
+    void SetStorePurchaseConfirmedCallback(std::function<void()> callback) {
+        purchaseConfirmedCallback = std::move(callback);
+    }
+    void SetOnStoreButtonClickedCallback(std::function<void()> callback) { storeButtonCallback = std::move(callback); }
+    void OnItemBuyButtonClicked(int itemIndex);
+    // The row's position on screen; the zero position for any number but 1 to 3.
+    engine::Vec2 GetCardRewardPosition(int cardIndex) const;
+    bool PurchaseRunning() const { return purchaseRunning_; }
 
   protected:
-    void Layout() override;
+    std::string PicturePrefix() const override { return "Gems"; }
+
+  private:
+    void OnPurchaseResult(bool completed, int itemIndex, const std::string& androidId, int quantity);
+    bool purchaseRunning_ = false;
 };
 
 class PurchaseConfirmationPopupScript : public SmallPopup {
+  public:
+    void OnContinueButtonClicked() { Close(); }
+
   protected:
     void Layout() override;
 };

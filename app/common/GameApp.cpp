@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/common/GameFeatureServices.h"
 #include "app/common/GameScreens.h"
@@ -25,6 +27,7 @@
 #include "platform/headless/HeadlessLocale.h"
 #include "platform/headless/HeadlessNotifications.h"
 #include "platform/headless/HeadlessPictures.h"
+#include "platform/headless/HeadlessPurchasing.h"
 #include "platform/headless/HeadlessRemoteConfig.h"
 #include "platform/headless/HeadlessShareSheet.h"
 #include "platform/headless/HeadlessVibrator.h"
@@ -69,6 +72,8 @@ bool GameApp::Start(std::string& error) {
     http_ = noting_.get();
     engine::HeadlessDeviceSettings deviceSettings;
     deviceSettings.uniqueIdentifier = settings_.deviceId;
+    // The runners stand for the phone the game ships on: the store sells its Android products.
+    deviceSettings.platform = "Android";
     deviceSettings.utcOffsetMinutes = settings_.utcOffsetMinutes;
     device_ = std::make_unique<engine::HeadlessDevice>(deviceSettings);
     remoteConfig_ = std::make_unique<engine::HeadlessRemoteConfig>();
@@ -90,6 +95,27 @@ bool GameApp::Start(std::string& error) {
     engine::HeadlessAdsSettings adsSettings;
     adsSettings.showOutcome = settings_.ads;
     ads_ = std::make_unique<engine::HeadlessAds>(adsSettings);
+    engine::HeadlessPurchasingSettings storeSettings;
+    storeSettings.outcomes = settings_.purchases;
+    storeSettings.purchaseDelaySeconds = settings_.purchaseDelay;
+    storeSettings.initialization = settings_.storeInit;
+    storeSettings.liveEnvironment = settings_.env == "live";
+    storeSettings.ledgerPath = (std::filesystem::path(settings_.dataDir) / "headless_store.json").string();
+    if (!settings_.storeCatalogue.empty()) {
+        std::ifstream in(settings_.storeCatalogue, std::ios::binary);
+        std::stringstream text;
+        if (in) text << in.rdbuf();
+        std::vector<engine::HeadlessStoreProduct> products;
+        const std::optional<engine::Json> list = in ? engine::json::Parse(text.str()) : std::nullopt;
+        if (list && list->is_array()) engine::json::ReadValue(*list, products);
+        if (!list || !list->is_array()) {
+            error = "--store-catalogue: cannot read " + settings_.storeCatalogue +
+                    " as a JSON list of {\"id\", \"localizedPrice\", \"price\", \"currency\", \"available\"}";
+            return false;
+        }
+        storeSettings.catalogue = std::move(products);
+    }
+    purchasing_ = std::make_unique<engine::HeadlessPurchasing>(storeSettings);
     features_ = std::make_unique<GameFeatureServices>();
     popups_ = std::make_unique<PopupRegistry>();
 
@@ -166,6 +192,7 @@ void GameApp::InstallServices() {
     engine::Services::Set<engine::Browser>(browser_.get());
     engine::Services::Set<engine::Notifications>(notifications_.get());
     engine::Services::Set<engine::Ads>(ads_.get());
+    engine::Services::Set<engine::Purchasing>(purchasing_.get());
     engine::Services::Set<engine::Locale>(locale_.get());
     features_->Install();
     engine::Services::Set<PopupRegistry>(popups_.get());

@@ -13,6 +13,7 @@
 
 namespace engine {
 class HeadlessAds;
+class HeadlessPurchasing;
 class HttpClient;
 class StoredSettings;
 class HeadlessDevice;
@@ -108,6 +109,7 @@ class GameApp : private StartupStatusListener {
     std::unique_ptr<engine::HeadlessBrowser> browser_;
     std::unique_ptr<engine::HeadlessNotifications> notifications_;
     std::unique_ptr<engine::HeadlessAds> ads_;
+    std::unique_ptr<engine::HeadlessPurchasing> purchasing_;
     std::unique_ptr<engine::HeadlessLocale> locale_;
     std::unique_ptr<GameFeatureServices> features_;
     std::unique_ptr<PopupRegistry> popups_;

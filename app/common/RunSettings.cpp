@@ -49,17 +49,41 @@ struct OptionName {
 };
 
 constexpr OptionName kOptions[] = {
-    {"env", false},          {"base-url", false},     {"prod-base-url", false},
-    {"data-dir", false},     {"cache-dir", false},    {"sprites", false},
-    {"sounds", false},       {"device-id", false},    {"debug", true},
-    {"clear", true},         {"realtime", true},      {"help", true},
-    {"check-options", true}, {"list-assets", true},   {"max-game-seconds", false},
-    {"rounds", false},       {"cards", false},        {"bet", false},
-    {"speed", false},        {"ads", false},          {"seed", false},
-    {"config", false},       {"shipped-data", false}, {"script", false},
-    {"do", false},           {"shots", false},        {"legacy", false, true},
-    {"probe-url", false},    {"culture", false},      {"scan-text", false},
+    {"env", false},
+    {"base-url", false},
+    {"prod-base-url", false},
+    {"data-dir", false},
+    {"cache-dir", false},
+    {"sprites", false},
+    {"sounds", false},
+    {"device-id", false},
+    {"debug", true},
+    {"clear", true},
+    {"realtime", true},
+    {"help", true},
+    {"check-options", true},
+    {"list-assets", true},
+    {"max-game-seconds", false},
+    {"rounds", false},
+    {"cards", false},
+    {"bet", false},
+    {"speed", false},
+    {"ads", false},
+    {"seed", false},
+    {"config", false},
+    {"shipped-data", false},
+    {"script", false},
+    {"do", false},
+    {"shots", false},
+    {"legacy", false, true},
+    {"probe-url", false},
+    {"culture", false},
     {"utc-offset", false},
+    {"scan-text", false},
+    {"purchases", false},
+    {"purchase-delay", false},
+    {"store-catalogue", false},
+    {"store-init", false},
 };
 
 const OptionName* FindOption(const std::string& name) {
@@ -137,6 +161,30 @@ std::string Apply(RunSettings& s, const std::string& name, const std::string& va
     } else if (name == "ads") {
         if (value != "grant" && value != "refuse" && value != "fail") return "--ads must be grant, refuse or fail";
         s.ads = value;
+    } else if (name == "purchases") {
+        std::vector<std::string> outcomes;
+        std::stringstream list(value);
+        std::string outcome;
+        while (std::getline(list, outcome, ',')) {
+            const auto b = outcome.find_first_not_of(" \t");
+            outcome =
+                b == std::string::npos ? std::string() : outcome.substr(b, outcome.find_last_not_of(" \t") - b + 1);
+            if (outcome != "success" && outcome != "cancel" && outcome != "fail" && outcome != "pending" &&
+                outcome != "unfinished")
+                return "--purchases takes success, cancel, fail, pending or unfinished, separated by commas";
+            outcomes.push_back(outcome);
+        }
+        if (outcomes.empty()) return "--purchases needs at least one outcome";
+        s.purchases = std::move(outcomes);
+    } else if (name == "purchase-delay") {
+        if (!ParseDouble(value, s.purchaseDelay) || s.purchaseDelay < 0)
+            return "--purchase-delay takes a number of seconds, 0 or more";
+    } else if (name == "store-catalogue") {
+        if (value.empty()) return "--store-catalogue needs a file";
+        s.storeCatalogue = value;
+    } else if (name == "store-init") {
+        if (value != "ok" && value != "fail" && value != "never") return "--store-init must be ok, fail or never";
+        s.storeInit = value;
     } else if (name == "seed") {
         int v = 0;
         if (!ParseInt(value, v) || v < 0) return "--seed takes a whole number";
@@ -219,6 +267,7 @@ void ResolvePaths(RunSettings& s, const std::string& base) {
     s.sprites = FromFolder(base, s.sprites);
     s.sounds = FromFolder(base, s.sounds);
     s.script = FromFolder(base, s.script);
+    s.storeCatalogue = FromFolder(base, s.storeCatalogue);
     s.shots = FromFolder(base, s.shots);
 }
 
@@ -374,6 +423,15 @@ std::string RunSettingsUsage() {
            "  --seed N                 seeds the game's random numbers before the first round: the same seed\n"
            "                           replays the same rounds only from the same starting record\n"
            "  --ads grant|refuse|fail  how a rewarded video ends (default grant)\n"
+           "  --purchases OUTCOME[,OUTCOME...]  how each real-money purchase of the stand-in store ends, the\n"
+           "                           last repeating: success (default), cancel, fail, pending (paid\n"
+           "                           --purchase-delay S game seconds later, default 10) or unfinished (paid,\n"
+           "                           delivered only at the next run's start)\n"
+           "  --store-catalogue FILE   the stand-in store's products: a JSON list of {\"id\", \"localizedPrice\",\n"
+           "                           \"price\" (decimal text), \"currency\", \"available\"} (default: every\n"
+           "                           product at $0.99, 0.99, USD)\n"
+           "  --store-init ok|fail|never  how the stand-in store initialises (default ok; it always refuses in\n"
+           "                           live)\n"
            "  --sprites DIR            window runner: PNG pictures by name (else placeholders are drawn)\n"
            "  --sounds DIR             window runner: sound clips by name, .wav/.ogg/.mp3 (else silence)\n"
            "  --list-assets            headless runner: at the end, print the picture and clip names the game\n"
@@ -387,8 +445,8 @@ std::string RunSettingsUsage() {
            "                           (default Lobby, the earlier lobby); the script then runs there\n"
            "  --probe-url URL          the address the earlier flow's connectivity probe asks (default: the\n"
            "                           backend's address)\n"
-           "Relative paths (--config, --data-dir, --cache-dir, --sprites, --sounds, --script, --shots) are\n"
-           "taken from the folder the command was started in.\n"
+           "Relative paths (--config, --data-dir, --cache-dir, --sprites, --sounds, --script, --shots,\n"
+           "--store-catalogue) are taken from the folder the command was started in.\n"
            "\n" +
            ScriptUsage();
 }

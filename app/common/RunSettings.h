@@ -30,6 +30,12 @@ struct RunSettings {
     int bet = 1;
     std::string speed = "regular";  // regular | slow | fast
     std::string ads = "grant";      // how a rewarded video ends: grant | refuse | fail
+    // The stand-in store: how each purchase ends (the last repeating), game seconds until a pending one
+    // is paid, the products' prices (a JSON file; empty: every product at $0.99) and how it initialises.
+    std::vector<std::string> purchases{"success"};
+    double purchaseDelay = 10;
+    std::string storeCatalogue;
+    std::string storeInit = "ok";  // ok | fail | never
     std::optional<unsigned> seed;
     std::string script;        // a file of script actions, run after the lobby and the rounds
     std::string doActions;     // the same actions separated by ';'

@@ -37,6 +37,7 @@
 #include "lobby/GameTutorialsManager.h"
 #include "lobby/TermsOfServicePopupScript.h"
 #include "platform/ui.h"
+#include "store/InAppPurchasingManager.h"
 #include "store/RewardedVideosManager.h"
 #include "store/SpecialSalesManager.h"
 #include "tournaments/DailyTournamentsManager.h"
@@ -116,6 +117,8 @@ void BuildSplashScreen(engine::Screen& screen) {
 
     // Switched on by the staged sequence, one after another.
     auto* downloader = Manager<ServerDataDownloader>(screen, "ServerDataDownloader", false);
+    // Kept across a client reload: the later copy removes itself and the stage waits on the first.
+    auto* purchasing = Manager<InAppPurchasingManager>(screen, "InAppPurchasingManager", false);
     auto* levels = Manager<PlayerLevelManager>(screen, "PlayerLevelManager", false);
     auto* chests = Manager<ChestsCollectedManager>(screen, "ChestsCollectedManager", false);
     auto* materials = Manager<CraftingMaterialsManager>(screen, "CraftingMaterialsManager", false);
@@ -194,6 +197,7 @@ void BuildSplashScreen(engine::Screen& screen) {
     objects->serverDataDownloader = engine::Weak(downloader);
     objects->masterDataSaver = engine::Weak(store);
     objects->modules = {
+        StartupModule::Of(purchasing, "InAppPurchasingManager"),
         StartupModule::Of(levels, "PlayerLevelManager"),
         StartupModule::Of(chests, "ChestsCollectedManager"),
         StartupModule::Of(materials, "CraftingMaterialsManager"),

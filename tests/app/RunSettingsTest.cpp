@@ -159,3 +159,19 @@ TEST(RunSettings, LegacyTakesAnOptionalScreen) {
     EXPECT_EQ(ParseRunSettings({"--probe-url", "https://probe.example/"}).settings.probeUrl, "https://probe.example/");
     EXPECT_EQ(ParseRunSettings({"--probe-url", "ftp://x"}).error, "--probe-url must be an http or https address");
 }
+
+TEST(RunSettings, TheStandInStoresOptions) {
+    auto ok = ParseRunSettings({"--purchases", "pending, success", "--purchase-delay", "2.5", "--store-init", "fail",
+                                "--store-catalogue", "/tmp/catalogue.json"});
+    ASSERT_TRUE(ok.ok()) << ok.error;
+    EXPECT_EQ(ok.settings.purchases, (std::vector<std::string>{"pending", "success"}));
+    EXPECT_DOUBLE_EQ(ok.settings.purchaseDelay, 2.5);
+    EXPECT_EQ(ok.settings.storeInit, "fail");
+    EXPECT_EQ(ok.settings.storeCatalogue, "/tmp/catalogue.json");
+    EXPECT_EQ(ParseRunSettings({}).settings.purchases, (std::vector<std::string>{"success"}));
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--purchases", "refund"},
+                                         {"--purchases", ","},
+                                         {"--purchase-delay", "-1"},
+                                         {"--store-init", "later"}})
+        EXPECT_FALSE(ParseRunSettings(bad).ok()) << bad[0] << " " << bad[1];
+}

@@ -60,10 +60,10 @@ TEST_F(StartupTest, NewPlayerGoesFromTheSplashScreenToTheLobby) {
     EXPECT_EQ(statuses,
               (std::vector<std::string>{
                   "Loading config values", "Updating config values", "Getting player data",
-                  "Starting collected chests count", "Loading crafting and materials", "Initializing mystery boxes",
-                  "Initializing daily tournaments", "Getting tournament status", "Joining to current tournament",
-                  "Getting tournament status", "Getting tournament players", "Joining to current tournament",
-                  "Getting trophies won", "Checking last tournament results"}));
+                  "InApp Purchases initializing", "Starting collected chests count", "Loading crafting and materials",
+                  "Initializing mystery boxes", "Initializing daily tournaments", "Getting tournament status",
+                  "Joining to current tournament", "Getting tournament status", "Getting tournament players",
+                  "Joining to current tournament", "Getting trophies won", "Checking last tournament results"}));
     // A backend that answers at once: the label skips the timed steps and goes 0, 90, 95, 100.
     ASSERT_FALSE(percents.empty());
     EXPECT_EQ(percents.front(), "0%");

@@ -147,7 +147,7 @@ TEST_F(StagedSequenceTest, PurchasingManagerWhenSetIsWaitedForBeforeTheLevel) {
     store->loginCompleted = true;
     Frames(4);
     EXPECT_EQ(order.back(), "InAppPurchasingManager");
-    InAppPurchasingManager::Instance()->OnInitializeFailed();
+    InAppPurchasingManager::Instance()->OnInitializeFailed(engine::InitializationFailureReason::PurchasingUnavailable);
     Frames(2);
     EXPECT_EQ(order.back(), "PlayerLevelManager");
 }

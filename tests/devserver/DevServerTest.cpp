@@ -157,11 +157,11 @@ TEST_F(DevServerTest, EveryPlayerRequestAnswersWithItsEnvelopeAndStamp) {
 TEST_F(DevServerTest, UnknownPlayersAreNotFoundAndIdsNeverReachTheSql) {
     const std::string id = NewPlayer();
     const std::string hostile = "x'); DROP TABLE players; --";
-    for (const char* name :
-         {"player_profile_restore", "player_request_fetch", "player_request_update", "player_score_fetch",
-          "player_score_update", "player_collections_update", "player_materials_update",
-          "player_dailymissions_mystery_fetch", "player_name_update", "player_avatar_update", "player_migration_fetch",
-          "player_migration_update", "tournament_trophygallery_fetch", "player_tournament_update"}) {
+    for (const char* name : {"player_profile_restore", "player_request_fetch", "player_request_update",
+                             "player_score_fetch", "player_score_update", "player_collections_update",
+                             "player_materials_update", "player_dailymissions_mystery_fetch", "player_name_update",
+                             "player_avatar_update", "player_migration_fetch", "player_migration_update",
+                             "tournament_trophygallery_fetch", "player_tournament_update", "savePurchaseInfo"}) {
         SCOPED_TRACE(name);
         httplib::Params fields{{"playerID", hostile}, {"newPlayerID", hostile}, {"playerName", "Ok"}};
         Json reply = Call(name, fields);
@@ -173,6 +173,25 @@ TEST_F(DevServerTest, UnknownPlayersAreNotFoundAndIdsNeverReachTheSql) {
     auto res = Post("no_such_request", {{"playerID", id}});
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 404);
+}
+
+TEST_F(DevServerTest, APurchaseReportIsKeptOncePerTransactionAndMakesThePlayerAPayer) {
+    const std::string id = NewPlayer();
+    const std::string stamp = Call("player_request_fetch", id)["info"].value("modified", "");
+    EXPECT_FALSE(Call("player_request_fetch", id)["info"].value("payer", true));
+    httplib::Params report{{"type", "0"},         {"transactionId", "T-1"}, {"packName", "Gems 1"},
+                           {"iapPack", "gems_1"}, {"price", "0.99"},        {"localizedPrice", "$0.99"},
+                           {"gems", "60"}};
+    Json reply = Call("savePurchaseInfo", id, report);
+    EXPECT_EQ(reply.value("status", 0), 200);
+    EXPECT_EQ(reply.value("message", ""), "purchase saved");
+    report.erase("gems");
+    report.emplace("gems", "6000");
+    EXPECT_EQ(Call("savePurchaseInfo", id, report).value("message", ""), "purchase already saved");
+    const Json info = Call("player_request_fetch", id)["info"];
+    EXPECT_TRUE(info.value("payer", false));
+    // The report changes nothing the client keeps: the stamp stays.
+    EXPECT_EQ(info.value("modified", ""), stamp);
 }
 
 TEST_F(DevServerTest, LoginIssuesAnIdThatTheDeviceAndTheIdKeep) {

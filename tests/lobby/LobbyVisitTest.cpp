@@ -41,6 +41,8 @@ class LobbyVisit : public PreRoundFixture {
         globals->bingoGameEnv = BingoGameEnv::live;
         levels = Make<PlayerLevelManager>("PlayerLevelManager");
         purchasing = Make<InAppPurchasingManager>("InAppPurchasingManager");
+        EXPECT_TRUE(records.LoadDownloaded("store", SampleSettings("store")));
+        purchasing->storeData = records.storeData;
         boxes = Make<MysteryBoxesManager>("MysteryBoxesManager");
         progress = CollectionsProgressManager::Instance();
         tournaments = Make<DailyTournamentsManager>("DailyTournamentsManager");
@@ -173,7 +175,8 @@ TEST_F(LobbyVisit, APurchaseShowsTheLoadingScreenThenTheConfirmationAndRechecksF
     // Free-coins videos are gone for this player: the button goes after the purchase.
     store->payer = true;
     videos->SetKindSettings(Video::FreeCoins, {true, false, 0, 3});
-    purchasing->NotifyPurchaseCompleted();
+    ASSERT_TRUE(purchasing->purchaseCompletedListener);
+    purchasing->purchaseCompletedListener();
     EXPECT_FALSE(lobby->rewardedVideoButton->object().activeSelf());
 }
 
@@ -346,8 +349,7 @@ TEST_F(LobbyVisit, ABuyWithoutEnoughGemsLeavesForTheGemsPopup) {
     engine.Step(kFrame);
     auto* buy = Open<BuyTicketsPopupScript>("BuyTicketsPopup");
     ASSERT_NE(buy, nullptr);
-    if (buy->offers.empty()) buy->offers.push_back({10, 5});
-    buy->OnBuyButtonClicked(0);
+    buy->OnItemBuyButtonClicked(1);
     Run(1.0f);
     EXPECT_FALSE(Tracker().IsPopupOpen(PopupType::BuyTicketsPopup));
     EXPECT_TRUE(Tracker().IsPopupOpen(PopupType::BuyGemsPopup));

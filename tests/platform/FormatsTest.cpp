@@ -134,3 +134,20 @@ TEST(NumberTextTest, InvariantTextsReadBack) {
         EXPECT_FALSE(ParseDouble(bad)) << bad;
     EXPECT_FALSE(ParseInt("1.0"));
 }
+
+TEST(Formats, MoneyTexts) {
+    using engine::formats::FormatN2;
+    for (auto [value, text] :
+         {std::pair{4.9, "4.90"}, std::pair{1234.5, "1,234.50"}, std::pair{0.005, "0.01"}, std::pair{1.005, "1.01"},
+          std::pair{-2.5, "-2.50"}, std::pair{999999.999, "1,000,000.00"}})
+        EXPECT_EQ(FormatN2(value), text) << value;
+    const auto d = engine::formats::ParseDecimal("3.00");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->units, 300);
+    EXPECT_EQ(d->scale, 2);
+    for (const char* bad : {"", ".", "1.", "1,5", "abc", "1.1234567890"})
+        EXPECT_FALSE(engine::formats::ParseDecimal(bad)) << bad;
+    const auto seven = engine::formats::DecimalFromFloat(0.7f);
+    EXPECT_EQ(seven.units, 7);
+    EXPECT_EQ(seven.scale, 1);
+}

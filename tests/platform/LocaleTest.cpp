@@ -63,3 +63,16 @@ TEST(AudioSource, LayeredOneShotsAndLoopingReachTheService) {
 }
 
 }  // namespace
+
+TEST(Locale, CurrencyAmountsTakeTheCurrencysSymbolAndDigitsAndTheCulturesSeparators) {
+    const auto usd = engine::CurrencyByIsoCode("usd");
+    const auto jpy = engine::CurrencyByIsoCode("JPY");
+    ASSERT_TRUE(usd && jpy);
+    EXPECT_FALSE(engine::CurrencyByIsoCode("XYZ"));
+    const engine::Culture us = engine::Culture::EnUs();
+    const engine::Culture de = *engine::Culture::Named("de-DE");
+    EXPECT_EQ(engine::FormatCurrency(10.99, *usd, us), "$10.99");
+    EXPECT_EQ(engine::FormatCurrency(1234.5, *usd, de), "$1.234,50");
+    EXPECT_EQ(engine::FormatCurrency(1000.999, *jpy, us), "\u00A51,001");
+    EXPECT_EQ(jpy->decimalDigits, 0);
+}

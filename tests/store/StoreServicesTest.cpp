@@ -172,14 +172,4 @@ TEST(RewardedVideosManager, CycleCountdownText) {
     }
 }
 
-TEST(InAppPurchasingManager, ReadyOnInitialisationOrItsFailure) {
-    InAppPurchasingManager ok;
-    ok.OnInitialized();
-    EXPECT_TRUE(ok.isReady && ok.initialized);
-    InAppPurchasingManager failed;
-    failed.OnInitializeFailed();
-    EXPECT_TRUE(failed.isReady);
-    EXPECT_FALSE(failed.initialized);
-}
-
 }  // namespace

@@ -66,7 +66,7 @@ class GameHarness {
     // harness's own when none); its screens go to `screens`. Not started yet.
     GameApp& MakeApp(engine::MemoryStoredSettings* stored = nullptr) {
         app.reset();
-        RunSettings run;
+        RunSettings run = runSettings;
         run.baseUrl = server_->BaseUrl();
         run.dataDir = (folder / "data").string();
         run.cacheDir = (folder / "cache").string();
@@ -121,6 +121,8 @@ class GameHarness {
     devserver::DevServer& server() { return *server_; }
 
     engine::MemoryStoredSettings settings;
+    // What every new game is given besides the backend and the folders (the stand-in store's outcomes...).
+    RunSettings runSettings;
     std::filesystem::path folder;
     std::unique_ptr<GameApp> app;
     std::vector<std::string> screens;
