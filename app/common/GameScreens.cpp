@@ -6,6 +6,8 @@
 #include "app/common/SplashScreenBuilder.h"
 #include "legacy/EarlierLobbyScreenBuilder.h"
 #include "legacy/RoomScreensBuilder.h"
+#include "legacy/RoundFlowScreensBuilder.h"
+#include "legacy/TutorialScreenBuilder.h"
 #include "lobby/CollectionsRoomScreenBuilder.h"
 #include "lobby/PlayerAvatarSpritesManager.h"
 #include "lobby/backGroundMusic.h"
@@ -35,4 +37,6 @@ void RegisterGameScreens(engine::ScreenManager& screens) {
     // The earlier room flow: no current screen leads there (the runners' --legacy opens it).
     screens.Register(EarlierLobbyScreenBuilder::SCREEN_NAME, &EarlierLobbyScreenBuilder::Build);
     RoomScreensBuilder::Register(screens);
+    RoundFlowScreensBuilder::Register(screens);
+    TutorialScreenBuilder::Register(screens);
 }
