@@ -1,5 +1,8 @@
 #include "app/common/GameScreens.h"
 
+#include "lobby/MigrationScreenManager.h"
+#include "lobby/ScanQRCodeManager.h"
+
 #include "app/common/SplashScreenBuilder.h"
 #include "legacy/EarlierLobbyScreenBuilder.h"
 #include "legacy/RoomScreensBuilder.h"
@@ -31,6 +34,8 @@ void RegisterGameScreens(engine::ScreenManager& screens) {
     screens.Register("Game Assets/Scenes/CollectionsRoomScreen", &BuildCollectionsRoomScreen);
     screens.Register(IntroductorySlidesScreenManager::SCREEN_NAME, &IntroductorySlidesScreenLayout::Build);
     screens.Register(TransitionScreenLayout::SCREEN_NAME, &TransitionScreenLayout::Build);
+    screens.Register(ScanQRCodeManager::SCREEN_NAME, &ScanQRCodeManager::Build);
+    screens.Register(MigrationScreenManager::SCREEN_NAME, &MigrationScreenManager::Build);
     BingoScreenBuilder::Register(screens);
     // The earlier room flow: no current screen leads there (the runners' --legacy opens it).
     screens.Register(EarlierLobbyScreenBuilder::SCREEN_NAME, &EarlierLobbyScreenBuilder::Build);
