@@ -94,6 +94,11 @@ class MasterDataSaver : public engine::Behaviour, public PlayerDataFields {
     static constexpr int USERNAME_ERROR = 5;
     void UpdatePlayerUsername(const std::string& newPlayerUsername, std::function<void(int)> updateCallback);
     void UpdatePlayerAvatarIndex(int newPlayerAvatarIndex);
+    // The player whose last avatar change the backend has not taken yet.
+    static constexpr const char* KEY_AVATAR_UPDATE_PENDING = "avatarUpdatePendingFor";
+    bool IsAvatarUpdatePending() const;
+    // After a sync that went through: the pending avatar change, again.
+    void ResendPendingAvatarUpdate();
     engine::Task GetUserMigrationDataFromServerIEnum();
     void SubmitMigrationCompletedToServer();
     // Another player's profile and trophies. The callbacks get nullptr when there was no data; the
@@ -109,6 +114,8 @@ class MasterDataSaver : public engine::Behaviour, public PlayerDataFields {
   private:
     engine::Task SubmitUpdatedUsernameToServer(std::string newPlayerUsername, std::function<void(int)> updateCallback);
     engine::Task SubmitUpdatedAvatarIndexToServer(int newPlayerAvatarIndex);
+    void SetAvatarUpdatePending(bool pending);
+    int avatarUpdateRunning_ = 0;
     engine::Task SubmitMigrationCompletedIEnum();
     engine::Task GetLeaderboardPlayerDataIEnum(std::string leaderboardPlayerId,
                                                LeaderboardProfileCallback profileDataFetchedCallback);
@@ -147,7 +154,14 @@ class MasterDataSaver : public engine::Behaviour, public PlayerDataFields {
     bool IsClientLoggedIn() const { return isPlayerLoggedIn; }
     void SavePlayerProfileID(const std::string& replyText);
     void SavePlayerProfileID(const PlayerProfile& profile);
+    // Restores the account of another player id; refused (the fail event, nothing sent) unless the id
+    // has the ids' form. Sets `BWhileRecovery` until the outcome's event.
     void RestoreUserInfo(const std::string& id);
+    static constexpr std::size_t PLAYER_ID_LENGTH = 14;
+    // 14 characters of 0-9 and A-F.
+    static bool IsPlayerIdForm(const std::string& text);
+    // Without blanks at both ends.
+    static std::string TrimmedText(const std::string& text);
     void GetRestoreUserData();
     void SetOnStartupLoadCompletedCallback(std::function<void()> callback);
     // Starts the wait that lets the splash screen leave once the tournaments are ready.

@@ -1,5 +1,6 @@
 // The player data store's side of the backend: the request convention, the player id, the login and
 // the restore, and the fetch of the player's data with the local-or-server rule.
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <optional>
@@ -287,7 +288,34 @@ void MasterDataSaver::DropPendingChangesOfPreviousPlayer() {
 
 // ---- Restore ----
 
-void MasterDataSaver::RestoreUserInfo(const std::string& id) { StartTask(RestoreUserInfoEnum(id)); }
+std::string MasterDataSaver::TrimmedText(const std::string& text) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && blank(text[begin])) ++begin;
+    while (end > begin && blank(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
+bool MasterDataSaver::IsPlayerIdForm(const std::string& text) {
+    if (text.size() != PLAYER_ID_LENGTH) return false;
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
+}
+
+void MasterDataSaver::RestoreUserInfo(const std::string& id) {
+    // The id is the only credential the backend asks for: nothing but an id's form leaves the device.
+    if (!IsPlayerIdForm(id)) {
+        engine::Log::Warning("Restore refused: the text is not a player id");
+        if (auto* g = GlobalVars::Instance()) {
+            g->BWhileRecovery = false;
+            g->OnRecoverFaild();
+        }
+        return;
+    }
+    // Set and cleared here, so the countdowns never stay paused when no screen hears the outcome.
+    if (auto* g = GlobalVars::Instance()) g->BWhileRecovery = true;
+    StartTask(RestoreUserInfoEnum(id));
+}
 
 engine::Task MasterDataSaver::RestoreUserInfoEnum(std::string id) {
     Debug("RestoreUserInfoEnum", "Starting task");
@@ -295,9 +323,11 @@ engine::Task MasterDataSaver::RestoreUserInfoEnum(std::string id) {
     const std::string url = GenerateApi2URL("player_profile_restore");
     engine::HttpResult reply = co_await engine::Post(url, fields);
 
-    GlobalVars* globals = GlobalVars::Instance();
     auto fail = [&] {
-        if (auto* g = GlobalVars::Instance()) g->OnRecoverFaild();
+        if (auto* g = GlobalVars::Instance()) {
+            g->BWhileRecovery = false;
+            g->OnRecoverFaild();
+        }
         Debug("RestoreUserInfoEnum", "exiting ...RestoreUserInfoEnum");
     };
     if (!reply.Succeeded()) {
@@ -309,15 +339,15 @@ engine::Task MasterDataSaver::RestoreUserInfoEnum(std::string id) {
         fail();
         co_return;
     }
-    engine::Log::Warning("response: ");
-    engine::Log::Info(ReplyForLog(reply.text));
+    // The reply names another player's profile: its body stays out of the log.
     PlayerProfileData profile;
     if (!engine::json::FromText(reply.text, profile)) {
         fail();
         co_return;
     }
     if (profile.status != 200) {
-        if (globals) globals->OnRecoverFaild();
+        Debug("RestoreUserInfoEnum", "restore refused, status " + std::to_string(profile.status));
+        fail();
         co_return;
     }
     if (profile.info.newPlayerProfileID.empty()) {
@@ -368,7 +398,10 @@ engine::Task MasterDataSaver::RestoreUserInfoEnum(std::string id) {
             settings->Save();
         }
         for (SyncParticipant* participant : SyncParticipants::Installed()) participant->OnPlayerRestored();
-        if (auto* g = GlobalVars::Instance()) g->OnRecoverSuccess();
+        if (auto* g = GlobalVars::Instance()) {
+            g->BWhileRecovery = false;
+            g->OnRecoverSuccess();
+        }
         Debug("RestoreUserInfoEnum", "exiting ...RestoreUserInfoEnum");
         co_return;
     }

@@ -13,6 +13,7 @@
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/screens.h"
+#include "platform/stored_settings.h"
 
 namespace {
 
@@ -97,22 +98,57 @@ void MasterDataSaver::UpdatePlayerAvatarIndex(int newPlayerAvatarIndex) {
     StartTask(SubmitUpdatedAvatarIndexToServer(newPlayerAvatarIndex));
 }
 
+// The avatar is not part of the sync's player update: an update the backend did not take stays pending
+// (also across a restart, for the same player) and goes again after the next sync that went through.
+void MasterDataSaver::SetAvatarUpdatePending(bool pending) {
+    auto* settings = engine::Services::Get<engine::StoredSettings>();
+    if (!settings) return;
+    if (pending) settings->SetString(KEY_AVATAR_UPDATE_PENDING, playerID);
+    else if (settings->HasKey(KEY_AVATAR_UPDATE_PENDING)) settings->DeleteKey(KEY_AVATAR_UPDATE_PENDING);
+    else return;
+    settings->Save();
+}
+
+bool MasterDataSaver::IsAvatarUpdatePending() const {
+    const auto* settings = engine::Services::Get<engine::StoredSettings>();
+    return settings && !playerID.empty() && settings->GetString(KEY_AVATAR_UPDATE_PENDING) == playerID;
+}
+
+void MasterDataSaver::ResendPendingAvatarUpdate() {
+    if (avatarUpdateRunning_ || !IsAvatarUpdatePending()) return;
+    Debug("ResendPendingAvatarUpdate", "sending the avatar again");
+    StartTask(SubmitUpdatedAvatarIndexToServer(avatarIndex));
+}
+
 engine::Task MasterDataSaver::SubmitUpdatedAvatarIndexToServer(int newPlayerAvatarIndex) {
+    ++avatarUpdateRunning_;
     // A running sync is about to replace the stamp this request carries.
     while (syncRunning) co_await engine::NextFrame();
+    const std::string sentFor = playerID;
     engine::FormFields f{{"playerID", playerID},
                          {"playerAvatarId", engine::formats::FormatInt(newPlayerAvatarIndex)},
                          {"lastModified", Stamp()}};
     const std::string url = GenerateApi2URL("player_avatar_update");
     engine::HttpResult r = co_await engine::Post(url, f);
+    --avatarUpdateRunning_;
+    // Another player's record took over meanwhile: this outcome is not theirs.
+    if (sentFor != playerID) co_return;
+    bool taken = false;
     if (r.Failed()) {
         Debug("SubmitUpdatedAvatarIndexToServer", r.error);
-        co_return;
+    } else if (!IsNoDataReply(r.text)) {
+        PlayerAvatarUpdateData reply;
+        if (engine::json::FromText(r.text, reply)) {
+            TakeStamp(reply.info.modified);
+            taken = reply.status == 200;
+            if (!taken)
+                Debug("SubmitUpdatedAvatarIndexToServer", "avatar refused, status " + std::to_string(reply.status));
+        } else {
+            LogUnreadable("player_avatar_update", r.text);
+        }
     }
-    if (IsNoDataReply(r.text)) co_return;
-    PlayerAvatarUpdateData reply;
-    if (engine::json::FromText(r.text, reply)) TakeStamp(reply.info.modified);
-    else LogUnreadable("player_avatar_update", r.text);
+    // A later change sent meanwhile decides for itself.
+    if (avatarUpdateRunning_ == 0 || !taken) SetAvatarUpdatePending(!taken);
 }
 
 // ---- Migration ----

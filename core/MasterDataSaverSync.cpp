@@ -573,6 +573,7 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
 
     // ---- End ----
     endReload();
+    ResendPendingAvatarUpdate();
     if (syncQueued) {
         Debug("starting queued data sync");
         syncQueued = false;

@@ -7,14 +7,14 @@
 #include "platform/json_fwd.h"
 
 struct PlayerMigrationData {
-    // Amounts of the earlier edition; its coins travel as a floating-point number.
+    // What this game grants; its coins travel as a floating-point number.
     struct QuorrinResources {
         int nGems = 0;
         double nCoins = 0.0;
         int nBingoTickets = 0;
         int nXps = 0;
     };
-    // Amounts of this game; its tickets travel as a floating-point number.
+    // What the player held in the earlier edition; its tickets travel as a floating-point number.
     struct PellumarResources {
         int nGems = 0;
         int nCoins = 0;

@@ -1,5 +1,6 @@
 #include "engagement/GameNotificationsManager.h"
 
+#include "core/GameSettingsManager.h"
 #include "platform/notifications.h"
 #include "platform/stored_settings.h"
 
@@ -10,6 +11,12 @@ engine::Notifications* Device() { return engine::Services::Get<engine::Notificat
 }  // namespace
 
 void GameNotificationsManager::StoreSwitch(bool on) {
+    // The player's switch lives in the record (it also writes the mirror); without the switches' manager
+    // only the mirror is kept.
+    if (GameSettingsManager* switches = GameSettingsManager::Instance()) {
+        switches->SetNotificationsEnabled(on);
+        return;
+    }
     if (auto* settings = engine::Services::Get<engine::StoredSettings>()) {
         settings->SetInt(KEY_NOTIFICATIONS_ENABLED, on ? 1 : 0);
         settings->Save();

@@ -7,7 +7,9 @@
 #include "legacy/LegacyScreenObjects.h"
 #include "legacy/StoryManager.h"
 #include "legacy/collectionPopUpScript.h"
+#include "legacy/countDownTimer4bingo.h"
 #include "legacy/masterSdkClass.h"
+#include "legacy/simulatorScript.h"
 #include "platform/log.h"
 #include "platform/remote_config.h"
 #include "platform/sequencer.h"
@@ -103,10 +105,16 @@ void CardSelection::OnClickCardBtn(int noOfCard) {
     legacy::PlaySfx(cardSelectionSound);
     SummaryManager::SetRoundStarted();
 
-    engine::Weak<CardSelection> self(this);
-    engine::Engine::Current().sequencer().DelayedCall(LOAD_DELAY, [self] {
-        if (self.get()) legacy::LoadScreen(TransitionScreenLayout::SCREEN_NAME);
-    });
+    if (simulatorScript::isSimulating) {
+        // The simulator plays fast and straight on the four-card play screen.
+        BallMovementManager::durationPerBallCall = SIMULATED_CALL_INTERVAL;
+        legacy::LoadScreen(countDownTimer4bingo::PLAY_SCREEN);
+    } else {
+        engine::Weak<CardSelection> self(this);
+        engine::Engine::Current().sequencer().DelayedCall(LOAD_DELAY, [self] {
+            if (self.get()) legacy::LoadScreen(TransitionScreenLayout::SCREEN_NAME);
+        });
+    }
     if (masterSdkClass* probe = masterSdkClass::univesalMasterObj.get()) {
         probe->SetCustomEvent(city, static_cast<float>(noOfCard));
         probe->SetCustomEvent("Card Selection", city, "Card " + std::to_string(noOfCard), 1);

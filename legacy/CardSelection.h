@@ -15,6 +15,7 @@ class CardSelection : public engine::Behaviour {
   public:
     static constexpr float HINT_DELAY = 1;
     static constexpr float LOAD_DELAY = 1;
+    static constexpr float SIMULATED_CALL_INTERVAL = 0.5f;
 
     engine::Weak<engine::Image> BG;
     engine::Weak<engine::Image> floater;

@@ -2,11 +2,14 @@
 
 #include "legacy/DailyChallenge.h"
 #include "legacy/LobbyController.h"
+#include "legacy/OlderScreenParts.h"
 #include "legacy/RoomScreensBuilder.h"
+#include "legacy/TutorialScreenBuilder.h"
 #include "legacy/collectionPopUpScript.h"
 #include "legacy/masterSdkClass.h"
 #include "legacy/playfirsttime.h"
 #include "legacy/saversavedate.h"
+#include "legacy/simulatorScript.h"
 #include "platform/ui.h"
 
 namespace EarlierLobbyScreenBuilder {
@@ -77,6 +80,19 @@ void BuildRoomEntries(engine::Screen& screen, engine::ScreenObject* canvas) {
     message->object().SetActive(false);
     lobby->LockMsgPanel = &message->object();
 
+    // The simulator's entries, only with the debug switch on.
+    if (legacy::DebugOn()) {
+        engine::Button* simulate =
+            engine::MakeButton(canvas, "StartSimulationButton", {-270, 860}, {400, 110}, "Start Simulation");
+        engine::Button* table = engine::MakeButton(canvas, "SimuButton", {270, 860}, {250, 110}, "Simu");
+        simulate->onClick.AddListener([handle] {
+            if (LobbyController* l = handle.get()) l->StartSimulation();
+        });
+        table->onClick.AddListener([handle] {
+            if (LobbyController* l = handle.get()) l->Simu();
+        });
+    }
+
     // The collection popup, one entry per room kind.
     engine::ScreenObject* popupObject = RoomScreensBuilder::BuildCollectionPopup(screen, canvas);
     engine::Weak<engine::ScreenObject> popupHandle(popupObject);
@@ -131,10 +147,14 @@ void Build(engine::Screen& screen) {
     firstRun->gameStartPanel = startPanel;
     screen.CreateRoot("saversavedate")->AddComponent<saversavedate>();
 
+    // Under the lobby's buttons and the panels they open.
+    TutorialScreenBuilder::BuildOffer(screen, canvas);
     BuildDailyChallenge(screen, canvas);
     BuildRoomEntries(screen, canvas);
     BuildInternetCanvas(screen);
     screen.CreateRoot("masterSdkClass")->AddComponent<masterSdkClass>();
+    OlderScreenParts::BuildFading(screen);
+    OlderScreenParts::BuildSimulator(screen);
 }
 
 }  // namespace EarlierLobbyScreenBuilder

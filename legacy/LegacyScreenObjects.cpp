@@ -1,5 +1,7 @@
 #include "legacy/LegacyScreenObjects.h"
 
+#include <map>
+
 #include "core/GameSettingsManager.h"
 #include "platform/audio.h"
 #include "platform/pictures.h"
@@ -37,5 +39,29 @@ std::string ActiveScreen() {
 void LoadScreen(const std::string& name) {
     if (engine::Engine* e = engine::Engine::TryCurrent()) e->screens().LoadScreen(name);
 }
+
+engine::ScreenObject* FirstTagged(const std::string& tag) {
+    engine::Engine* e = engine::Engine::TryCurrent();
+    if (!e) return nullptr;
+    for (engine::ScreenObject* o : e->FindObjectsWithTag(tag))
+        if (!o->IsDestroyPending()) return o;
+    return nullptr;
+}
+
+namespace {
+std::map<std::string, engine::Prefab>& Templates() {
+    static std::map<std::string, engine::Prefab> templates;
+    return templates;
+}
+}  // namespace
+
+void RegisterTemplate(const std::string& name, engine::Prefab prefab) { Templates()[name] = std::move(prefab); }
+
+const engine::Prefab* FindTemplate(const std::string& name) {
+    auto it = Templates().find(name);
+    return it == Templates().end() || !it->second ? nullptr : &it->second;
+}
+
+void ClearTemplates() { Templates().clear(); }
 
 }  // namespace legacy

@@ -1,5 +1,5 @@
 // Small helpers of the earlier flow's screens: the live object behind a handle, texts by object name,
-// the pictures of a resource folder and the sound switch.
+// the pictures and templates of the resources, objects by tag, the sound switch and world units.
 #pragma once
 
 #include <string>
@@ -28,5 +28,18 @@ bool SoundOn();
 void PlaySfx(const std::string& clip);
 std::string ActiveScreen();
 void LoadScreen(const std::string& name);
+
+// The first active object with the tag over the loaded screens, or none.
+engine::ScreenObject* FirstTagged(const std::string& tag);
+inline constexpr const char* CANVAS_MAIN_TAG = "canvasMain";
+
+// Templates the older screens load from the resources by name (the screens register theirs).
+void RegisterTemplate(const std::string& name, engine::Prefab prefab);
+// The template, or none when no screen registered it.
+const engine::Prefab* FindTemplate(const std::string& name);
+void ClearTemplates();
+
+// The older screens measure moves in world units: the 1920-unit-tall canvas is 10 of them.
+inline constexpr float WORLD_UNIT = 192;
 
 }  // namespace legacy

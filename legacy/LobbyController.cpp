@@ -8,6 +8,8 @@
 #include "legacy/LegacyScreenObjects.h"
 #include "legacy/ScrollSystem4LevelUnlock.h"
 #include "legacy/collectionPopUpScript.h"
+#include "legacy/simulatorScript.h"
+#include "platform/files.h"
 #include "platform/log.h"
 
 bool LobbyController::IsLimitedRoomOpened() {
@@ -91,4 +93,28 @@ void LobbyController::PrepareForRoomSelectionScene() {
     for (auto& p : legacy::FolderPictures(folder)) ScrollSystem4LevelUnlock::btnSprits.push_back(p);
     engine::Log::Info(text + std::to_string(ScrollSystem4LevelUnlock::btnSprits.size()));
     legacy::LoadScreen("SpecialRooms");
+}
+
+void LobbyController::StartSimulation() {
+    if (!legacy::DebugOn() || !simulatorScript::Instance()) {
+        engine::Log::Warning("simulation: only with the debug switch on");
+        return;
+    }
+    simulatorScript::isSimulating = true;
+    simulatorScript::curRoomIdx = 0;
+    SaveSimulatorData::AddTextToFile();
+    LoadScene("levelSelectionScene");
+}
+
+void LobbyController::Simu() {
+    auto* files = engine::Services::Get<engine::Files>();
+    if (!legacy::DebugOn() || !files) {
+        engine::Log::Warning("level table: only with the debug switch on");
+        return;
+    }
+    std::string text;
+    if (!files->Exists(engine::Folder::PersistentData, "", LEVEL_XP_FILE)) text = "level\told-Xp\tnew-xp\n";
+    for (long long level = 10; level <= 1000; level += 10) text += legacy::LevelXpLine(level);
+    if (!files->Append(engine::Folder::PersistentData, "", LEVEL_XP_FILE, text))
+        engine::Log::Warning(std::string("level table: could not write ") + LEVEL_XP_FILE);
 }

@@ -20,6 +20,10 @@ class LobbyController : public engine::Behaviour {
     void PrepareForRoomSelectionScene();
     void CheckLimitedCollectionLock();
     void InitiateCollection() {}
+    // Debug switch only: a simulation from the classic selector, and the level table "MyLevelXpTest.txt".
+    void StartSimulation();
+    void Simu();
+    static constexpr const char* LEVEL_XP_FILE = "MyLevelXpTest.txt";
 
     void Start() override;
 

@@ -7,13 +7,14 @@
 #include "legacy/EarlierLobbyScreenBuilder.h"
 #include "legacy/GameState.h"
 #include "legacy/LegacyScreenObjects.h"
+#include "legacy/OlderScreenParts.h"
 #include "legacy/RoomInSelector.h"
 #include "legacy/RoomSceneController.h"
 #include "legacy/ScrollSystem4LevelUnlock.h"
 #include "legacy/StoryManager.h"
-#include "legacy/StoryPopUpAnim.h"
 #include "legacy/collectionPopUpScript.h"
 #include "legacy/masterSdkClass.h"
+#include "legacy/simulatorScript.h"
 #include "platform/animation.h"
 #include "platform/ui.h"
 
@@ -195,12 +196,17 @@ void BuildSelector(engine::Screen& screen) {
     });
     if (auto* close = ohNo->Find("CloseButton")->GetComponent<engine::Button>())
         OnClick(close, selector, [](ScrollSystem4LevelUnlock& s) { s.CloseOHNOScreen(); });
+    OlderScreenParts::BuildTournamentSwitch(screen, canvas, &next->object(), &prev->object(), &strip->object());
+    // The simulator slides the classic rooms only.
+    if (screen.name() == CLASSIC_SELECTOR)
+        OlderScreenParts::BuildSimulatorStep(screen, simulatorScript::Step::RoomSelector);
 
     EarlierLobbyScreenBuilder::BuildInternetCanvas(screen);
 }
 
 void BuildCardSelection(engine::Screen& screen) {
     engine::ScreenObject* canvas = screen.CreateRoot("CardSelectionCanvas");
+    canvas->tag = legacy::CANVAS_MAIN_TAG;
     canvas->rect.Stretch();
     engine::Image* background = canvas->AddComponent<engine::Image>();
     background->color = {0.2f, 0.35f, 0.6f, 1};
@@ -275,22 +281,10 @@ void BuildCardSelection(engine::Screen& screen) {
     OnClick(justPlay, autoDaub, [](AutoDaubManager& a) { a.OnClickJustPlay(); });
 
     // The mascot with the story hint.
-    engine::ScreenObject* storyUi = engine::MakeObject(canvas, "storyUi", {0, -700}, {900, 240});
-    engine::MakeText(storyUi, "hint", {0, 0}, {880, 220}, "", 40);
-    storyUi->SetActive(false);
-    selection->storyUi = storyUi;
-    engine::ScreenObject* mascotRoot = screen.CreateRoot("mascotPopup");
-    engine::ScreenObject* cat = engine::MakeObject(mascotRoot, "cat", {-380, -1200}, {200, 200});
-    engine::ScreenObject* bubble = engine::MakeObject(mascotRoot, "speechBubble", {0, -700}, {900, 240});
-    bubble->AddChild("content");
-    bubble->rect.localScale = {0, 0};
-    auto* anim = mascotRoot->AddComponent<StoryPopUpAnim>();
-    anim->cat = cat;
-    anim->speechBubble = bubble;
-    anim->minY = -1200;
-    anim->maxY = -850;
-    anim->temporaryY = -820;
+    selection->storyUi = OlderScreenParts::BuildStoryHint(screen, canvas);
     screen.CreateRoot("StoryTrigger")->AddComponent<CardSelectionStory>();
+    OlderScreenParts::BuildTournamentOverlay(screen);
+    OlderScreenParts::BuildSimulatorStep(screen, simulatorScript::Step::CardSelection);
 
     EarlierLobbyScreenBuilder::BuildInternetCanvas(screen);
 }
@@ -331,6 +325,7 @@ void BuildSummary(engine::Screen& screen) {
     controller->rightClip = "collection_land";
     engine::Button* next = engine::MakeButton(canvas, "ContinueButton", {0, -750}, {400, 140}, "Continue", kButton);
     next->onClick.AddListener([] { legacy::LoadScreen(CLASSIC_SELECTOR); });
+    OlderScreenParts::BuildSimulatorStep(screen, simulatorScript::Step::Summary);
     EarlierLobbyScreenBuilder::BuildInternetCanvas(screen);
 }
 

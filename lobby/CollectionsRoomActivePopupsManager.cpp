@@ -5,6 +5,7 @@
 #include "engagement/MysteryBoxesManager.h"
 #include "lobby/CollectionsRoomPopupsManager.h"
 #include "lobby/CurrenciesHudManager.h"
+#include "platform/log.h"
 #include "tournaments/DailyTournamentsManager.h"
 
 const char* CollectionsRoomActivePopupsManager::PopupTypeName(PopupType kind) {
@@ -77,23 +78,44 @@ int CollectionsRoomActivePopupsManager::OpenCount(PopupType kind) const {
     return static_cast<int>(std::count(activePopups.begin(), activePopups.end(), kind));
 }
 
+SequencePopupType CollectionsRoomActivePopupsManager::NextSequencePopup() const {
+    return lobbyPopupSequence.empty() ? SequencePopupType::None : lobbyPopupSequence.front();
+}
+
+void CollectionsRoomActivePopupsManager::LobbySequencePopupClosed(SequencePopupType kind) {
+    if (auto it = std::find(lobbyPopupSequence.begin(), lobbyPopupSequence.end(), kind); it != lobbyPopupSequence.end())
+        lobbyPopupSequence.erase(it);
+}
+
+void CollectionsRoomActivePopupsManager::FinishPostBingoSequence() {
+    lobbyPopupSequence.clear();
+    // A popup still open runs the pending check when it closes.
+    if (activePopups.empty()) ActivatePendingPopups();
+}
+
 void CollectionsRoomActivePopupsManager::ActivatePendingPopups() {
     if (!lobbyPopupSequence.empty()) return;
-    if (!pendingPopupsList.empty()) {
+    while (!pendingPopupsList.empty()) {
         const PopupType next = pendingPopupsList.front();
         pendingPopupsList.erase(pendingPopupsList.begin());
-        if (!popupsManager) return;
         if (next == PopupType::MysteryBoxesOpeningPopup) {
             const MysteryBoxesManager* boxes = MysteryBoxesManager::Instance();
-            if (boxes && boxes->CanOpenMysteryBoxes()) popupsManager->ShowMysteryBoxesOpeningPopup(nullptr);
+            if (!boxes || !boxes->CanOpenMysteryBoxes() || !popupsManager) continue;
+            popupsManager->ShowMysteryBoxesOpeningPopup(nullptr);
         } else if (next == PopupType::TournamentResultsPopup) {
             const DailyTournamentsManager* tournaments = DailyTournamentsManager::Instance();
-            if (tournaments && tournaments->HasPendingTournamentResults())
-                popupsManager->ShowTournamentResultsPopup(nullptr);
+            if (!tournaments || !tournaments->HasPendingTournamentResults() || !popupsManager) continue;
+            popupsManager->ShowTournamentResultsPopup(nullptr);
+        } else {
+            engine::Log::Warning(std::string("CollectionsRoomActivePopupsManager: pending ") + PopupTypeName(next) +
+                                 " is not shown on its own, dropped");
+            continue;
         }
-        return;
+        // Its close comes back here for the next one; a popup that could not be made is closed already.
+        if (!activePopups.empty()) return;
     }
     if (lobbySequenceFinishedCallback) {
+        // Moved out first: a popup closed inside the callback finds it gone.
         auto finished = std::move(lobbySequenceFinishedCallback);
         lobbySequenceFinishedCallback = nullptr;
         finished();

@@ -1,7 +1,8 @@
 // The lobby's open popups, one tracker per lobby visit: every popup of the factory registers open when
-// it is made and closed when its exit begins. It raises the currencies strip over the popups that sell
-// currencies and over the store and pre-round screens, keeps the popups that arrived on their own while
-// another was open, and tells the lobby when nothing is left to show.
+// it is made and closed when its exit begins. It holds the lobby popup sequence (nine kinds walked once
+// per visit), raises the currencies strip over the popups that sell currencies and over the store and
+// pre-round screens, keeps the popups that arrived on their own while another was open, and tells the
+// lobby once when the sequence and those popups are done.
 #pragma once
 
 #include <functional>
@@ -54,6 +55,20 @@ class CollectionsRoomActivePopupsManager {
     };
     static const char* PopupTypeName(PopupType kind);
 
+    // The kinds of the lobby popup sequence, walked in this order.
+    enum class SequencePopupType {
+        None = 0,
+        LobbySequence_DailyMissions = 1,
+        LobbySequence_MysteryBoxesOpening = 2,
+        LobbySequence_LevelUp = 3,
+        LobbySequence_PlayerUsername = 4,
+        LobbySequence_NotificationsExplained = 5,
+        LobbySequence_RateUs = 6,
+        LobbySequence_TournamentResults = 7,
+        LobbySequence_DailyBundles = 8,
+        LobbySequence_NewLobby = 9,
+    };
+
     CollectionsRoomPopupsManager* popupsManager = nullptr;
     engine::Weak<CurrenciesHudManager> currenciesHudManager;
     std::vector<PopupType> currenciesHudRequiredPopups{PopupType::StoreScreen, PopupType::BuyTicketsPopup,
@@ -61,10 +76,28 @@ class CollectionsRoomActivePopupsManager {
                                                        PopupType::PreBingoScreen};
     std::vector<PopupType> activePopups;
     std::vector<PopupType> pendingPopupsList;
-    // The kinds of the lobby popup sequence still to walk; filled by the sequence.
-    std::vector<int> lobbyPopupSequence;
+    // The kinds still to walk; a kind leaves when it has been shown and closed, or skipped.
+    std::vector<SequencePopupType> lobbyPopupSequence{SequencePopupType::LobbySequence_DailyMissions,
+                                                      SequencePopupType::LobbySequence_MysteryBoxesOpening,
+                                                      SequencePopupType::LobbySequence_LevelUp,
+                                                      SequencePopupType::LobbySequence_PlayerUsername,
+                                                      SequencePopupType::LobbySequence_NotificationsExplained,
+                                                      SequencePopupType::LobbySequence_RateUs,
+                                                      SequencePopupType::LobbySequence_TournamentResults,
+                                                      SequencePopupType::LobbySequence_DailyBundles,
+                                                      SequencePopupType::LobbySequence_NewLobby};
     // Called once, when the sequence and the popups that arrived meanwhile are done.
     std::function<void()> lobbySequenceFinishedCallback;
+
+    void Init(CollectionsRoomPopupsManager* factory) { popupsManager = factory; }
+    // The first kind still to walk, None when the sequence is done.
+    SequencePopupType NextSequencePopup() const;
+    void LobbySequencePopupClosed(SequencePopupType kind);
+    // The sequence is done: the popups that arrived meanwhile come next, once none is open.
+    void FinishPostBingoSequence();
+    void SetLobbySequenceFinishedCallback(std::function<void()> callback) {
+        lobbySequenceFinishedCallback = std::move(callback);
+    }
 
     void SetPopupOpened(PopupType kind);
     // Removes one entry of the kind (none when it is not open); with nothing left open the pending
@@ -74,8 +107,8 @@ class CollectionsRoomActivePopupsManager {
     bool IsPopupOpen(PopupType kind) const;
     int OpenCount(PopupType kind) const;
     void SetPendingPopup(PopupType kind) { pendingPopupsList.push_back(kind); }
-    // The next popup that arrived while the lobby was busy, if it is still due; the finished callback
-    // once none is left.
+    // After the sequence: the oldest popup that arrived while the lobby was busy and is still due (those
+    // no longer due are dropped); the finished callback once none is left.
     void ActivatePendingPopups();
 
   private:
@@ -83,3 +116,4 @@ class CollectionsRoomActivePopupsManager {
 };
 
 using PopupType = CollectionsRoomActivePopupsManager::PopupType;
+using SequencePopupType = CollectionsRoomActivePopupsManager::SequencePopupType;

@@ -10,14 +10,17 @@
 #include "core/GlobalVars.h"
 #include "core/InternetConnectionChecker.h"
 #include "core/MasterDataSaver.h"
+#include "core/PlayerLevelManager.h"
 #include "engagement/DailyMissionsManager.h"
 #include "engagement/EngagementPopups.h"
+#include "engagement/GameNotificationsManager.h"
 #include "engagement/HourlyBonusManager.h"
 #include "engagement/MysteryBoxesManager.h"
 #include "engagement/RateUsManager.h"
 #include "lobby/CollectionsRoomPopupsManager.h"
 #include "lobby/CurrenciesHudManager.h"
 #include "lobby/FTUEManager.h"
+#include "lobby/NextRoundScreenScript.h"
 #include "lobby/PlayerAvatarSpritesManager.h"
 #include "lobby/PlayerCommunityButtonScript.h"
 #include "lobby/PlayerCommunityPopupScript.h"
@@ -39,6 +42,7 @@
 #include "round/VariableGuaranteedDaubsManager.h"
 #include "store/InAppPurchasingManager.h"
 #include "store/RewardedVideosManager.h"
+#include "store/SpecialSalesManager.h"
 #include "store/StorePopups.h"
 #include "tournaments/DailyTournamentButtonScript.h"
 #include "tournaments/DailyTournamentsManager.h"
@@ -274,15 +278,267 @@ void CollectionsRoomManager::StartPopupsSequence() {
         ->SetOwner(this);
 }
 
-void CollectionsRoomManager::ShowNextSequencePopup() {
-    ++popupSequenceStarts;
-    // The sequence's kinds come with the after-round sequence; with none left the popups that arrived
-    // meanwhile are shown and the lobby is told.
-    activePopupsManager.lobbyPopupSequence.clear();
-    activePopupsManager.ActivatePendingPopups();
+std::function<void()> CollectionsRoomManager::SequenceStepClosed(SequencePopupType kind) {
+    engine::Weak<CollectionsRoomManager> self(this);
+    return [self, kind] {
+        if (auto* lobby = self.get()) lobby->OnSequencePopupClosed(kind);
+    };
 }
 
-void CollectionsRoomManager::OnLobbyPopupSequenceFinished() {}
+void CollectionsRoomManager::ShowNextSequencePopup() {
+    ++popupSequenceStarts;
+    const SequencePopupType kind = activePopupsManager.NextSequencePopup();
+    bool shown = false;
+    switch (kind) {
+        case SequencePopupType::None: activePopupsManager.FinishPostBingoSequence(); return;
+        case SequencePopupType::LobbySequence_DailyMissions: shown = ShowDailyMissionsStep(); break;
+        case SequencePopupType::LobbySequence_MysteryBoxesOpening: shown = ShowMysteryBoxesStep(); break;
+        case SequencePopupType::LobbySequence_LevelUp:
+            // Waits for every level-up popup itself.
+            ValidateLevelUp(SequenceStepClosed(kind));
+            return;
+        case SequencePopupType::LobbySequence_PlayerUsername: shown = ShowUsernameStep(); break;
+        case SequencePopupType::LobbySequence_NotificationsExplained: shown = ShowNotificationsExplainedStep(); break;
+        case SequencePopupType::LobbySequence_RateUs: shown = ShowRateUsStep(); break;
+        case SequencePopupType::LobbySequence_TournamentResults:
+            ValidateTournamentResultsPopup(SequenceStepClosed(kind));
+            return;
+        case SequencePopupType::LobbySequence_DailyBundles: shown = ShowDailyBundleStep(); break;
+        case SequencePopupType::LobbySequence_NewLobby: shown = ShowNewLobbyStep(); break;
+    }
+    if (!shown) OnSequencePopupClosed(kind);
+}
+
+void CollectionsRoomManager::OnSequencePopupClosed(SequencePopupType closedSequencePopupType) {
+    activePopupsManager.LobbySequencePopupClosed(closedSequencePopupType);
+    ShowNextSequencePopup();
+}
+
+// Kind 1: the missions' new progress, only after a round of this visit.
+bool CollectionsRoomManager::ShowDailyMissionsStep() {
+    const DailyMissionsManager* missions = DailyMissionsManager::Instance();
+    if (!postBingoSequenceRunning || !missions || !missions->HasPendingMissionProgress() || !popupsManager)
+        return false;
+    const bool flow = postRoundFlowManager.nextRoundFlowActive;
+    // Over the flow's dark layer the missions button is lifted, so the won keys are seen flying into it.
+    if (DailyMissionsButtonScript* button = dailyMissionsButton.get(); button && flow) {
+        button->UpdateState();
+        button->SetOverrideSorting(true, CurrenciesHudManager::POPUP_SORTING_ORDER);
+    }
+    engine::Weak<CollectionsRoomManager> self(this);
+    popupsManager->ShowDailyMissionsSummaryPopup([self, flow] {
+        CollectionsRoomManager* lobby = self.get();
+        if (!lobby) return;
+        engine::Weak<DailyMissionsButtonScript> button = lobby->dailyMissionsButton;
+        lobby->OnSequencePopupClosed(SequencePopupType::LobbySequence_DailyMissions);
+        if (DailyMissionsButtonScript* b = button.get(); b && flow) b->SetOverrideSorting(false, 1);
+    });
+    return true;
+}
+
+// Kind 2: the week's boxes, once the opening time has come and keys are held.
+bool CollectionsRoomManager::ShowMysteryBoxesStep() {
+    const MysteryBoxesManager* boxes = MysteryBoxesManager::Instance();
+    if (!boxes || !boxes->CanOpenMysteryBoxes() || !popupsManager) return false;
+    popupsManager->ShowMysteryBoxesOpeningPopup(
+        SequenceStepClosed(SequencePopupType::LobbySequence_MysteryBoxesOpening));
+    return true;
+}
+
+// Kind 3.
+void CollectionsRoomManager::ValidateLevelUp(std::function<void()> sequenceFinishedCallback) {
+    PlayerLevelManager* levels = PlayerLevelManager::Instance();
+    if (levels) levels->CheckForLevelUp();
+    if (!levels || !levels->pendingLevelUp || !popupsManager) {
+        if (sequenceFinishedCallback) sequenceFinishedCallback();
+        return;
+    }
+    engine::Weak<CollectionsRoomManager> self(this);
+    // A popup that could not be made calls back at once, with the level still pending: the sequence then
+    // goes on instead of asking again.
+    auto opening = std::make_shared<bool>(true);
+    popupsManager->ShowLevelUpPopup([self, opening, sequenceFinishedCallback] {
+        CollectionsRoomManager* lobby = self.get();
+        if (!lobby) return;
+        if (*opening) {
+            if (sequenceFinishedCallback) sequenceFinishedCallback();
+            return;
+        }
+        lobby->OnLevelUpPopupClosed([self, sequenceFinishedCallback] {
+            if (auto* again = self.get()) again->ValidateLevelUp(sequenceFinishedCallback);
+        });
+    });
+    *opening = false;
+}
+
+void CollectionsRoomManager::OnLevelUpPopupClosed(std::function<void()> onCollectionPopupClosed) {
+    if (PlayerLevelHudScript* level = playerLevelHud.get()) level->UpdateCurrentLevel(true);
+    if (PlayerCommunityButtonScript* community = playerCommunityButton.get()) community->Init();
+    engine::Weak<CollectionsRoomManager> self(this);
+    if (onCollectionPopupClosed) onCollectionPopupClosed();
+    if (auto* lobby = self.get()) lobby->CheckFreeCoinsButton();
+}
+
+// Kind 4: asked once, at the configured round count.
+bool CollectionsRoomManager::ShowUsernameStep() {
+    FTUEManager* ftue = FTUEManager::Instance();
+    if (!ftue || !ftue->HasUsernamePopupPending() || !popupsManager) return false;
+    popupsManager->ShowUsernamePopup(SequenceStepClosed(SequencePopupType::LobbySequence_PlayerUsername));
+    if (FTUEManager* again = FTUEManager::Instance()) again->SetUsernamePopupActivated();
+    return true;
+}
+
+// Kind 5: the sequence goes on at the answer, not at the permission's.
+bool CollectionsRoomManager::ShowNotificationsExplainedStep() {
+    FTUEManager* ftue = FTUEManager::Instance();
+    if (!ftue || !ftue->HasNotificationsExplainedPopupPending() || !popupsManager) return false;
+    engine::Weak<CollectionsRoomManager> self(this);
+    popupsManager->ShowNotificationsExplainedPopup([self](bool accepted) {
+        if (accepted) {
+            if (GameNotificationsManager* notifications = GameNotificationsManager::Instance())
+                notifications->StartPermissionRequest(nullptr);
+        } else if (FTUEManager* f = FTUEManager::Instance()) {
+            f->SetNotificationsExplainedPopupRejected();
+        }
+        if (auto* lobby = self.get())
+            lobby->OnSequencePopupClosed(SequencePopupType::LobbySequence_NotificationsExplained);
+    });
+    if (FTUEManager* again = FTUEManager::Instance()) again->SetNotificationsExplainedPopupActivated();
+    return true;
+}
+
+// Kind 6: decided when the lobby opened.
+bool CollectionsRoomManager::ShowRateUsStep() {
+    if (!rateUsTriggerPending || !popupsManager) return false;
+    GlobalVars::ShowLog("CollectionsRoom", "ShowNextSequencePopup", "Showing game rate-us popup");
+    popupsManager->ShowRateUsPopup(SequenceStepClosed(SequencePopupType::LobbySequence_RateUs));
+    return true;
+}
+
+// Kind 7.
+void CollectionsRoomManager::ValidateTournamentResultsPopup(std::function<void()> sequenceFinishedCallback) {
+    const DailyTournamentsManager* tournaments = DailyTournamentsManager::Instance();
+    if (!tournaments || !tournaments->HasPendingTournamentResults() || !popupsManager) {
+        if (sequenceFinishedCallback) sequenceFinishedCallback();
+        return;
+    }
+    engine::Weak<CollectionsRoomManager> self(this);
+    // As with the level up: a popup that could not be made does not ask again.
+    auto opening = std::make_shared<bool>(true);
+    popupsManager->ShowTournamentResultsPopup([self, opening, sequenceFinishedCallback] {
+        CollectionsRoomManager* lobby = self.get();
+        if (!lobby) return;
+        if (*opening) {
+            if (sequenceFinishedCallback) sequenceFinishedCallback();
+            return;
+        }
+        lobby->ValidateTournamentResultsPopup(sequenceFinishedCallback);
+    });
+    *opening = false;
+}
+
+// Kind 8: the once-a-day prompt of an available bundle.
+bool CollectionsRoomManager::ShowDailyBundleStep() {
+    const SpecialSalesManager* sales = SpecialSalesManager::Instance();
+    if (!sales || !sales->IsDailyBundleAvailable() || !sales->dailyBundleLobbyPopupTrigger || !popupsManager)
+        return false;
+    popupsManager->ShowDailyBundlePopup(SequenceStepClosed(SequencePopupType::LobbySequence_DailyBundles));
+    if (SpecialSalesManager* again = SpecialSalesManager::Instance()) again->SetLobbyPopupActivated();
+    return true;
+}
+
+// Kind 9.
+bool CollectionsRoomManager::ShowNewLobbyStep() {
+    FTUEManager* ftue = FTUEManager::Instance();
+    if (!ftue || !ftue->HasNewLobbyPopupPending() || !popupsManager) return false;
+    popupsManager->ShowNewLobbyPopup(SequenceStepClosed(SequencePopupType::LobbySequence_NewLobby));
+    if (FTUEManager* again = FTUEManager::Instance()) again->SetNewLobbyPopupActivated();
+    return true;
+}
+
+void CollectionsRoomManager::OnLobbyPopupSequenceFinished() {
+    popupSequenceFinished = true;
+    engine::Weak<CollectionsRoomManager> self(this);
+    engine::Engine::Current()
+        .sequencer()
+        .DelayedCall(FIRST_ROUND_TUTORIAL_DELAY,
+                     [self] {
+                         if (auto* lobby = self.get()) lobby->CheckFirstRoundTutorial();
+                     })
+        ->SetOwner(this);
+    if (postRoundFlowManager.nextRoundFlowActive) {
+        GlobalVars::ShowLog("CollectionsRoomManager", "PopupSequenceFinished",
+                            "showing next round screen (simplified flow)");
+        ShowNextRoundScreen();
+    } else if (postRoundFlowManager.noEnoughResourcesFlag) {
+        GlobalVars::ShowLog("CollectionsRoomManager", "PopupSequenceFinished",
+                            "no enough resources for simplified flow");
+        ActivatePreBingoScreen();
+        postRoundFlowManager.noEnoughResourcesFlag = false;
+    } else if (HasFirstMilestoneTutorialPending()) {
+        ShowFirstMilestoneTutorial();
+    } else if (TournamentTierTutorialPending()) {
+        CheckTournamentTierTutorial();
+    }
+}
+
+void CollectionsRoomManager::CheckFirstRoundTutorial() { ++firstRoundTutorialChecks; }
+
+void CollectionsRoomManager::ShowNextRoundScreen() {
+    NextRoundScreenScript* screen = popupsManager ? popupsManager->ShowNextRoundScreen() : nullptr;
+    if (!screen) return;
+    nextRoundScreen = engine::Weak<NextRoundScreenScript>(screen);
+    screen->Init();
+    if (CurrenciesHudManager* hud = currenciesHudManager.get())
+        hud->SetOverrideSorting(true, CurrenciesHudManager::POPUP_SORTING_ORDER);
+    engine::Weak<CollectionsRoomManager> self(this);
+    screen->buyCoinsCallback = [self] {
+        CollectionsRoomManager* lobby = self.get();
+        if (!lobby || !lobby->popupsManager) return;
+        lobby->popupsManager->nextRoundFlowActive = false;
+        lobby->popupsManager->ShowBuyCoinsPopup(
+            [self](int tab) {
+                if (auto* again = self.get()) again->OnVisitStoreButtonCallback(tab);
+            },
+            [self] {
+                // The countdown goes on once the store or a purchase the popup led to is over too.
+                if (auto* again = self.get()) again->nextRoundResumePending = true;
+            });
+    };
+    screen->roundStartCallback = [self] {
+        if (auto* lobby = self.get()) lobby->LoadLevel(false);
+    };
+    screen->editButtonCallback = [self] {
+        CollectionsRoomManager* lobby = self.get();
+        if (!lobby) return;
+        if (lobby->popupsManager) lobby->popupsManager->nextRoundFlowActive = false;
+        if (CurrenciesHudManager* hud = lobby->currenciesHudManager.get())
+            hud->SetOverrideSorting(true, CurrenciesHudManager::PREBINGO_SORTING_ORDER);
+        if (engine::CanvasGroup* dark = lobby->darkBackgroundLayerCanvas.get()) {
+            engine::Weak<engine::CanvasGroup> layer = lobby->darkBackgroundLayerCanvas;
+            engine::Engine::Current()
+                .sequencer()
+                .Play(engine::tween::Fade(dark, 0, EDIT_FADE))
+                ->SetOwner(lobby)
+                .OnComplete([layer] {
+                    if (engine::CanvasGroup* d = layer.get()) d->object().SetActive(false);
+                });
+        }
+        lobby->OnPlayButtonClicked();
+    };
+}
+
+bool CollectionsRoomManager::OnlyNextRoundScreenOpen() const {
+    for (PopupType kind : activePopupsManager.activePopups)
+        if (kind != PopupType::NextRoundScreen) return false;
+    return true;
+}
+
+void CollectionsRoomManager::Update(float) {
+    if (!nextRoundResumePending || !OnlyNextRoundScreenOpen()) return;
+    nextRoundResumePending = false;
+    if (NextRoundScreenScript* screen = nextRoundScreen.get()) screen->OnBuyCoinsPopupClosed();
+}
 
 void CollectionsRoomManager::ShowStoreScreen(int preSelectedTab) {
     if (StoreScreenManager* shown = purchaseScreenManagerInstance.get()) {
@@ -403,19 +659,29 @@ void CollectionsRoomManager::SetUpPreBingoScreen() {
     if (preBingoScreen) preBingoScreen->SetActive(false);
 }
 
+void CollectionsRoomManager::SetDarkLayerArtShown(bool shown) {
+    engine::CanvasGroup* dark = darkBackgroundLayerCanvas.get();
+    if (!dark || dark->object().children().size() < 2) return;
+    dark->object().children()[1]->SetActive(shown);
+}
+
 void CollectionsRoomManager::ShowPostBingoSequence() {
     if (GameplayParamsManager* params = GameplayParamsManager::Instance()) params->pendingRewards = false;
+    postBingoSequenceRunning = true;
     rewardsScreenShown = true;
-    RewardsScreenManager* rewards = rewardsScreenManager.get();
-    if (!rewards) {
-        OnRewardsScreenFinished();
-        return;
-    }
+    SetDarkLayerArtShown(false);
     // The HUD sits over the rewards screen while the round's XP, tickets and coins fly into it.
     CurrenciesHudManager* hud = currenciesHudManager.get();
     if (hud) hud->SetOverrideSorting(true, CurrenciesHudManager::REWARDS_SCREEN_SORTING_ORDER);
     if (PlayerLevelHudScript* level = playerLevelHud.get())
         level->SetOverrideSorting(true, CurrenciesHudManager::REWARDS_SCREEN_SORTING_ORDER);
+    activePopupsManager.SetPopupOpened(PopupType::PostBingoScreen);
+    RewardsScreenManager* rewards = rewardsScreenManager.get();
+    if (!rewards) {
+        engine::Log::Warning("CollectionsRoomManager: no rewards screen, the lobby goes on");
+        OnRewardsSequenceFinished();
+        return;
+    }
     rewards->Init(SummaryManager::nXps, SummaryManager::nCoins, SummaryManager::nBingoTickets,
                   SummaryManager::woodenChestCount, SummaryManager::bronzeChestCount, SummaryManager::silverChestCount,
                   SummaryManager::goldenChestCount, SummaryManager::platinumChestCount,
@@ -428,30 +694,69 @@ void CollectionsRoomManager::ShowPostBingoSequence() {
         if (PlayerLevelHudScript* level = lobby->playerLevelHud.get()) level->SetOverrideSorting(false, -1);
     });
     rewards->SetOnSequenceCompletedCallback([self] {
-        if (auto* lobby = self.get()) lobby->OnRewardsScreenFinished();
+        if (auto* lobby = self.get()) lobby->OnRewardsSequenceFinished();
     });
     if (engine::ScreenObject* layer = postBingoCanvasParent.get()) layer->SetActive(true);
     rewards->AnimateEnter();
 }
 
-void CollectionsRoomManager::OnRewardsScreenFinished() {
+void CollectionsRoomManager::ApplyFlowGate() {
+    if (!postRoundFlowManager.IsAvailable()) return;
+    auto setBoth = [this](bool active) {
+        postRoundFlowManager.nextRoundFlowActive = active;
+        if (popupsManager) popupsManager->nextRoundFlowActive = active;
+    };
+    const CollectionsProgressManager* progress = CollectionsProgressManager::Instance();
+    const DailyTournamentsManager* tournaments = DailyTournamentsManager::Instance();
+    if (progress && progress->HasPendingCraftingNodes()) {
+        GlobalVars::ShowLog("PostRoundFlowManager", "HasPendingActions",
+                            "node craft pending, skipping next round flow");
+        setBoth(false);
+    } else if (tournaments && tournaments->HasPendingTournamentResults()) {
+        GlobalVars::ShowLog("PostRoundFlowManager", "HasPendingActions",
+                            "tournament results pending, skipping next round flow");
+        setBoth(false);
+    } else if (postRoundFlowManager.HasEnoughResourcesForNextRound()) {
+        engine::Log::Warning("PostRoundFlowManager: starting");
+        setBoth(true);
+    } else {
+        engine::Log::Warning("PostRoundFlowManager: no enough resources for next round, skipping");
+        postRoundFlowManager.nextRoundFlowActive = false;
+        postRoundFlowManager.noEnoughResourcesFlag = true;
+    }
+}
+
+void CollectionsRoomManager::OnRewardsSequenceFinished() {
+    SetDarkLayerArtShown(true);
     engine::Engine::Current().sequencer().timeScale = 1;
     SummaryManager::ResetSummary();
-    // The dark layer lifts, then the lobby's popups follow.
+    ApplyFlowGate();
+    activePopupsManager.SetPopupClosed(PopupType::PostBingoScreen);
+    engine::Weak<CollectionsRoomManager> self(this);
+    auto& sequencer = engine::Engine::Current().sequencer();
     engine::CanvasGroup* dark = darkBackgroundLayerCanvas.get();
-    if (!dark) {
-        StartPopupsSequence();
+    if (postRoundFlowManager.nextRoundFlowActive || !dark) {
+        // With the flow the dark layer stays as the one backdrop of the sequence's popups.
+        const float delay = postRoundFlowManager.nextRoundFlowActive ? NEXT_ROUND_FLOW_SEQUENCE_DELAY
+                                                                     : DARK_LAYER_LIFT_DELAY + DARK_LAYER_LIFT_FADE;
+        sequencer
+            .DelayedCall(delay,
+                         [self] {
+                             if (auto* lobby = self.get()) lobby->StartPopupsSequence();
+                         })
+            ->SetOwner(this);
         return;
     }
-    engine::Weak<CollectionsRoomManager> self(this);
     engine::Weak<engine::CanvasGroup> layer = darkBackgroundLayerCanvas;
-    auto s = engine::Engine::Current().sequencer().CreateSequence();
+    auto s = sequencer.CreateSequence();
     s->SetOwner(this);
-    s->AppendInterval(0.3f);
-    s->Append(engine::tween::Fade(dark, 0, 0.4f));
+    s->AppendInterval(DARK_LAYER_LIFT_DELAY);
+    s->Append(engine::tween::Fade(dark, 0, DARK_LAYER_LIFT_FADE));
     s->AppendCallback([self, layer] {
+        CollectionsRoomManager* lobby = self.get();
+        if (lobby && lobby->collectionsMap) lobby->collectionsMap->UpdateCraftingMaterials();
         if (engine::CanvasGroup* d = layer.get()) d->object().SetActive(false);
-        if (auto* lobby = self.get()) lobby->StartPopupsSequence();
+        if (lobby) lobby->StartPopupsSequence();
     });
 }
 
@@ -551,9 +856,34 @@ void CollectionsRoomManager::OnProfileRestoreCompleted() {
     });
 }
 
-void CollectionsRoomManager::OnCollectionPlayButtonClicked(const std::string& collectionId) {
-    if (auto* params = GameplayParamsManager::Instance()) params->SelectedCollectionId(collectionId);
-    ActivatePreBingoScreen();
+void CollectionsRoomManager::OnPlayButtonClicked(const std::string& selectedCollectionId) {
+    if (roundStarting) return;
+    if (auto* params = GameplayParamsManager::Instance()) params->SelectedCollectionId(selectedCollectionId);
+    OnPlayButtonClicked();
+}
+
+void CollectionsRoomManager::OnPlayButtonClicked() {
+    if (roundStarting) return;
+    FTUEManager* ftue = FTUEManager::Instance();
+    GameplayParamsManager* params = GameplayParamsManager::Instance();
+    const CurrenciesManager* wallet = CurrenciesManager::Instance();
+    const int firstRoundCost =
+        preBingoScreenManager ? preBingoScreenManager->GetTicketCostForBet(FIRST_ROUND_BET, FIRST_ROUND_CARDS) : 0;
+    if (!ftue || !ftue->FirstRoundExperiencePending() || !params) {
+        ActivatePreBingoScreen();
+        return;
+    }
+    // The fixed first round needs its tickets like any other; without them the player chooses.
+    if (wallet && !wallet->HasEnoughTickets(firstRoundCost)) {
+        engine::Log::Warning("CollectionsRoomManager: the first round's " + std::to_string(firstRoundCost) +
+                             " tickets are not there, the pre-round screen opens");
+        ActivatePreBingoScreen();
+        return;
+    }
+    params->selectedBet(FIRST_ROUND_BET);
+    params->selectedCardsAmount(FIRST_ROUND_CARDS);
+    params->playWithPowerUps = true;
+    LoadLevel(false);
 }
 
 void CollectionsRoomManager::ActivatePreBingoScreen() {
@@ -571,6 +901,10 @@ void CollectionsRoomManager::HidePreBingoScreen() {
 }
 
 void CollectionsRoomManager::LoadLevel(bool fromPreBingoScreen) {
+    if (roundStarting) return;
+    roundStarting = true;
+    // Nothing more is tapped in the lobby until the next screen: no store, popup or second start.
+    if (engine::ScreenObject* blocker = inputBlocker.get()) blocker->SetActive(true);
     // No boxes popup while the round is on its way.
     if (MysteryBoxesManager* boxes = MysteryBoxesManager::Instance()) boxes->SetOpeningAvailableListener(nullptr);
     GameplayParamsManager* params = GameplayParamsManager::Instance();
@@ -635,7 +969,7 @@ void CollectionsRoomManager::LoadLevel(bool fromPreBingoScreen) {
         if (auto* lobby = self.get()) lobby->LoadNextScene();
     };
     if (fromPreBingoScreen && pre) pre->AnimateExitToTransitionScreen(next);
-    else sequencer.DelayedCall(0.5f, next)->SetOwner(this);
+    else sequencer.DelayedCall(NEXT_SCENE_DELAY, next)->SetOwner(this);
 }
 
 void CollectionsRoomManager::LoadNextScene() {

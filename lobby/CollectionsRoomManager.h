@@ -8,6 +8,7 @@
 #include <string>
 
 #include "lobby/CollectionsRoomActivePopupsManager.h"
+#include "lobby/PostRoundFlowManager.h"
 #include "platform/engine.h"
 #include "platform/tasks.h"
 #include "round/GameplayParamsManager.h"
@@ -21,6 +22,7 @@ class CurrenciesHudManager;
 class DailyMissionsButtonScript;
 class DailyTournamentButtonScript;
 class InAppUpdateManager;
+class NextRoundScreenScript;
 class PlayerCommunityButtonScript;
 class PlayerLevelHudScript;
 class PreBingoScreenManager;
@@ -42,6 +44,16 @@ class CollectionsRoomManager : public engine::Behaviour {
     static constexpr float TOP_BAR_BOUNCE_Y = -15;
     static constexpr float DARK_LAYER_FADE = 0.6f;
     static constexpr float POPUPS_SEQUENCE_DELAY = 0.5f;
+    // After the rewards screen: the wait before the sequence with the next-round flow, and otherwise the
+    // wait and the fade of the dark layer.
+    static constexpr float NEXT_ROUND_FLOW_SEQUENCE_DELAY = 0.7f;
+    static constexpr float DARK_LAYER_LIFT_DELAY = 0.3f;
+    static constexpr float DARK_LAYER_LIFT_FADE = 0.4f;
+    static constexpr float FIRST_ROUND_TUTORIAL_DELAY = 0.25f;
+    static constexpr float EDIT_FADE = 0.3f;
+    static constexpr float NEXT_SCENE_DELAY = 0.5f;
+    static constexpr int FIRST_ROUND_BET = 1;
+    static constexpr int FIRST_ROUND_CARDS = 2;
     static constexpr float EXIT_FADE = 0.25f;
     // A resync whose reloads do not report an end within this time gives up waiting.
     static constexpr double RESYNC_TIME_LIMIT = 20;
@@ -51,6 +63,8 @@ class CollectionsRoomManager : public engine::Behaviour {
     PreBingoScreenManager* preBingoScreenManager = nullptr;
     CollectionsRoomPopupsManager* popupsManager = nullptr;
     CollectionsRoomActivePopupsManager activePopupsManager;
+    PostRoundFlowManager postRoundFlowManager;
+    engine::Weak<NextRoundScreenScript> nextRoundScreen;
     // Layers of the lobby: the top bar moves, the bottom bar and the side panels fade, the dark layer
     // covers the lobby until it has opened.
     engine::Weak<engine::ScreenObject> upperHudTransform;
@@ -58,6 +72,8 @@ class CollectionsRoomManager : public engine::Behaviour {
     engine::Weak<engine::CanvasGroup> panelsCanvas;
     engine::Weak<engine::CanvasGroup> darkBackgroundLayerCanvas;
     engine::Weak<engine::ScreenObject> popupLayer;
+    // Over every layer of the lobby, switched on when a round starts: it takes every tap.
+    engine::Weak<engine::ScreenObject> inputBlocker;
     // The store screen: its template, where it is made and the one that is shown.
     engine::Prefab storeScreenTemplate;
     engine::Weak<engine::ScreenObject> storeScreenCanvasParent;
@@ -86,24 +102,55 @@ class CollectionsRoomManager : public engine::Behaviour {
     bool resyncAgain = false;
     // The rewards screen was shown on arrival, with the round's totals.
     bool rewardsScreenShown = false;
+    // A round ended in this visit: the daily-missions summary may show in the sequence.
+    bool postBingoSequenceRunning = false;
+    // The countdown waits for the buy-coins popup's chain (store, purchase) to close before it goes on.
+    bool nextRoundResumePending = false;
+    // The round is on its way: the lobby takes no more taps.
+    bool roundStarting = false;
+    // The popup sequence and the popups that arrived meanwhile are done for this visit.
+    bool popupSequenceFinished = false;
     int popupSequenceStarts = 0;
+    int firstRoundTutorialChecks = 0;
 
     void Start() override;
     void OnDestroy() override;
+    void Update(float dt) override;
 
     void StartLobbyEnterAnimation();
     void StartLobbyExitAnimation();
+
+    // The lobby popup sequence: nine kinds, each shown when due and waited for, then the popups that
+    // arrived meanwhile, then OnLobbyPopupSequenceFinished. Each kind's step is one Show*Step below; a
+    // step's popup comes from the factory, its due test from the kind's manager.
     void StartPopupsSequence();
     void ShowNextSequencePopup();
+    void OnSequencePopupClosed(SequencePopupType closedSequencePopupType);
+    // One level-up popup per level reached, then `sequenceFinishedCallback`.
+    void ValidateLevelUp(std::function<void()> sequenceFinishedCallback);
+    void OnLevelUpPopupClosed(std::function<void()> onCollectionPopupClosed);
+    // One results popup per unclaimed tournament result, then `sequenceFinishedCallback`.
+    void ValidateTournamentResultsPopup(std::function<void()> sequenceFinishedCallback);
     void OnLobbyPopupSequenceFinished();
+    // The countdown screen of the same round again.
+    void ShowNextRoundScreen();
+
+    // Tutorial triggers of the end of the sequence. The guided tutorials fill them in; until then
+    // nothing is due.
+    void CheckFirstRoundTutorial();
+    bool HasFirstMilestoneTutorialPending() const { return false; }
+    void ShowFirstMilestoneTutorial() {}
+    bool TournamentTierTutorialPending() const { return false; }
+    void CheckTournamentTierTutorial() {}
+
     // The store on a tab (0 its default); a store already shown only switches its tab.
     void ShowStoreScreen(int preSelectedTab);
     void OnVisitStoreButtonCallback(int tab) { ShowStoreScreen(tab); }
     void CheckFreeCoinsButton();
 
-    // A collection's play button.
-    void OnCollectionPlayButtonClicked(const std::string& collectionId);
-    void OnPlayButtonClicked(const std::string& collectionId) { OnCollectionPlayButtonClicked(collectionId); }
+    // A collection's play button: the pre-round screen, or the fixed first round of a new player.
+    void OnPlayButtonClicked(const std::string& selectedCollectionId);
+    void OnPlayButtonClicked();
     void ActivatePreBingoScreen();
     // The pre-round screen's exit callback.
     void HidePreBingoScreen();
@@ -114,9 +161,9 @@ class CollectionsRoomManager : public engine::Behaviour {
     void LoadNextScene();
     // The rewards screen with the round's totals and chests, after a round that left rewards pending.
     void ShowPostBingoSequence();
-    // The end of the rewards sequence: the skip's time scale back to 1, the summary reset, the dark layer
-    // lifted and the lobby's popups.
-    void OnRewardsScreenFinished();
+    // The end of the rewards screen: the skip's time scale back to 1, the summary reset, the choice of the
+    // next-round flow, and the lobby's popups.
+    void OnRewardsSequenceFinished();
 
     void OnCollectionUnlockedCallback(const std::string& collectionId);
     void OnCollectionCompletedCallback(const std::string& collectionId);
@@ -142,6 +189,20 @@ class CollectionsRoomManager : public engine::Behaviour {
     void SetUpPreBingoScreen();
     void StartResync();
     void SetUpCollectionsMap();
+    void SetDarkLayerArtShown(bool shown);
+    // The next-round flow's choice after the rewards screen.
+    void ApplyFlowGate();
+    bool OnlyNextRoundScreenOpen() const;
+    // Sequence steps: each opens its kind's popup when due (its close goes on with the sequence) and
+    // returns whether it did.
+    bool ShowDailyMissionsStep();
+    bool ShowMysteryBoxesStep();
+    bool ShowUsernameStep();
+    bool ShowNotificationsExplainedStep();
+    bool ShowRateUsStep();
+    bool ShowDailyBundleStep();
+    bool ShowNewLobbyStep();
+    std::function<void()> SequenceStepClosed(SequencePopupType kind);
 
     int connectionListenerId_ = 0;
     int restoreListenerId_ = 0;

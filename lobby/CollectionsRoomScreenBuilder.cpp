@@ -25,10 +25,16 @@
 #include "lobby/InAppUpdateManager.h"
 #include "lobby/LobbyHudLayout.h"
 #include "lobby/LobbyMapAvatars.h"
+#include "lobby/NextRoundScreenScript.h"
+#include "lobby/PlayerAvatarPopupScript.h"
 #include "lobby/PlayerCommunityButtonScript.h"
 #include "lobby/PlayerCommunityPopupScript.h"
 #include "lobby/PlayerLevelHudScript.h"
+#include "lobby/PlayerUsernamePopupScript.h"
+#include "lobby/ProfileAndSettingsPopupScript.h"
 #include "lobby/RewardedVideoButtonScript.h"
+#include "lobby/SaveProfileIDManager.h"
+#include "lobby/SaveQRCodeNotifyManager.h"
 #include "lobby/SmallLobbyPopups.h"
 #include "lobby/StoreButtonScript.h"
 #include "platform/animation.h"
@@ -100,8 +106,8 @@ void SetTemplates(CollectionsRoomPopupsManager& p) {
     p.powerUpSelectorTemplate = PreBingoScreenLayout::PowerUpSelectorTemplate();
     p.keyCollectedAnimationTemplate = CollectedKeyPostBingoAnimationScript::Template();
     p.profileAndSettingsPopupTemplate = SmallPopup::Template<ProfileAndSettingsPopupScript>("Profile");
-    p.usernamePopupTemplate = SmallPopup::Template<PlayerUsernamePopupScript>("Username");
-    p.avatarPopupTemplate = SmallPopup::Template<PlayerAvatarPopupScript>("Avatar");
+    p.usernamePopupTemplate = SmallPopup::Template<PlayerUsernamePopupScript>("Your name");
+    p.avatarPopupTemplate = SmallPopup::Template<PlayerAvatarPopupScript>("Your picture");
     p.levelUpPopupTemplate = SmallPopup::Template<LevelUpPopupScript>("Level up!");
     p.loadingScreenTemplate = SmallPopup::Template<LoadingScreenScript>("Please wait", false);
     p.logoAnimationTemplate = LogoTemplate();
@@ -110,7 +116,7 @@ void SetTemplates(CollectionsRoomPopupsManager& p) {
     p.newLobbyPopupTemplate = SmallPopup::Template<NewLobbyPopupScript>("New lobby");
     p.powerUpDemoTemplate = PreBingoScreenLayout::PowerUpDemoTemplate();
     p.playerCommunityPopupTemplate = SmallPopup::Template<PlayerCommunityPopupScript>("Community");
-    p.nextRoundScreenTemplate = SmallPopup::Template<NextRoundScreenScript>("Next round");
+    p.nextRoundScreenTemplate = SmallPopup::Template<NextRoundScreenScript>("Next round in", false);
     p.unusedMaterialsPopupTemplate = SmallPopup::Template<UnusedMaterialsPopupScript>("Leftover materials");
     p.leaderboardPlayerProfilePopupTemplate = SmallPopup::Template<LeaderboardPlayerProfilePopupScript>("Player");
 }
@@ -291,6 +297,35 @@ RewardsScreenManager* BuildRewardsScreen(engine::Screen& screen) {
     return rewards;
 }
 
+namespace {
+
+// The backup reminder: a banner on the lobby's lower part, clear of the map's play buttons and under
+// every popup and screen the lobby opens.
+void BuildBackupReminder(engine::ScreenObject* lobbyCanvas, engine::ScreenObject* popupCanvas) {
+    auto* reminder = lobbyCanvas->AddChild("SaveQRCodeNotifyManager")->AddComponent<SaveQRCodeNotifyManager>();
+    engine::ScreenObject* banner = engine::MakeObject(lobbyCanvas, "SaveQRCodeNotifyPanel", {0, -560}, {980, 170});
+    banner->AddComponent<engine::Image>()->color = engine::Color{0.12f, 0.1f, 0.3f, 0.95f};
+    engine::Text* text = engine::MakeText(banner, "Text", {-140, 0}, {660, 150},
+                                          "Back up your account to keep your progress on any device", 34);
+    text->color = Color::White();
+    engine::Weak<engine::ScreenObject> panel(banner);
+    engine::Weak<engine::ScreenObject> layer(popupCanvas);
+    engine::MakeButton(banner, "BackupButton", {300, 0}, {220, 110}, "BACK UP", kButton)
+        ->onClick.AddListener([panel, layer] {
+            if (engine::ScreenObject* p = panel.get()) p->SetActive(false);
+            if (engine::ScreenObject* l = layer.get())
+                l->Instantiate(SaveProfileIDManager::Template(), "SaveProfilePopup");
+        });
+    engine::MakeButton(banner, "CloseButton", {445, 55}, {60, 60}, "X", Color{0.85f, 0.3f, 0.3f, 1})
+        ->onClick.AddListener([panel] {
+            if (engine::ScreenObject* p = panel.get()) p->SetActive(false);
+        });
+    reminder->popupPanel = panel;
+    banner->SetActive(false);
+}
+
+}  // namespace
+
 void BuildCollectionsRoomScreen(engine::Screen& screen) {
     auto* lobby = screen.CreateRoot("CollectionsRoomManager")->AddComponent<CollectionsRoomManager>();
     const Lobby handle(lobby);
@@ -405,6 +440,8 @@ void BuildCollectionsRoomScreen(engine::Screen& screen) {
     SetTemplates(*popups);
     lobby->popupsManager = popups;
     lobby->popupLayer = engine::Weak<engine::ScreenObject>(popupCanvas);
+    // Over the lobby's own layer (and its dark layer), under the pre-round screen built below.
+    BuildBackupReminder(canvas, popupCanvas);
 
     // The collections map, the lobby's centre, on the lobby's own width, under the bars and panels.
     ScrollableCollectionsPanelScript* map =
@@ -428,4 +465,12 @@ void BuildCollectionsRoomScreen(engine::Screen& screen) {
 
     lobby->preBingoScreenManager = PreBingoScreenLayout::Build(canvas, popupCanvas);
     lobby->preBingoScreen = &lobby->preBingoScreenManager->object();
+
+    // Over everything, invisible; it takes the taps once a round is on its way.
+    engine::ScreenObject* blocker = screen.CreateRoot("InputBlocker");
+    blocker->rect.Stretch();
+    blocker->AddComponent<engine::Canvas>()->sortingOrder = 1000;
+    blocker->AddComponent<engine::Image>()->color = {0, 0, 0, 0};
+    blocker->SetActive(false);
+    lobby->inputBlocker = engine::Weak<engine::ScreenObject>(blocker);
 }

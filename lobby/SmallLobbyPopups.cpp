@@ -3,7 +3,6 @@
 #include "collections/CollectionsSpritesManager.h"
 #include "core/CurrenciesManager.h"
 #include "core/GameSettingsManager.h"
-#include "core/MasterDataSaver.h"
 #include "engagement/RateUsManager.h"
 #include "platform/audio.h"
 #include "platform/sequencer.h"
@@ -142,36 +141,4 @@ void UnusedMaterialsPopupScript::OnClaimButtonClicked() {
 void LoadingScreenScript::Layout() {
     if (engine::Button* close = closeButton.get()) close->object().SetActive(false);
     SetBody("Loading...");
-}
-
-void ProfileAndSettingsPopupScript::Layout() {
-    engine::Weak<ProfileAndSettingsPopupScript> self(this);
-    AddButton("EditProfileButton", "EDIT NAME", [self] {
-        // The profile popup makes way for the editor, which opens it again when it closes.
-        ProfileAndSettingsPopupScript* p = self.get();
-        if (!p || p->IsExiting()) return;
-        auto edit = p->editProfileCallback;
-        p->Close();
-        if (edit) edit();
-    });
-    AddButton("EditAvatarButton", "EDIT AVATAR", [self] {
-        ProfileAndSettingsPopupScript* p = self.get();
-        if (!p || p->IsExiting()) return;
-        auto edit = p->editAvatarCallback;
-        p->Close();
-        if (edit) edit();
-    });
-}
-
-void ProfileAndSettingsPopupScript::Start() {
-    const MasterDataSaver* store = MasterDataSaver::Instance();
-    if (store) SetBody(store->playerUsername + "\nLevel " + std::to_string(store->level));
-    SmallPopup::Start();
-}
-
-void PlayerUsernamePopupScript::Init(std::function<void()> onUsernameChanged, std::function<void()> onAvatarChanged) {
-    usernameChangedCallback = std::move(onUsernameChanged);
-    avatarChangedCallback = std::move(onAvatarChanged);
-    const MasterDataSaver* store = MasterDataSaver::Instance();
-    SetBody(store ? store->playerUsername : std::string());
 }

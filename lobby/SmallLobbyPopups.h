@@ -1,5 +1,5 @@
 // The small popups of the lobby: level up, the new lobby's announcement, rate us, leftover unique
-// materials, the loading screen, and the plain profile, username, avatar and next-round popups.
+// materials and the loading screen.
 #pragma once
 
 #include <functional>
@@ -73,28 +73,3 @@ class LoadingScreenScript : public SmallPopup {
   protected:
     void Layout() override;
 };
-
-class ProfileAndSettingsPopupScript : public SmallPopup {
-  public:
-    std::function<void()> editProfileCallback;
-    std::function<void()> editAvatarCallback;
-    void Start() override;
-
-  protected:
-    void Layout() override;
-};
-
-class PlayerUsernamePopupScript : public SmallPopup {
-  public:
-    std::function<void()> usernameChangedCallback;
-    std::function<void()> avatarChangedCallback;
-    void Init(std::function<void()> onUsernameChanged, std::function<void()> onAvatarChanged);
-};
-
-class PlayerAvatarPopupScript : public SmallPopup {
-  public:
-    std::function<void()> avatarChangedCallback;
-    void Init(std::function<void()> onAvatarChanged) { avatarChangedCallback = std::move(onAvatarChanged); }
-};
-
-class NextRoundScreenScript : public SmallPopup {};

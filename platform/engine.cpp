@@ -466,6 +466,7 @@ Engine::RunList& Engine::ListFor(RunListBit bit) {
         case kAllList: return allBehaviours_;
         case kStartList: return startList_;
         case kUpdateList: return updateList_;
+        case kLateUpdateList: return lateUpdateList_;
         case kTaskList: return taskList_;
         case kGraphicList: break;
     }
@@ -485,14 +486,18 @@ void Engine::Unlink(Behaviour* b, RunListBit bit) {
 }
 
 void Engine::Forget(Behaviour* b) {
-    for (RunListBit bit : {kAllList, kStartList, kUpdateList, kTaskList, kGraphicList}) Unlink(b, bit);
+    for (RunListBit bit : {kAllList, kStartList, kUpdateList, kLateUpdateList, kTaskList, kGraphicList}) Unlink(b, bit);
     b->engine_ = nullptr;
 }
 
 void Engine::MayRun(Behaviour* b) {
     if (b->IsActiveAndEnabled()) {
-        if (!b->started_) Link(b, kStartList);
-        else if (!b->hasNoUpdate_) Link(b, kUpdateList);
+        if (!b->started_) {
+            Link(b, kStartList);
+        } else {
+            if (!b->hasNoUpdate_) Link(b, kUpdateList);
+            if (!b->hasNoLateUpdate_) Link(b, kLateUpdateList);
+        }
     }
     if (!b->objectPtr() || !b->object().activeInHierarchy()) return;
     if (!b->tasks_.empty() && !b->destroyPending_) Link(b, kTaskList);
@@ -502,6 +507,7 @@ void Engine::MayRun(Behaviour* b) {
 void Engine::MayNotRun(Behaviour* b, bool inactive) {
     Unlink(b, kStartList);
     Unlink(b, kUpdateList);
+    Unlink(b, kLateUpdateList);
     if (!inactive) return;
     Unlink(b, kTaskList);
     Unlink(b, kGraphicList);
@@ -536,7 +542,8 @@ void Engine::Visit(RunListBit bit, std::uint64_t limit, F&& visit) {
 }
 
 void Engine::CompactRunLists() {
-    for (RunListBit bit : {kAllList, kStartList, kUpdateList, kTaskList, kGraphicList}) ListFor(bit).Compact();
+    for (RunListBit bit : {kAllList, kStartList, kUpdateList, kLateUpdateList, kTaskList, kGraphicList})
+        ListFor(bit).Compact();
 }
 
 void Engine::RegisterBehaviour(Behaviour* b) {
@@ -753,6 +760,7 @@ void Engine::RunBehaviours(float dt) {
             if (b->started_ || !b->IsActiveAndEnabled()) return false;
             b->started_ = true;
             if (!b->hasNoUpdate_) Link(b, kUpdateList);
+            if (!b->hasNoLateUpdate_) Link(b, kLateUpdateList);
             b->Start();
             return false;
         });
@@ -762,6 +770,11 @@ void Engine::RunBehaviours(float dt) {
     Visit(kUpdateList, nextRunOrder_, [dt](Behaviour* b) {
         b->Update(dt);
         return !b->hasNoUpdate_;
+    });
+    // The late pass: the same behaviours, once every Update of the frame has run.
+    Visit(kLateUpdateList, nextRunOrder_, [dt](Behaviour* b) {
+        b->LateUpdate(dt);
+        return !b->hasNoLateUpdate_;
     });
 }
 

@@ -5,6 +5,8 @@
 //   OnEnable   right after Awake, and whenever object and behaviour become active and enabled again
 //   Start      once, in phase 6 of the first frame the behaviour is active and enabled (before its Update)
 //   Update(dt) every frame while active and enabled (phase 6)
+//   LateUpdate(dt) every frame while active and enabled, after every behaviour's Update (phase 6); fixed
+//              steps and "after the frame's updates" work run here, once per frame
 //   OnDisable  when the object is deactivated, the behaviour disabled, or before OnDestroy
 //   OnDestroy  once, when the object (or the component) is destroyed at the end of the frame (phase 9)
 // Tasks of a behaviour are polled only while its object is active in the hierarchy; they die with it.
@@ -102,6 +104,8 @@ class Behaviour : public Component {
     virtual void Start() {}
     // A behaviour that keeps this one is taken off the engine's update list after its first call.
     virtual void Update(float /*dt*/) { hasNoUpdate_ = true; }
+    // The same for the late pass that follows every Update of the frame.
+    virtual void LateUpdate(float /*dt*/) { hasNoLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -131,6 +135,7 @@ class Behaviour : public Component {
     bool started_ = false;
     bool destroyedCalled_ = false;
     bool hasNoUpdate_ = false;
+    bool hasNoLateUpdate_ = false;
     bool isGraphic_ = false;
     // The engine's run lists this behaviour is on (Engine::RunList bits), its place in them (the order
     // of registration) and the engine it was registered with.
@@ -346,7 +351,8 @@ class Engine {
     //  3. HTTP poll and delivery of finished requests
     //  4. work queued for the next frame (stored-settings saves requested in the previous frame)
     //  5. stepwise tasks: each checks its wait once
-    //  6. behaviours: Start for the new ones, then Update
+    //  6. behaviours: Start for the new ones, then Update, then LateUpdate (the late pass: a behaviour's
+    //     fixed step and whatever must follow the frame's updates; it runs once per frame)
     //  7. sequencer: timed sequences, tweens, delayed calls
     //  8. pending screen loads and activations
     //  9. deferred destruction
@@ -445,7 +451,14 @@ class Engine {
         bool Contains(const Behaviour* b) const;
         void Compact();
     };
-    enum RunListBit : std::uint8_t { kAllList = 1, kStartList = 2, kUpdateList = 4, kTaskList = 8, kGraphicList = 16 };
+    enum RunListBit : std::uint8_t {
+        kAllList = 1,
+        kStartList = 2,
+        kUpdateList = 4,
+        kTaskList = 8,
+        kGraphicList = 16,
+        kLateUpdateList = 32
+    };
     RunList& ListFor(RunListBit bit);
     void Link(Behaviour* b, RunListBit bit);
     void Unlink(Behaviour* b, RunListBit bit);
@@ -497,6 +510,7 @@ class Engine {
     RunList allBehaviours_;
     RunList startList_;
     RunList updateList_;
+    RunList lateUpdateList_;
     RunList taskList_;
     RunList graphicList_;
     std::uint64_t nextRunOrder_ = 1;

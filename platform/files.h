@@ -42,6 +42,10 @@ class Files {
     // Creates the subfolder when missing. Refused in the shipped-data folder, as are Delete and CreateFolder.
     virtual bool Write(Folder folder, const std::string& subfolder, const std::string& name,
                        const std::string& contents) = 0;
+    // Adds `contents` at the end of the file, creating it (and the subfolder) when missing; for logs and
+    // tables that grow line by line. Refused in the shipped-data folder.
+    virtual bool Append(Folder folder, const std::string& subfolder, const std::string& name,
+                        const std::string& contents) = 0;
     virtual bool Exists(Folder folder, const std::string& subfolder, const std::string& name) const = 0;
     virtual bool Delete(Folder folder, const std::string& subfolder, const std::string& name) = 0;
     virtual bool CreateFolder(Folder folder, const std::string& subfolder) = 0;

@@ -23,6 +23,7 @@ struct ShareRequest {
     std::string subject;
     std::string text;
     std::string emailRecipient;
+    std::string link;                // an address shared with the text
     std::vector<std::string> files;  // absolute paths
 };
 

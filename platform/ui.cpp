@@ -106,7 +106,17 @@ void Toggle::SetIsOn(bool on) {
 
 void InputField::SetText(const std::string& t) {
     std::string v = t;
-    if (characterLimit > 0 && static_cast<int>(v.size()) > characterLimit) v.resize(characterLimit);
+    if (characterLimit > 0) {
+        // Cut after the limit's last character, never inside one: continuation bytes are 10xxxxxx.
+        int characters = 0;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if ((static_cast<unsigned char>(v[i]) & 0xC0) == 0x80) continue;
+            if (++characters > characterLimit) {
+                v.resize(i);
+                break;
+            }
+        }
+    }
     if (v == text_) return;
     text_ = v;
     onValueChanged.Invoke(text_);

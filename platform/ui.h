@@ -170,13 +170,20 @@ class InputField : public Selectable {
     std::string text() const { return text_; }
     void SetText(const std::string& t);  // as typing: notifies onValueChanged
     void SetTextWithoutNotify(const std::string& t) { text_ = t; }
-    void EndEdit() { onEndEdit.Invoke(text_); }
-    int characterLimit = 0;  // 0: none
+    void EndEdit() {
+        focused_ = false;
+        onEndEdit.Invoke(text_);
+    }
+    // Focus brings up the keyboard; the edit's end takes it away.
+    void ActivateInputField() { focused_ = true; }
+    bool isFocused() const { return focused_; }
+    int characterLimit = 0;  // characters (code points), 0: none
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;
 
   private:
     std::string text_;
+    bool focused_ = false;
 };
 
 // A scroll view: dragging moves its content inside the viewport. The normalized position follows the

@@ -22,6 +22,7 @@
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessBrowser.h"
 #include "platform/headless/HeadlessClipboard.h"
+#include "platform/headless/HeadlessCodeScanner.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/HeadlessLocale.h"
 #include "platform/headless/HeadlessNotifications.h"
@@ -87,6 +88,8 @@ bool GameApp::Start(std::string& error) {
     locale_ = std::make_unique<engine::HeadlessLocale>(
         engine::Culture::Named(settings_.culture).value_or(engine::Culture::EnUs()));
     shareSheet_ = std::make_unique<engine::HeadlessShareSheet>();
+    scanner_ = std::make_unique<engine::HeadlessCodeScanner>();
+    scanner_->nextText = settings_.scanText;
     browser_ = std::make_unique<engine::HeadlessBrowser>();
     notifications_ = std::make_unique<engine::HeadlessNotifications>();
     engine::HeadlessAdsSettings adsSettings;
@@ -185,6 +188,7 @@ void GameApp::InstallServices() {
     engine::Services::Set<engine::Audio>(audio_.get());
     engine::Services::Set<engine::Clipboard>(clipboard_.get());
     engine::Services::Set<engine::ShareSheet>(shareSheet_.get());
+    engine::Services::Set<engine::CodeScanner>(scanner_.get());
     engine::Services::Set<engine::Browser>(browser_.get());
     engine::Services::Set<engine::Notifications>(notifications_.get());
     engine::Services::Set<engine::Ads>(ads_.get());

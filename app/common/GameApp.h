@@ -27,6 +27,7 @@ class HeadlessVibrator;
 class HeadlessAudio;
 class HeadlessClipboard;
 class HeadlessShareSheet;
+class HeadlessCodeScanner;
 class HeadlessBrowser;
 class HeadlessNotifications;
 class HeadlessLocale;
@@ -104,6 +105,7 @@ class GameApp : private StartupStatusListener {
     std::unique_ptr<engine::HeadlessAudio> audio_;
     std::unique_ptr<engine::HeadlessClipboard> clipboard_;
     std::unique_ptr<engine::HeadlessShareSheet> shareSheet_;
+    std::unique_ptr<engine::HeadlessCodeScanner> scanner_;
     std::unique_ptr<engine::HeadlessBrowser> browser_;
     std::unique_ptr<engine::HeadlessNotifications> notifications_;
     std::unique_ptr<engine::HeadlessAds> ads_;

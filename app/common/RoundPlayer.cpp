@@ -11,9 +11,12 @@
 #include "core/GlobalVars.h"
 #include "core/PlayerDataFields.h"
 #include "core/SettingsRecords.h"
+#include "core/widgets/SmallPopup.h"
 #include "engagement/MysteryBoxesOpeningScreenManager.h"
 #include "engagement/MysteryBoxesPanelScript.h"
 #include "lobby/CollectionsRoomManager.h"
+#include "lobby/IntroductorySlidesScreenManager.h"
+#include "lobby/NextRoundScreenScript.h"
 #include "platform/json.h"
 #include "platform/screens.h"
 #include "round/BallMovementManager.h"
@@ -127,13 +130,119 @@ engine::ScreenObject* RoundPlayer::FocusedPlayButton(CollectionsRoomManager& lob
     return panel && panel->playButton ? &panel->playButton->object() : nullptr;
 }
 
-bool RoundPlayer::StartRoundFromLobby(CollectionsRoomManager& lobby, const RoundChoices& choices) {
-    PreBingoScreenManager* pre = lobby.preBingoScreenManager;
+namespace {
+
+// The lobby's popup layer and the layer above it, where popups are made.
+std::vector<engine::ScreenObject*> PopupLayers(CollectionsRoomManager& lobby) {
+    std::vector<engine::ScreenObject*> layers;
+    if (engine::ScreenObject* layer = lobby.popupLayer.get()) {
+        layers.push_back(layer);
+        if (layer->parent()) layers.push_back(layer->parent());
+    }
+    return layers;
+}
+
+bool PopupLeaving(CollectionsRoomManager& lobby) {
+    for (engine::ScreenObject* layer : PopupLayers(lobby))
+        for (const auto& child : layer->children())
+            if (auto* popup = child->GetComponent<PopupAnimator>(); popup && popup->IsExiting()) return true;
+    return false;
+}
+
+}  // namespace
+
+engine::ScreenObject* RoundPlayer::DismissButton(CollectionsRoomManager& lobby) {
+    // The popup on top: the last one made in the popup layer (or above it) that is not leaving.
+    const std::vector<engine::ScreenObject*> layers = PopupLayers(lobby);
+    auto takesTaps = [](engine::ScreenObject* o) {
+        const engine::Button* b = o && o->activeInHierarchy() ? o->GetComponent<engine::Button>() : nullptr;
+        return b && b->IsInteractable();
+    };
+    for (engine::ScreenObject* layer : layers) {
+        const auto& children = layer->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            engine::ScreenObject* o = it->get();
+            auto* popup = o && o->activeInHierarchy() ? o->GetComponent<SmallPopup>() : nullptr;
+            if (!popup || popup->IsExiting() || o->GetComponent<NextRoundScreenScript>()) continue;
+            if (engine::Button* close = popup->closeButton.get(); close && takesTaps(close->objectPtr()))
+                return close->objectPtr();
+            // The answer a player in a hurry gives: go on, later, not now, claim.
+            for (const char* name : {"OkButton", "ContinueButton", "ClaimButton", "LaterButton", "DeclineButton"})
+                if (engine::ScreenObject* button = o->FindDeep(name); takesTaps(button)) return button;
+            // Still coming in (its buttons not yet taking taps): wait for it.
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+bool RoundPlayer::SettleLobby(double maxGameSeconds) {
+    const double until = engine_.time() + maxGameSeconds;
+    while (engine_.time() < until && !engine_.quitRequested()) {
+        CollectionsRoomManager* lobby = engine_.FindObjectOfType<CollectionsRoomManager>(true);
+        if (!lobby) return false;
+        if (lobby->popupSequenceFinished) {
+            // The last popup slides out while the next screen comes in; a player taps once it is gone.
+            engine::Weak<CollectionsRoomManager> handle(lobby);
+            for (float t = 0; t < 2 && handle && PopupLeaving(*handle.get()); t += kStep) step_(kStep);
+            for (float t = 0; t < 0.3f; t += kStep) step_(kStep);
+            return true;
+        }
+        // The boxes' opening is played, not dismissed: every key opens a box, then the claim.
+        if (engine_.FindObjectOfType<MysteryBoxesOpeningScreenManager>()) PassMysteryBoxesOpening();
+        else if (engine::ScreenObject* button = DismissButton(*lobby)) Tap(button, 0.2f);
+        else step_(kStep);
+    }
+    return false;
+}
+
+bool RoundPlayer::PassIntroductorySlides() {
+    if (engine_.screens().ActiveScreenName() != IntroductorySlidesScreenManager::SCREEN_NAME) return false;
+    auto* slides = engine_.FindObjectOfType<IntroductorySlidesScreenManager>();
+    if (!slides) return false;
+    auto takesTaps = [](engine::CanvasGroup* group) {
+        engine::ScreenObject* o = group ? group->objectPtr() : nullptr;
+        const engine::Button* b = o && o->activeInHierarchy() ? o->GetComponent<engine::Button>() : nullptr;
+        return b && b->IsInteractable();
+    };
+    // Next until the Start button is in, then Start.
+    if (takesTaps(slides->startButton)) return Tap(slides->startButton->objectPtr(), 0.2f);
+    if (takesTaps(slides->nextButton)) return Tap(slides->nextButton->objectPtr(), 0.4f);
+    return false;
+}
+
+bool RoundPlayer::StartRoundFromLobby(CollectionsRoomManager& room, const RoundChoices& choices) {
+    engine::Weak<CollectionsRoomManager> lobby(&room);
+    // The lobby's popups after the round (or after it opened) come first, as a player waits for them.
+    SettleLobby(60);
+    if (!lobby || !lobby->preBingoScreenManager) return false;
+    PreBingoScreenManager* pre = lobby->preBingoScreenManager;
+    engine::Weak<PreBingoScreenManager> preHandle(pre);
+    auto leaving = [&lobby] { return !lobby || lobby->roundStarting; };
+    // The countdown of the same round: played when it is the round asked for, else changed.
+    if (NextRoundScreenScript* next = lobby->nextRoundScreen.get(); next && next->roundCountdownActive) {
+        const GameplayParamsManager* params = GameplayParamsManager::Instance();
+        PlayerDataFields* player = RoundServices::Current().PlayerRecord();
+        const bool powerUpsAsAsked =
+            params && (params->playWithPowerUps == choices.withPowerUps ||
+                       (choices.withPowerUps && player && player->nCoins < next->playWithPowerUpsCost));
+        const bool same = params && params->selectedBet() == choices.bet &&
+                          params->selectedCardsAmount() == choices.cards && params->currentDaubSpeed == choices.speed &&
+                          powerUpsAsAsked;
+        if (same) return Tap(next->object().FindDeep("NextRoundButton"), 0.1f);
+        if (!Tap(next->object().FindDeep("EditButton"), 0.8f)) return false;
+    }
+    if (leaving()) return true;  // the first round of a new player goes without the pre-round screen
+    if (!preHandle) return false;
     engine::ScreenObject& screen = pre->object();
     auto widget = [&screen](const std::string& name) { return screen.FindDeep(name); };
-    // The play button of the collection the map focused opens the pre-round screen; its opening settles
-    // in 0.62 s.
-    if (!Tap(FocusedPlayButton(lobby), 0.8f) || !screen.activeInHierarchy() || pre->activeScreen != 1) return false;
+    // The play button of the collection the map focused opens the pre-round screen (its opening settles
+    // in 0.62 s), unless the lobby opened it already.
+    if (!screen.activeInHierarchy() || pre->activeScreen != 1) {
+        if (!Tap(FocusedPlayButton(*lobby.get()), 0.8f)) return false;
+        if (leaving()) return true;
+        if (!preHandle || !screen.activeInHierarchy() || pre->activeScreen != 1) return false;
+    }
     // The speed tab shows once enough rounds are played; before that every round is Regular.
     if (engine::ScreenObject* tab = widget("DaubSpeedTab"); tab && tab->activeInHierarchy()) {
         const char* toggle = choices.speed == DaubSpeed::Fast   ? "FastSpeedToggle"
@@ -307,6 +416,7 @@ RoundOutcome RoundPlayer::PlayRound(const RoundChoices& choices, float dt, doubl
     const double start = engine_.time();
     bool seenController = false;
     while (engine_.time() - start < maxGameSeconds && !engine_.quitRequested()) {
+        if (PassIntroductorySlides()) continue;
         outcome.taps += TapCalledNumbers();
         step_(dt);
         GameController* controller = GameController::instance.get();

@@ -75,6 +75,13 @@ class RoundPlayer {
     static constexpr float kStep = 1.0f / 60.0f;
     bool StartRoundFromLobby(CollectionsRoomManager& lobby, const RoundChoices& choices);
     static engine::ScreenObject* FocusedPlayButton(CollectionsRoomManager& lobby);
+    // Waits, at most `maxGameSeconds`, for the lobby's popup sequence to end, answering each popup it
+    // shows as a player in a hurry (close, OK, continue, claim, later, not now).
+    bool SettleLobby(double maxGameSeconds);
+    static engine::ScreenObject* DismissButton(CollectionsRoomManager& lobby);
+    // On the introductory slides: Next until the Start button is in, then Start. False when not there
+    // or nothing takes a tap yet.
+    bool PassIntroductorySlides();
     bool StartRoundDirect(const RoundChoices& choices);
     // Taps a shown widget, then runs frames for `settleSeconds`.
     bool Tap(engine::ScreenObject* widget, float settleSeconds);

@@ -79,6 +79,7 @@ constexpr OptionName kOptions[] = {
     {"probe-url", false},
     {"culture", false},
     {"utc-offset", false},
+    {"scan-text", false},
     {"purchases", false},
     {"purchase-delay", false},
     {"store-catalogue", false},
@@ -124,6 +125,8 @@ std::string Apply(RunSettings& s, const std::string& name, const std::string& va
     } else if (name == "device-id") {
         if (value.empty()) return "--device-id must not be empty";
         s.deviceId = value;
+    } else if (name == "scan-text") {
+        s.scanText = value;
     } else if (name == "culture") {
         const auto culture = engine::Culture::Named(value);
         if (!culture) return "--culture must be one of en-US, en-GB, de-DE, fr-FR, es-ES, it-IT, pt-BR";
@@ -408,6 +411,7 @@ std::string RunSettingsUsage() {
            "                           es-ES, it-IT or pt-BR (de-DE writes 1260 as 1.260)\n"
            "  --utc-offset MINUTES     headless runner: the device's local time minus universal time, e.g. 120\n"
            "                           or -300 (default 0); local times the game shows follow it\n"
+           "  --scan-text TEXT         what the code scanner reads (there is no camera; without it nothing is read)\n"
            "  --clear                  delete every stored setting of the data folder at start (this device's\n"
            "                           copy of the record; the backend keeps the player of the device id)\n"
            "  --debug                  debug lines on (to stderr)\n"

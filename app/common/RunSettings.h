@@ -18,8 +18,9 @@ struct RunSettings {
     std::string sprites;                  // folder of PNG pictures by name (window runner); empty: placeholders
     std::string sounds;                   // folder of sound clips by name (window runner); empty: silence
     std::string deviceId = "headless-device";
-    std::string culture = "en-US";  // how numbers and dates are written (en-US, de-DE, ...)
-    int utcOffsetMinutes = 0;       // the headless device's local time minus universal time
+    std::string culture = "en-US";        // how numbers and dates are written (en-US, de-DE, ...)
+    int utcOffsetMinutes = 0;             // the headless device's local time minus universal time
+    std::optional<std::string> scanText;  // what the headless code scanner reads
     bool debug = false;
     bool clear = false;
     double maxGameSeconds = 120;  // game time; the runner fails when the lobby is not reached by then

@@ -13,6 +13,7 @@
 #include "app/common/ScriptRunner.h"
 #include "app/common/TournamentLine.h"
 #include "core/MasterDataSaver.h"
+#include "lobby/MigrationScreenManager.h"
 #include "platform/http.h"
 #include "platform/random.h"
 #include "platform/screens.h"
@@ -22,7 +23,8 @@
 RunnerSession::RunnerSession(FrameDriver& driver, const RunSettings& settings, std::string program)
     : driver_(driver), settings_(settings), program_(std::move(program)) {
     listener_ = app().engine().screens().AddLoadedListener([this](const std::string& name) {
-        if (name == GameApp::kLobbyScreen) lobbyReached_ = true;
+        // A player of the earlier edition first goes through the migration screen, where a script starts.
+        if (name == GameApp::kLobbyScreen || name == MigrationScreenManager::SCREEN_NAME) lobbyReached_ = true;
     });
 }
 

@@ -16,6 +16,7 @@
 #include "core/GameDebuggerManager.h"
 #include "core/GameReloadManager.h"
 #include "core/GameServicesInitializer.h"
+#include "core/GameSettingsManager.h"
 #include "core/GlobalVars.h"
 #include "core/HapticFeedbackManager.h"
 #include "core/InternetConnectionChecker.h"
@@ -136,6 +137,7 @@ void BuildSplashScreen(engine::Screen& screen) {
     later(Manager<GameTutorialsManager>(screen, "GameTutorialsManager", false));
     later(Manager<HourlyBonusManager>(screen, "HourlyBonusManager", false));
     later(Manager<RateUsManager>(screen, "RateUsManager", false));
+    later(Manager<GameSettingsManager>(screen, "GameSettingsManager", false));
     later(Manager<GameNotificationsManager>(screen, "GameNotificationsManager", false));
     later(Manager<HapticFeedbackManager>(screen, "HapticFeedbackManager", false));
     later(Manager<CollectionsDataManager>(screen, "CollectionsDataManager", false));

@@ -23,8 +23,8 @@ bool IsTempName(const std::string& name) {
            name.compare(name.size() - kTempSuffix.size(), kTempSuffix.size(), kTempSuffix) == 0;
 }
 
-bool WriteAllAndSync(const fs::path& path, const std::string& contents) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+bool WriteAllAndSync(const fs::path& path, const std::string& contents, bool append = false) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0644);
     if (fd < 0) return false;
     const char* p = contents.data();
     std::size_t left = contents.size();
@@ -139,6 +139,17 @@ bool DiskFiles::Write(Folder folder, const std::string& subfolder, const std::st
         return false;
     }
     return true;
+}
+
+bool DiskFiles::Append(Folder folder, const std::string& subfolder, const std::string& name,
+                       const std::string& contents) {
+    if (!Writable(folder)) return false;
+    auto path = File(folder, subfolder, name);
+    if (!path) return false;
+    std::error_code ec;
+    fs::create_directories(path->parent_path(), ec);
+    if (ec) return false;
+    return WriteAllAndSync(*path, contents, true);
 }
 
 bool DiskFiles::Exists(Folder folder, const std::string& subfolder, const std::string& name) const {

@@ -20,6 +20,8 @@ class DiskFiles : public Files {
                                     const std::string& name) const override;
     bool Write(Folder folder, const std::string& subfolder, const std::string& name,
                const std::string& contents) override;
+    bool Append(Folder folder, const std::string& subfolder, const std::string& name,
+                const std::string& contents) override;
     bool Exists(Folder folder, const std::string& subfolder, const std::string& name) const override;
     bool Delete(Folder folder, const std::string& subfolder, const std::string& name) override;
     bool CreateFolder(Folder folder, const std::string& subfolder) override;

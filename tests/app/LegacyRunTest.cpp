@@ -133,6 +133,37 @@ TEST_F(LegacyRunTest, APlayerPastTheFirstRunFetchesTheInstallDateEscaped) {
     EXPECT_NE(fetches[0].find("-> 200"), std::string::npos) << fetches[0];
 }
 
+TEST_F(LegacyRunTest, ANewPlayerTapsThroughTheFirstGameBackToTheEarlierLobby) {
+    const std::string script = folder / "tutorial.txt";
+    std::ofstream(script) << "tap Yes\ntap Classic Rooms\nuntil-screen levelSelectionScene\ntap Play\n"
+                             "until-screen TutorialScene\ntap 1 Card\nwait 1\ntap 5\ntap 18\ntap 39\ntap 62\n"
+                             "tap PowerUp\nwait 4\ntap Bingo\nwait 5\ntap Continue\ntap Open Chest\n"
+                             "until \"Congratulations!! Go ahead and play some more Bingo\"\ntap Continue\n"
+                             "until-screen Lobby\ndump\n";
+    const RunResult r = RunAs("newcomer", "--legacy --script " + script);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("screen: TutorialScene\nscreen: Lobby\n"), std::string::npos) << r.out;
+    const auto dumps = Lines(r.out, "ui: ");
+    ASSERT_EQ(dumps.size(), 1u);
+    // Finishing stores nothing: the offer comes back.
+    bool offered = false;
+    for (const auto& button : dumps[0]["buttons"]) offered = offered || button["label"] == "Yes";
+    EXPECT_TRUE(offered) << r.out;
+}
+
+TEST_F(LegacyRunTest, TheDebugSwitchBringsTheSimulatorAndItsFilesGoToTheDataFolder) {
+    RunResult r = RunAs("tester", "--legacy --do 'tap Simu'");
+    EXPECT_EQ(r.exitCode, 3) << r.out << r.err;  // no such button without the switch
+    r = RunAs("tester", "--legacy --debug --do 'tap Simu'");
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    std::ifstream table(folder / "tester" / "data" / "MyLevelXpTest.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(table, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 101u);
+    EXPECT_EQ(lines[1], "10\t1940\t2320\t2590\t2590\t32\t38\t43\t43");
+    EXPECT_TRUE(fs::exists(folder / "tester" / "data" / "MyTest.txt"));
+}
+
 TEST_F(LegacyRunTest, AnUnknownEarlierScreenIsRefused) {
     const RunResult r = RunAs("lost", "--legacy NoSuchScreen");
     EXPECT_EQ(r.exitCode, 2) << r.out << r.err;

@@ -59,7 +59,8 @@ TEST(RoundRunnerTest, PlaysTheAskedRoundsAndCreditsTheirTotals) {
     int xp = 0;
     for (const engine::Json& r : rounds) {
         EXPECT_GT(r["nDaubsTotal"].get<int>(), 0);
-        EXPECT_EQ(r["daubs"].size(), 4u);
+        // A new player's first round is the fixed one: two cards at bet 1.
+        EXPECT_EQ(r["daubs"].size(), r["round"] == 1 ? 2u : 4u);
         xp += r["nXps"].get<int>();
     }
     const std::vector<engine::Json> player = Lines(out, "player: ");

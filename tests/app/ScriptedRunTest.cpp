@@ -78,14 +78,20 @@ class ScriptedRunTest : public ::testing::Test {
     }
 };
 
-TEST_F(ScriptedRunTest, TappingThroughThePreRoundScreenPlaysTheRoundThatRoundsOnePlays) {
+TEST_F(ScriptedRunTest, TappingThroughTheSlidesPlaysTheFirstRoundThatRoundsOnePlays) {
     const RunResult rounds = RunAs("rounds", "--seed 5 --rounds 1");
     ASSERT_EQ(rounds.exitCode, 0) << rounds.out << rounds.err;
-    // The collection's play button, the one-card button, then play (with power-ups, as the coins allow).
-    const RunResult tapped =
-        RunAs("tapped", "--seed 5 --do " + Quote("tap PLAY; tap 1; tap  play ; until-screen bingoScreenScene;"
-                                                 " until-screen CollectionsRoomScreen 900"));
+    // A new player's play button starts the first round at once; the slides come before it: Next to the
+    // last one, then Start.
+    const RunResult tapped = RunAs(
+        "tapped", "--seed 5 --do " + Quote("tap PLAY; until-screen IntroductorySlidesScene; wait 2; tap NEXT; wait 1;"
+                                           " tap NEXT; wait 1; tap NEXT; wait 1; tap NEXT; wait 1.5; tap START;"
+                                           " until-screen bingoScreenScene; until-screen CollectionsRoomScreen 900"));
     ASSERT_EQ(tapped.exitCode, 0) << tapped.out << tapped.err;
+    EXPECT_NE(tapped.out.find("screen: Game Assets/Scenes/CollectionsRoomScreen\nscreen: IntroductorySlidesScene\n"
+                              "screen: Game Assets/Scenes/loadingGui\n"),
+              std::string::npos)
+        << tapped.out;
 
     const auto expected = Lines(rounds.out, "round: ");
     const auto played = Lines(tapped.out, "round: ");

@@ -374,9 +374,15 @@ TEST_P(RestoreTest, SucceedsOnlyWithTheRestoredPlayersData) {
     if (GetParam().failingRequest) fake->Script(GetParam().failingRequest, FakeReply::ConnectionError());
     engine.screens().LoadScreen(kLobby);
     store->RestoreUserInfo("BBBBBBBBBBBBB2");
+    ASSERT_NE(GlobalVars::Instance(), nullptr);
+    EXPECT_TRUE(GlobalVars::Instance()->BWhileRecovery);
     ASSERT_TRUE(StepUntil([&] { return recoverSuccess + recoverFail > 0; }, 300));
 
     EXPECT_EQ(fake->SentNamed("player_profile_restore").at(0).Field("newPlayerID"), "BBBBBBBBBBBBB2");
+    // The pause of the countdowns ends with the restore, whoever listens; the reply stays out of the log.
+    EXPECT_FALSE(GlobalVars::Instance()->BWhileRecovery);
+    for (const auto& line : engine::Log::Recent())
+        EXPECT_EQ(line.message.find("\"newPlayerProfileID\""), std::string::npos) << line.message;
     if (GetParam().succeeds) {
         EXPECT_EQ(recoverSuccess, 1);
         EXPECT_EQ(store->playerID, "BBBBBBBBBBBBB2");

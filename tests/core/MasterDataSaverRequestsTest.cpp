@@ -81,6 +81,33 @@ TEST(MasterDataSaverRequests, AvatarChangeWaitsForTheRunningSync) {
     EXPECT_EQ(Stored(w), "2026-12-26 12:00:00");
 }
 
+TEST(MasterDataSaverRequests, AFailedAvatarChangeGoesAgainAfterTheNextSyncThatWentThrough) {
+    SyncWorld w;
+    w.http.Script("player_avatar_update", FakeReply::ConnectionError());
+    w.store->UpdatePlayerAvatarIndex(5);
+    w.RunIdle();
+    ASSERT_EQ(w.Sent("player_avatar_update"), 1);
+    EXPECT_TRUE(w.store->IsAvatarUpdatePending());
+    // A sync that fails sends nothing more.
+    w.http.Script("player_request_update", FakeReply::ConnectionError());
+    w.store->SaveUserDataToServer();
+    w.RunIdle();
+    EXPECT_EQ(w.Sent("player_avatar_update"), 1);
+    // One that goes through sends the same change, which the backend takes this time.
+    w.ScriptAccepted();
+    w.http.Script("player_avatar_update",
+                  FakeReply::Text(R"({"status":200,"info":{"playetAvatarId":5,"modified":"2026-12-26 12:00:00"}})"));
+    w.store->SaveUserDataToServer();
+    w.RunIdle();
+    w.RunIdle();
+    ASSERT_EQ(w.Sent("player_avatar_update"), 2);
+    EXPECT_EQ(w.Last("player_avatar_update").Field("playerAvatarId"), "5");
+    EXPECT_FALSE(w.store->IsAvatarUpdatePending());
+    w.store->SaveUserDataToServer();
+    w.RunIdle();
+    EXPECT_EQ(w.Sent("player_avatar_update"), 2);
+}
+
 TEST(MasterDataSaverRequests, MigrationReport) {
     struct Case {
         const char* name;

@@ -59,6 +59,8 @@ class ChestLimitLoopTest : public ::testing::Test {
         for (int i = 0; i < 30; ++i) Frame();
         store = MasterDataSaver::Instance();
         ASSERT_NE(store, nullptr);
+        // Past the fixed first round, which skips the pre-round screen.
+        store->roundsPlayed = 1;
     }
     void Frame() { game.Frame(); }
     bool RunUntil(const std::function<bool()>& done, double gameSeconds) { return game.RunUntil(done, gameSeconds); }

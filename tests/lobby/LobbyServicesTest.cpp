@@ -1,3 +1,4 @@
+#include "core/GameConfig.h"
 #include "core/StoreFixture.h"
 #include "lobby/CollectionsRoomManager.h"
 #include "lobby/FTUEManager.h"
@@ -58,14 +59,18 @@ TEST_F(StoreFixture, RoundGoesThroughTheIntroSlidesOnlyBeforeTheFirstRound) {
          {Case{true, 1, "IntroductorySlidesScene"}, Case{true, 2, "loadingGui"}, Case{false, 1, "loadingGui"}}) {
         engine.screens().Register("IntroductorySlidesScene", [](engine::Screen&) {});
         engine.screens().Register("loadingGui", [](engine::Screen&) {});
+        auto* config = Add<GameConfig>("config");
+        GameplayData gameplay;
+        gameplay.introductory_slides_enabled = c.slidesEnabled;
+        config->SetGameConfig(gameplay);
         auto* ftue = Add<FTUEManager>("ftue");
-        ftue->introductorySlidesEnabled = c.slidesEnabled;
         store->roundsPlayed = c.roundsPlayed;
         auto* lobby = Add<CollectionsRoomManager>("lobby");
         lobby->LoadNextScene();
         engine.Step(0.016f);
         EXPECT_EQ(engine.screens().ActiveScreenName(), c.screen) << c.roundsPlayed << c.slidesEnabled;
         ftue->object().Destroy();
+        config->object().Destroy();
         engine.Step(0.016f);
     }
 }

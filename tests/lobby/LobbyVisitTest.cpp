@@ -40,6 +40,9 @@ class LobbyVisit : public PreRoundFixture {
         globals = Make<GlobalVars>("GlobalVars");
         globals->bingoGameEnv = BingoGameEnv::live;
         levels = Make<PlayerLevelManager>("PlayerLevelManager");
+        // The sample curve: the player's XP reach no new level, so the lobby opens with nothing due.
+        EXPECT_TRUE(records.LoadDownloaded("xp_variables", SampleSettings("xp_variables")));
+        levels->xpLevelVariables = *records.xpLevelVariablesData;
         purchasing = Make<InAppPurchasingManager>("InAppPurchasingManager");
         EXPECT_TRUE(records.LoadDownloaded("store", SampleSettings("store")));
         purchasing->storeData = records.storeData;
@@ -273,6 +276,8 @@ TEST_F(LobbyVisit, TournamentResultsOpenThePromotionScreenBeforeTheyClose) {
         bool promotion, promoted;
     };
     for (Case c : {Case{5, 4, true, true}, Case{5, 5, false, false}, Case{4, 5, true, false}}) {
+        // The last case's result was never claimed: the new lobby's sequence would show it.
+        tournaments->tournamentResultsData = TournamentResultsData{};
         OpenLobby();
         Run(1.0f);
         TournamentResultsData results;

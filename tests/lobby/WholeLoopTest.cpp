@@ -51,8 +51,10 @@ TEST_F(WholeLoopTest, LobbyToLobbySpendsCreditsAndSynchronises) {
     EXPECT_EQ(SummaryManager::nRoundTicketsCost, 2);
     EXPECT_GT(SummaryManager::nDaubsTotal, 0);
 
-    const std::vector<std::string> expected{GameApp::kLobbyScreen, "loadingGui", "bingoScreenScene",
-                                            GameApp::kLobbyScreen};
+    // A new player's first round: bet 1 on two cards without the pre-round screen, through the slides.
+    EXPECT_EQ(SummaryManager::nRoundSpentTickets, 1);
+    const std::vector<std::string> expected{"IntroductorySlidesScene", "Game Assets/Scenes/loadingGui",
+                                            "bingoScreenScene", GameApp::kLobbyScreen};
     ASSERT_GE(screens.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(screens.end() - 4, screens.end()), expected);
     EXPECT_EQ(store->nBingoTickets, tickets - 2 + wonTickets);

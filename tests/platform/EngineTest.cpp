@@ -321,6 +321,31 @@ TEST_F(EngineTest, UpdatesKeepTheirOrderThroughChangesInTheFrame) {
     ASSERT_NE(f, nullptr);
 }
 
+class LateActor : public Recorder {
+  public:
+    using Recorder::Recorder;
+    void LateUpdate(float) override { Note(name + ".LateUpdate"); }
+};
+
+TEST_F(EngineTest, TheLatePassFollowsEveryUpdateOfTheFrame) {
+    engine.CreateObject("a")->AddComponent<LateActor>("a");
+    auto* b = engine.CreateObject("b")->AddComponent<LateActor>("b");
+    engine.CreateObject("c")->AddComponent<Actor>("c");
+    calls.clear();
+    engine.Step(0.016f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "b.Start", "c.Start", "a.Update", "b.Update", "c.Update",
+                                               "a.LateUpdate", "b.LateUpdate"}));
+    calls.clear();
+    b->SetEnabled(false);
+    engine.Step(0.016f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b.OnDisable", "a.Update", "c.Update", "a.LateUpdate"}));
+    calls.clear();
+    b->SetEnabled(true);
+    engine.Step(0.016f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b.OnEnable", "a.Update", "b.Update", "c.Update", "a.LateUpdate",
+                                               "b.LateUpdate"}));
+}
+
 TEST_F(EngineTest, DestroyedBehavioursStopAtOnceAndLeaveAtTheEndOfTheFrame) {
     auto* a = engine.CreateObject("a")->AddComponent<Actor>("a");
     auto* b = engine.CreateObject("b")->AddComponent<Actor>("b");

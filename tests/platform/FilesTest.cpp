@@ -90,6 +90,18 @@ TEST_F(DiskFilesTest, UnsafeNamesNeverTouchTheFileSystem) {
     EXPECT_FALSE(fs::exists(root_ / "up"));
 }
 
+TEST_F(DiskFilesTest, AppendCreatesTheFileThenAddsAtItsEnd) {
+    DiskFiles& f = *files_;
+    ASSERT_TRUE(f.Append(Folder::PersistentData, "", "table.txt", "head\n"));
+    ASSERT_TRUE(f.Append(Folder::PersistentData, "", "table.txt", "1\t2\n"));
+    EXPECT_EQ(f.Read(Folder::PersistentData, "", "table.txt"), "head\n1\t2\n");
+    ASSERT_TRUE(f.Append(Folder::PersistentData, "logs", "run.txt", "x"));
+    EXPECT_EQ(f.Read(Folder::PersistentData, "logs", "run.txt"), "x");
+    EXPECT_FALSE(f.Append(Folder::PersistentData, "", "../escape.txt", "x"));
+    EXPECT_FALSE(f.Append(Folder::ShippedData, "collection_cards", "collection_1.png", "more"));
+    EXPECT_EQ(f.Read(Folder::ShippedData, "collection_cards", "collection_1.png"), "picture");
+}
+
 TEST_F(DiskFilesTest, ShippedDataIsReadOnly) {
     DiskFiles& f = *files_;
     EXPECT_EQ(f.Read(Folder::ShippedData, "collection_cards", "collection_1.png"), "picture");

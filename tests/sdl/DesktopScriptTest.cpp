@@ -63,11 +63,12 @@ TEST(DesktopScriptTest, ShotWritesTheWindowAsAPictureAndShotsTellTheStory) {
     SDL_FreeSurface(picture);
     EXPECT_GT(colours.size(), 2u) << "the lobby came out in one colour";
 
-    // The start-up's screens, then the tap.
+    // The start-up's screens, then the tap: a new player's first play goes to the introductory slides,
+    // which load within the second the tap's picture waits for.
     std::set<std::string> story;
     for (const auto& entry : fs::directory_iterator(folder / "story")) story.insert(entry.path().filename().string());
     EXPECT_EQ(story, (std::set<std::string>{"001-screen-splashScreen.png", "002-screen-CollectionsRoomScreen.png",
-                                            "003-tap-PLAY.png"}));
+                                            "003-screen-IntroductorySlidesScene.png", "004-tap-PLAY.png"}));
     fs::remove_all(folder);
 }
 

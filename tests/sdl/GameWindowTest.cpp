@@ -16,6 +16,7 @@
 
 #include "app/common/GameApp.h"
 #include "app/common/RoundPlayer.h"
+#include "core/MasterDataSaver.h"
 #include "devserver/ArtPictures.h"
 #include "devserver/DevServer.h"
 #include "lobby/CollectionsRoomManager.h"
@@ -160,6 +161,8 @@ TEST_P(GameWindowTest, SplashToBingoScreenDrawsTheCardsAndAClickDaubs) {
         if (!screens.empty() && screens.back() == "loadingGui" && ++transitionFrames == 20) Save("transition" + suffix);
     };
     RoundPlayer player(app->engine(), [&](float) { Frame(); });
+    // Past the fixed first round, so that the player chooses on the pre-round screen.
+    MasterDataSaver::Instance()->roundsPlayed = 1;
     // The four-card round with power-ups, when the coins reach them, so the bar shows.
     ASSERT_TRUE(player.StartRound({cards, 1, DaubSpeed::Regular, cards == 4}));
 
@@ -270,6 +273,8 @@ TEST_P(RoundEndWindowTest, ARoundAtItsEndShowsDaubsBingosAndTheFreeCentreApart) 
     ASSERT_TRUE(RunUntil([&] { return InLobby(); }, 90));
     for (int i = 0; i < 60; ++i) Frame();
     RoundPlayer player(app->engine(), [&](float) { Frame(); });
+    // Past the fixed first round, so that the card count is the one asked for.
+    MasterDataSaver::Instance()->roundsPlayed = 1;
     // Four cards with power-ups: a bingo comes in every round the seeds give.
     engine::Random::InitState(7);
     ASSERT_TRUE(player.StartRound({GetParam(), 1, DaubSpeed::Regular, true}));

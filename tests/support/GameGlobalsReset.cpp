@@ -8,8 +8,15 @@
 #include "legacy/AutoDaubManager.h"
 #include "legacy/CardSelection.h"
 #include "legacy/CollectItemsScript.h"
+#include "legacy/Fading.h"
+#include "legacy/LegacyScreenObjects.h"
 #include "legacy/ScrollSystem4LevelUnlock.h"
+#include "legacy/TournamentSelection.h"
+#include "legacy/TutorialManager.h"
+#include "legacy/TutorialPopUpController.h"
+#include "legacy/cardPatternShow.h"
 #include "legacy/collectionPopUpScript.h"
+#include "legacy/simulatorScript.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "round/GameController.h"
@@ -32,6 +39,14 @@ class GameGlobalsReset : public ::testing::EmptyTestEventListener {
         CollectItemsScript::RestoreStartValues();
         AutoDaubManager::RestoreStartValues();
         CardSelection::perCardCost = 1;
+        Fading::RestoreStartValues();
+        simulatorScript::RestoreStartValues();
+        TournamentSelection::isTournament = false;
+        TournamentCardSelection::isOpenedBefore = false;
+        TutorialPopUpController::isTutorialOn = false;
+        TutorialManager::paused = false;
+        cardPatternShow::startSprits.clear();
+        legacy::ClearTemplates();
     }
 };
 
