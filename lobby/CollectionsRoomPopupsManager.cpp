@@ -345,12 +345,9 @@ void CollectionsRoomPopupsManager::ShowPurchaseConfirmationPopup() {
     popup->exitCallback = Closed(PopupType::PurchaseConfirmationPopup, nullptr);
 }
 
-void CollectionsRoomPopupsManager::ShowWelcomePackPopup() {
-    auto* popup = Open<WelcomePackPopupScript>(PopupType::WelcomePackPopup, welcomePackPopupTemplate, None, nullptr);
-    if (!popup) return;
-    popup->Init();
+void CollectionsRoomPopupsManager::WireOfferPurchaseFlow(OfferPopupScript& popup) {
     engine::Weak<Popups> self(this);
-    popup->SetPurchaseFlowCallbacks(
+    popup.SetPurchaseFlowCallbacks(
         [self] {
             if (Popups* p = self.get()) p->ShowLoadingScreen();
         },
@@ -360,6 +357,13 @@ void CollectionsRoomPopupsManager::ShowWelcomePackPopup() {
         [self] {
             if (Popups* p = self.get()) p->ShowPurchaseConfirmationPopup();
         });
+}
+
+void CollectionsRoomPopupsManager::ShowWelcomePackPopup() {
+    auto* popup = Open<WelcomePackPopupScript>(PopupType::WelcomePackPopup, welcomePackPopupTemplate, None, nullptr);
+    if (!popup) return;
+    popup->Init();
+    WireOfferPurchaseFlow(*popup);
     popup->exitCallback = Closed(PopupType::WelcomePackPopup, nullptr);
 }
 
@@ -368,17 +372,8 @@ void CollectionsRoomPopupsManager::ShowDailyBundlePopup(std::function<void()> cl
         Open<DailyBundlePopupScript>(PopupType::DailyBundlePopup, dailyBundlePopupTemplate, Sequence, closedCallback);
     if (!popup) return;
     popup->Init();
+    WireOfferPurchaseFlow(*popup);
     engine::Weak<Popups> self(this);
-    popup->SetPurchaseFlowCallbacks(
-        [self] {
-            if (Popups* p = self.get()) p->ShowLoadingScreen();
-        },
-        [self] {
-            if (Popups* p = self.get()) p->HideLoadingScreen(nullptr);
-        },
-        [self] {
-            if (Popups* p = self.get()) p->ShowPurchaseConfirmationPopup();
-        });
     // The caller's callback runs before the kind is registered closed.
     popup->exitCallback = [self, closedCallback] {
         Run(closedCallback);

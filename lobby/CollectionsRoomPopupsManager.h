@@ -15,6 +15,7 @@ class CurrenciesHudManager;
 class DailyTournamentPopupScript;
 class MilestoneAndInventoryPopupManager;
 class NextRoundScreenScript;
+class OfferPopupScript;
 class PlayerCommunityPopupScript;
 class PopupAnimator;
 class PowerUpSelectorScreenManager;
@@ -118,5 +119,7 @@ class CollectionsRoomPopupsManager : public engine::Behaviour {
     std::function<void()> Closed(PopupType kind, std::function<void()> then);
     void Registered(PopupType kind, bool open);
     void ShowKeyAnimation(std::function<void()> finished);
+    // An offer's purchase: the loading screen while the store works, then the confirmation.
+    void WireOfferPurchaseFlow(OfferPopupScript& popup);
     void StartSelectorTutorial(PowerUpSelectorScreenManager* selector, PowerUpType newPowerUp);
 };
