@@ -10,15 +10,7 @@ void PlayerAvatarPopupScript::Layout() {
     if (!container) return;
     SetBody("Choose your picture");
     if (engine::Text* body = bodyText.get()) body->object().rect.anchoredPosition.y = 480;
-    engine::ScreenObject* grid = engine::MakeObject(container, "AvatarGrid", {0, -40}, {840, 900});
-    auto* layout = grid->AddComponent<engine::LayoutGroup>();
-    layout->kind = engine::LayoutGroup::Kind::Grid;
-    layout->columns = 4;
-    layout->cellSize = {190, 190};
-    layout->spacing = 20;
-    auto* selector = grid->AddComponent<PlayerAvatarSelectorScript>();
-    selector->gridParent = engine::Weak<engine::ScreenObject>(grid);
-    selector->containerRectTransform = engine::Weak<engine::ScreenObject>(grid);
+    PlayerAvatarSelectorScript* selector = PlayerAvatarSelectorScript::MakeGrid(container);
     avatarSelectorScript = engine::Weak<PlayerAvatarSelectorScript>(selector);
 }
 

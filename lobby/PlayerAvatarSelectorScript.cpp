@@ -5,6 +5,19 @@
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 
+PlayerAvatarSelectorScript* PlayerAvatarSelectorScript::MakeGrid(engine::ScreenObject* container) {
+    engine::ScreenObject* grid = engine::MakeObject(container, "AvatarGrid", {0, -40}, {840, 900});
+    auto* layout = grid->AddComponent<engine::LayoutGroup>();
+    layout->kind = engine::LayoutGroup::Kind::Grid;
+    layout->columns = 4;
+    layout->cellSize = {190, 190};
+    layout->spacing = 20;
+    auto* selector = grid->AddComponent<PlayerAvatarSelectorScript>();
+    selector->gridParent = engine::Weak<engine::ScreenObject>(grid);
+    selector->containerRectTransform = engine::Weak<engine::ScreenObject>(grid);
+    return selector;
+}
+
 engine::Prefab PlayerAvatarSelectorScript::DefaultButtonTemplate() {
     return [](engine::ScreenObject& root) {
         root.rect.sizeDelta = {180, 180};

@@ -33,6 +33,8 @@ class PlayerAvatarSelectorScript : public engine::Behaviour {
 
     // The default button: a round picture and a ring behind it.
     static engine::Prefab DefaultButtonTemplate();
+    // The four-column grid "AvatarGrid" under the container, with its selector.
+    static PlayerAvatarSelectorScript* MakeGrid(engine::ScreenObject* container);
 
   private:
     engine::ScreenObject* Selection(int index) const;

@@ -118,17 +118,9 @@ void PlayerUsernamePopupScript::Layout() {
     next->onClick.AddListener(on(&PlayerUsernamePopupScript::OnContinueButtonClicked));
     continueButton = engine::Weak<engine::Button>(next);
 
-    engine::ScreenObject* grid = engine::MakeObject(container, "AvatarGrid", {0, -40}, {840, 900});
-    auto* layout = grid->AddComponent<engine::LayoutGroup>();
-    layout->kind = engine::LayoutGroup::Kind::Grid;
-    layout->columns = 4;
-    layout->cellSize = {190, 190};
-    layout->spacing = 20;
-    auto* selector = grid->AddComponent<PlayerAvatarSelectorScript>();
-    selector->gridParent = engine::Weak<engine::ScreenObject>(grid);
-    selector->containerRectTransform = engine::Weak<engine::ScreenObject>(grid);
+    PlayerAvatarSelectorScript* selector = PlayerAvatarSelectorScript::MakeGrid(container);
     avatarSelectorScript = engine::Weak<PlayerAvatarSelectorScript>(selector);
-    grid->SetActive(false);
+    selector->object().SetActive(false);
 
     engine::Button* back = engine::MakeButton(container, "BackButton", {-300, 480}, {240, 90}, "BACK", kSmallButton);
     back->onClick.AddListener(on(&PlayerUsernamePopupScript::OnBackButtonClicked));
