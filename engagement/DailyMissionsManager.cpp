@@ -78,8 +78,9 @@ int& ActiveId(Day& d, int slot) {
     return slot == 1 ? d.activeDailyMission1 : slot == 2 ? d.activeDailyMission2 : d.activeDailyMission3;
 }
 bool& ClaimFlag(Day& d, int slot) {
-    return slot == 1 ? d.claimed.claimedDailyMission1
-                     : slot == 2 ? d.claimed.claimedDailyMission2 : d.claimed.claimedDailyMission3;
+    return slot == 1   ? d.claimed.claimedDailyMission1
+           : slot == 2 ? d.claimed.claimedDailyMission2
+                       : d.claimed.claimedDailyMission3;
 }
 
 // The first entry of each id, in catalogue order: a repeated id is a data slip, and its later entries are
@@ -141,7 +142,8 @@ void DailyMissionsManager::StartUp() {
     if (const ServerDataDownloader* downloader = ServerDataDownloader::Instance())
         missionsData = downloader->dailyMissionsData.value_or(DailyMissionsData{});
     const GameplayData* gameplay = Gameplay();
-    nextCycleMinutes = DevelopmentMode() ? static_cast<float>(gameplay->daily_mission_refresh_time_devonly) : DAY_MINUTES;
+    nextCycleMinutes =
+        DevelopmentMode() ? static_cast<float>(gameplay->daily_mission_refresh_time_devonly) : DAY_MINUTES;
     LoadActiveMissions();
     if (activeMissionsList.empty()) {
         if (store && store->LoadingStateListener) store->LoadingStateListener("Refreshing active missions");
@@ -411,9 +413,8 @@ bool DailyMissionsManager::HasClaimPendingMissions() const {
 }
 
 bool DailyMissionsManager::HasPendingMissionProgress() const {
-    return std::any_of(activeMissionsList.begin(), activeMissionsList.end(), [](const auto& m) {
-        return !m.completed && !m.claimed && m.previousSteps < m.currentSteps;
-    });
+    return std::any_of(activeMissionsList.begin(), activeMissionsList.end(),
+                       [](const auto& m) { return !m.completed && !m.claimed && m.previousSteps < m.currentSteps; });
 }
 
 bool DailyMissionsManager::HasActiveMissions() const {
@@ -500,7 +501,8 @@ void DailyMissionsManager::CalculateStartTime() {
         start = now.Date() + ResetTimeOfDay();
         if (start > now) start = start - kDay;
     }
-    GlobalVars::ShowLog("setting new startTime: " + engine::formats::FormatDateTime(start, engine::formats::kServerTime));
+    GlobalVars::ShowLog("setting new startTime: " +
+                        engine::formats::FormatDateTime(start, engine::formats::kServerTime));
     TakeNewStartTime(start);
 }
 

@@ -20,7 +20,7 @@ constexpr engine::Color kRowReached{0.55f, 0.42f, 0.12f, 1};
 constexpr engine::Color kBarBack{0.1f, 0.08f, 0.22f, 1};
 constexpr engine::Color kBarFill{0.35f, 0.85f, 0.4f, 1};
 constexpr engine::Color kClaim{0.3f, 0.8f, 0.3f, 1};
-constexpr engine::Color kTicket{0.95f, 0.55f, 0.75f, 1};
+constexpr engine::Color kTicket = engine::Color::White();
 constexpr engine::Color kTabOn{0.42f, 0.3f, 0.8f, 1};
 constexpr engine::Color kTabOff{0.2f, 0.15f, 0.38f, 1};
 constexpr engine::Color kKey{0.98f, 0.84f, 0.2f, 1};
@@ -118,7 +118,7 @@ DailyMissionPopupPanelScript* DailyMissionPopupPanelScript::Make(engine::ScreenO
     fill->raycastTarget = false;
     row->progressbarFillColor = engine::Weak(fill);
     row->missionProgress = engine::Weak(Label(root, "MissionProgress", {-60, -62}, {440, 50}, "", 34));
-    engine::Image* ticket = engine::MakeImage(root, "RewardIcon", {250, 50}, {70, 70}, kTicket, "tickets_icon");
+    engine::Image* ticket = engine::MakeImage(root, "RewardIcon", {245, 50}, {84, 84}, kTicket, "tickets_icon");
     ticket->raycastTarget = false;
     row->missionRewardIcon = engine::Weak(ticket);
     row->rewardAmountLabel = engine::Weak(Label(root, "RewardAmount", {340, 50}, {110, 60}, "", 38));
@@ -191,7 +191,8 @@ void DailyMissionPopupPanelScript::OnClaimButtonClicked() {
     engine::Weak<DailyMissionPopupPanelScript> self(this);
     auto s = Seq().CreateSequence();
     s->SetOwner(this);
-    if (auto* image = button->object().GetComponent<engine::Image>()) s->Append(engine::tween::Fade(image, 0, kRowFade));
+    if (auto* image = button->object().GetComponent<engine::Image>())
+        s->Append(engine::tween::Fade(image, 0, kRowFade));
     s->AppendCallback([self] {
         if (DailyMissionPopupPanelScript* row = self.get()) Show(row->claimButton.get(), false);
     });

@@ -17,7 +17,7 @@ constexpr engine::Color kBarBack{0.1f, 0.08f, 0.22f, 1};
 constexpr engine::Color kBarFill{0.35f, 0.85f, 0.4f, 1};
 constexpr engine::Color kClaim{0.3f, 0.8f, 0.3f, 1};
 constexpr engine::Color kContinue{0.98f, 0.75f, 0.2f, 1};
-constexpr engine::Color kTicket{0.95f, 0.55f, 0.75f, 1};
+constexpr engine::Color kTicket = engine::Color::White();
 constexpr engine::Color kDone{0.35f, 0.85f, 0.4f, 1};
 
 std::string Progress(int current, int total) { return std::to_string(current) + "/" + std::to_string(total); }
@@ -70,7 +70,7 @@ DailyMissionSummaryPanelScript* DailyMissionSummaryPanelScript::Make(engine::Scr
     fill->raycastTarget = false;
     row->progressbarFillColor = engine::Weak(fill);
     row->missionProgress = engine::Weak(Label(root, "MissionProgress", {-60, -60}, {440, 50}, "", 34));
-    engine::Image* ticket = engine::MakeImage(root, "RewardIcon", {250, 55}, {70, 70}, kTicket, "tickets_icon");
+    engine::Image* ticket = engine::MakeImage(root, "RewardIcon", {245, 55}, {84, 84}, kTicket, "tickets_icon");
     ticket->raycastTarget = false;
     row->missionRewardIcon = engine::Weak(ticket);
     row->rewardAmountLabel = engine::Weak(Label(root, "RewardAmount", {340, 55}, {110, 60}, "", 38));
@@ -179,7 +179,8 @@ void DailyMissionSummaryPanelScript::AnimateCompletion() {
     }
     auto beside = Seq().CreateSequence();
     beside->SetOwner(this);
-    if (engine::Button* b = claimButton.get()) claimButtonImage = engine::Weak(b->object().GetComponent<engine::Image>());
+    if (engine::Button* b = claimButton.get())
+        claimButtonImage = engine::Weak(b->object().GetComponent<engine::Image>());
     if (engine::Image* image = claimButtonImage.get()) {
         image->color.a = 0;
         beside->Insert(0, engine::tween::Fade(image, 1, 0.15f));

@@ -1,6 +1,5 @@
 #include "engagement/EngagementPopups.h"
 
-
 void NotificationsExplainedPopupScript::Layout() {
     AddButton<NotificationsExplainedPopupScript>("AcceptButton", "YES",
                                                  &NotificationsExplainedPopupScript::OnAcceptButtonClicked);

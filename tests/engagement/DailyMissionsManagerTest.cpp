@@ -15,9 +15,9 @@ TEST(DailyMissionsCountdown, ReadsDaysAboveADayAndHoursBelowNeverNegative) {
         float seconds;
         const char* text;
     };
-    for (Case c : {Case{90061, "1d 01h 01m"}, Case{3725, "1h 02m 05s"}, Case{86400, "0h 00m 00s"},
-                   Case{86401, "1d 00h 00m"}, Case{59.5f, "0h 00m 59s"}, Case{0, "0h 00m 00s"},
-                   Case{-30, "0h 00m 00s"}, Case{-90061, "0h 00m 00s"}})
+    for (Case c :
+         {Case{90061, "1d 01h 01m"}, Case{3725, "1h 02m 05s"}, Case{86400, "0h 00m 00s"}, Case{86401, "1d 00h 00m"},
+          Case{59.5f, "0h 00m 59s"}, Case{0, "0h 00m 00s"}, Case{-30, "0h 00m 00s"}, Case{-90061, "0h 00m 00s"}})
         EXPECT_EQ(DailyMissionsManager::CountdownText(c.seconds), c.text) << c.seconds;
 }
 
@@ -30,18 +30,17 @@ TEST_F(DailyMissions, TheDayStartsAtTheLastResetTimeAndTheStoredStartIsValidated
         const char* end;
         bool startSent;
     };
-    for (Case c : {Case{"computed after the reset time", "", "2026-12-23 12:00:00", "2026-12-23 09:00:00",
-                        "2026-12-24 09:00:00", true},
-                   Case{"computed before it", "", "2026-12-23 08:00:00", "2026-12-22 09:00:00", "2026-12-23 09:00:00",
-                        true},
-                   Case{"stored on the reset time", "2026-12-23 09:00:00", "2026-12-23 20:00:00",
-                        "2026-12-23 09:00:00", "2026-12-24 09:00:00", false},
-                   Case{"stored in the server clock's form", "2026/12/23 09:00:00", "2026-12-23 20:00:00",
-                        "2026-12-23 09:00:00", "2026-12-24 09:00:00", false},
-                   Case{"stored off the reset time", "2026-12-23 15:30:00", "2026-12-23 20:00:00",
-                        "2026-12-23 09:00:00", "2026-12-24 09:00:00", true},
-                   Case{"unreadable", "yesterday", "2026-12-23 20:00:00", "2026-12-23 09:00:00",
-                        "2026-12-24 09:00:00", true}}) {
+    for (Case c :
+         {Case{"computed after the reset time", "", "2026-12-23 12:00:00", "2026-12-23 09:00:00", "2026-12-24 09:00:00",
+               true},
+          Case{"computed before it", "", "2026-12-23 08:00:00", "2026-12-22 09:00:00", "2026-12-23 09:00:00", true},
+          Case{"stored on the reset time", "2026-12-23 09:00:00", "2026-12-23 20:00:00", "2026-12-23 09:00:00",
+               "2026-12-24 09:00:00", false},
+          Case{"stored in the server clock's form", "2026/12/23 09:00:00", "2026-12-23 20:00:00", "2026-12-23 09:00:00",
+               "2026-12-24 09:00:00", false},
+          Case{"stored off the reset time", "2026-12-23 15:30:00", "2026-12-23 20:00:00", "2026-12-23 09:00:00",
+               "2026-12-24 09:00:00", true},
+          Case{"unreadable", "yesterday", "2026-12-23 20:00:00", "2026-12-23 09:00:00", "2026-12-24 09:00:00", true}}) {
         SCOPED_TRACE(c.name);
         SetSlots(1, 2, 3);
         store->dailyMissionsTime = c.stored;
@@ -119,9 +118,9 @@ TEST_F(DailyMissions, TheLoadFollowsTheCatalogueOrderAndLeavesOutWhatItCannotSho
         int slot1, slot2, slot3;
         std::vector<int> ids;  // in list order
     };
-    for (const Case& c : {Case{"catalogue order, not slot order", 2, 1, 3, {1, 2, 3}},
-                          Case{"an id gone from the catalogue", 9, 2, 3, {2, 3}},
-                          Case{"a slot target of 0", 1, 3, 4, {4, 1}}}) {
+    for (const Case& c :
+         {Case{"catalogue order, not slot order", 2, 1, 3, {1, 2, 3}},
+          Case{"an id gone from the catalogue", 9, 2, 3, {2, 3}}, Case{"a slot target of 0", 1, 3, 4, {4, 1}}}) {
         SCOPED_TRACE(c.name);
         SetSlots(c.slot1, c.slot2, c.slot3);
         Day().dailyRoundsCompleted = 4;
@@ -182,7 +181,8 @@ TEST_F(DailyMissions, AThinCatalogueStillLetsTheStartFinish) {
     };
     const std::vector<Case> cases = {
         {"empty", {}, 0},
-        {"two entries", {{1, "a", "daily_mission_1", 1, 1, 1, 1, 1, 1}, {2, "b", "daily_mission_2", 1, 1, 1, 1, 1, 1}},
+        {"two entries",
+         {{1, "a", "daily_mission_1", 1, 1, 1, 1, 1, 1}, {2, "b", "daily_mission_2", 1, 1, 1, 1, 1, 1}},
          2},
         {"three, none for slot 3",
          {{1, "a", "daily_mission_1", 1, 1, 0, 1, 1, 1},
@@ -297,7 +297,8 @@ TEST_F(DailyMissions, EachMissionPaysOnceAndTheThirdClaimEarnsOneKey) {
                 Day().claimed.claimedDailyMission3);
     const auto earned = EventsNamed("earned_tickets");
     using P = engine::AnalyticsParameter;
-    EXPECT_EQ(earned.back().parameters, (std::vector<P>{P::Text("source", "daily_missions"), P::Integer("amount", 15)}));
+    EXPECT_EQ(earned.back().parameters,
+              (std::vector<P>{P::Text("source", "daily_missions"), P::Integer("amount", 15)}));
     ASSERT_FALSE(display->flights.empty());
     EXPECT_EQ(display->flights.back().icons, 5);
     EXPECT_FALSE(missions->HasActiveMissions());
