@@ -160,9 +160,8 @@ class Popup : public MissionScreens {
     engine::Weak<DailyMissionsAndMysteryBoxesPopupManager> popup;
 
     void Open() {
-        auto* made =
-            canvas->Instantiate(DailyMissionsAndMysteryBoxesPopupManager::Template(), "DailyMissionsPopup")
-                ->GetComponent<DailyMissionsAndMysteryBoxesPopupManager>();
+        auto* made = canvas->Instantiate(DailyMissionsAndMysteryBoxesPopupManager::Template(), "DailyMissionsPopup")
+                         ->GetComponent<DailyMissionsAndMysteryBoxesPopupManager>();
         made->Init(nullptr);
         popup = engine::Weak(made);
         RunUntil([] { return false; }, 0.5);
