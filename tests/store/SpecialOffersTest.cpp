@@ -174,9 +174,9 @@ TEST_F(Offers, APurchaseCountsOnlyInsideItsCycleAndNeverEndsTheCycle) {
         const char* purchase;
         bool bought;
     };
-    for (const Case c : {Case{"2024/05/09 21:02:00", true}, Case{"2024/05/10 21:02:00", true},
-                         Case{"2024/05/09 21:01:59", false}, Case{"2024/05/10 21:02:01", false},
-                         Case{"2024-05-10 09:00:00", true}, Case{"yesterday", false}}) {
+    for (const Case c :
+         {Case{"2024/05/09 21:02:00", true}, Case{"2024/05/10 21:02:00", true}, Case{"2024/05/09 21:01:59", false},
+          Case{"2024/05/10 21:02:01", false}, Case{"2024-05-10 09:00:00", true}, Case{"yesterday", false}}) {
         Daily().active_id = "5";
         Daily().start_time = "2024/05/09 21:02:00";
         Daily().purchase_time = c.purchase;
@@ -223,7 +223,8 @@ TEST_F(Offers, TheLobbyPromptComesAtMostOnceAServerDay) {
     EXPECT_EQ(Daily().popup_trigger_time, "2024/05/10 23:59:30");
     EXPECT_TRUE(sales->dailyBundlePopupTriggerSubmitPending && sales->dataSubmitPending);
     ASSERT_EQ(Events("daily_bundle_shown").size(), 1u);
-    EXPECT_EQ(Param(*Events("daily_bundle_shown")[0], "bundle_id"), Sales::GetDailyBundleStringId(sales->GetDailyBundleId()));
+    EXPECT_EQ(Param(*Events("daily_bundle_shown")[0], "bundle_id"),
+              Sales::GetDailyBundleStringId(sales->GetDailyBundleId()));
     Run(60);  // across midnight in the same run
     EXPECT_FALSE(sales->PopupAutoTriggerEnabled());
 
@@ -248,8 +249,8 @@ TEST_F(Offers, OlderStoredKeysAreTakenOnceAndBadInputCountsAsEmpty) {
     EXPECT_EQ(store->salesData.welcome_packs.start_time, "2024/05/09 10:00:00");
     EXPECT_EQ(sales->GetWelcomePackRemainingSeconds(), 4 * 86400);
     for (const char* key : {Sales::SAVED_ACTIVE_DAILY_BUNDLE_ID, Sales::SAVED_DAILY_BUNDLE_START_TIME_KEY,
-                            Sales::SAVED_DAILY_BUNDLE_PURCHASE_DATE_KEY, Sales::SAVED_DAILY_BUNDLE_POPUP_TRIGGER_DATE_KEY,
-                            Sales::SAVED_WELCOME_PACK_START_TIME_KEY})
+                            Sales::SAVED_DAILY_BUNDLE_PURCHASE_DATE_KEY,
+                            Sales::SAVED_DAILY_BUNDLE_POPUP_TRIGGER_DATE_KEY, Sales::SAVED_WELCOME_PACK_START_TIME_KEY})
         EXPECT_FALSE(settings.HasKey(key)) << key;
 
     // An id that is no number is drawn again; an unreadable time is empty; an unreadable hour is 21:02.
@@ -302,9 +303,9 @@ TEST_F(Offers, ANeverExpiringWelcomePackHasNoCountdown) {
 }
 
 TEST(OfferCountdown, DaysFromAboveOneDayElseHoursMinutesSeconds) {
-    for (auto [seconds, text] : {std::pair{3725.0, "1h 02m 05s"}, std::pair{90061.0, "1d 01h 01m"},
-                                 std::pair{86400.0, "0h 00m 00s"}, std::pair{86401.0, "1d 00h 00m"},
-                                 std::pair{0.5, "0h 00m 00s"}, std::pair{-3.0, "0h 00m 00s"}})
+    for (auto [seconds, text] :
+         {std::pair{3725.0, "1h 02m 05s"}, std::pair{90061.0, "1d 01h 01m"}, std::pair{86400.0, "0h 00m 00s"},
+          std::pair{86401.0, "1d 00h 00m"}, std::pair{0.5, "0h 00m 00s"}, std::pair{-3.0, "0h 00m 00s"}})
         EXPECT_EQ(Sales::GetCountdownString(seconds), text) << seconds;
 }
 
@@ -397,8 +398,8 @@ TEST(OfferPopupAmounts, TheEarlierAmountRoundsHalvesToEven) {
         int amount, discount;
         const char* text;
     };
-    for (const Case c : {Case{1000, 50, "x667"}, Case{5, 100, "x2"}, Case{7, 100, "x4"}, Case{1, 100, "x0"},
-                         Case{300, 60, "x188"}})
+    for (const Case c :
+         {Case{1000, 50, "x667"}, Case{5, 100, "x2"}, Case{7, 100, "x4"}, Case{1, 100, "x0"}, Case{300, 60, "x188"}})
         EXPECT_EQ(OfferPopupScript::PreviousAmountText(c.amount, c.discount), c.text) << c.amount << " " << c.discount;
 }
 
@@ -441,8 +442,8 @@ TEST_F(Offers, TheWelcomePopupShowsTheWasPriceOnlyWithADiscount) {
         int duration;
         bool badge, was, timer;
     };
-    for (const Case c : {Case{0, 7200, false, false, true}, Case{50, 7200, true, true, true},
-                         Case{50, -1, true, true, false}}) {
+    for (const Case c :
+         {Case{0, 7200, false, false, true}, Case{50, 7200, true, true, true}, Case{50, -1, true, true, false}}) {
         storeData.welcome_packs[0].discount = c.discount;
         storeData.welcome_packs[0].duration = c.duration;
         store->salesData.welcome_packs = {};
@@ -491,8 +492,8 @@ TEST_F(Offers, ABoughtBundleIsShownArrivingThenThePopupLeavesAndTheConfirmationF
     EXPECT_EQ(shop.purchasesStarted, 1);
     EXPECT_EQ(store->nCoins, coins + 1000) << "credited once, by the purchasing manager";
     EXPECT_TRUE(sales->dailyBundlePurchased);
-    for (auto [event, amount] : {std::pair{"earned_coins", "1000"}, std::pair{"earned_tickets", "30"},
-                                 std::pair{"earned_gems", "60"}}) {
+    for (auto [event, amount] :
+         {std::pair{"earned_coins", "1000"}, std::pair{"earned_tickets", "30"}, std::pair{"earned_gems", "60"}}) {
         ASSERT_EQ(Events(event).size(), 1u) << event;
         EXPECT_EQ(Param(*Events(event)[0], "source"), "daily_bundle") << event;
         EXPECT_EQ(Param(*Events(event)[0], "amount"), amount) << event;
