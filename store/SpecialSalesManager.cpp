@@ -301,6 +301,7 @@ void SpecialSalesManager::SetNextDailyBundle() {
     }
     Sales()->daily_bundles.active_id = engine::formats::FormatInt(candidate);
     if (candidate == EMPTY_SLOT_ID) dailyBundleEmptySlotActive = true;
+    CheckActiveBundleRecord();
     dataSubmitPending = true;
     Save();
 }
@@ -316,7 +317,6 @@ void SpecialSalesManager::ResetDailyBundle() {
     dailyBundleStartTimeSubmitPending = true;
     dailyBundleResetTime = dailyBundleStartTime + engine::TimeSpan::FromMinutes(DAILY_CYCLE_MINUTES);
     SetNextDailyBundle();
-    CheckActiveBundleRecord();
     StartCountDown();
     Save();
 }

@@ -275,6 +275,9 @@ TEST_F(Offers, MissingStoreRecordsMakeTheirOfferUnavailable) {
     EXPECT_FALSE(sales->IsDailyBundleAvailable());
     EXPECT_EQ(sales->ActiveDailyBundleRecord(), nullptr);
     EXPECT_TRUE(sales->dailyBundleCountdownRunning) << "the cycle goes on to the next bundle";
+    draws = {0};
+    sales->SetNextDailyBundle();
+    EXPECT_TRUE(sales->IsDailyBundleAvailable()) << "bundle 1 has its record";
 
     storeData.hasDailyBundlesExtra = false;
     StartAt("2024/05/10 10:00:00");
