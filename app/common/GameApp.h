@@ -30,6 +30,8 @@ class HeadlessShareSheet;
 class HeadlessCodeScanner;
 class HeadlessBrowser;
 class HeadlessNotifications;
+class HeadlessReview;
+class HeadlessSocialNetwork;
 class HeadlessLocale;
 }  // namespace engine
 class GameFeatureServices;
@@ -67,6 +69,9 @@ class GameApp : private StartupStatusListener {
     engine::StoredSettings& storedSettings() { return *storedSettings_; }
     engine::HeadlessAnalytics& analytics() { return *analytics_; }
     engine::HeadlessAudio& audio() { return *audio_; }
+    engine::HeadlessNotifications& notifications() { return *notifications_; }
+    engine::HeadlessReview& review() { return *review_; }
+    engine::HeadlessSocialNetwork& social() { return *social_; }
     PopupRegistry& popups() { return *popups_; }
     const RunSettings& settings() const { return settings_; }
     // The last failed request, while none has succeeded since (empty url when none).
@@ -108,6 +113,8 @@ class GameApp : private StartupStatusListener {
     std::unique_ptr<engine::HeadlessCodeScanner> scanner_;
     std::unique_ptr<engine::HeadlessBrowser> browser_;
     std::unique_ptr<engine::HeadlessNotifications> notifications_;
+    std::unique_ptr<engine::HeadlessReview> review_;
+    std::unique_ptr<engine::HeadlessSocialNetwork> social_;
     std::unique_ptr<engine::HeadlessAds> ads_;
     std::unique_ptr<engine::HeadlessPurchasing> purchasing_;
     std::unique_ptr<engine::HeadlessLocale> locale_;

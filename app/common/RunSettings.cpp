@@ -69,6 +69,11 @@ constexpr OptionName kOptions[] = {
     {"bet", false},
     {"speed", false},
     {"ads", false},
+    {"notify-permission", false},
+    {"notify-request", false},
+    {"notify-settings", false},
+    {"review", false},
+    {"social-login", false},
     {"seed", false},
     {"config", false},
     {"shipped-data", false},
@@ -161,6 +166,25 @@ std::string Apply(RunSettings& s, const std::string& name, const std::string& va
     } else if (name == "ads") {
         if (value != "grant" && value != "refuse" && value != "fail") return "--ads must be grant, refuse or fail";
         s.ads = value;
+    } else if (name == "notify-permission") {
+        if (value != "not-asked" && value != "allowed" && value != "denied" && value != "denied-for-good" &&
+            value != "pending")
+            return "--notify-permission must be not-asked, allowed, denied, denied-for-good or pending";
+        s.notifyPermission = value;
+    } else if (name == "notify-request") {
+        if (value != "allow" && value != "deny" && value != "deny-for-good" && value != "pending")
+            return "--notify-request must be allow, deny, deny-for-good or pending";
+        s.notifyRequest = value;
+    } else if (name == "notify-settings") {
+        if (value != "enable" && value != "keep-off") return "--notify-settings must be enable or keep-off";
+        s.notifySettings = value;
+    } else if (name == "review") {
+        if (value.empty()) return "--review takes ok or an error name";
+        s.review = value;
+    } else if (name == "social-login") {
+        if (value != "success" && value != "cancel" && value != "error" && value != "empty" && value != "none")
+            return "--social-login must be success, cancel, error, empty or none";
+        s.socialLogin = value;
     } else if (name == "purchases") {
         std::vector<std::string> outcomes;
         std::stringstream list(value);
@@ -423,6 +447,14 @@ std::string RunSettingsUsage() {
            "  --seed N                 seeds the game's random numbers before the first round: the same seed\n"
            "                           replays the same rounds only from the same starting record\n"
            "  --ads grant|refuse|fail  how a rewarded video ends (default grant)\n"
+           "  --notify-permission not-asked|allowed|denied|denied-for-good|pending   the app's notification\n"
+           "                           permission at start (default not-asked)\n"
+           "  --notify-request allow|deny|deny-for-good|pending   the player's answer to the permission\n"
+           "                           request (default allow; pending: never answered)\n"
+           "  --notify-settings enable|keep-off   what the player leaves on the app's notification settings\n"
+           "                           page (default enable)\n"
+           "  --review ok|NAME         how loading the store's in-app review ends: ok, or that error name\n"
+           "  --social-login success|cancel|error|empty|none   how a social network login ends (default success)\n"
            "  --purchases OUTCOME[,OUTCOME...]  how each real-money purchase of the stand-in store ends, the\n"
            "                           last repeating: success (default), cancel, fail, pending (paid\n"
            "                           --purchase-delay S game seconds later, default 10) or unfinished (paid,\n"
