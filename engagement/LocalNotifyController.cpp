@@ -12,7 +12,9 @@
 
 namespace {
 
-std::string GeneralText(engine::DateTime t) { return engine::formats::FormatDateTime(t, engine::formats::kInvariantGeneral); }
+std::string GeneralText(engine::DateTime t) {
+    return engine::formats::FormatDateTime(t, engine::formats::kInvariantGeneral);
+}
 
 std::string ProductName() {
     const auto* device = engine::Services::Get<engine::Device>();

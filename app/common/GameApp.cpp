@@ -36,9 +36,7 @@
 #include "platform/screens.h"
 #include "platform/sqlite/SqliteStoredSettings.h"
 
-namespace {
-
-engine::HeadlessNotificationsSettings NotificationsSettings(const RunSettings& run) {
+engine::HeadlessNotificationsSettings NotificationsSettingsOf(const RunSettings& run) {
     using P = engine::NotificationPermission;
     engine::HeadlessNotificationsSettings s;
     s.permission = run.notifyPermission == "allowed"           ? P::Allowed
@@ -53,8 +51,6 @@ engine::HeadlessNotificationsSettings NotificationsSettings(const RunSettings& r
     s.enabledAfterSettings = run.notifySettings == "enable";
     return s;
 }
-
-}  // namespace
 
 GameApp::GameApp(RunSettings settings, Overrides overrides) : settings_(std::move(settings)), overrides_(overrides) {}
 
@@ -113,7 +109,12 @@ bool GameApp::Start(std::string& error) {
     scanner_ = std::make_unique<engine::HeadlessCodeScanner>();
     scanner_->nextText = settings_.scanText;
     browser_ = std::make_unique<engine::HeadlessBrowser>();
-    notifications_ = std::make_unique<engine::HeadlessNotifications>(NotificationsSettings(settings_));
+    if (overrides_.notifications) {
+        notifications_ = overrides_.notifications;
+    } else {
+        ownedNotifications_ = std::make_unique<engine::HeadlessNotifications>(NotificationsSettingsOf(settings_));
+        notifications_ = ownedNotifications_.get();
+    }
     // The settings page is another app: the game loses the focus and gets it back as the player returns.
     notifications_->onSettingsOpened = [this] {
         engine_->PostFocus(false);
@@ -223,7 +224,7 @@ void GameApp::InstallServices() {
     engine::Services::Set<engine::ShareSheet>(shareSheet_.get());
     engine::Services::Set<engine::CodeScanner>(scanner_.get());
     engine::Services::Set<engine::Browser>(browser_.get());
-    engine::Services::Set<engine::Notifications>(notifications_.get());
+    engine::Services::Set<engine::Notifications>(notifications_);
     engine::Services::Set<engine::InAppReview>(review_.get());
     engine::Services::Set<engine::SocialNetwork>(social_.get());
     engine::Services::Set<engine::MessengerShare>(social_.get());

@@ -30,6 +30,7 @@ class HeadlessShareSheet;
 class HeadlessCodeScanner;
 class HeadlessBrowser;
 class HeadlessNotifications;
+struct HeadlessNotificationsSettings;
 class HeadlessReview;
 class HeadlessSocialNetwork;
 class HeadlessLocale;
@@ -42,7 +43,12 @@ class PopupRegistry;
 struct GameAppOverrides {
     engine::HttpClient* http = nullptr;
     engine::StoredSettings* storedSettings = nullptr;
+    // Made with NotificationsSettingsOf(the run settings) to answer as the run asks.
+    engine::HeadlessNotifications* notifications = nullptr;
 };
+
+// The stand-in notifications' permission and answers as the run settings give them.
+engine::HeadlessNotificationsSettings NotificationsSettingsOf(const RunSettings& run);
 
 class GameApp : private StartupStatusListener {
   public:
@@ -112,7 +118,8 @@ class GameApp : private StartupStatusListener {
     std::unique_ptr<engine::HeadlessShareSheet> shareSheet_;
     std::unique_ptr<engine::HeadlessCodeScanner> scanner_;
     std::unique_ptr<engine::HeadlessBrowser> browser_;
-    std::unique_ptr<engine::HeadlessNotifications> notifications_;
+    std::unique_ptr<engine::HeadlessNotifications> ownedNotifications_;
+    engine::HeadlessNotifications* notifications_ = nullptr;
     std::unique_ptr<engine::HeadlessReview> review_;
     std::unique_ptr<engine::HeadlessSocialNetwork> social_;
     std::unique_ptr<engine::HeadlessAds> ads_;

@@ -75,6 +75,8 @@ void HeadlessSocialNetwork::OpenFriendFinder(std::function<void(const std::optio
     });
 }
 
-void HeadlessSocialNetwork::ShareOnSocialNetwork(const std::string& link) { calls.push_back("messenger share " + link); }
+void HeadlessSocialNetwork::ShareOnSocialNetwork(const std::string& link) {
+    calls.push_back("messenger share " + link);
+}
 
 }  // namespace engine

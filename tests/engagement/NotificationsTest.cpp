@@ -53,9 +53,9 @@ TEST_F(Notifications, RemindersFallOnTheNextConfiguredTimeOfTheServerClock) {
     const std::vector<Case> cases = {
         {"2024-05-08 17:00:00", Daily("daily", "18:00:00"), {1}},
         {"2024-05-08 19:00:00", Daily("daily", "18:00:00"), {23}},
-        {"2024-05-06 09:00:00", Daily("weekly", "10:00:00", 0, "monday"), {1}},     // a Monday, before the time
-        {"2024-05-06 11:00:00", Daily("weekly", "10:00:00", 0, "Monday"), {167}},   // after it: next Monday
-        {"2024-05-08 10:00:00", Daily("weekly", "10:00:00", 0, "MONDAY"), {120}},   // a Wednesday
+        {"2024-05-06 09:00:00", Daily("weekly", "10:00:00", 0, "monday"), {1}},    // a Monday, before the time
+        {"2024-05-06 11:00:00", Daily("weekly", "10:00:00", 0, "Monday"), {167}},  // after it: next Monday
+        {"2024-05-08 10:00:00", Daily("weekly", "10:00:00", 0, "MONDAY"), {120}},  // a Wednesday
         {"2024-05-08 17:00:00", Daily("series", "18:00:00", 3), {1, 25, 49}},
         {"2024-05-06 09:00:00", Daily("weekly series", "10:00:00", 3, "monday"), {1, 169, 337}},
         {"2024-05-08 18:00:00", Daily("now", "18:00:00"), {}},  // due this very moment: nothing to wait for
@@ -78,9 +78,9 @@ TEST_F(Notifications, RemindersFallOnTheNextConfiguredTimeOfTheServerClock) {
     EXPECT_EQ(LogLines("Registered Local Notification : daily / Text of daily,  DelayFromNow : 60 mins").size(), 1u);
     EXPECT_EQ(LogLines("Registered Local Notification : daily / Text of daily,  DelayFromNow : 1380 mins").size(), 1u);
     // The daily reminder and the first of the series, both at 18:00 on the server clock.
-    EXPECT_EQ(LogLines("show next notification in server time: 5/8/2024 6:00:00 PM, local time: 5/8/2024 1:00:00 PM")
-                  .size(),
-              2u);
+    EXPECT_EQ(
+        LogLines("show next notification in server time: 5/8/2024 6:00:00 PM, local time: 5/8/2024 1:00:00 PM").size(),
+        2u);
 }
 
 TEST_F(Notifications, GoingAwaySchedulesTheEnabledRemindersInOrderAndComingBackCancelsThem) {
@@ -138,19 +138,49 @@ TEST_F(Notifications, SwitchingOnFollowsThePermissionAndTheAnswer) {
     };
     const std::vector<Case> cases = {
         {"never asked, allowed", P::NotRequested, P::Allowed, true, "Android", {"request permission"}, true, nullptr},
-        {"never asked, denied", P::NotRequested, P::Denied, true, "Android", {"request permission"}, false,
+        {"never asked, denied",
+         P::NotRequested,
+         P::Denied,
+         true,
+         "Android",
+         {"request permission"},
+         false,
          "PERMISSION DENIED"},
-        {"never asked, denied for good", P::NotRequested, P::DeniedForGood, true, "Android", {"request permission"},
-         false, "PERMISSION DENIED, DONT ASK AGAIN!"},
-        {"denied for good, enabled in the settings", P::DeniedForGood, P::Allowed, true, "Android", {"open settings", "cancel all"},
-         true, "Forced request accepted"},
-        {"denied, left off in the settings", P::Denied, P::Allowed, false, "Android", {"open settings", "cancel all"},
-         false, "Forced request not accepted"},
+        {"never asked, denied for good",
+         P::NotRequested,
+         P::DeniedForGood,
+         true,
+         "Android",
+         {"request permission"},
+         false,
+         "PERMISSION DENIED, DONT ASK AGAIN!"},
+        {"denied for good, enabled in the settings",
+         P::DeniedForGood,
+         P::Allowed,
+         true,
+         "Android",
+         {"open settings", "cancel all"},
+         true,
+         "Forced request accepted"},
+        {"denied, left off in the settings",
+         P::Denied,
+         P::Allowed,
+         false,
+         "Android",
+         {"open settings", "cancel all"},
+         false,
+         "Forced request not accepted"},
         {"a request still open", P::RequestPending, P::Allowed, true, "Android", {}, false, nullptr},
         {"not Android", P::NotRequested, P::Allowed, true, "", {}, false, nullptr},
         // Last: the request stays open to the end.
-        {"never asked, no answer yet", P::NotRequested, P::RequestPending, true, "Android", {"request permission"},
-         std::nullopt, nullptr},
+        {"never asked, no answer yet",
+         P::NotRequested,
+         P::RequestPending,
+         true,
+         "Android",
+         {"request permission"},
+         std::nullopt,
+         nullptr},
     };
     notifications.onSettingsOpened = [this] {
         engine.PostFocus(false);

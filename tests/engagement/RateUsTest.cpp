@@ -22,7 +22,7 @@ class RateUs : public EngagementFixture {
         EngagementFixture::SetUp();
         gameplay.rateus_duration = 1440;
         gameplay.rate_us_mixed_conditions_triggering.instances = {{1, "after_round", 3, "bingos_in_round", 0},
-                                                                   {2, "after_round", 10, "bingos_in_round", 2}};
+                                                                  {2, "after_round", 10, "bingos_in_round", 2}};
         config->SetGameConfig(gameplay);
         clock->serverTime = At("2024-05-08 10:00:00");
         Restart();
@@ -72,17 +72,16 @@ TEST_F(RateUs, EachPromptTakesTheNextInstanceAfterTheCooldown) {
     EXPECT_EQ(settings.GetString(RateUsManager::KEY_LAST_POPUP_ACTIVATION_DATE, ""), "2024/05/08 10:00:00");
     const std::vector<Step> steps = {
         {"2024-05-08 12:00:00", 10, 2, false},  // in the cooldown
-        {"2024-05-09 09:59:59", 10, 2, false},
-        {"2024-05-09 10:00:00", 10, 2, true},
-        {"2024-05-09 10:00:00", 9, 2, false},
-        {"2024-05-09 10:00:00", 10, 1, false},
+        {"2024-05-09 09:59:59", 10, 2, false}, {"2024-05-09 10:00:00", 10, 2, true},
+        {"2024-05-09 10:00:00", 9, 2, false},  {"2024-05-09 10:00:00", 10, 1, false},
         {"2024-05-12 10:00:00", 12, 3, true},
     };
     for (const Step& s : steps) {
         clock->serverTime = At(s.at);
         store->roundsPlayed = s.roundsPlayed;
         rateUs->lastRoundBingosCount = s.lastRoundBingos;
-        EXPECT_EQ(rateUs->RateUsTriggeringPending(), s.due) << s.at << " " << s.roundsPlayed << " " << s.lastRoundBingos;
+        EXPECT_EQ(rateUs->RateUsTriggeringPending(), s.due)
+            << s.at << " " << s.roundsPlayed << " " << s.lastRoundBingos;
     }
     // The cooldown start lives on the device: a new run keeps it, and an unreadable one blocks nothing.
     clock->serverTime = At("2024-05-08 12:00:00");
@@ -112,7 +111,9 @@ TEST_F(RateUs, ConditionsAreReadExactlyAndABadInstanceIsNeverDue) {
         {"unknown name", {1, "roundsPlayed", 3, "bingos_in_round", 0}, false, "Popup trigger not pending"},
         {"an empty name", {1, "after_round", 0, "", 0}, false, "Error: instance 1 has invalid conditions id"},
         {"no instance 1", {2, "after_round", 0, "bingos_in_round", 0}, false, "begin checking current instance 1"},
-        {"rounds counted", {1, "after_round", 5, "bingos_in_round", 0}, true,
+        {"rounds counted",
+         {1, "after_round", 5, "bingos_in_round", 0},
+         true,
          "checking roundsPlayed value: required 5, current 5"},
     };
     store->roundsPlayed = 5;

@@ -61,7 +61,8 @@ TEST_F(Social, LoginAsksTheFourPermissionsAndLogsOnlyTheOutcome) {
             EXPECT_EQ(e.message.find(engine::HeadlessSocialNetwork::kAuthenticationToken), std::string::npos)
                 << e.message;
             EXPECT_EQ(e.message.find("granted_permissions"), std::string::npos) << e.message;
-            if (e.message.rfind("Social network login:", 0) == 0 || e.message.rfind("Social network login error", 0) == 0)
+            if (e.message.rfind("Social network login:", 0) == 0 ||
+                e.message.rfind("Social network login error", 0) == 0)
                 outcome.push_back(e.message);
         }
         EXPECT_EQ(outcome, c.lines) << c.outcome;
