@@ -74,6 +74,12 @@ constexpr OptionName kOptions[] = {
     {"notify-settings", false},
     {"review", false},
     {"social-login", false},
+    {"ad-unit-dev", false},
+    {"ad-unit-free-coins", false},
+    {"ad-unit-free-tickets", false},
+    {"ad-unit-powerups", false},
+    {"ad-keyword", false},
+    {"player-id-key", false},
     {"seed", false},
     {"config", false},
     {"shipped-data", false},
@@ -185,6 +191,15 @@ std::string Apply(RunSettings& s, const std::string& name, const std::string& va
         if (value != "success" && value != "cancel" && value != "error" && value != "empty" && value != "none")
             return "--social-login must be success, cancel, error, empty or none";
         s.socialLogin = value;
+    } else if (name.rfind("ad-", 0) == 0 || name == "player-id-key") {
+        if (value.empty()) return "--" + name + " takes a text";
+        std::string* target = name == "ad-unit-dev"            ? &s.adUnitDev
+                              : name == "ad-unit-free-coins"   ? &s.adUnitFreeCoins
+                              : name == "ad-unit-free-tickets" ? &s.adUnitFreeTickets
+                              : name == "ad-unit-powerups"     ? &s.adUnitPowerups
+                              : name == "ad-keyword"           ? &s.adKeyword
+                                                               : &s.playerIdKey;
+        *target = value;
     } else if (name == "purchases") {
         std::vector<std::string> outcomes;
         std::stringstream list(value);
@@ -455,6 +470,10 @@ std::string RunSettingsUsage() {
            "                           page (default enable)\n"
            "  --review ok|NAME         how loading the store's in-app review ends: ok, or that error name\n"
            "  --social-login success|cancel|error|empty|none   how a social network login ends (default success)\n"
+           "  --ad-unit-dev ID, --ad-unit-free-coins ID, --ad-unit-free-tickets ID, --ad-unit-powerups ID\n"
+           "                           the rewarded-video units: the first for every kind outside live, the\n"
+           "                           others per kind in live; --ad-keyword TEXT goes with every ad request\n"
+           "  --player-id-key TEXT     the key of the digest that stands for the player's id in analytics\n"
            "  --purchases OUTCOME[,OUTCOME...]  how each real-money purchase of the stand-in store ends, the\n"
            "                           last repeating: success (default), cancel, fail, pending (paid\n"
            "                           --purchase-delay S game seconds later, default 10) or unfinished (paid,\n"
