@@ -50,6 +50,7 @@ void LocalNotifyController::Start() {
     channel.description = CHANNEL_DESCRIPTION;
     channel.importance = engine::NotificationImportance::High;
     system->Initialize(channel);
+    GlobalVars::ShowLog("Local notifications started; pending local notifications cancelled");
 }
 
 void LocalNotifyController::OnApplicationFocus(bool focused) {
