@@ -18,6 +18,7 @@
 #include "platform/json.h"
 #include "platform/locale.h"
 #include "platform/log.h"
+#include "platform/sequencer.h"
 #include "platform/stored_settings.h"
 #include "round/VariableGuaranteedDaubsManager.h"
 #include "store/SpecialSalesManager.h"
@@ -281,6 +282,30 @@ std::vector<std::string> InAppPurchasingManager::GetBuyGemsPopupOffersId() const
 // ---- Purchases ----
 
 bool InAppPurchasingManager::IsIos() const { return RunningPlatform() == engine::RuntimePlatform::IPhonePlayer; }
+
+void InAppPurchasingManager::BeginStorePurchaseAfter(float delay, const std::string& androidSKU,
+                                                     const std::string& iosSKU, engine::Behaviour* owner,
+                                                     std::function<void(bool completed)> answer) {
+    engine::Weak<engine::Behaviour> self(owner);
+    engine::Engine::Current()
+        .sequencer()
+        .DelayedCall(
+            delay,
+            [self, androidSKU, iosSKU, answer = std::move(answer)] {
+                engine::Behaviour* screen = self.get();
+                if (!screen) return;
+                InAppPurchasingManager* manager = Instance();
+                if (!manager) {
+                    answer(false);
+                    return;
+                }
+                manager->BeginStorePurchase(
+                    androidSKU, iosSKU,
+                    [answer](bool completed, const std::string&, const engine::PurchaseEvent*) { answer(completed); },
+                    screen);
+            })
+        ->SetOwner(owner);
+}
 
 void InAppPurchasingManager::BeginStorePurchase(const std::string& androidSKU, const std::string& iosSKU,
                                                 PurchaseResultCallback callback, engine::Behaviour* owner) {

@@ -85,6 +85,10 @@ class InAppPurchasingManager : public BaseManager<InAppPurchasingManager>, publi
     // at all when `owner` (the screen that waits) is gone by then.
     void BeginStorePurchase(const std::string& androidSKU, const std::string& iosSKU, PurchaseResultCallback callback,
                             engine::Behaviour* owner = nullptr);
+    // A screen's purchase: after `delay`, while `owner` lives, buys through the running manager. `answer`
+    // hears the outcome once; with no manager by then it hears a failure at once.
+    static void BeginStorePurchaseAfter(float delay, const std::string& androidSKU, const std::string& iosSKU,
+                                        engine::Behaviour* owner, std::function<void(bool completed)> answer);
     void BuyGemPack(const std::string& packID, PurchaseResultCallback callback);
     void BuyProductID(const std::string& productId);
     void BeginLocalPurchase(const std::string& itemType, const std::string& itemName, int gemsCost, int amount,

@@ -211,27 +211,9 @@ void BuyGemsPopupScript::OnItemBuyButtonClicked(int itemIndex) {
         started();
     }
     engine::Weak<BuyGemsPopupScript> self(this);
-    engine::Engine::Current()
-        .sequencer()
-        .CreateSequence()
-        ->SetOwner(this)
-        .AppendInterval(PURCHASE_START_DELAY)
-        .AppendCallback([self, itemIndex, androidId, iosId, quantity] {
-            BuyGemsPopupScript* popup = self.get();
-            InAppPurchasingManager* manager = InAppPurchasingManager::Instance();
-            if (!popup) return;
-            if (!manager) {
-                popup->OnPurchaseResult(false, itemIndex, androidId, quantity);
-                return;
-            }
-            manager->BeginStorePurchase(
-                androidId, iosId,
-                [self, itemIndex, androidId, quantity](bool completed, const std::string&,
-                                                       const engine::PurchaseEvent*) {
-                    if (BuyGemsPopupScript* p = self.get())
-                        p->OnPurchaseResult(completed, itemIndex, androidId, quantity);
-                },
-                popup);
+    InAppPurchasingManager::BeginStorePurchaseAfter(
+        PURCHASE_START_DELAY, androidId, iosId, this, [self, itemIndex, androidId, quantity](bool completed) {
+            if (BuyGemsPopupScript* p = self.get()) p->OnPurchaseResult(completed, itemIndex, androidId, quantity);
         });
 }
 
@@ -637,26 +619,11 @@ void OfferPopupScript::OnBuyButtonClicked() {
         started();
     }
     engine::Weak<OfferPopupScript> self(this);
-    engine::Engine::Current()
-        .sequencer()
-        .CreateSequence()
-        ->SetOwner(this)
-        .AppendInterval(PURCHASE_START_DELAY)
-        .AppendCallback([self, androidId, iosId] {
-            OfferPopupScript* popup = self.get();
-            if (!popup) return;
-            InAppPurchasingManager* manager = InAppPurchasingManager::Instance();
-            if (!manager) {
-                popup->OnPurchaseResult(false);
-                return;
-            }
-            manager->BeginStorePurchase(
-                androidId, iosId,
-                [self](bool completed, const std::string&, const engine::PurchaseEvent*) {
-                    if (OfferPopupScript* p = self.get()) p->OnPurchaseResult(completed);
-                },
-                popup);
-        });
+    InAppPurchasingManager::BeginStorePurchaseAfter(PURCHASE_START_DELAY, androidId, iosId, this,
+                                                    [self](bool completed) {
+                                                        if (OfferPopupScript* p = self.get())
+                                                            p->OnPurchaseResult(completed);
+                                                    });
 }
 
 void OfferPopupScript::OnPurchaseResult(bool completed) {

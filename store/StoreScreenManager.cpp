@@ -486,27 +486,11 @@ void StoreScreenManager::OnItemBuyButtonClicked(int cardIndex, int itemId, const
         const std::string iosId = pack->ios_id;
         const int quantity = pack->quantity;
         engine::Weak<StoreScreenManager> self(this);
-        engine::Engine::Current()
-            .sequencer()
-            .DelayedCall(PURCHASE_START_DELAY,
-                         [self, cardIndex, androidId, iosId, quantity] {
-                             StoreScreenManager* s = self.get();
-                             InAppPurchasingManager* purchasing = InAppPurchasingManager::Instance();
-                             if (!s) return;
-                             if (!purchasing) {
-                                 s->OnGemsPurchaseResult(false, cardIndex, androidId, quantity);
-                                 return;
-                             }
-                             purchasing->BeginStorePurchase(
-                                 androidId, iosId,
-                                 [self, cardIndex, androidId, quantity](bool completed, const std::string&,
-                                                                        const engine::PurchaseEvent*) {
-                                     if (StoreScreenManager* screen = self.get())
-                                         screen->OnGemsPurchaseResult(completed, cardIndex, androidId, quantity);
-                                 },
-                                 s);
-                         })
-            ->SetOwner(this);
+        InAppPurchasingManager::BeginStorePurchaseAfter(
+            PURCHASE_START_DELAY, androidId, iosId, this, [self, cardIndex, androidId, quantity](bool completed) {
+                if (StoreScreenManager* screen = self.get())
+                    screen->OnGemsPurchaseResult(completed, cardIndex, androidId, quantity);
+            });
         return;
     }
     if (type != "tickets" && type != "coins") return;
