@@ -58,10 +58,8 @@ engine::TimeSpan ChestsCollectedManager::ResetTimeOfDay() {
 void ChestsCollectedManager::Start() { StartTask(StartIEnum()); }
 
 engine::Task ChestsCollectedManager::StartIEnum() {
-    co_await engine::Until([] {
-        const ServerDataDownloader* downloader = ServerDataDownloader::Instance();
-        return downloader && downloader->dataLoadCompleted;
-    });
+    auto settingsLoaded = &ServerDataDownloader::SettingsLoaded;
+    co_await engine::Until(settingsLoaded);
     co_await engine::Until([] {
         const PlayerLevelManager* levels = PlayerLevelManager::Instance();
         return levels && levels->isReady;

@@ -37,6 +37,11 @@ class ServerDataDownloader : public BaseManager<ServerDataDownloader>, public Se
 
     void GetEndpointData();
     bool IsDataLoaded() const { return dataLoadCompleted; }
+    // The running downloader has every settings record: what the start-ups of later managers wait for.
+    static bool SettingsLoaded() {
+        const ServerDataDownloader* downloader = Instance();
+        return downloader && downloader->dataLoadCompleted;
+    }
     bool DownloadsCompleted() const { return downloadList.empty(); }
     // Runs the failed step again: the index (and everything after it), or the failed downloads.
     void RetryFailedStep();

@@ -135,10 +135,7 @@ void DailyMissionsManager::Start() {
 }
 
 engine::Task DailyMissionsManager::WaitForSettings() {
-    auto settingsLoaded = [] {
-        const ServerDataDownloader* downloader = ServerDataDownloader::Instance();
-        return downloader && downloader->dataLoadCompleted;
-    };
+    auto settingsLoaded = &ServerDataDownloader::SettingsLoaded;
     co_await engine::Until(settingsLoaded);
     StartUp();
 }

@@ -83,10 +83,7 @@ void MysteryBoxesManager::Start() {
 }
 
 engine::Task MysteryBoxesManager::WaitForSettings() {
-    auto settingsLoaded = [] {
-        const ServerDataDownloader* downloader = ServerDataDownloader::Instance();
-        return downloader && downloader->dataLoadCompleted;
-    };
+    auto settingsLoaded = &ServerDataDownloader::SettingsLoaded;
     co_await engine::Until(settingsLoaded);
     StartUp();
 }
