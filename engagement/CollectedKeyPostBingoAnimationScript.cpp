@@ -1,5 +1,6 @@
 #include "engagement/CollectedKeyPostBingoAnimationScript.h"
 
+#include "engagement/CollectedKeyPieces.h"
 #include "platform/sequencer.h"
 #include "round/ScreenPoints.h"
 
@@ -11,23 +12,8 @@ engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
 
 engine::Prefab CollectedKeyPostBingoAnimationScript::Template() {
     return [](engine::ScreenObject& root) {
-        root.rect.Stretch();
-        engine::ScreenObject* background = root.AddChild("background");
-        background->rect.Stretch();
-        auto* dim = background->AddComponent<engine::Image>();
-        dim->color = {0, 0, 0, 0.5f};
-        auto* script = root.AddComponent<CollectedKeyPostBingoAnimationScript>();
-        script->backgroundImage = engine::Weak<engine::Image>(dim);
-        engine::Image* glow = engine::MakeImage(&root, "KeyGlow", {0, 0}, {200, 200}, {1, 0.93f, 0.55f, 0}, "key_glow");
-        glow->raycastTarget = false;
-        glow->objectPtr()->SetActive(false);
-        script->keyGlow = engine::Weak<engine::ScreenObject>(glow->objectPtr());
-        engine::ScreenObject* sparkles = engine::MakeObject(&root, "Particles", {0, 0}, {300, 300});
-        sparkles->SetActive(false);
-        script->particles = engine::Weak<engine::ScreenObject>(sparkles);
-        engine::Image* key = engine::MakeImage(&root, "Key", {0, 0}, {140, 140}, {0.98f, 0.84f, 0.2f, 1}, "key_icon");
-        key->raycastTarget = false;
-        script->keyTransform = engine::Weak<engine::ScreenObject>(key->objectPtr());
+        const CollectedKeyPieces pieces = CollectedKeyPieces::Make(root, 0.5f);
+        pieces.HandTo(*root.AddComponent<CollectedKeyPostBingoAnimationScript>());
     };
 }
 
