@@ -136,6 +136,8 @@ TEST_F(MapCraftLoopTest, TappingCraftSendsThePieceTheMaterialsAndKeepsTheCoins) 
         30));
     Wait(3.0);
     EXPECT_EQ(store->nCoins, coins + 750);
+    // A new player's map is held for the first-round tutorial; the craft leaves no lock of its own.
+    map->SetTutorialScrollLocked(false);
     EXPECT_TRUE(map->canvasGroup->interactable);
 }
 
