@@ -35,6 +35,15 @@ void DailyMissionsManager::RegisterPostBingoChestOpen(int chestAmount) {
 
 void DailyMissionsManager::RegisterPieceCrafted() {
     AddToCounter(&Day::dailyCraftedPieces, 1);
+    RecomputeStepsNow();
+}
+
+void DailyMissionsManager::RegisterHourlyBonusCollected() {
+    AddToCounter(&Day::dailyCollectedHourlyBonus, 1);
+    RecomputeStepsNow();
+}
+
+void DailyMissionsManager::RecomputeStepsNow() {
     // Only the steps move: what the player has not seen yet stays between previousSteps and steps.
     for (ActiveMissionData& mission : activeMissions)
         if (!mission.IsCompleted()) mission.steps = std::min(mission.missionSteps, GetDayCounter(mission.logicId));

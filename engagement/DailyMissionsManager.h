@@ -30,6 +30,8 @@ class DailyMissionsManager : public BaseManager<DailyMissionsManager> {
     void RegisterPostBingoChestOpen(int chestAmount);
     // A piece crafted outside a round: the missions follow the new count at once.
     void RegisterPieceCrafted();
+    // An hourly bonus collected: the missions follow the new count at once.
+    void RegisterHourlyBonusCollected();
     void UpdatePostBingoProgress();
     // The day counter a mission's logic id follows; 0 for an unknown id.
     int GetDayCounter(const std::string& logicId) const;
@@ -44,5 +46,6 @@ class DailyMissionsManager : public BaseManager<DailyMissionsManager> {
     bool HasPendingMissionProgress() const;
 
   private:
+    void RecomputeStepsNow();
     void AddToCounter(int UserRequest::DailyMissionsData::*counter, int amount);
 };

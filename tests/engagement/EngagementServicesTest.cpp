@@ -34,6 +34,7 @@ TEST_F(Missions, EachRoundEventFeedsItsDayCounterAndMarksProgressPending) {
         {"round with 4 cards", [](auto& m) { m.RegisterRoundCompletedWith4Cards(); }, &Day::dailyRoundsWith4Cards, 1},
         {"chests", [](auto& m) { m.RegisterPostBingoChestOpen(2); }, &Day::dailyOpenedChests, 2},
         {"crafted piece", [](auto& m) { m.RegisterPieceCrafted(); }, &Day::dailyCraftedPieces, 1},
+        {"hourly bonus", [](auto& m) { m.RegisterHourlyBonusCollected(); }, &Day::dailyCollectedHourlyBonus, 1},
     };
     for (const Case& c : cases) {
         store->dailyMissionsData = Day{};
