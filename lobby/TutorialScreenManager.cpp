@@ -47,7 +47,8 @@ void TutorialScreenManager::RefreshDimLayer() {
     if (spotlightParent)
         for (const auto& child : spotlightParent->children())
             if (child->activeSelf() && !child->IsDestroyPending())
-                if (const auto* spot = child->GetComponent<TutorialSpotlightScript>()) holes.push_back(spot->HoleRect());
+                if (const auto* spot = child->GetComponent<TutorialSpotlightScript>())
+                    holes.push_back(spot->HoleRect());
 
     // The screen cut along every hole's edges: each cell outside the holes is dimmed, and the cells of a
     // row that touch are drawn as one piece.

@@ -66,8 +66,8 @@ engine::Prefab Hand() {
         hand->panelTransform = root.AddChild("Panel");
         hand->panelTransform->rect.sizeDelta = {0, 0};
         // The fingertip at the panel's origin, the hand below it; it taps towards the target.
-        engine::Image* finger =
-            engine::MakeImage(hand->panelTransform, "Finger", {0, -6}, {96, 124}, engine::Color::White(), "tutorial_hand");
+        engine::Image* finger = engine::MakeImage(hand->panelTransform, "Finger", {0, -6}, {96, 124},
+                                                  engine::Color::White(), "tutorial_hand");
         finger->raycastTarget = false;
         finger->object().rect.pivot = {0.5f, 1};
         auto s = engine::Engine::Current().sequencer().CreateSequence();
@@ -85,7 +85,7 @@ engine::Prefab Tooltip(int tooltipType) {
                             tooltipType == GameTutorialsManager::TOP_TOOLTIP_WITH_BUTTON;
     const Side side = tooltipType <= GameTutorialsManager::LEFT_TOOLTIP_WITHOUT_BUTTON ? Side::Left
                       : tooltipType <= GameTutorialsManager::RIGHT_TOOLTIP_WITH_BUTTON ? Side::Right
-                                                                                      : Side::Top;
+                                                                                       : Side::Top;
     return [withButton, side](engine::ScreenObject& root) {
         root.rect.sizeDelta = {0, 0};
         auto* tooltip = root.AddComponent<TutorialTooltipScript>();

@@ -48,7 +48,9 @@ class Tutorials : public ::testing::Test {
     }
     TutorialScreenManager* Overlay() const { return tutorials->activeTutorialScreen.get(); }
     bool OverlayOpen() const { return Overlay() && !Overlay()->IsExiting(); }
-    int Count(const std::string& event) const { return static_cast<int>(std::count(events.begin(), events.end(), event)); }
+    int Count(const std::string& event) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), event));
+    }
     // The button of the open overlay's tooltip.
     engine::ScreenObject* TooltipButton() const {
         return Overlay() ? Overlay()->object().FindDeep("TooltipButton") : nullptr;
@@ -112,76 +114,112 @@ TEST_F(Tutorials, EveryBuilderLaysOutItsPiecesWritesItsKeyAndSendsItsEvent) {
         bool started;
     };
     const Case cases[] = {
-        {"first round", [&](auto& t, auto* c) { t.ShowFirstRoundTutorial(A, B, c); },
-         {S('A', {0, 75}, 1), H('B', {0, -15}, 0), T(5, 'A', {0, 250}, "Welcome!<br>Let's play BINGO!")}, nullptr,
+        {"first round",
+         [&](auto& t, auto* c) { t.ShowFirstRoundTutorial(A, B, c); },
+         {S('A', {0, 75}, 1), H('B', {0, -15}, 0), T(5, 'A', {0, 250}, "Welcome!<br>Let's play BINGO!")},
+         nullptr,
          true},
         {"collection unlock",
          [&](auto& t, auto* c) { t.ShowLobbyCollectionUnlockTutorial("collection_2", "collection_3", A, B, c); },
          {S('A', {307.5f, -24}, 1),
-          T(4, 'A', {362.5f, -220},
-            "You can continue playing in ZÜRICH to get GOLD STAR and unlock a NEW POWERUP...", "Next")},
-         "collection_unlock_tutorial_completed", true},
-        {"milestone craft", [&](auto& t, auto* c) { t.ShowMilestoneCraftTutorial(A, c); },
-         {S('A', {0, -95}, 0.5f), H('A', {50, -85}, 45), T(5, 'A', {0, -30}, "Your first milestone is ready to be completed")},
-         "milestone_craft_tutorial_completed", true},
-        {"milestone materials", [&](auto& t, auto* c) { t.ShowMilestoneMaterialsTutorial(A, c); },
+          T(4, 'A', {362.5f, -220}, "You can continue playing in ZÜRICH to get GOLD STAR and unlock a NEW POWERUP...",
+            "Next")},
+         "collection_unlock_tutorial_completed",
+         true},
+        {"milestone craft",
+         [&](auto& t, auto* c) { t.ShowMilestoneCraftTutorial(A, c); },
+         {S('A', {0, -95}, 0.5f), H('A', {50, -85}, 45),
+          T(5, 'A', {0, -30}, "Your first milestone is ready to be completed")},
+         "milestone_craft_tutorial_completed",
+         true},
+        {"milestone materials",
+         [&](auto& t, auto* c) { t.ShowMilestoneMaterialsTutorial(A, c); },
          {S('A', {0, -45}, 0.7f), H('A', {0, -75}, 0),
           T(2, 'A', {120, -35}, "TAP on the current MILESTONE to check its materials REQUIREMENTS")},
-         "milestone_with_unique_material_tutorial_completed", true},
-        {"common materials of four", [&](auto& t, auto* c) { t.ShowCommonMaterialsTutorial(4, A, c, [] {}); },
+         "milestone_with_unique_material_tutorial_completed",
+         true},
+        {"common materials of four",
+         [&](auto& t, auto* c) { t.ShowCommonMaterialsTutorial(4, A, c, [] {}); },
          {S('A', {-260, 0}, 0.7f), S('A', {10, 0}, 0.7f), S('A', {280, 0}, 0.7f), S('A', {580, 0}, 0.7f),
           T(6, 'A', {145, 0}, generals, "Next")},
-         nullptr, false},
-        {"common materials of three", [&](auto& t, auto* c) { t.ShowCommonMaterialsTutorial(3, A, c, [] {}); },
+         nullptr,
+         false},
+        {"common materials of three",
+         [&](auto& t, auto* c) { t.ShowCommonMaterialsTutorial(3, A, c, [] {}); },
          {S('A', {-260, 0}, 0.7f), S('A', {0, 0}, 0.7f), S('A', {260, 0}, 0.7f), T(6, 'A', {0, 0}, generals, "Next")},
-         nullptr, false},
-        {"uncommon materials", [&](auto& t, auto* c) { t.ShowUncommonMaterialsTutorial(A, c); },
+         nullptr,
+         false},
+        {"uncommon materials",
+         [&](auto& t, auto* c) { t.ShowUncommonMaterialsTutorial(A, c); },
          {S('A', {0, 0}, 0.7f),
           T(1, 'A', {0, 0}, "UNIQUE MATERIALS are only available in the current city theme. They are hard to get!",
             "Got it")},
-         nullptr, false},
-        {"new power-up", [&](auto& t, auto* c) { t.ShowNewPowerupTutorial(A, c); },
+         nullptr,
+         false},
+        {"new power-up",
+         [&](auto& t, auto* c) { t.ShowNewPowerupTutorial(A, c); },
          {S('A', {0, 0}, 0.85f), T(2, 'A', {55, -195}, "NEW POWERUP available! Let's see what is it?"),
           H('A', {0, -160}, 0)},
-         "powerup_unlock_tutorial_completed", true},
-        {"power-up selection", [&](auto& t, auto* c) { t.ShowPowerUpSelectionTutorial(A, c); },
-         {S('A', {0, 0}, 0.85f), T(2, 'A', {55, -195}, "Tap on the new powerup"), H('A', {0, -160}, 0)}, nullptr,
+         "powerup_unlock_tutorial_completed",
+         true},
+        {"power-up selection",
+         [&](auto& t, auto* c) { t.ShowPowerUpSelectionTutorial(A, c); },
+         {S('A', {0, 0}, 0.85f), T(2, 'A', {55, -195}, "Tap on the new powerup"), H('A', {0, -160}, 0)},
+         nullptr,
          false},
-        {"power-up equip", [&](auto& t, auto* c) { t.ShowPowerUpEquipTutorial(A, B, c); },
-         {S('A', {0, 0}, 1), T(5, 'B', {0, -85}, "Great! Save this new powerup as your default"), H('B', {220, 15}, 45)},
-         nullptr, false},
-        {"use power-ups", [&](auto& t, auto* c) { t.ShowUsePowerUpsTutorial(A, B, c); },
+        {"power-up equip",
+         [&](auto& t, auto* c) { t.ShowPowerUpEquipTutorial(A, B, c); },
+         {S('A', {0, 0}, 1), T(5, 'B', {0, -85}, "Great! Save this new powerup as your default"),
+          H('B', {220, 15}, 45)},
+         nullptr,
+         false},
+        {"use power-ups",
+         [&](auto& t, auto* c) { t.ShowUsePowerUpsTutorial(A, B, c); },
          {S('A', {-465, 0}, 0.85f), S('A', {-232, 0}, 0.85f), S('A', {0, 0}, 0.85f), S('A', {232, 0}, 0.85f),
           S('A', {465, 0}, 0.85f), T(5, 'A', {0, 25}, "Use POWERUPS to increase your chances of getting a BINGO"),
           H('B', {0, -50}, 0)},
-         "use_powerups_tutorial_completed", true},
-        {"bet 2", [&](auto& t, auto* c) { t.ShowBet2UnlockedTutorial(A, c); },
+         "use_powerups_tutorial_completed",
+         true},
+        {"bet 2",
+         [&](auto& t, auto* c) { t.ShowBet2UnlockedTutorial(A, c); },
          {S('A', {0, 0}, 0.5f), H('A', {0, -45}, 0), T(2, 'A', {110, 0}, "INCREASE your BET to earn HIGHER REWARDS")},
-         "bet_increase_tutorial_completed", true},
-        {"bet 3", [&](auto& t, auto* c) { t.ShowBet3UnlockedTutorial(A, c); },
+         "bet_increase_tutorial_completed",
+         true},
+        {"bet 3",
+         [&](auto& t, auto* c) { t.ShowBet3UnlockedTutorial(A, c); },
          {S('A', {0, 0}, 0.5f), H('A', {0, -45}, 0),
           T(2, 'A', {110, 0}, "You unlocked a NEW BET! Let's try and see what happen")},
-         "bet_and_4_cards_tutorial_completed", true},
-        {"four cards", [&](auto& t, auto* c) { t.Show4CardsTutorial(A, c); },
+         "bet_and_4_cards_tutorial_completed",
+         true},
+        {"four cards",
+         [&](auto& t, auto* c) { t.Show4CardsTutorial(A, c); },
          {S('A', {0, -30}, 1),
           T(1, 'A', {-25, -50}, "Nice! Betting higher and playing with 4 cards makes you eligible for JACKPOT",
             "Got it")},
-         nullptr, false},
-        {"tournament tier", [&](auto& t, auto* c) { t.ShowTournamentTierTutorial(A, c, [] {}); },
-         {S('A', {-125, 0}, 0.7f), T(1, 'A', {-300, 0}, "Congratulations! You have just reached Diamond tier!", "Got it")},
-         nullptr, true},
-        {"promotion zone", [&](auto& t, auto* c) { t.ShowTournamentPromotionZoneTutorial(A, c, [] {}); },
+         nullptr,
+         false},
+        {"tournament tier",
+         [&](auto& t, auto* c) { t.ShowTournamentTierTutorial(A, c, [] {}); },
+         {S('A', {-125, 0}, 0.7f),
+          T(1, 'A', {-300, 0}, "Congratulations! You have just reached Diamond tier!", "Got it")},
+         nullptr,
+         true},
+        {"promotion zone",
+         [&](auto& t, auto* c) { t.ShowTournamentPromotionZoneTutorial(A, c, [] {}); },
          {S('A', {-100, -75}, 0.3f, 7200),
           T(6, 'A', {0, -200}, "Finish in the <color=#64D273>GREEN RANKS</color> to be promoted to next rewards tier",
             "Next")},
-         "tournament_promotion_zone_tutorial_completed", false},
-        {"demotion zone", [&](auto& t, auto* c) { t.ShowTournamentDemotionZoneTutorial(A, c); },
-         {S('A', {-100, -75}, 0.3f, 7200),
-          T(6, 'A', {0, -200},
-            "<color=#FFDA36>YELLOW</color> zone is safe. Stay out of the <color=#FF166F>RED</color> zone to avoid being "
-            "demoted",
-            "Got it")},
-         nullptr, false},
+         "tournament_promotion_zone_tutorial_completed",
+         false},
+        {"demotion zone",
+         [&](auto& t, auto* c) { t.ShowTournamentDemotionZoneTutorial(A, c); },
+         {S('A', {-100, -75}, 0.3f, 7200), T(6, 'A', {0, -200},
+                                             "<color=#FFDA36>YELLOW</color> zone is safe. Stay out of the "
+                                             "<color=#FF166F>RED</color> zone to avoid being "
+                                             "demoted",
+                                             "Got it")},
+         nullptr,
+         false},
     };
     auto* tournaments = engine.CreateObject("DailyTournamentsManager")->AddComponent<DailyTournamentsManager>();
     tournaments->tournamentsAvailable = tournaments->tournamentActive = true;
@@ -189,11 +227,14 @@ TEST_F(Tutorials, EveryBuilderLaysOutItsPiecesWritesItsKeyAndSendsItsEvent) {
     diamond.tier_id = 8;
     diamond.name = "Diamond";
     tournaments->tournamentTiersData.info.list = {diamond};
-    const std::vector<std::string> allKeys = {
-        "collection_unlock_tutorial_completed", "powerup_unlock_tutorial_completed",
-        "milestone_craft_tutorial_completed",   "use_powerups_tutorial_completed",
-        "bet_increase_tutorial_completed",      "bet_and_4_cards_tutorial_completed",
-        "milestone_with_unique_material_tutorial_completed", "tournament_promotion_zone_tutorial_completed"};
+    const std::vector<std::string> allKeys = {"collection_unlock_tutorial_completed",
+                                              "powerup_unlock_tutorial_completed",
+                                              "milestone_craft_tutorial_completed",
+                                              "use_powerups_tutorial_completed",
+                                              "bet_increase_tutorial_completed",
+                                              "bet_and_4_cards_tutorial_completed",
+                                              "milestone_with_unique_material_tutorial_completed",
+                                              "tournament_promotion_zone_tutorial_completed"};
 
     for (const Case& c : cases) {
         stored.DeleteAll();
@@ -286,9 +327,11 @@ TEST_F(Tutorials, UnknownNamesLeaveGapsAndOutOfRangeKindsAndAmountsAddNothing) {
     const int before = tooltips();
     tutorials->ShowTooltip(0, "none", {0, 0}, 0, 0);
     tutorials->ShowTooltip(6, "kind 6 needs its button", {0, 0}, 0, 0);
-    tutorials->ShowTooltip(7, "none", "OK", [] {}, {0, 0}, 0, 0);
+    tutorials->ShowTooltip(
+        7, "none", "OK", [] {}, {0, 0}, 0, 0);
     EXPECT_EQ(tooltips(), before);
-    tutorials->ShowTooltip(6, "kind 6", "OK", [] {}, {0, 0}, 0, 0);
+    tutorials->ShowTooltip(
+        6, "kind 6", "OK", [] {}, {0, 0}, 0, 0);
     EXPECT_EQ(tooltips(), before + 1);
 
     for (int amount : {0, 2, 5}) {

@@ -25,7 +25,8 @@ class LobbyTutorials : public PreRoundFixture {
         materials = CraftingMaterialsManager::Instance();
         // Every difficulty costs 3 common materials.
         materials->piecesDifficultyData.difficulty = {{1, "easy", 3, 0, 0, 0, 0}};
-        for (int id = 2; id <= 9; ++id) materials->piecesDifficultyData.difficulty.push_back({id, "easy", 3, 0, 0, 0, 0});
+        for (int id = 2; id <= 9; ++id)
+            materials->piecesDifficultyData.difficulty.push_back({id, "easy", 3, 0, 0, 0, 0});
         store->nBingoTickets = 500;
         engine.Step(kFrame);
     }
@@ -41,7 +42,9 @@ class LobbyTutorials : public PreRoundFixture {
         progress->UpdateProgressData(store->collectionsProgressData);
     }
     void HoldCommons(int amount) { store->materialsData.info.material_common = amount; }
-    int Count(const std::string& event) const { return static_cast<int>(std::count(events.begin(), events.end(), event)); }
+    int Count(const std::string& event) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), event));
+    }
     ScrollableCollectionsPanelScript* Map() const { return lobby->collectionsMap; }
     bool TutorialScreenOpen() const {
         const auto& open = lobby->activePopupsManager.activePopups;
@@ -137,12 +140,9 @@ TEST_F(LobbyTutorials, TheUniqueMaterialTutorialWaitsForItsMilestoneOpenAndShort
         bool keyAfter;
         bool mapLocked;
     } cases[] = {
-        {"shown before", 2, 0, true, true, false},
-        {"collection 2 completed", 6, 0, false, true, false},
-        {"milestone locked", 1, 0, false, false, false},
-        {"milestone crafted", 3, 0, false, true, false},
-        {"affordable", 2, 3, false, false, false},
-        {"not affordable", 2, 0, false, false, true},
+        {"shown before", 2, 0, true, true, false},       {"collection 2 completed", 6, 0, false, true, false},
+        {"milestone locked", 1, 0, false, false, false}, {"milestone crafted", 3, 0, false, true, false},
+        {"affordable", 2, 3, false, false, false},       {"not affordable", 2, 0, false, false, true},
     };
     OpenLobby();
     Run(1);
