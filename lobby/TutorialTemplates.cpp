@@ -89,7 +89,7 @@ engine::Prefab Tooltip(int tooltipType) {
     return [withButton, side](engine::ScreenObject& root) {
         root.rect.sizeDelta = {0, 0};
         auto* tooltip = root.AddComponent<TutorialTooltipScript>();
-        const float height = withButton ? 250.0f : 140.0f;
+        const float height = withButton ? 250.0f : 160.0f;
         engine::Image* edge = engine::MakeImage(&root, "Panel", {}, {kBubbleWidth, height}, kBubbleEdge);
         edge->raycastTarget = false;
         tooltip->panelTransform = edge->objectPtr();
@@ -109,7 +109,7 @@ engine::Prefab Tooltip(int tooltipType) {
         bubble->raycastTarget = false;
         const float textTop = withButton ? 45 : 0;
         tooltip->tooltipText = engine::MakeText(edge->objectPtr(), "Text", {0, textTop},
-                                                {kBubbleWidth - 50, withButton ? 140.0f : 120.0f}, "", 36);
+                                                {kBubbleWidth - 40, withButton ? 140.0f : 144.0f}, "", 34);
         if (!withButton) return;
         engine::Button* button =
             engine::MakeButton(edge->objectPtr(), "TooltipButton", {0, -height * 0.5f + 50}, {230, 68}, "", kButton);
