@@ -530,12 +530,16 @@ void CollectionsRoomManager::CheckFirstRoundTutorial() {
     const engine::Vec2 play = CentreOf(panel->playButton->objectPtr());
     tutorials->ShowFirstRoundTutorial(play, play, popupLayer.get());
     engine::Weak<CollectionCirclePanelScript> tapped(panel);
-    // The tap goes on to the play button, which starts the round; the map stays locked.
+    engine::Weak<CollectionsRoomManager> self(this);
+    // The tap goes on to the play button, which starts the round; the map stays locked. Without the
+    // round's tickets the pre-round screen opens instead, and the map must not stay locked behind it.
     collectionsMap->SetTutorialClickCallback(
-        [tapped] {
+        [tapped, self] {
             if (CollectionCirclePanelScript* p = tapped.get()) p->SetTutorialTapModeActive(false);
             if (GameTutorialsManager* t = GameTutorialsManager::Instance()) t->DestroyActiveTutorialScreen();
             RoundServices::Current().LogEvent("tutorial_1_finished", {});
+            if (CollectionsRoomManager* lobby = self.get(); lobby && !lobby->roundStarting && lobby->collectionsMap)
+                lobby->collectionsMap->SetTutorialScrollLocked(false);
         },
         false);
 }

@@ -86,6 +86,19 @@ TEST_F(LobbyTutorials, AFirstRoundTapOnThePlayButtonClosesTheOverlayAndStartsThe
     EXPECT_TRUE(Map()->InputLocked()) << "the round is on its way";
 }
 
+TEST_F(LobbyTutorials, AFirstRoundWithoutItsTicketsLeavesTheMapFreeBehindThePreRoundScreen) {
+    store->roundsPlayed = 0;
+    store->nBingoTickets = 0;
+    OpenLobby();
+    Run(2);
+    ASSERT_TRUE(OverlayOpen());
+    Tap(Map()->GetActivePanel("collection_1")->playButton->objectPtr());
+    EXPECT_FALSE(OverlayOpen());
+    EXPECT_FALSE(lobby->roundStarting);
+    EXPECT_TRUE(pre->object().activeSelf()) << "the player chooses a round they can pay";
+    EXPECT_FALSE(Map()->InputLocked());
+}
+
 TEST_F(LobbyTutorials, NoFirstRoundOverlayOnceARoundWasPlayed) {
     store->roundsPlayed = 1;
     OpenLobby();
