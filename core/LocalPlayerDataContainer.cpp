@@ -12,6 +12,7 @@ BINGO_JSON_DEFINE(LocalPlayerDataContainer, playerID, level, cardBingoed, daubs,
                   purchaseInfo, nXps, otherDetailsStr, saveUserId, modified, roundsPlayed, privacyPolicyAccepted,
                   chestsCollectedCount, dailyMissionsTime, mysteryBoxesTime, hourlyBonusTime,
                   chestTreasuresLastResetTime, updatedQuorrin, checkedMigrationUI, rateUsPopup, vgd,
-                  usedRewardVideoCount, sales, gameSettings, powerups, surveys, collectionsProgress, materialsData,
-                  dailyMissionsData, nGems, nCoins, nBingoTickets, updatePendingTournamentPoints, playerUsername,
-                  playerAvatarId, selectedCollectionId, selectedRoom)
+                  usedRewardVideoCount, freeCoinsTime, playWithPowerupsTime, freeTicketsTime, sales, gameSettings,
+                  powerups, surveys, collectionsProgress, materialsData, dailyMissionsData, nGems, nCoins,
+                  nBingoTickets, updatePendingTournamentPoints, playerUsername, playerAvatarId, selectedCollectionId,
+                  selectedRoom)

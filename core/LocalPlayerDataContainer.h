@@ -34,6 +34,10 @@ struct LocalPlayerDataContainer {
     UserRequest::RateUsPlayerData rateUsPopup;
     UserRequest::VDGPlayerData vgd;
     UserRequest::RewardedVideosCountData usedRewardVideoCount;
+    // The rewarded videos' cycle starts, "yyyy/MM/dd HH:mm:ss".
+    std::string freeCoinsTime;
+    std::string playWithPowerupsTime;
+    std::string freeTicketsTime;
     UserRequest::SalesData sales;
     UserRequest::GameSettingsData gameSettings;
     UserRequest::PowerUpsData powerups;

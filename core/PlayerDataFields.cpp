@@ -310,6 +310,10 @@ void ApplyLocalCopy(PlayerDataFields& f, const LocalPlayerDataContainer& c) {
 
     f.rewardedVideosCountData.freeCoins = c.usedRewardVideoCount.freeCoins;
     f.rewardedVideosCountData.playWithPowerups = c.usedRewardVideoCount.playWithPowerups;
+    f.rewardedVideosCountData.freeTickets = c.usedRewardVideoCount.freeTickets;
+    f.freeCoinsTime = c.freeCoinsTime;
+    f.playWithPowerupsTime = c.playWithPowerupsTime;
+    f.freeTicketsTime = c.freeTicketsTime;
 
     f.settingsData = c.gameSettings;
 

@@ -121,6 +121,11 @@ const StoredRecordKey kStoredRecordKeys[] = {
                usedRewardVideoCount.freeCoins),
     RECORD_KEY(K::KEY_USED_REWARDED_VIDEO_COUNT_FOR_PLAY_WITH_POWERUPS, rewardedVideosCountData.playWithPowerups,
                usedRewardVideoCount.playWithPowerups),
+    RECORD_KEY(K::KEY_USED_REWARDED_VIDEO_COUNT_FOR_FREE_TICKETS, rewardedVideosCountData.freeTickets,
+               usedRewardVideoCount.freeTickets),
+    RECORD_KEY(K::KEY_FREE_COINS_TIME, freeCoinsTime, freeCoinsTime),
+    RECORD_KEY(K::KEY_PLAY_WITH_POWERUPS_TIME, playWithPowerupsTime, playWithPowerupsTime),
+    RECORD_KEY(K::KEY_FREE_TICKETS_TIME, freeTicketsTime, freeTicketsTime),
 
     RECORD_KEY(K::KEY_SPECIAL_SALES_DATA, salesData, sales),
 
@@ -232,6 +237,9 @@ LocalPlayerDataContainer MakeLocalCopy(const PlayerDataFields& f, const std::str
     c.chestTreasuresLastResetTime = f.chestTreasuresLastResetTime;
     c.vgd = f.vgdData;
     c.usedRewardVideoCount = f.rewardedVideosCountData;
+    c.freeCoinsTime = f.freeCoinsTime;
+    c.playWithPowerupsTime = f.playWithPowerupsTime;
+    c.freeTicketsTime = f.freeTicketsTime;
     c.gameSettings = f.settingsData;
     c.powerups = f.powerupsData;
     c.surveys = f.surveysData;

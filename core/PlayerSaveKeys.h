@@ -37,6 +37,10 @@ struct PlayerSaveKeys {
     static constexpr const char* KEY_USED_REWARDED_VIDEO_COUNT_FOR_FREE_COINS = "usedRewardVideoCountForFreeCoins";
     static constexpr const char* KEY_USED_REWARDED_VIDEO_COUNT_FOR_PLAY_WITH_POWERUPS =
         "usedRewardVideoCountForPlayWithPowerups";
+    static constexpr const char* KEY_USED_REWARDED_VIDEO_COUNT_FOR_FREE_TICKETS = "usedRewardVideoCountForFreeTickets";
+    static constexpr const char* KEY_FREE_COINS_TIME = "freeCoinsTime";
+    static constexpr const char* KEY_PLAY_WITH_POWERUPS_TIME = "playWithPowerupsTime";
+    static constexpr const char* KEY_FREE_TICKETS_TIME = "freeTicketsTime";
     static constexpr const char* KEY_GAME_SETTINGS_VOICE = "gameSettingsVoice";
     static constexpr const char* KEY_GAME_SETTINGS_MUSIC = "gameSettingsMusic";
     static constexpr const char* KEY_GAME_SETTINGS_SOUND = "gameSettingsSound";

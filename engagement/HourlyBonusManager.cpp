@@ -4,11 +4,17 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/AnalyticsManager.h"
+#include "core/CurrenciesManager.h"
+#include "core/EventStringConstants.h"
 #include "core/GameConfig.h"
 #include "core/GlobalVars.h"
 #include "core/MasterDataSaver.h"
 #include "core/ServerDataDownloader.h"
+#include "engagement/DailyMissionsManager.h"
+#include "engagement/HourlyBonusPopupScript.h"
 #include "platform/device.h"
+#include "platform/digest.h"
 #include "platform/log.h"
 
 namespace {
@@ -16,6 +22,11 @@ namespace {
 engine::DateTime LocalNow() {
     const engine::Device* device = engine::Services::Get<engine::Device>();
     return device ? device->LocalNow() : engine::DateTime{};
+}
+
+engine::DateTime UtcNow() {
+    const engine::Device* device = engine::Services::Get<engine::Device>();
+    return device ? device->UtcNow() : engine::DateTime{};
 }
 
 // Local time minus universal time on this device.
@@ -30,7 +41,7 @@ engine::TimeSpan HourlyBonusManager::Period() const {
     return engine::TimeSpan::FromMinutes(hourlyBonusDurationMinutes);
 }
 
-bool HourlyBonusManager::IsBonusAvailable() const { return nextHourlyBonusResetTime < LocalNow(); }
+bool HourlyBonusManager::IsBonusAvailable() const { return nextHourlyBonusResetTimeUtc < UtcNow(); }
 
 std::string HourlyBonusManager::CountdownText(double remainingSeconds) {
     const auto s = static_cast<long long>(std::floor(std::max(0.0, remainingSeconds)));
@@ -41,23 +52,31 @@ std::string HourlyBonusManager::CountdownText(double remainingSeconds) {
 
 std::string HourlyBonusManager::GetCountdownString() const { return CountdownText(bonusOpeningRemainingSeconds); }
 
+std::string HourlyBonusManager::PlayerIdDigest(const std::string& playerId) {
+    return engine::HmacSha256Hex(configuredPlayerIdDigestKey, playerId);
+}
+
 void HourlyBonusManager::StartCountDown() {
     RefreshCountDown();
     countdownRunning = true;
 }
 
 void HourlyBonusManager::RefreshCountDown() {
-    bonusOpeningRemainingSeconds = static_cast<float>((nextHourlyBonusResetTime - LocalNow()).TotalSeconds());
+    bonusOpeningRemainingSeconds = static_cast<float>((nextHourlyBonusResetTimeUtc - UtcNow()).TotalSeconds());
+}
+
+void HourlyBonusManager::SetLastCollection(engine::DateTime collectedUtc) {
+    lastCollectedBonusTime = collectedUtc + UtcOffset();
+    nextHourlyBonusResetTimeUtc = collectedUtc + Period();
+    nextHourlyBonusResetTime = lastCollectedBonusTime + Period();
 }
 
 void HourlyBonusManager::UpdateNextResetTime() {
-    lastCollectedBonusTime = LocalNow();
-    if (MasterDataSaver* store = MasterDataSaver::Instance()) {
-        store->bonusConsumeDateTimeAsStr =
-            engine::formats::FormatDateTime(lastCollectedBonusTime - UtcOffset(), COLLECTION_TIME_FORMAT);
-    }
+    const engine::DateTime nowUtc = UtcNow();
+    SetLastCollection(nowUtc);
+    if (MasterDataSaver* store = MasterDataSaver::Instance())
+        store->bonusConsumeDateTimeAsStr = engine::formats::FormatDateTime(nowUtc, COLLECTION_TIME_FORMAT);
     bonusOpeningRemainingSeconds = hourlyBonusDurationMinutes * 60;
-    nextHourlyBonusResetTime = lastCollectedBonusTime + Period();
     if (MasterDataSaver* store = MasterDataSaver::Instance()) store->saveDataToStoredSettings();
 }
 
@@ -65,6 +84,42 @@ void HourlyBonusManager::SetupBonusAmount() {
     GameConfig* config = GameConfig::Instance();
     totalBonusAmount =
         config && config->HasConfigSimpleValue() ? config->ConfigSimpleValue().HourlyBonusTicketsReward : 0;
+}
+
+bool HourlyBonusManager::OnBonusCollected(float iconPositionX, float iconPositionY, int flyingItemsCount) {
+    // One payment per period, whoever asks: a second tap or a stale screen gets nothing.
+    if (!IsBonusAvailable()) return false;
+    const MasterDataSaver* store = MasterDataSaver::Instance();
+    const std::string collectedOn = engine::formats::FormatDateTime(LocalNow(), "dd/MM/yyyy");
+    AnalyticsManager::RegisterCustomEvent(
+        EventStringConstants::Event_HourlyBonusCollected,
+        {engine::AnalyticsParameter::Text("Player_ID", PlayerIdDigest(store ? store->playerID : std::string())),
+         engine::AnalyticsParameter::Text("Bonus_Collected_Time", collectedOn),
+         engine::AnalyticsParameter::Integer("amount_collected", totalBonusAmount)});
+    AnalyticsManager::RegisterCustomEvent("earned_tickets",
+                                          {engine::AnalyticsParameter::Text("source", "hourly_bonus"),
+                                           engine::AnalyticsParameter::Integer("amount", totalBonusAmount)});
+    UpdateNextResetTime();
+    StartCountDown();
+    if (storeButtonListener) {
+        auto listener = storeButtonListener;
+        listener();
+    }
+    if (DailyMissionsManager* missions = DailyMissionsManager::Instance()) missions->RegisterHourlyBonusCollected();
+    if (CurrenciesManager* wallet = CurrenciesManager::Instance())
+        wallet->AddTickets(totalBonusAmount, flyingItemsCount, engine::Vec2{iconPositionX, iconPositionY});
+    if (MasterDataSaver* saver = MasterDataSaver::Instance()) saver->saveDataToStoredSettings();
+    return true;
+}
+
+void HourlyBonusManager::ShowHourlyBonusPopup() {
+    engine::ScreenObject* parent = popupCanvasParent.get();
+    if (!parent || !popupPrefab) return;
+    engine::ScreenObject* o = parent->Instantiate(popupPrefab, "HourlyBonusPopup");
+    HourlyBonusPopupScript* popup = o ? o->GetComponent<HourlyBonusPopupScript>() : nullptr;
+    if (!popup) return;
+    popup->AnimateEnter();
+    popupInstanceScript = engine::Weak<HourlyBonusPopupScript>(popup);
 }
 
 void HourlyBonusManager::Start() {
@@ -83,14 +138,19 @@ engine::Task HourlyBonusManager::StartUp() {
     const MasterDataSaver* store = MasterDataSaver::Instance();
     const std::optional<engine::DateTime> collectedUtc =
         store ? engine::formats::ParseDateTimeGeneral(store->bonusConsumeDateTimeAsStr) : std::nullopt;
-    if (collectedUtc) {
-        lastCollectedBonusTime = *collectedUtc + UtcOffset();
-    } else {
+    if (!collectedUtc) {
         // No collection on record: the first bonus waits a whole period.
         engine::Log::Info("reset time in start");
         UpdateNextResetTime();
+    } else if (UtcNow() < *collectedUtc) {
+        // A collection after now (a clock set back, another device's clock): the period starts now, so
+        // the bonus is never more than one period away.
+        engine::Log::Info("reset time in start: the last collection " + store->bonusConsumeDateTimeAsStr +
+                          " is later than now");
+        UpdateNextResetTime();
+    } else {
+        SetLastCollection(*collectedUtc);
     }
-    nextHourlyBonusResetTime = lastCollectedBonusTime + Period();
     SetupBonusAmount();
     StartCountDown();
     isReady = true;

@@ -14,6 +14,9 @@ using Md5Digest = std::array<std::uint8_t, 16>;
 Md5Digest Md5(std::string_view data);
 // Lowercase hexadecimal of the digest bytes in order.
 std::string Md5Hex(std::string_view data);
+// HMAC-SHA256 of `data` under `key`, lowercase hexadecimal: a stable stand-in for an identifier that
+// must not travel in the clear.
+std::string HmacSha256Hex(std::string_view key, std::string_view data);
 
 enum class GuidForm {
     N,  // 32 digits, no dashes

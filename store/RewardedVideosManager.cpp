@@ -6,13 +6,25 @@
 #include "core/MasterDataSaver.h"
 #include "core/SaturatingMath.h"
 #include "core/ServerDataDownloader.h"
-#include "platform/ads.h"
 #include "platform/log.h"
+#include "store/RewardedAdsManager.h"
 
 namespace {
-const RewardedVideosManager::KindSettings kNoSettings{};
+
+using Video = RewardedVideosManager::RewardedVideo;
 constexpr std::chrono::seconds kDay{86400};
 constexpr float kCycleCheckSeconds = 1;
+constexpr Video kKindsInOrder[] = {Video::FreeCoins, Video::PlayWithPowerups, Video::FreeTickets};
+const AdsData kNoData{};
+
+const char* NameOf(Video kind) {
+    switch (kind) {
+        case Video::FreeCoins: return "free coins";
+        case Video::FreeTickets: return "free tickets";
+        case Video::PlayWithPowerups: return "play with power-ups";
+    }
+    return "?";
+}
 
 std::string FormatRecordTime(std::chrono::sys_seconds time) {
     return engine::formats::FormatDateTime(
@@ -20,244 +32,133 @@ std::string FormatRecordTime(std::chrono::sys_seconds time) {
         engine::formats::kServerTime);
 }
 
-// "HH:mm" from midnight; a text that is no time of day counts as midnight.
-std::chrono::seconds TimeOfDay(const std::string& text) {
-    const std::optional<engine::TimeSpan> span = engine::formats::ParseTimeSpan(text);
-    if (!span || span->ticks < 0 || span->ticks >= engine::TimeSpan::kTicksPerDay) return std::chrono::seconds{0};
-    return std::chrono::seconds{span->ticks / engine::TimeSpan::kTicksPerSecond};
+RewardedAdsManager::AdKind AdKindOf(Video kind) {
+    switch (kind) {
+        case Video::FreeCoins: return RewardedAdsManager::AdKind::FreeCoins;
+        case Video::FreeTickets: return RewardedAdsManager::AdKind::FreeTickets;
+        case Video::PlayWithPowerups: break;
+    }
+    return RewardedAdsManager::AdKind::PlayWithPowerups;
 }
+
 }  // namespace
 
 void RewardedVideosManager::SetKindSettings(RewardedVideo kind, const KindSettings& settings) {
-    if (Valid(kind)) settings_[static_cast<int>(kind)] = settings;
+    if (!Valid(kind)) return;
+    AdsData& data = DataOf(kind);
+    data.enabled = settings.enabled ? 1 : 0;
+    data.available_for_payer_user = settings.available_for_payer_user ? 1 : 0;
+    data.required_level = settings.required_level;
+    data.ads_limit = settings.ads_limit;
+    data.ads_start_time = settings.ads_start_time;
 }
 
-const RewardedVideosManager::KindSettings& RewardedVideosManager::GetKindSettings(RewardedVideo kind) const {
-    return Valid(kind) ? settings_[static_cast<int>(kind)] : kNoSettings;
+AdsData& RewardedVideosManager::DataOf(RewardedVideo kind) {
+    switch (kind) {
+        case Video::FreeCoins: return freeCoinsData;
+        case Video::FreeTickets: return freeTicketsData;
+        case Video::PlayWithPowerups: break;
+    }
+    return playWithPowerupsData;
 }
 
-void RewardedVideosManager::SetRewardedVideoLoaded(RewardedVideo kind, bool loaded) {
-    if (Valid(kind)) loaded_[static_cast<int>(kind)] = loaded;
+const AdsData& RewardedVideosManager::GetAdsData(RewardedVideo kind) const {
+    return Valid(kind) ? const_cast<RewardedVideosManager*>(this)->DataOf(kind) : kNoData;
+}
+
+int* RewardedVideosManager::CountOf(RewardedVideo kind) const {
+    MasterDataSaver* store = MasterDataSaver::Instance();
+    if (!store) return nullptr;
+    switch (kind) {
+        case Video::FreeCoins: return &store->rewardedVideosCountData.freeCoins;
+        case Video::FreeTickets: return &store->rewardedVideosCountData.freeTickets;
+        case Video::PlayWithPowerups: return &store->rewardedVideosCountData.playWithPowerups;
+    }
+    return nullptr;
+}
+
+std::string* RewardedVideosManager::StartTextOf(RewardedVideo kind) const {
+    MasterDataSaver* store = MasterDataSaver::Instance();
+    if (!store) return nullptr;
+    switch (kind) {
+        case Video::FreeCoins: return &store->freeCoinsTime;
+        case Video::FreeTickets: return &store->freeTicketsTime;
+        case Video::PlayWithPowerups: return &store->playWithPowerupsTime;
+    }
+    return nullptr;
+}
+
+std::chrono::sys_seconds& RewardedVideosManager::StartOf(RewardedVideo kind) {
+    switch (kind) {
+        case Video::FreeCoins: return freeCoinsStartTime;
+        case Video::FreeTickets: return freeTicketsStartTime;
+        case Video::PlayWithPowerups: break;
+    }
+    return playWithPowerupsStartTime;
+}
+
+std::chrono::sys_seconds& RewardedVideosManager::NextResetOf(RewardedVideo kind) {
+    switch (kind) {
+        case Video::FreeCoins: return freeCoinsNextResetTime;
+        case Video::FreeTickets: return freeTicketsNextResetTime;
+        case Video::PlayWithPowerups: break;
+    }
+    return playWithPowerupsNextResetTime;
+}
+
+std::chrono::sys_seconds RewardedVideosManager::NextResetOf(RewardedVideo kind) const {
+    return const_cast<RewardedVideosManager*>(this)->NextResetOf(kind);
+}
+
+bool& RewardedVideosManager::ResetFlagOf(RewardedVideo kind) {
+    switch (kind) {
+        case Video::FreeCoins: return freeCoinsResetSubmitPending;
+        case Video::FreeTickets: return freeTicketsResetSubmitPending;
+        case Video::PlayWithPowerups: break;
+    }
+    return playWithPowerupsResetSubmitPending;
+}
+
+// ---- Queries ----
+
+int RewardedVideosManager::GetRewardedVideosLimit(RewardedVideo kind) const { return GetAdsData(kind).ads_limit; }
+
+int RewardedVideosManager::GetRewardedVideosUsed(RewardedVideo kind) const {
+    const int* count = Valid(kind) ? CountOf(kind) : nullptr;
+    return count ? *count : 0;
+}
+
+bool RewardedVideosManager::HasRewardedVideosLeft(RewardedVideo kind) const {
+    return Valid(kind) && GetRewardedVideosUsed(kind) < GetRewardedVideosLimit(kind);
+}
+
+int RewardedVideosManager::GetRewardAmount(RewardedVideo kind) const {
+    switch (kind) {
+        case Video::FreeTickets: return freeTicketsData.ads_tickets_reward;
+        case Video::FreeCoins: return freeCoinsData.ads_coins_reward;
+        default: return 0;
+    }
 }
 
 bool RewardedVideosManager::IsRewardedVideoAvailable(RewardedVideo kind) const {
     if (!Valid(kind)) return false;
-    const KindSettings& s = settings_[static_cast<int>(kind)];
+    const AdsData& data = GetAdsData(kind);
     const MasterDataSaver* store = MasterDataSaver::Instance();
-    if (store && store->payer && !s.available_for_payer_user) return false;
-    if (s.required_level > 0 && (!store || store->level < s.required_level)) return false;
-    return adsInitialized && s.enabled;
+    if (store && store->payer && data.available_for_payer_user != 1) return false;
+    if (data.required_level > 0 && (!store || store->level < data.required_level)) return false;
+    const RewardedAdsManager* ads = RewardedAdsManager::Instance();
+    if (!ads || !ads->isInitialized) return false;
+    // A kind whose daily cycle cannot be placed is not offered.
+    return data.IsEnabled() && TimeOfDay(kind).has_value();
 }
 
 bool RewardedVideosManager::IsRewardedVideoLoaded(RewardedVideo kind) const {
-    return Valid(kind) && loaded_[static_cast<int>(kind)];
-}
-
-int RewardedVideosManager::WatchedCount(RewardedVideo kind) const {
-    const MasterDataSaver* store = MasterDataSaver::Instance();
-    if (!store) return 0;
-    switch (kind) {
-        case RewardedVideo::FreeCoins: return store->rewardedVideosCountData.freeCoins;
-        case RewardedVideo::FreeTickets: return store->rewardedVideosCountData.freeTickets;
-        case RewardedVideo::PlayWithPowerups: return store->rewardedVideosCountData.playWithPowerups;
-    }
-    return 0;
-}
-
-bool RewardedVideosManager::HasRewardedVideosLeft(RewardedVideo kind) const {
-    if (!Valid(kind)) return false;
-    return WatchedCount(kind) < settings_[static_cast<int>(kind)].ads_limit;
-}
-
-void RewardedVideosManager::ShowPlayWithPowerupsRewardedVideo(std::function<void(bool)> callback) {
-    if (!IsRewardedVideoLoaded(RewardedVideo::PlayWithPowerups)) {
-        if (callback) callback(false);
-        return;
-    }
-    pendingShowCallback_ = std::move(callback);
-    ++playWithPowerupsShowRequests;
-    rewardEarned_ = false;
-    if (auto* ads = engine::Services::Get<engine::Ads>())
-        ads->Show(adUnitIds[static_cast<int>(RewardedVideo::PlayWithPowerups)]);
-}
-
-void RewardedVideosManager::Start() {
-    if (!IsInstance()) return;
-    // The three kinds' settings files.
-    if (const ServerDataDownloader* settings = ServerDataDownloader::Instance()) {
-        auto take = [this](RewardedVideo kind, const std::optional<AdsData>& data) {
-            if (!data) return;
-            SetKindSettings(kind,
-                            {data->IsEnabled(), data->IsAvailableForPayers(), data->required_level, data->ads_limit});
-            startTimes_[static_cast<int>(kind)] = data->ads_start_time;
-        };
-        take(RewardedVideo::FreeCoins, settings->free_coins_rewvideo);
-        take(RewardedVideo::PlayWithPowerups, settings->free_powerups_rewvideo);
-        take(RewardedVideo::FreeTickets, settings->free_tickets_rewvideo);
-    }
-    StartFreeCoinsCycle();
-    engine::Ads* ads = engine::Services::Get<engine::Ads>();
-    if (!ads) return;
-    adsListener_ = ads->AddListener([w = engine::Weak<RewardedVideosManager>(this)](const engine::AdEvent& e) {
-        if (auto* self = w.get()) self->OnAdEvent(e);
-    });
-    ads->Initialize([w = engine::Weak<RewardedVideosManager>(this)](bool ok) {
-        RewardedVideosManager* self = w.get();
-        engine::Ads* service = engine::Services::Get<engine::Ads>();
-        if (!self || !service) return;
-        self->adsInitialized = ok;
-        if (!ok) {
-            engine::Log::Warning("Rewarded videos: the advertising service did not initialise");
-            return;
-        }
-        for (const auto& unit : self->adUnitIds) service->Load(unit);
-    });
-}
-
-void RewardedVideosManager::OnDestroy() {
-    if (auto* ads = engine::Services::Get<engine::Ads>(); ads && adsListener_) ads->RemoveListener(adsListener_);
-    adsListener_ = 0;
-}
-
-int RewardedVideosManager::KindOfUnit(const std::string& adUnitId) const {
-    for (int k = 0; k < 3; ++k)
-        if (adUnitIds[k] == adUnitId) return k;
-    return -1;
-}
-
-void RewardedVideosManager::OnAdEvent(const engine::AdEvent& event) {
-    const int kind = KindOfUnit(event.adUnitId);
-    if (kind < 0) return;
-    const auto video = static_cast<RewardedVideo>(kind);
-    engine::Ads* ads = engine::Services::Get<engine::Ads>();
-    switch (event.kind) {
-        case engine::AdEventKind::Loaded: SetRewardedVideoLoaded(video, true); break;
-        case engine::AdEventKind::LoadFailed:
-            SetRewardedVideoLoaded(video, false);
-            engine::Log::Warning("Rewarded video " + event.adUnitId + " failed to load: " + event.error);
-            break;
-        case engine::AdEventKind::RewardEarned: rewardEarned_ = true; break;
-        case engine::AdEventKind::Closed:
-        case engine::AdEventKind::ShowFailed: {
-            SetRewardedVideoLoaded(video, false);
-            const bool earned = event.kind == engine::AdEventKind::Closed && rewardEarned_;
-            rewardEarned_ = false;
-            if (video == RewardedVideo::PlayWithPowerups) OnPlayWithPowerupsVideoClosed(earned);
-            // The next video of the kind is fetched at once.
-            if (ads) ads->Load(event.adUnitId);
-            break;
-        }
-        default: break;
-    }
-}
-
-void RewardedVideosManager::OnPlayWithPowerupsVideoClosed(bool rewardEarned) {
-    auto callback = std::move(pendingShowCallback_);
-    pendingShowCallback_ = nullptr;
-    if (callback) callback(rewardEarned);
-}
-
-void RewardedVideosManager::RewardedVideoUsed(RewardedVideo kind) {
-    MasterDataSaver* store = MasterDataSaver::Instance();
-    if (!store) return;
-    auto& counts = store->rewardedVideosCountData;
-    switch (kind) {
-        case RewardedVideo::FreeCoins:
-            counts.freeCoins = SaturatingAdd(counts.freeCoins, 1);
-            if (counts.freeCoins == GetKindSettings(kind).ads_limit && freeVideosButtonListener) {
-                auto listener = freeVideosButtonListener;
-                listener();
-            }
-            break;
-        case RewardedVideo::PlayWithPowerups:
-            counts.playWithPowerups = SaturatingAdd(counts.playWithPowerups, 1);
-            break;
-        // Free-tickets videos are counted by the store's hourly-bonus card.
-        case RewardedVideo::FreeTickets: return;
-    }
-    dataSubmitPending = true;
-}
-
-std::chrono::sys_seconds RewardedVideosManager::Now() const { return CycleNow(serverTime, std::chrono::sys_seconds{}); }
-
-std::chrono::sys_seconds RewardedVideosManager::CurrentCycleStart(RewardedVideo kind) const {
-    const std::chrono::sys_seconds now = Now();
-    std::chrono::sys_seconds start =
-        std::chrono::floor<std::chrono::days>(now) + TimeOfDay(startTimes_[static_cast<int>(kind)]);
-    if (start > now) start -= kDay;
-    return start;
-}
-
-std::chrono::sys_seconds RewardedVideosManager::NextReset(RewardedVideo kind, std::chrono::sys_seconds start) const {
-    std::chrono::sys_seconds next =
-        std::chrono::floor<std::chrono::days>(start + kDay) + TimeOfDay(startTimes_[static_cast<int>(kind)]);
-    if (next - Now() > kDay) next -= kDay;
-    return next;
-}
-
-// The free-coins cycle at start-up: its start from the record (renewed when missing, unreadable or ahead
-// of the server clock) and its end.
-void RewardedVideosManager::StartFreeCoinsCycle() {
-    MasterDataSaver* store = MasterDataSaver::Instance();
-    if (!store) return;
-    constexpr RewardedVideo kind = RewardedVideo::FreeCoins;
-    if (!GetKindSettings(kind).enabled) {
-        if (store->rewardedVideosCountData.freeCoins > 0) {
-            store->rewardedVideosCountData.freeCoins = 0;
-            dataSubmitPending = true;
-            freeCoinsResetSubmitPending = true;
-        }
-        return;
-    }
-    const std::optional<engine::DateTime> saved =
-        store->freeCoinsTime.empty() ? std::nullopt : engine::formats::ParseDateTimeGeneral(store->freeCoinsTime);
-    if (!saved) {
-        freeCoinsStartTime = CurrentCycleStart(kind);
-        store->freeCoinsTime = FormatRecordTime(freeCoinsStartTime);
-        dataSubmitPending = true;
-        freeCoinsResetSubmitPending = true;
-    } else {
-        freeCoinsStartTime = ToSysSeconds(*saved);
-        if (freeCoinsStartTime > Now()) {
-            freeCoinsStartTime -= kDay;
-            store->freeCoinsTime = FormatRecordTime(freeCoinsStartTime);
-            dataSubmitPending = true;
-            freeCoinsResetSubmitPending = true;
-        }
-    }
-    freeCoinsNextResetTime = NextReset(kind, freeCoinsStartTime);
-}
-
-void RewardedVideosManager::ResetFreeCoinsCycle() {
-    MasterDataSaver* store = MasterDataSaver::Instance();
-    if (!store) return;
-    constexpr RewardedVideo kind = RewardedVideo::FreeCoins;
-    freeCoinsStartTime = CurrentCycleStart(kind);
-    store->freeCoinsTime = FormatRecordTime(freeCoinsStartTime);
-    dataSubmitPending = true;
-    freeCoinsResetSubmitPending = true;
-    freeCoinsNextResetTime = NextReset(kind, freeCoinsStartTime);
-    store->rewardedVideosCountData.freeCoins = 0;
-    if (freeVideosButtonListener) {
-        auto listener = freeVideosButtonListener;
-        listener();
-    }
+    const RewardedAdsManager* ads = RewardedAdsManager::Instance();
+    return Valid(kind) && ads && ads->IsLoaded(AdKindOf(kind));
 }
 
 bool RewardedVideosManager::IsRewardedVideoCycleExpired(RewardedVideo kind) const {
-    switch (kind) {
-        case RewardedVideo::FreeCoins: return freeCoinsNextResetTime < Now();
-        case RewardedVideo::PlayWithPowerups: return playWithPowerupsCycleEnd < Now();
-        default: return false;
-    }
-}
-
-void RewardedVideosManager::Update(float dt) {
-    if (!IsInstance()) return;
-    cycleCheckTimer -= dt;
-    if (cycleCheckTimer > 0) return;
-    if (IsRewardedVideoCycleExpired(RewardedVideo::FreeCoins)) ResetFreeCoinsCycle();
-    cycleCheckTimer += kCycleCheckSeconds;
+    return Valid(kind) && NextResetOf(kind) < Now();
 }
 
 std::string RewardedVideosManager::CycleCountdownText(long long secondsLeft) {
@@ -275,8 +176,179 @@ std::string RewardedVideosManager::GetFreeCoinsCountdownString() const {
 }
 
 std::string RewardedVideosManager::GetPlayWithPowerupsDebuggerString() const {
-    const std::string cycle =
-        CycleCountdownText((playWithPowerupsCycleEnd - CycleNow(serverTime, playWithPowerupsCycleEnd)).count());
-    return "videos: " + std::to_string(WatchedCount(RewardedVideo::PlayWithPowerups)) + "/" +
-           std::to_string(GetKindSettings(RewardedVideo::PlayWithPowerups).ads_limit) + "\ncycle finish: " + cycle;
+    constexpr Video kind = Video::PlayWithPowerups;
+    return "videos: " + std::to_string(GetRewardedVideosUsed(kind)) + "/" +
+           std::to_string(GetRewardedVideosLimit(kind)) +
+           "\ncycle finish: " + CycleCountdownText((playWithPowerupsNextResetTime - Now()).count());
+}
+
+// ---- Shows and counts ----
+
+void RewardedVideosManager::Show(RewardedVideo kind, std::function<void(bool)> callback) {
+    RewardedAdsManager* ads = RewardedAdsManager::Instance();
+    if (!IsRewardedVideoLoaded(kind) || !ads) {
+        if (callback) callback(false);
+        return;
+    }
+    ads->Show(AdKindOf(kind), [callback = std::move(callback)](bool earned) {
+        if (callback) callback(earned);
+    });
+}
+
+void RewardedVideosManager::ShowFreeCoinsRewardedVideo(std::function<void(bool)> callback) {
+    Show(Video::FreeCoins, std::move(callback));
+}
+
+void RewardedVideosManager::ShowFreeTicketsRewardedVideo(std::function<void(bool)> callback) {
+    Show(Video::FreeTickets, std::move(callback));
+}
+
+void RewardedVideosManager::ShowPlayWithPowerupsRewardedVideo(std::function<void(bool)> callback) {
+    Show(Video::PlayWithPowerups, std::move(callback));
+}
+
+void RewardedVideosManager::RewardedVideoUsed(RewardedVideo kind) {
+    // Every kind's count goes out with the next sync, the play-with-power-ups one too: left for another
+    // change to carry, the next login would hand the watched video back.
+    dataSubmitPending = true;
+    int* count = Valid(kind) ? CountOf(kind) : nullptr;
+    if (!count) return;
+    *count = SaturatingAdd(*count, 1);
+    if (kind == Video::FreeCoins && *count == freeCoinsData.ads_limit && freeVideosButtonListener) {
+        auto listener = freeVideosButtonListener;
+        listener();
+    }
+}
+
+// ---- Cycles ----
+
+std::chrono::sys_seconds RewardedVideosManager::Now() const { return CycleNow(serverTime, std::chrono::sys_seconds{}); }
+
+std::optional<std::chrono::seconds> RewardedVideosManager::TimeOfDay(RewardedVideo kind) const {
+    const std::optional<engine::TimeSpan> span = engine::formats::ParseTimeSpan(GetAdsData(kind).ads_start_time);
+    if (!span || span->ticks < 0 || span->ticks >= engine::TimeSpan::kTicksPerDay) return std::nullopt;
+    return std::chrono::seconds{span->ticks / engine::TimeSpan::kTicksPerSecond};
+}
+
+std::chrono::sys_seconds RewardedVideosManager::CurrentCycleStart(RewardedVideo kind) const {
+    const std::chrono::sys_seconds now = Now();
+    std::chrono::sys_seconds start = std::chrono::floor<std::chrono::days>(now) + TimeOfDay(kind).value_or(kDay * 0);
+    if (start > now) start -= kDay;
+    return start;
+}
+
+void RewardedVideosManager::RecordCycleStart(RewardedVideo kind, std::chrono::sys_seconds start) {
+    StartOf(kind) = start;
+    if (std::string* text = StartTextOf(kind)) *text = FormatRecordTime(start);
+    dataSubmitPending = true;
+    ResetFlagOf(kind) = true;
+}
+
+void RewardedVideosManager::StartCycle(RewardedVideo kind) {
+    const std::string* text = StartTextOf(kind);
+    if (!text) return;
+    std::optional<engine::DateTime> saved;
+    if (!text->empty()) {
+        saved = engine::formats::ParseDateTimeGeneral(*text);
+        if (!saved)
+            engine::Log::Warning(std::string("Rewarded videos: the ") + NameOf(kind) + " cycle start \"" + *text +
+                                 "\" is unreadable; a new cycle starts");
+    }
+    if (!saved) {
+        RecordCycleStart(kind, CurrentCycleStart(kind));
+        if (kind == Video::FreeTickets)
+            if (int* count = CountOf(kind)) *count = 0;
+    } else {
+        std::chrono::sys_seconds start = ToSysSeconds(*saved);
+        const std::chrono::sys_seconds now = Now();
+        if (start > now) {
+            // Another device's clock or a clock set back: the start steps back until it has begun.
+            if (start - now > kDay)
+                engine::Log::Warning(std::string("Rewarded videos: the ") + NameOf(kind) + " cycle start " + *text +
+                                     " is more than a day ahead of the server time");
+            while (start > now) start -= kDay;
+            RecordCycleStart(kind, start);
+        } else {
+            StartOf(kind) = start;
+        }
+    }
+    ComputeNextReset(kind);
+}
+
+void RewardedVideosManager::ComputeNextReset(RewardedVideo kind) {
+    const std::chrono::sys_seconds start = StartOf(kind);
+    std::chrono::sys_seconds next =
+        std::chrono::floor<std::chrono::days>(start + kDay) + TimeOfDay(kind).value_or(kDay * 0);
+    // The free-tickets cycle never lasts more than a day from its start.
+    if (kind == Video::FreeTickets && next - start > kDay) next -= kDay;
+    if (next - Now() > kDay) next -= kDay;
+    NextResetOf(kind) = next;
+}
+
+void RewardedVideosManager::ResetCycle(RewardedVideo kind) {
+    RecordCycleStart(kind, CurrentCycleStart(kind));
+    if (kind == Video::FreeTickets) {
+        if (int* count = CountOf(kind)) *count = 0;
+        if (MasterDataSaver* store = MasterDataSaver::Instance()) store->saveDataToStoredSettings();
+    }
+    ComputeNextReset(kind);
+}
+
+void RewardedVideosManager::ResetCount(RewardedVideo kind) {
+    if (int* count = CountOf(kind)) *count = 0;
+    dataSubmitPending = true;
+    if (kind == Video::FreeCoins && freeVideosButtonListener) {
+        auto listener = freeVideosButtonListener;
+        listener();
+    }
+}
+
+void RewardedVideosManager::Start() {
+    if (!IsInstance()) return;
+    if (const ServerDataDownloader* settings = ServerDataDownloader::Instance()) {
+        // A kind whose settings file is missing keeps an empty record: not enabled, so not offered.
+        if (settings->free_coins_rewvideo) freeCoinsData = *settings->free_coins_rewvideo;
+        if (settings->free_powerups_rewvideo) playWithPowerupsData = *settings->free_powerups_rewvideo;
+        if (settings->free_tickets_rewvideo) freeTicketsData = *settings->free_tickets_rewvideo;
+    }
+    for (Video kind : kKindsInOrder) {
+        if (!TimeOfDay(kind)) {
+            if (GetAdsData(kind).IsEnabled())
+                engine::Log::Warning(std::string("Rewarded videos: the ") + NameOf(kind) + " start time \"" +
+                                     GetAdsData(kind).ads_start_time + "\" is no time of day; the kind is not offered");
+            continue;
+        }
+        if (GetAdsData(kind).IsEnabled()) {
+            StartCycle(kind);
+        } else if (int* count = CountOf(kind); count && *count > 0) {
+            *count = 0;
+            dataSubmitPending = true;
+            ResetFlagOf(kind) = true;
+        }
+    }
+    StartTask(LoadFirstAds());
+}
+
+engine::Task RewardedVideosManager::LoadFirstAds() {
+    co_await engine::Until([] {
+        const RewardedAdsManager* ads = RewardedAdsManager::Instance();
+        return ads && ads->isInitialized;
+    });
+    RewardedAdsManager* ads = RewardedAdsManager::Instance();
+    if (!ads) co_return;
+    if (freeCoinsData.IsEnabled()) ads->LoadFreeCoinsRewardedAd();
+    if (playWithPowerupsData.IsEnabled()) ads->LoadPlayWithPowerupsRewardedAd();
+    if (freeTicketsData.IsEnabled()) ads->LoadFreeTicketsRewardedAd();
+}
+
+void RewardedVideosManager::Update(float dt) {
+    if (!IsInstance()) return;
+    cycleCheckTimer -= dt;
+    if (cycleCheckTimer > 0) return;
+    for (Video kind : kKindsInOrder) {
+        if (!TimeOfDay(kind) || !IsRewardedVideoCycleExpired(kind)) continue;
+        ResetCycle(kind);
+        ResetCount(kind);
+    }
+    cycleCheckTimer += kCycleCheckSeconds;
 }

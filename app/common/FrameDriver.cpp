@@ -8,7 +8,11 @@
 #include "platform/http.h"
 
 FrameDriver::FrameDriver(GameApp& app, FrameDriverOptions options, FramePlatform* platform)
-    : app_(app), options_(options), platform_(platform) {}
+    : app_(app), options_(options), platform_(platform) {
+    // Stepped faster than the wall clock, the device's clocks follow game time: from the real time now,
+    // moved by every frame (and by a stay in the background), as the device of a player who waits.
+    if (!options_.realtime) app_.device().UseManualClock(app_.device().LocalNow());
+}
 
 void FrameDriver::Frame(float dt) {
     using Clock = std::chrono::steady_clock;
@@ -19,6 +23,7 @@ void FrameDriver::Frame(float dt) {
         app_.TapRetryPopup(options_.retryAfterSeconds);
     }
     app_.Step(dt);
+    if (!options_.realtime) app_.device().Advance(dt);
     if (platform_) platform_->AfterStep();
     if (options_.realtime || app_.http().Pending() > 0)
         std::this_thread::sleep_until(start + std::chrono::duration<double>(dt));

@@ -13,6 +13,7 @@
 #include "core/NoInternetConnectionPopupScript.h"
 #include "core/PopupRegistry.h"
 #include "core/SplashScreenController.h"
+#include "engagement/HourlyBonusManager.h"
 #include "legacy/masterSdkClass.h"
 #include "lobby/TermsOfServicePopupScript.h"
 #include "platform/curl/CurlHttpClient.h"
@@ -33,6 +34,7 @@
 #include "platform/headless/HeadlessVibrator.h"
 #include "platform/screens.h"
 #include "platform/sqlite/SqliteStoredSettings.h"
+#include "store/RewardedAdsManager.h"
 
 GameApp::GameApp(RunSettings settings, Overrides overrides) : settings_(std::move(settings)), overrides_(overrides) {}
 
@@ -131,6 +133,9 @@ bool GameApp::Start(std::string& error) {
     config.prodBaseURL = settings_.prodBaseUrl.empty() ? settings_.baseUrl : settings_.prodBaseUrl;
     config.Clear = settings_.clear;
     GlobalVars::configured = config;
+    RewardedAdsManager::configured = {settings_.adUnitDev, settings_.adUnitFreeCoins, settings_.adUnitFreeTickets,
+                                      settings_.adUnitPowerups, settings_.adKeyword};
+    HourlyBonusManager::configuredPlayerIdDigestKey = settings_.playerIdKey;
     masterSdkClass::configuredProbeAddress = settings_.probeUrl.empty() ? BackendUrl(settings_) : settings_.probeUrl;
 
     RegisterGameScreens(engine_->screens());

@@ -69,6 +69,12 @@ constexpr OptionName kOptions[] = {
     {"bet", false},
     {"speed", false},
     {"ads", false},
+    {"ad-unit-dev", false},
+    {"ad-unit-free-coins", false},
+    {"ad-unit-free-tickets", false},
+    {"ad-unit-powerups", false},
+    {"ad-keyword", false},
+    {"player-id-key", false},
     {"seed", false},
     {"config", false},
     {"shipped-data", false},
@@ -161,6 +167,15 @@ std::string Apply(RunSettings& s, const std::string& name, const std::string& va
     } else if (name == "ads") {
         if (value != "grant" && value != "refuse" && value != "fail") return "--ads must be grant, refuse or fail";
         s.ads = value;
+    } else if (name.rfind("ad-", 0) == 0 || name == "player-id-key") {
+        if (value.empty()) return "--" + name + " takes a text";
+        std::string* target = name == "ad-unit-dev"            ? &s.adUnitDev
+                              : name == "ad-unit-free-coins"   ? &s.adUnitFreeCoins
+                              : name == "ad-unit-free-tickets" ? &s.adUnitFreeTickets
+                              : name == "ad-unit-powerups"     ? &s.adUnitPowerups
+                              : name == "ad-keyword"           ? &s.adKeyword
+                                                               : &s.playerIdKey;
+        *target = value;
     } else if (name == "purchases") {
         std::vector<std::string> outcomes;
         std::stringstream list(value);
@@ -423,6 +438,10 @@ std::string RunSettingsUsage() {
            "  --seed N                 seeds the game's random numbers before the first round: the same seed\n"
            "                           replays the same rounds only from the same starting record\n"
            "  --ads grant|refuse|fail  how a rewarded video ends (default grant)\n"
+           "  --ad-unit-dev ID, --ad-unit-free-coins ID, --ad-unit-free-tickets ID, --ad-unit-powerups ID\n"
+           "                           the rewarded-video units: the first for every kind outside live, the\n"
+           "                           others per kind in live; --ad-keyword TEXT goes with every ad request\n"
+           "  --player-id-key TEXT     the key of the digest that stands for the player's id in analytics\n"
            "  --purchases OUTCOME[,OUTCOME...]  how each real-money purchase of the stand-in store ends, the\n"
            "                           last repeating: success (default), cancel, fail, pending (paid\n"
            "                           --purchase-delay S game seconds later, default 10) or unfinished (paid,\n"

@@ -30,6 +30,15 @@ struct RunSettings {
     int bet = 1;
     std::string speed = "regular";  // regular | slow | fast
     std::string ads = "grant";      // how a rewarded video ends: grant | refuse | fail
+    // The advertising account's rewarded-video units (one for every kind outside live) and the keyword
+    // every ad request carries.
+    std::string adUnitDev = "dev_rewarded_video";
+    std::string adUnitFreeCoins = "free_coins_video";
+    std::string adUnitFreeTickets = "free_tickets_video";
+    std::string adUnitPowerups = "play_with_powerups_video";
+    std::string adKeyword = "bingo";
+    // The key of the digest that stands for the player's id in analytics events.
+    std::string playerIdKey = "local-player-id-key";
     // The stand-in store: how each purchase ends (the last repeating), game seconds until a pending one
     // is paid, the products' prices (a JSON file; empty: every product at $0.99) and how it initialises.
     std::vector<std::string> purchases{"success"};

@@ -38,6 +38,7 @@
 #include "lobby/TermsOfServicePopupScript.h"
 #include "platform/ui.h"
 #include "store/InAppPurchasingManager.h"
+#include "store/RewardedAdsManager.h"
 #include "store/RewardedVideosManager.h"
 #include "store/SpecialSalesManager.h"
 #include "tournaments/DailyTournamentsManager.h"
@@ -142,6 +143,7 @@ void BuildSplashScreen(engine::Screen& screen) {
     later(Manager<HapticFeedbackManager>(screen, "HapticFeedbackManager", false));
     later(Manager<CollectionsDataManager>(screen, "CollectionsDataManager", false));
     later(Manager<CollectionsProgressManager>(screen, "CollectionsProgressManager", false));
+    later(Manager<RewardedAdsManager>(screen, "RewardedAdsManager", false));
     auto* videos = Manager<RewardedVideosManager>(screen, "RewardedVideosManager", false);
     videos->serverTime = &ServerNow;
     later(videos);

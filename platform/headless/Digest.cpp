@@ -1,6 +1,7 @@
 #include "platform/digest.h"
 
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 
 namespace engine {
 namespace {
@@ -26,6 +27,17 @@ std::string Md5Hex(std::string_view data) {
     const Md5Digest digest = Md5(data);
     std::string out;
     for (std::uint8_t b : digest) AppendHex(out, b);
+    return out;
+}
+
+std::string HmacSha256Hex(std::string_view key, std::string_view data) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    static const char kNoKey = 0;
+    HMAC(EVP_sha256(), key.empty() ? &kNoKey : key.data(), static_cast<int>(key.size()),
+         reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest, &size);
+    std::string out;
+    for (unsigned int i = 0; i < size; ++i) AppendHex(out, digest[i]);
     return out;
 }
 

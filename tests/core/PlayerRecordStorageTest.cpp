@@ -48,6 +48,10 @@ PlayerDataFields FilledRecord() {
     f.vgdData.roundsPlayedWith4Cards = 6;
     f.rewardedVideosCountData.freeCoins = 1;
     f.rewardedVideosCountData.playWithPowerups = 2;
+    f.rewardedVideosCountData.freeTickets = 3;
+    f.freeCoinsTime = "2026/12/24 12:00:00";
+    f.playWithPowerupsTime = "2026/12/24 00:00:00";
+    f.freeTicketsTime = "2026/12/23 18:30:00";
     f.salesData.welcome_packs = {"2026/12/01 00:00:00", "2026/12/02 00:00:00"};
     f.salesData.daily_bundles = {"2026/12/24 00:00:00", "", "coin_cruise_4.99", "2026/12/24 08:00:00"};
     f.settingsData = {true, false, true, false, true, true};
@@ -122,6 +126,11 @@ TEST(PlayerRecordStorage, WholeRecordSurvivesSaveAndLoad) {
     EXPECT_EQ(AsJson(restored.vgdData), AsJson(saved.vgdData));
     EXPECT_EQ(restored.rewardedVideosCountData.freeCoins, 1);
     EXPECT_EQ(restored.rewardedVideosCountData.playWithPowerups, 2);
+    // An offline restart keeps the free-ticket views and every cycle start.
+    EXPECT_EQ(restored.rewardedVideosCountData.freeTickets, 3);
+    EXPECT_EQ(restored.freeCoinsTime, saved.freeCoinsTime);
+    EXPECT_EQ(restored.playWithPowerupsTime, saved.playWithPowerupsTime);
+    EXPECT_EQ(restored.freeTicketsTime, saved.freeTicketsTime);
     EXPECT_EQ(AsJson(restored.salesData), AsJson(saved.salesData));
     EXPECT_EQ(AsJson(restored.settingsData), AsJson(saved.settingsData));
     EXPECT_EQ(restored.powerupsData.selected_powerups, saved.powerupsData.selected_powerups);
@@ -168,6 +177,10 @@ TEST(PlayerRecordStorage, WritesInTheSaveOrderWithTheStampLast) {
                                                "roundsPlayedWith4Cards",
                                                "usedRewardVideoCountForFreeCoins",
                                                "usedRewardVideoCountForPlayWithPowerups",
+                                               "usedRewardVideoCountForFreeTickets",
+                                               "freeCoinsTime",
+                                               "playWithPowerupsTime",
+                                               "freeTicketsTime",
                                                "specialSalesData",
                                                "gameSettingsVoice",
                                                "gameSettingsMusic",

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "core/CurrenciesManager.h"
 #include "core/GameConfig.h"
+#include "core/GlobalVars.h"
 #include "core/ServerDataDownloader.h"
 #include "core/StoreFixture.h"
+#include "engagement/DailyMissionsManager.h"
 #include "engagement/HourlyBonusManager.h"
+#include "platform/digest.h"
+#include "platform/headless/HeadlessAnalytics.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/log.h"
 
@@ -92,6 +97,48 @@ TEST_F(HourlyBonusTest, AResumeReadsTheClockAgain) {
     device.Advance(600);  // ten minutes in the background
     bonus->OnApplicationPause(false);
     EXPECT_EQ(bonus->GetCountdownString(), "50m 00s");
+}
+
+TEST_F(HourlyBonusTest, ALastCollectionLaterThanNowStartsThePeriodNow) {
+    store->bonusConsumeDateTimeAsStr = "2026/03/01 12:00:00";  // four hours ahead of universal time
+    StartUp();
+    EXPECT_FALSE(bonus->IsBonusAvailable());
+    EXPECT_NEAR(bonus->bonusOpeningRemainingSeconds, 3600, 0.05);
+    EXPECT_EQ(store->bonusConsumeDateTimeAsStr, "2026/03/01 08:00:00");
+}
+
+TEST_F(HourlyBonusTest, ACollectionPaysOnceAndReportsItInOrder) {
+    engine::HeadlessAnalytics analytics;
+    engine::Services::Set<engine::Analytics>(&analytics);
+    Add<GlobalVars>("GlobalVars")->bingoGameEnv = BingoGameEnv::live;
+    Add<CurrenciesManager>("CurrenciesManager");
+    Add<DailyMissionsManager>("DailyMissionsManager");
+    HourlyBonusManager::configuredPlayerIdDigestKey = "test-key";
+    store->playerID = "0123456789abcd";
+    store->nBingoTickets = 10;
+    store->bonusConsumeDateTimeAsStr = "2026/03/01 06:00:00";  // two hours ago
+    StartUp();
+    ASSERT_TRUE(bonus->IsBonusAvailable());
+    int told = 0;
+    bonus->SetButtonListener([&] { ++told; });
+    analytics.events.clear();
+
+    EXPECT_TRUE(bonus->OnBonusCollected(100, 200, 5));
+    EXPECT_FALSE(bonus->OnBonusCollected(100, 200, 5));  // a second tap finds nothing to collect
+
+    EXPECT_EQ(store->nBingoTickets, 15);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(store->dailyMissionsData.dailyCollectedHourlyBonus, 1);
+    EXPECT_EQ(store->bonusConsumeDateTimeAsStr, "2026/03/01 08:00:00");
+    EXPECT_FALSE(bonus->IsBonusAvailable());
+    ASSERT_EQ(analytics.EventNames(), (std::vector<std::string>{"hourly_bonus_collected", "earned_tickets"}));
+    // The id restores the account, so only its keyed digest travels.
+    using P = engine::AnalyticsParameter;
+    EXPECT_EQ(analytics.events[0].parameters,
+              (std::vector<P>{P::Text("Player_ID", engine::HmacSha256Hex("test-key", "0123456789abcd")),
+                              P::Text("Bonus_Collected_Time", "01/03/2026"), P::Integer("amount_collected", 5)}));
+    EXPECT_EQ(analytics.events[1].parameters,
+              (std::vector<P>{P::Text("source", "hourly_bonus"), P::Integer("amount", 5)}));
 }
 
 }  // namespace

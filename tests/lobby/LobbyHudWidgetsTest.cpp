@@ -177,7 +177,7 @@ TEST_F(LobbyHudTest, NoCommunityRecordGivesNoBadgeAndOneLogLine) {
 TEST_F(LobbyHudTest, TheStoreButtonTurnsToFreeTicketsWithinASecond) {
     auto* bonus = Add<HourlyBonusManager>("HourlyBonusManager");
     bonus->hourlyBonusDurationMinutes = 60;
-    bonus->nextHourlyBonusResetTime = device.LocalNow().AddSeconds(2.5);
+    bonus->nextHourlyBonusResetTimeUtc = device.UtcNow().AddSeconds(2.5);
     bonus->StartCountDown();
     Build();
     StoreButtonScript* button = lobby->storeButton.get();

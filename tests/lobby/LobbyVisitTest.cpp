@@ -53,6 +53,7 @@ class LobbyVisit : public PreRoundFixture {
         watchdog = Make<InternetConnectionChecker>("InternetConnectionChecker");
         watchdog->SetEnabled(false);
         videos->SetKindSettings(Video::FreeCoins, {true, true, 0, 3});
+        adsManager->Start();  // now with the service
         videos->Start();
         Run(0.1f);
     }

@@ -19,3 +19,11 @@ TEST(DigestTest, GuidLayoutSwapsTheFirstThreeGroups) {
     for (int i = 0; i < 16; ++i) seq[i] = static_cast<std::uint8_t>(i);
     EXPECT_EQ(GuidText(seq), "03020100-0504-0706-0809-0a0b0c0d0e0f");
 }
+
+TEST(DigestTest, HmacSha256KnownVectors) {
+    // RFC 4231 test case 2, and the empty key of the common reference vector.
+    EXPECT_EQ(HmacSha256Hex("Jefe", "what do ya want for nothing?"),
+              "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+    EXPECT_EQ(HmacSha256Hex("", ""), "b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad");
+    EXPECT_NE(HmacSha256Hex("key-a", "0123456789abcd"), HmacSha256Hex("key-b", "0123456789abcd"));
+}

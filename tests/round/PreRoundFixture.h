@@ -33,6 +33,7 @@
 #include "round/RoundServices.h"
 #include "round/RoundState.h"
 #include "round/TransitionScreenLayout.h"
+#include "store/RewardedAdsManager.h"
 #include "store/RewardedVideosManager.h"
 #include "tests/round/FakeRoundServices.h"
 
@@ -81,6 +82,7 @@ class PreRoundFixture : public ::testing::Test {
         powerUps = Make<PowerUpsDataManager>("PowerUpsDataManager");
         chests = Make<ChestsCollectedManager>("ChestsCollectedManager");
         chests->maxChestsPerDay = 10;
+        adsManager = Make<RewardedAdsManager>("RewardedAdsManager");
         videos = Make<RewardedVideosManager>("RewardedVideosManager");
         // The lobby's map shows the sample collections; its play buttons open the pre-round screen.
         Make<CollectionsDataManager>("CollectionsDataManager");
@@ -159,6 +161,7 @@ class PreRoundFixture : public ::testing::Test {
     PowerUpsDataManager* powerUps = nullptr;
     ChestsCollectedManager* chests = nullptr;
     RewardedVideosManager* videos = nullptr;
+    RewardedAdsManager* adsManager = nullptr;
     CollectionsRoomManager* lobby = nullptr;
     PreBingoScreenManager* pre = nullptr;
     std::vector<std::string> events;

@@ -23,6 +23,7 @@ class VideoTest : public PreRoundFixture {
         PreRoundFixture::SetUp();
         engine::Services::Set<engine::Ads>(&ads);
         videos->SetKindSettings(Video::PlayWithPowerups, {true, true, 0, 3});
+        adsManager->Start();  // now with the service
         videos->Start();
         Run(0.1f);
         store->nCoins = 10;

@@ -5,6 +5,7 @@
 #include "core/GameServicesInitializer.h"
 #include "core/GlobalVars.h"
 #include "core/SplashScreenController.h"
+#include "engagement/HourlyBonusManager.h"
 #include "legacy/AutoDaubManager.h"
 #include "legacy/CardSelection.h"
 #include "legacy/CollectItemsScript.h"
@@ -21,6 +22,7 @@
 #include "platform/log.h"
 #include "round/GameController.h"
 #include "round/RoundState.h"
+#include "store/RewardedAdsManager.h"
 
 namespace {
 
@@ -29,6 +31,8 @@ class GameGlobalsReset : public ::testing::EmptyTestEventListener {
         engine::Services::Clear();
         engine::Log::ClearRecent();
         GlobalVars::configured = {};
+        RewardedAdsManager::configured = {};
+        HourlyBonusManager::configuredPlayerIdDigestKey.clear();
         GameServicesInitializer::isReady = false;
         GameServicesInitializer::servicesUnavailable = false;
         SplashScreenController::timingScale = 1.0f;
