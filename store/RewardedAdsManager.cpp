@@ -67,7 +67,9 @@ engine::AdHandle& RewardedAdsManager::AdOf(AdKind kind) {
     return playWithPowerupsRewardedAd;
 }
 
-engine::AdHandle RewardedAdsManager::AdOf(AdKind kind) const { return const_cast<RewardedAdsManager*>(this)->AdOf(kind); }
+engine::AdHandle RewardedAdsManager::AdOf(AdKind kind) const {
+    return const_cast<RewardedAdsManager*>(this)->AdOf(kind);
+}
 
 const std::string& RewardedAdsManager::AdUnitFor(AdKind kind) const {
     const GlobalVars* vars = GlobalVars::Instance();

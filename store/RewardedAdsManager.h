@@ -49,7 +49,9 @@ class RewardedAdsManager : public BaseManager<RewardedAdsManager> {
     bool IsPlayWithPowerupsRewardedVideoLoaded() const { return IsLoaded(AdKind::PlayWithPowerups); }
     // The callback hears once whether the reward was earned: when the ad has closed or failed to open,
     // or at once (false) when no ad of the kind can be shown.
-    void ShowFreeCoinsRewardedVideo(std::function<void(bool)> callback) { Show(AdKind::FreeCoins, std::move(callback)); }
+    void ShowFreeCoinsRewardedVideo(std::function<void(bool)> callback) {
+        Show(AdKind::FreeCoins, std::move(callback));
+    }
     void ShowFreeTicketsRewardedVideo(std::function<void(bool)> callback) {
         Show(AdKind::FreeTickets, std::move(callback));
     }

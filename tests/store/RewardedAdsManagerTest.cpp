@@ -53,8 +53,8 @@ TEST_F(AdsTest, EachKindLoadsItsUnitInLiveAndTheDevelopmentUnitElsewhere) {
         for (const std::string& call : ads.calls)
             if (call.rfind("load", 0) == 0) loads.push_back(call);
         EXPECT_EQ(loads, (std::vector<std::string>{std::string("load ") + c.coins + " [bingo-players]",
-                                                       std::string("load ") + c.tickets + " [bingo-players]",
-                                                       std::string("load ") + c.powerups + " [bingo-players]"}))
+                                                   std::string("load ") + c.tickets + " [bingo-players]",
+                                                   std::string("load ") + c.powerups + " [bingo-players]"}))
             << static_cast<int>(c.env);
         Run(0.1f);
     }
@@ -127,13 +127,13 @@ TEST_F(AdsTest, AShowWithoutAReadyAdAnswersFalseAtOnce) {
 TEST_F(AdsTest, NothingOfTheServiceReachesADestroyedManager) {
     ads.settings.loadFailures = 1;
     Make();
-    manager->LoadFreeCoinsRewardedAd();      // fails: a retry waits
+    manager->LoadFreeCoinsRewardedAd();         // fails: a retry waits
     manager->LoadPlayWithPowerupsRewardedAd();  // loads, answered after the manager is gone
     Run(0.1f);
     manager->LoadFreeTicketsRewardedAd();
     manager->object().Destroy();
     Run(12);
-    EXPECT_EQ(Count("load"), 3);  // no retry ran
+    EXPECT_EQ(Count("load"), 3);   // no retry ran
     EXPECT_EQ(ads.LiveAds(), 0u);  // the held ad and the one answered late were dropped
 }
 
