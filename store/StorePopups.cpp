@@ -11,45 +11,6 @@
 #include "store/InAppPurchasingManager.h"
 #include "store/SpecialSalesManager.h"
 
-namespace {
-
-const char* TabName(int tab) {
-    switch (tab) {
-        case StoreScreenManager::GEMS_TAB: return "Gems";
-        case StoreScreenManager::COINS_TAB: return "Coins";
-        default: return "Tickets";
-    }
-}
-
-}  // namespace
-
-int StoreScreenManager::TabFor(int preSelectedTab) {
-    if (preSelectedTab == GEMS_TAB) return GEMS_TAB;
-    if (preSelectedTab == COINS_TAB) return COINS_TAB;
-    return TICKETS_TAB;
-}
-
-void StoreScreenManager::Layout() {
-    for (int tab : {TICKETS_TAB, COINS_TAB, GEMS_TAB}) {
-        engine::Weak<StoreScreenManager> self(this);
-        AddButton(std::string(TabName(tab)) + "Tab", TabName(tab), [self, tab] {
-            if (auto* s = self.get()) s->SelectTab(tab);
-        });
-    }
-}
-
-void StoreScreenManager::Init(int preSelectedTab) {
-    cardsBuilt = true;
-    SelectTab(TabFor(preSelectedTab));
-}
-
-void StoreScreenManager::OnCurrencyHudClicked(int preSelectedTab) { SelectTab(TabFor(preSelectedTab)); }
-
-void StoreScreenManager::SelectTab(int tab) {
-    selectedTab = tab;
-    SetBody(std::string(TabName(tab)) + " tab");
-}
-
 // ---- Quick-buy rows ----
 
 void QuickBuyPopupScript::Layout() {

@@ -1,4 +1,4 @@
-// The store screen and the popups that sell: quick buys of tickets and coins for gems, real-money gems,
+// The popups that sell: quick buys of tickets and coins for gems, real-money gems,
 // the purchase confirmation, the offers panel of the lobby and the two offer popups.
 #pragma once
 
@@ -9,28 +9,7 @@
 
 #include "core/widgets/SmallPopup.h"
 #include "platform/types.h"
-
-class StoreScreenManager : public SmallPopup {
-  public:
-    static constexpr int TICKETS_TAB = 1;
-    static constexpr int COINS_TAB = 2;
-    static constexpr int GEMS_TAB = 3;
-
-    std::function<void()> purchaseStartedCallback;
-    std::function<void()> purchaseFinishedCallback;
-    std::function<void()> purchaseConfirmedCallback;
-    int selectedTab = TICKETS_TAB;
-    bool cardsBuilt = false;
-
-    // Gems for 3, coins for 2, tickets for anything else.
-    static int TabFor(int preSelectedTab);
-    void Init(int preSelectedTab);
-    void OnCurrencyHudClicked(int preSelectedTab);
-    void SelectTab(int tab);
-
-  protected:
-    void Layout() override;
-};
+#include "store/StoreScreenManager.h"
 
 // The quick-buy popups: three packs in rows 1 to 3, each with its amount, its price on the buy button
 // and its picture, a visit-store button and a close button.

@@ -150,12 +150,12 @@ TEST_F(LobbyVisit, EveryStoreButtonOpensOneStoreOnItsTab) {
         Tap(engine.FindAny(c.button));
         StoreScreenManager* shop = lobby->purchaseScreenManagerInstance.get();
         ASSERT_NE(shop, nullptr) << c.button;
-        EXPECT_EQ(shop->selectedTab, c.tab) << c.button;
+        EXPECT_EQ(shop->SELECTED_TAB, c.tab) << c.button;
         EXPECT_EQ(Tracker().OpenCount(PopupType::StoreScreen), 1) << c.button;
         // A plus button while the store is open only switches its tab.
         Tap(engine.FindAny("GemsPlusButton"));
         EXPECT_EQ(lobby->purchaseScreenManagerInstance.get(), shop);
-        EXPECT_EQ(shop->selectedTab, StoreScreenManager::GEMS_TAB);
+        EXPECT_EQ(shop->SELECTED_TAB, StoreScreenManager::GEMS_TAB);
         EXPECT_EQ(Tracker().OpenCount(PopupType::StoreScreen), 1);
         shop->Close();
         Run(1.0f);
@@ -345,7 +345,7 @@ TEST_F(LobbyVisit, TheBuyChainFromTheCraftingPopupEndsInTheStoreOnItsCoinsTab) {
     EXPECT_FALSE(Tracker().IsPopupOpen(PopupType::CollectionsCraftingPopup));
     EXPECT_FALSE(Tracker().IsPopupOpen(PopupType::BuyCoinsPopup));
     EXPECT_EQ(Tracker().OpenCount(PopupType::StoreScreen), 1);
-    EXPECT_EQ(lobby->purchaseScreenManagerInstance->selectedTab, StoreScreenManager::COINS_TAB);
+    EXPECT_EQ(lobby->purchaseScreenManagerInstance->SELECTED_TAB, StoreScreenManager::COINS_TAB);
 }
 
 TEST_F(LobbyVisit, ABuyWithoutEnoughGemsLeavesForTheGemsPopup) {

@@ -1,3 +1,4 @@
+#include "core/GlobalVars.h"
 #include "core/ServerDataDownloader.h"
 #include "core/StoreFixture.h"
 #include "platform/headless/HeadlessAds.h"
@@ -288,6 +289,19 @@ TEST_F(KindCycles, AFreeTicketsResetSavesTheRecordAtOnce) {
     EXPECT_EQ(store->rewardedVideosCountData.freeTickets, 0);
     EXPECT_EQ(store->freeTicketsTime, "2026/03/10 10:00:00");
     EXPECT_GT(static_cast<int>(settings.writes.size()), writesBefore);
+}
+
+TEST_F(KindCycles, FirstLoadsWaitForTheServiceAndTakeTheEnabledKindsInOrder) {
+    engine::HeadlessAds ads;
+    ads.settings.answerFrames = 3;
+    engine::Services::Set<engine::Ads>(&ads);
+    RewardedAdsManager::configured = {"dev", "coins", "tickets", "powerups", "kw"};
+    Add<GlobalVars>("GlobalVars")->bingoGameEnv = BingoGameEnv::live;
+    Add<RewardedAdsManager>("RewardedAdsManager");
+    Start(Settings("09:00", 0), Settings("09:00"), Settings("09:00"));
+    EXPECT_EQ(ads.calls, std::vector<std::string>{"initialize"});
+    for (int i = 0; i < 5; ++i) engine.Step(0.016f);
+    EXPECT_EQ(ads.calls, (std::vector<std::string>{"initialize", "load powerups [kw]", "load tickets [kw]"}));
 }
 
 TEST(RewardedVideosManager, CycleCountdownText) {
