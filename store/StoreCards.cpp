@@ -63,8 +63,8 @@ void StoreItemCardScript::AnimateButton() {
     engine::ScreenObject* content = buy ? buy->object().child(0) : nullptr;
     if (!content) return;
     // A copy of the content on top of it: the price that leaves while the button keeps its own.
-    engine::ScreenObject* copy = engine::MakeObject(&buy->object(), "content (paid)", content->rect.anchoredPosition,
-                                                    content->rect.sizeDelta);
+    engine::ScreenObject* copy =
+        engine::MakeObject(&buy->object(), "content (paid)", content->rect.anchoredPosition, content->rect.sizeDelta);
     copy->rect = content->rect;
     engine::Text* text = nullptr;
     engine::Image* icon = nullptr;

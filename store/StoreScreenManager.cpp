@@ -125,8 +125,8 @@ void StoreScreenManager::Layout() {
     engine::Weak<engine::Toggle>* toggles[] = {&ticketsTabToggle, &coinsTabToggle, &gemsTabToggle};
     for (int tab : {TICKETS_TAB, COINS_TAB, GEMS_TAB}) {
         const std::string name = TabName(tab);
-        engine::ScreenObject* t =
-            engine::MakeObject(container, name + "Tab", {-300.0f + 300.0f * static_cast<float>(tab - 1), 490}, {280, 90});
+        engine::ScreenObject* t = engine::MakeObject(container, name + "Tab",
+                                                     {-300.0f + 300.0f * static_cast<float>(tab - 1), 490}, {280, 90});
         t->AddComponent<engine::Image>()->color = kTab;
         auto* toggle = t->AddComponent<engine::Toggle>();
         Label(t, "Label", {0, 0}, {260, 80}, name, 40, engine::Color::White());
@@ -194,9 +194,12 @@ void StoreScreenManager::Layout() {
 
     messageBannerTemplate = &BannerTemplate;
     if (engine::Button* close = closeButton.get()) close->object().SetActive(false);
-    AddButton("BackButton", "Back", [self] {
-        if (StoreScreenManager* s = self.get()) s->OnBackButtonClicked();
-    })->object().rect.anchoredPosition = {0, -680};
+    AddButton("BackButton", "Back",
+              [self] {
+                  if (StoreScreenManager* s = self.get()) s->OnBackButtonClicked();
+              })
+        ->object()
+        .rect.anchoredPosition = {0, -680};
 }
 
 // ---- Filling ----
@@ -227,7 +230,8 @@ void StoreScreenManager::FillHourlyBonusCard() {
     card->SetRewardedVideoButtonClickedCallback([self] {
         if (StoreScreenManager* s = self.get()) s->OnFreeTicketsButtonClicked();
     });
-    if (!available) card->UpdateBottomCounterText(bonus ? bonus->GetCountdownString() : HourlyBonusManager::CountdownText(0));
+    if (!available)
+        card->UpdateBottomCounterText(bonus ? bonus->GetCountdownString() : HourlyBonusManager::CountdownText(0));
     hourlyBonusUpdateTimer = REFRESH_SECONDS;
     hourlyBonusCountdownRunning = true;
 }
@@ -288,7 +292,8 @@ void StoreScreenManager::FillItemCards() {
         StoreItemCardScript* card = gemsItemsCards[i].get();
         if (!card) continue;
         // A pack the purchasing service does not know cannot be bought: its card stays hidden.
-        const bool known = i < storeData.gems.size() && purchasing && purchasing->ExistsItem(storeData.gems[i].android_id);
+        const bool known =
+            i < storeData.gems.size() && purchasing && purchasing->ExistsItem(storeData.gems[i].android_id);
         card->object().SetActive(known);
         if (!known) continue;
         const GemsItem& pack = storeData.gems[i];
@@ -389,7 +394,8 @@ void StoreScreenManager::Update(float dt) {
 void StoreScreenManager::OnFreeCoinsButtonClicked() {
     RewardedVideosManager* videos = RewardedVideosManager::Instance();
     // The card's button is off once the day's videos are used; a tap that still arrives shows none.
-    if (!videos || !videos->IsRewardedVideoAvailable(Video::FreeCoins) || !videos->HasRewardedVideosLeft(Video::FreeCoins))
+    if (!videos || !videos->IsRewardedVideoAvailable(Video::FreeCoins) ||
+        !videos->HasRewardedVideosLeft(Video::FreeCoins))
         return;
     if (!videos->IsRewardedVideoLoaded(Video::FreeCoins)) {
         ShowMessageBanner("Video not available");

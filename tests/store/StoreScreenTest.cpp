@@ -69,7 +69,8 @@ class StoreScreen : public StoreFixture {
                               "ios_gems_" + std::to_string(i), i == 2 ? "best_value" : ""});
         // The store record has a fourth pack that the purchasing service does not sell.
         shop.settings.catalogue.emplace();
-        for (const GemsItem& g : s.gems) shop.settings.catalogue->push_back({g.android_id, "$0.99", "0.99", "USD", true});
+        for (const GemsItem& g : s.gems)
+            shop.settings.catalogue->push_back({g.android_id, "$0.99", "0.99", "USD", true});
         s.gems.push_back({4, "Gems 4", 900, 4.99, "gems_pack_unknown", "", ""});
         purchasing = Add<InAppPurchasingManager>("InAppPurchasingManager");
         purchasing->storeData = s;
@@ -275,7 +276,7 @@ TEST_F(StoreScreen, FreeCoinsByVideoUntilTheLimitThenBackAfterTheCycle) {
     EXPECT_TRUE(card->cooldownActive);
     EXPECT_FALSE(card->button->interactable);
     EXPECT_EQ(TextOf(card->cooldownText), "23h 00m 00s");  // to 09:00 tomorrow
-    card->OnWatchButtonClicked();  // nothing left: nothing shown
+    card->OnWatchButtonClicked();                          // nothing left: nothing shown
     Run(0.3f);
     EXPECT_EQ(store->nCoins, coins + 1000);
     // The next cycle begins at 09:00: within about a second the card offers videos again.
