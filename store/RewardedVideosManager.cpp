@@ -63,7 +63,12 @@ AdsData& RewardedVideosManager::DataOf(RewardedVideo kind) {
 }
 
 const AdsData& RewardedVideosManager::GetAdsData(RewardedVideo kind) const {
-    return Valid(kind) ? const_cast<RewardedVideosManager*>(this)->DataOf(kind) : kNoData;
+    switch (kind) {
+        case Video::FreeCoins: return freeCoinsData;
+        case Video::FreeTickets: return freeTicketsData;
+        case Video::PlayWithPowerups: return playWithPowerupsData;
+    }
+    return kNoData;
 }
 
 int* RewardedVideosManager::CountOf(RewardedVideo kind) const {
@@ -107,7 +112,12 @@ std::chrono::sys_seconds& RewardedVideosManager::NextResetOf(RewardedVideo kind)
 }
 
 std::chrono::sys_seconds RewardedVideosManager::NextResetOf(RewardedVideo kind) const {
-    return const_cast<RewardedVideosManager*>(this)->NextResetOf(kind);
+    switch (kind) {
+        case Video::FreeCoins: return freeCoinsNextResetTime;
+        case Video::FreeTickets: return freeTicketsNextResetTime;
+        case Video::PlayWithPowerups: break;
+    }
+    return playWithPowerupsNextResetTime;
 }
 
 bool& RewardedVideosManager::ResetFlagOf(RewardedVideo kind) {
