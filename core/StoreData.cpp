@@ -31,5 +31,20 @@ BINGO_JSON_DEFINE(WelcomePackBundle, welcome_packs_Id, name, gems, coins, ticket
                   discount)
 BINGO_JSON_DEFINE(DailyBundle, daily_bundles_Id, name, gems, coins, tickets, android_id, ios_id, price, discount)
 BINGO_JSON_DEFINE(DailyBundlesExtraData, extra_empty_slots_daily_bundles, start_time_daily_bundle, lobby_popup_trigger)
-BINGO_JSON_DEFINE(StoreData, gems, bundles, coins, tickets, welcome_packs, daily_bundles, no_more_coins_popup_offers,
-                  no_more_tickets_popup_offers, daily_bundles_extra)
+
+void to_json(engine::Json& j, const StoreData& r) {
+    j = engine::Json::object();
+    BINGO_FOR_EACH(BINGO_JSON_WRITE_FIELD, gems, bundles, coins, tickets, welcome_packs, daily_bundles,
+                   no_more_coins_popup_offers, no_more_tickets_popup_offers)
+    if (r.hasDailyBundlesExtra) j["daily_bundles_extra"] = r.daily_bundles_extra;
+}
+
+void from_json(const engine::Json& j, StoreData& r) {
+    if (!j.is_object()) return;
+    BINGO_FOR_EACH(BINGO_JSON_READ_FIELD, gems, bundles, coins, tickets, welcome_packs, daily_bundles,
+                   no_more_coins_popup_offers, no_more_tickets_popup_offers)
+    if (auto extra = j.find("daily_bundles_extra"); extra != j.end() && extra->is_object()) {
+        engine::json::ReadValue(*extra, r.daily_bundles_extra);
+        r.hasDailyBundlesExtra = true;
+    }
+}

@@ -98,6 +98,8 @@ struct StoreData {
     std::vector<std::string> no_more_coins_popup_offers;
     std::vector<std::string> no_more_tickets_popup_offers;
     DailyBundlesExtraData daily_bundles_extra;
+    // The settings carried `daily_bundles_extra` (without it there is no daily bundle).
+    bool hasDailyBundlesExtra = false;
 
     // Product ids of the gem packs, bundles, daily bundles and welcome packs, in that order; empty on
     // any platform other than Android and iPhone. Coin and ticket packs are bought with gems.

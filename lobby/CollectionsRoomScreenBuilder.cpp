@@ -397,14 +397,10 @@ void BuildCollectionsRoomScreen(engine::Screen& screen) {
         if (DailyTournamentButtonScript* t = room.dailyTournamentButton.get()) t->OnButtonClicked();
     });
 
-    engine::ScreenObject* offers = engine::MakeObject(panels, "SpecialOffersPanel", {380, 400}, {280, 320});
-    auto* offersScript = offers->AddComponent<SpecialOffersPanelScript>();
-    engine::Button* welcome =
-        engine::MakeButton(offers, "WelcomePackButton", {0, 80}, {280, 140}, "Welcome pack", kPurple);
-    engine::Button* bundle =
-        engine::MakeButton(offers, "DailyBundleButton", {0, -80}, {280, 140}, "Daily bundle", kPurple);
-    offersScript->welcomePackPanel = engine::Weak<engine::ScreenObject>(&welcome->object());
-    offersScript->dailyBundlePanel = engine::Weak<engine::ScreenObject>(&bundle->object());
+    engine::ScreenObject* offers = engine::MakeObject(panels, "SpecialOffersPanel", {380, 400}, {280, 340});
+    engine::Button* welcome = nullptr;
+    engine::Button* bundle = nullptr;
+    auto* offersScript = SpecialOffersPanelScript::Build(*offers, &welcome, &bundle);
     lobby->specialOffersPanel = engine::Weak<SpecialOffersPanelScript>(offersScript);
     OnTap(welcome, handle, [](CollectionsRoomManager& room) {
         if (SpecialOffersPanelScript* o = room.specialOffersPanel.get()) o->OnWelcomePackButtonClicked();

@@ -20,6 +20,7 @@
 #include "platform/log.h"
 #include "platform/stored_settings.h"
 #include "round/VariableGuaranteedDaubsManager.h"
+#include "store/SpecialSalesManager.h"
 
 namespace {
 
@@ -146,6 +147,12 @@ void InAppPurchasingManager::Update(float) {
                     service_->ConfirmPendingPurchase(purchase.transactionId);
         }
     }
+    if (!offersToRecord_.empty()) {
+        std::vector<OfferPurchase> waiting = std::move(offersToRecord_);
+        offersToRecord_.clear();
+        for (const OfferPurchase& offer : waiting)
+            if (!DeliverOffer(offer)) offersToRecord_.push_back(offer);
+    }
     if (!unsavedTransactions_.empty() && SaveNow()) {
         const std::vector<std::string> saved = std::move(unsavedTransactions_);
         unsavedTransactions_.clear();
@@ -247,6 +254,11 @@ const DailyBundle* InAppPurchasingManager::GetDailyBundleItemData(int dailyBundl
     return nullptr;
 }
 
+const DailyBundlesExtraData* InAppPurchasingManager::FindDailyBundlesExtraData() const {
+    const StoreData* store = Store();
+    return store && store->hasDailyBundlesExtra ? &store->daily_bundles_extra : nullptr;
+}
+
 DailyBundlesExtraData InAppPurchasingManager::GetDailyBundlesExtraData() const {
     const StoreData* store = Store();
     return store ? store->daily_bundles_extra : DailyBundlesExtraData{};
@@ -345,10 +357,12 @@ std::optional<InAppPurchasingManager::Match> InAppPurchasingManager::FindMatch(c
             match = Match{*id, item.name, static_cast<double>(item.price), item.gems, item.coins, item.tickets};
     for (const WelcomePackBundle& item : store->welcome_packs)
         if (const std::string* id = PlatformId(item, platform); id && *id == definitionId)
-            match = Match{*id, item.name, item.price, item.gems, item.coins, item.tickets};
+            match = Match{*id,        item.name,    item.price,         item.gems,
+                          item.coins, item.tickets, Offer::WelcomePack, item.welcome_packs_Id};
     for (const DailyBundle& item : store->daily_bundles)
         if (const std::string* id = PlatformId(item, platform); id && *id == definitionId)
-            match = Match{*id, item.name, item.price, item.gems, item.coins, item.tickets};
+            match = Match{*id,        item.name,    item.price,         item.gems,
+                          item.coins, item.tickets, Offer::DailyBundle, item.daily_bundles_Id};
     return match;
 }
 
@@ -441,6 +455,7 @@ engine::PurchaseProcessingResult InAppPurchasingManager::ProcessPurchase(const e
     }
     player->payer = true;
     StartTask(SubmitPurchaseData(data));
+    if (match->offer != Offer::None) RecordOffer({match->offer, match->offerId});
 
     const bool animated = AnswerWaitingScreen(true, match->id, &purchase);
     if (!animated)
@@ -452,6 +467,21 @@ engine::PurchaseProcessingResult InAppPurchasingManager::ProcessPurchase(const e
         listener();
     }
     return saved ? engine::PurchaseProcessingResult::Complete : engine::PurchaseProcessingResult::Pending;
+}
+
+void InAppPurchasingManager::RecordOffer(OfferPurchase purchase) {
+    if (!DeliverOffer(purchase)) offersToRecord_.push_back(purchase);
+}
+
+bool InAppPurchasingManager::DeliverOffer(const OfferPurchase& purchase) {
+    SpecialSalesManager* sales = SpecialSalesManager::Instance();
+    if (!sales || !sales->isReady) return false;
+    if (purchase.offer == Offer::WelcomePack) {
+        if (purchase.offerId == sales->GetWelcomePackBundleId()) sales->SetWelcomePackPurchased();
+    } else if (purchase.offer == Offer::DailyBundle) {
+        sales->OnDailyBundleBought(purchase.offerId);
+    }
+    return true;
 }
 
 void InAppPurchasingManager::OnPurchaseFailed(const engine::Product& product, engine::PurchaseFailureReason reason) {

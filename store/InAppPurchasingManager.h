@@ -73,6 +73,10 @@ class InAppPurchasingManager : public BaseManager<InAppPurchasingManager>, publi
     const WelcomePackBundle* GetWelcomePackData(int welcomePackId) const;
     const DailyBundle* GetDailyBundleItemData(int dailyBundleId) const;
     DailyBundlesExtraData GetDailyBundlesExtraData() const;
+    // Null when the store settings lack the daily bundles' extra record.
+    const DailyBundlesExtraData* FindDailyBundlesExtraData() const;
+    // The store record in use (the downloader's current one when there is one); null without settings.
+    const StoreData* StoreRecord() const { return Store(); }
     std::vector<std::string> GetBuyCoinsPopupOffersId() const;
     std::vector<std::string> GetBuyTicketsPopupOffersId() const;
     std::vector<std::string> GetBuyGemsPopupOffersId() const;
@@ -108,6 +112,8 @@ class InAppPurchasingManager : public BaseManager<InAppPurchasingManager>, publi
     void OnDestroy() override;
 
   private:
+    // The offer a product sells, when it is one: the offers manager records its purchase.
+    enum class Offer { None, WelcomePack, DailyBundle };
     struct Match {
         std::string id;
         std::string name;
@@ -115,6 +121,12 @@ class InAppPurchasingManager : public BaseManager<InAppPurchasingManager>, publi
         int gems = 0;
         int coins = 0;
         int tickets = 0;
+        Offer offer = Offer::None;
+        int offerId = 0;
+    };
+    struct OfferPurchase {
+        Offer offer = Offer::None;
+        int offerId = 0;
     };
 
     const StoreData* Store() const;
@@ -127,6 +139,9 @@ class InAppPurchasingManager : public BaseManager<InAppPurchasingManager>, publi
     void LoadCredited();
     // Hands the waiting screen its answer, when it waits for this product (any product when empty).
     bool AnswerWaitingScreen(bool completed, const std::string& productId, const engine::PurchaseEvent* event);
+    // Hands a paid offer to the offers manager, or keeps it until that manager is ready.
+    void RecordOffer(OfferPurchase purchase);
+    bool DeliverOffer(const OfferPurchase& purchase);
 
     bool IsIos() const;
 
@@ -136,6 +151,8 @@ class InAppPurchasingManager : public BaseManager<InAppPurchasingManager>, publi
     std::vector<std::string> unsavedTransactions_;
     // Delivered before the player's data was in place: processed once it is.
     std::vector<engine::PurchaseEvent> heldPurchases_;
+    // Offers paid before the offers manager was ready (a delivery during the start-up).
+    std::vector<OfferPurchase> offersToRecord_;
     std::string waitingProductId_;
     engine::Weak<engine::Behaviour> waitingOwner_;
     bool waitingHasOwner_ = false;

@@ -58,6 +58,13 @@ constexpr NamedColor kRarityColors[] = {{"regular", {0.4f, 0.5f, 0.62f, 1}},
                                         {"great", {0.25f, 0.5f, 0.95f, 1}},
                                         {"epic", {0.65f, 0.3f, 0.9f, 1}}};
 
+// The daily offers' buttons, one colour per bundle.
+constexpr NamedColor kOfferColors[] = {{"cruise", {0.95f, 0.66f, 0.15f, 1}},
+                                       {"tour", {0.25f, 0.62f, 0.9f, 1}},
+                                       {"starter", {0.32f, 0.75f, 0.4f, 1}},
+                                       {"bonanza", {0.88f, 0.34f, 0.56f, 1}},
+                                       {"journey", {0.58f, 0.4f, 0.92f, 1}}};
+
 template <std::size_t N>
 std::optional<Color> ColorOf(const std::vector<std::string>& words, const NamedColor (&table)[N]) {
     for (const NamedColor& c : table)
@@ -131,6 +138,13 @@ PlaceholderStyle PlaceholderFor(const std::string& picture) {
         s.shape = PlaceholderShape::Disc;
         s.fill = ColorOf(words, kBallColors);
         s.label = PlaceholderLabel::None;  // the ball's letter and number are its own texts
+        return s;
+    }
+    // An offer's button: the bundle's colour; the button's own texts say what it sells.
+    if (StartsWith(picture, "offer_") && Has(words, "button")) {
+        s.kind = "offer button";
+        s.fill = ColorOf(words, kOfferColors);
+        s.label = PlaceholderLabel::None;
         return s;
     }
     if (StartsWith(picture, "powerup_bg")) {

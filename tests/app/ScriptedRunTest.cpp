@@ -82,11 +82,13 @@ TEST_F(ScriptedRunTest, TappingThroughTheSlidesPlaysTheFirstRoundThatRoundsOnePl
     const RunResult rounds = RunAs("rounds", "--seed 5 --rounds 1");
     ASSERT_EQ(rounds.exitCode, 0) << rounds.out << rounds.err;
     // A new player's play button starts the first round at once; the slides come before it: Next to the
-    // last one, then Start.
+    // last one, then Start. The day's bundle, offered at the first visit, is closed first.
     const RunResult tapped = RunAs(
-        "tapped", "--seed 5 --do " + Quote("tap PLAY; until-screen IntroductorySlidesScene; wait 2; tap NEXT; wait 1;"
-                                           " tap NEXT; wait 1; tap NEXT; wait 1; tap NEXT; wait 1.5; tap START;"
-                                           " until-screen bingoScreenScene; until-screen CollectionsRoomScreen 900"));
+        "tapped",
+        "--seed 5 --do " +
+            Quote("until Close; tap Close; tap PLAY; until-screen IntroductorySlidesScene; wait 2; tap NEXT; wait 1;"
+                  " tap NEXT; wait 1; tap NEXT; wait 1; tap NEXT; wait 1.5; tap START;"
+                  " until-screen bingoScreenScene; until-screen CollectionsRoomScreen 900"));
     ASSERT_EQ(tapped.exitCode, 0) << tapped.out << tapped.err;
     EXPECT_NE(tapped.out.find("screen: Game Assets/Scenes/CollectionsRoomScreen\nscreen: IntroductorySlidesScene\n"
                               "screen: Game Assets/Scenes/loadingGui\n"),

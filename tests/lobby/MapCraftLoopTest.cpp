@@ -25,6 +25,7 @@
 #include "platform/http.h"
 #include "platform/screens.h"
 #include "platform/ui.h"
+#include "store/StorePopups.h"
 
 namespace fs = std::filesystem;
 
@@ -62,7 +63,12 @@ class MapCraftLoopTest : public ::testing::Test {
         app->onScreen = [this](const std::string& s) { screens.push_back(s); };
         ASSERT_TRUE(app->Start(error)) << error;
         ASSERT_TRUE(RunUntil([&] { return !screens.empty() && screens.back() == GameApp::kLobbyScreen; }, 60));
-        Wait(0.5);
+        // A new player's first visit of the day offers the day's bundle; the player closes it.
+        DailyBundlePopupScript* offer = nullptr;
+        ASSERT_TRUE(RunUntil([&] { return (offer = app->engine().FindObjectOfType<DailyBundlePopupScript>()); }, 5));
+        RunUntil([&] { return offer->closeButton && offer->closeButton->IsInteractable(); }, 2);
+        ASSERT_TRUE(app->engine().PostTap(offer->closeButton->objectPtr()));
+        Wait(1.0);
         store = MasterDataSaver::Instance();
         ASSERT_NE(store, nullptr);
     }

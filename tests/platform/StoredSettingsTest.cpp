@@ -221,7 +221,10 @@ TEST(SqliteStoredSettingsTest, KilledWriterNeverLeavesAMix) {
         const int generation = s.GetInt("k0", 0);
         for (int k = 0; k < kKeys; ++k) {
             const std::string key = "k" + std::to_string(k);
-            if (k % 2 == 0) {
+            if (generation == 0) {
+                // Killed before its first save: the old generation is an empty store.
+                ASSERT_FALSE(s.HasKey(key)) << key << " round " << round;
+            } else if (k % 2 == 0) {
                 ASSERT_EQ(s.GetInt(key, -1), generation) << key << " round " << round;
             } else {
                 ASSERT_EQ(s.GetString(key), std::to_string(generation) + std::string(3000, '.')) << key;

@@ -38,10 +38,11 @@ TEST(DesktopScriptTest, ShotWritesTheWindowAsAPictureAndShotsTellTheStory) {
     fs::remove_all(folder);
     const fs::path lobby = folder / "lobby.png";
     std::string out;
-    const int code = RunDesktop("--base-url " + server.BaseUrl() + " --data-dir " + (folder / "data").string() +
-                                    " --cache-dir " + (folder / "cache").string() + " --shots " +
-                                    (folder / "story").string() + " --do 'shot " + lobby.string() + "; tap PLAY'",
-                                out);
+    const int code =
+        RunDesktop("--base-url " + server.BaseUrl() + " --data-dir " + (folder / "data").string() + " --cache-dir " +
+                       (folder / "cache").string() + " --shots " + (folder / "story").string() + " --do 'shot " +
+                       lobby.string() + "; until Close; tap Close; tap PLAY'",
+                   out);
     server.Stop();
     EXPECT_EQ(code, 0) << out;
     EXPECT_NE(out.find("no display: nothing is shown"), std::string::npos) << out;
@@ -63,12 +64,13 @@ TEST(DesktopScriptTest, ShotWritesTheWindowAsAPictureAndShotsTellTheStory) {
     SDL_FreeSurface(picture);
     EXPECT_GT(colours.size(), 2u) << "the lobby came out in one colour";
 
-    // The start-up's screens, then the tap: a new player's first play goes to the introductory slides,
-    // which load within the second the tap's picture waits for.
+    // The start-up's screens, then the taps: the day's bundle closed, a new player's first play goes to the
+    // introductory slides, which load within the second the tap's picture waits for.
     std::set<std::string> story;
     for (const auto& entry : fs::directory_iterator(folder / "story")) story.insert(entry.path().filename().string());
     EXPECT_EQ(story, (std::set<std::string>{"001-screen-splashScreen.png", "002-screen-CollectionsRoomScreen.png",
-                                            "003-screen-IntroductorySlidesScene.png", "004-tap-PLAY.png"}));
+                                            "003-tap-Close.png", "004-screen-IntroductorySlidesScene.png",
+                                            "005-tap-PLAY.png"}));
     fs::remove_all(folder);
 }
 

@@ -27,6 +27,7 @@ TEST(SdlPlaceholders, EachKindOfPictureSaysWhatItIs) {
         {"bingo_finder_x2_powerup_bar", "power-up", PlaceholderShape::Box, PlaceholderLabel::Name, "BINGO FINDER X2"},
         {"bees_powerup_cell", "power-up", PlaceholderShape::Disc, PlaceholderLabel::Name, "BEES"},
         {"powerup_bg_epic", "power-up background", PlaceholderShape::Box, PlaceholderLabel::None, ""},
+        {"offer_tour_button_pressed", "offer button", PlaceholderShape::Box, PlaceholderLabel::None, ""},
         {"bingo_logo", "picture", PlaceholderShape::Box, PlaceholderLabel::Name, "BINGO LOGO"},
         {"collections/collection_3/icon", "picture", PlaceholderShape::Box, PlaceholderLabel::Name, "COLLECTION 3"},
     };
