@@ -19,14 +19,16 @@ std::function<void()> Own(engine::Weak<CollectedKeyAnimationScript> self, Build 
     };
 }
 
-// The background, set to transparent white, fades in.
+// The background fades in from transparent to the look it was supplied with (its picture's tint, or the
+// dim colour of a background without a picture).
 void FadeInBackground(CollectedKeyAnimationScript& script) {
     engine::Image* back = script.backgroundImage.get();
     if (!back) return;
-    back->color = {1, 1, 1, 0};
+    const float alpha = back->color.a;
+    back->color.a = 0;
     auto s = Seq().CreateSequence();
     s->SetOwner(&script);
-    s->Append(engine::tween::Fade(back, 1, 0.3f));
+    s->Append(engine::tween::Fade(back, alpha, 0.3f));
 }
 
 // The glow, shown at `from` with its image transparent white, grows to `to` and flashes.
@@ -137,4 +139,26 @@ void CollectedKeyAnimationScript::ShowKey(std::function<void()> animationFinishe
         s->AppendInterval(0.95f);
     }
     Finish(*s, self, std::move(animationFinishedCallback));
+}
+
+engine::Prefab CollectedKeyAnimationScript::Template() {
+    return [](engine::ScreenObject& root) {
+        root.rect.Stretch();
+        auto* script = root.AddComponent<CollectedKeyAnimationScript>();
+        engine::ScreenObject* background = root.AddChild("background");
+        background->rect.Stretch();
+        auto* dim = background->AddComponent<engine::Image>();
+        dim->color = {0, 0, 0, 0.6f};
+        script->backgroundImage = engine::Weak<engine::Image>(dim);
+        engine::Image* glow = engine::MakeImage(&root, "KeyGlow", {0, 0}, {200, 200}, {1, 0.93f, 0.55f, 0}, "key_glow");
+        glow->raycastTarget = false;
+        glow->objectPtr()->SetActive(false);
+        script->keyGlow = engine::Weak<engine::ScreenObject>(glow->objectPtr());
+        engine::ScreenObject* sparkles = engine::MakeObject(&root, "Particles", {0, 0}, {300, 300});
+        sparkles->SetActive(false);
+        script->particles = engine::Weak<engine::ScreenObject>(sparkles);
+        engine::Image* key = engine::MakeImage(&root, "Key", {0, 0}, {140, 140}, {0.98f, 0.84f, 0.2f, 1}, "key_icon");
+        key->raycastTarget = false;
+        script->keyTransform = engine::Weak<engine::ScreenObject>(key->objectPtr());
+    };
 }

@@ -17,6 +17,9 @@ class CollectedKeyAnimationScript : public engine::Behaviour {
     engine::Weak<engine::ScreenObject> particles;
     engine::Weak<engine::ScreenObject> keyGlow;
 
+    // The template the missions popup makes the animation from.
+    static engine::Prefab Template();
+
     void MoveKeyToTab(engine::Vec2 target, std::function<void()> animationFinishedCallback);
     void ShowKey(std::function<void()> animationFinishedCallback);
 };

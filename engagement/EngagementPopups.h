@@ -6,47 +6,8 @@
 
 #include "core/CurrenciesDisplay.h"
 #include "core/widgets/SmallPopup.h"
-
-class DailyMissionsButtonScript : public engine::Behaviour {
-  public:
-    engine::Weak<engine::Text> countText;
-    engine::Weak<engine::ScreenObject> claimMarker;
-    std::function<void()> buttonClickedCallback;
-    bool sortingOverridden = false;
-    int sortingOrder = 0;
-
-    void Start() override { UpdateState(); }
-    void UpdateState();
-    void SetOverrideSorting(bool active, int order);
-    void OnButtonClicked();
-};
-
-class MysteryBoxesTabManager;
-
-class DailyMissionsAndMysteryBoxesPopupManager : public SmallPopup {
-  public:
-    CurrenciesDisplay* currenciesHud = nullptr;
-    engine::Weak<MysteryBoxesTabManager> mysteryBoxesTab;
-    void Init(CurrenciesDisplay* currenciesHudManager);
-    // The keys held, refreshed once a second while the popup is open.
-    void Update(float dt) override;
-
-  protected:
-    void Layout() override;
-
-  private:
-    float tabRefreshTimer_ = 1;
-};
-
-class DailyMissionsSummaryScreenManager : public SmallPopup {
-  public:
-    std::function<void()> missionsClaimedCallback;
-    void Start() override;
-    void OnContinueButtonClicked();
-
-  protected:
-    void Layout() override;
-};
+#include "engagement/DailyMissionsPopup.h"
+#include "engagement/DailyMissionsSummaryScreenManager.h"
 
 class NotificationsExplainedPopupScript : public SmallPopup {
   public:

@@ -91,9 +91,9 @@ void SetTemplates(CollectionsRoomPopupsManager& p) {
     p.purchaseConfirmationPopupTemplate = SmallPopup::Template<PurchaseConfirmationPopupScript>("Purchase complete");
     p.collectionUnlockedPopupTemplate = RewardSequenceTemplates::CollectionUnlockedPopup();
     p.collectionUnlockedWithPowerUpPopupTemplate = RewardSequenceTemplates::CollectionUnlockedWithPowerupPopup();
-    p.dailyMissionsSummaryPopupTemplate = SmallPopup::Template<DailyMissionsSummaryScreenManager>("Daily missions");
+    p.dailyMissionsSummaryPopupTemplate = DailyMissionsSummaryScreenManager::Template();
     p.mysteryBoxesOpeningPopupTemplate = MysteryBoxesOpeningScreenManager::Template();
-    p.dailyMissionsPopupTemplate = SmallPopup::Template<DailyMissionsAndMysteryBoxesPopupManager>("Daily missions");
+    p.dailyMissionsPopupTemplate = DailyMissionsAndMysteryBoxesPopupManager::Template();
     p.notificationsExplainedPopupTemplate = SmallPopup::Template<NotificationsExplainedPopupScript>("Notifications");
     p.dailyTournamentsPopupTemplate = SmallPopup::Template<DailyTournamentPopupScript>("Daily tournament");
     p.tournamentResultsPopupTemplate = SmallPopup::Template<TournamentsResultsPopupScript>("Tournament results");
@@ -375,7 +375,12 @@ void BuildCollectionsRoomScreen(engine::Screen& screen) {
     missions->object().AddComponent<engine::Canvas>();
     engine::Text* missionsCount = engine::MakeText(&missions->object(), "BottomText", {0, -95}, {300, 50}, "", 34);
     missionsCount->color = Color::White();
-    missionsScript->countText = engine::Weak<engine::Text>(missionsCount);
+    missionsScript->buttonText = engine::Weak<engine::Text>(missionsCount);
+    engine::Image* claimDot = engine::MakeImage(&missions->object(), "NotificationIcon", {95, 55}, {44, 44},
+                                                {0.95f, 0.2f, 0.2f, 1}, "notification_dot");
+    claimDot->raycastTarget = false;
+    claimDot->objectPtr()->SetActive(false);
+    missionsScript->notificationIcon = engine::Weak(claimDot->objectPtr());
     lobby->dailyMissionsButton = engine::Weak<DailyMissionsButtonScript>(missionsScript);
     OnTap(missions, handle, [](CollectionsRoomManager& room) {
         if (room.popupsManager) room.popupsManager->ShowDailyMissionsPopup(nullptr);

@@ -143,6 +143,19 @@ std::vector<engine::ScreenObject*> PopupLayers(CollectionsRoomManager& lobby) {
     return layers;
 }
 
+// The first object named `name` under `root` that takes taps (a popup may hold several, e.g. one claim
+// button a row, some of them hidden).
+engine::ScreenObject* TappableNamed(engine::ScreenObject* root, const std::string& name) {
+    for (const auto& child : root->children()) {
+        engine::ScreenObject* o = child.get();
+        if (!o->activeInHierarchy()) continue;
+        if (o->name == name)
+            if (const auto* b = o->GetComponent<engine::Button>(); b && b->IsInteractable()) return o;
+        if (engine::ScreenObject* found = TappableNamed(o, name)) return found;
+    }
+    return nullptr;
+}
+
 bool PopupLeaving(CollectionsRoomManager& lobby) {
     for (engine::ScreenObject* layer : PopupLayers(lobby))
         for (const auto& child : layer->children())
@@ -169,7 +182,7 @@ engine::ScreenObject* RoundPlayer::DismissButton(CollectionsRoomManager& lobby) 
                 return close->objectPtr();
             // The answer a player in a hurry gives: go on, later, not now, claim.
             for (const char* name : {"OkButton", "ContinueButton", "ClaimButton", "LaterButton", "DeclineButton"})
-                if (engine::ScreenObject* button = o->FindDeep(name); takesTaps(button)) return button;
+                if (engine::ScreenObject* button = TappableNamed(o, name)) return button;
             // Still coming in (its buttons not yet taking taps): wait for it.
             return nullptr;
         }

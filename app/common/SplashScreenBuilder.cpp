@@ -26,7 +26,6 @@
 #include "core/ServerTimeManager.h"
 #include "core/SplashScreenController.h"
 #include "core/SplashScreenObjectsManager.h"
-#include "core/StartupReadinessStandIn.h"
 #include "core/newplayer.h"
 #include "engagement/DailyMissionsManager.h"
 #include "engagement/GameNotificationsManager.h"
@@ -50,19 +49,6 @@ T* Manager(engine::Screen& screen, const char* name, bool active = true) {
     engine::ScreenObject* o = screen.CreateRoot(name);
     o->SetActive(active);
     return o->AddComponent<T>();
-}
-
-template <class T>
-StartupReadinessStandIn* StandInFor(T* manager) {
-    auto* standIn = manager->object().template AddComponent<StartupReadinessStandIn>();
-    standIn->isReady = [] {
-        T* current = T::Instance();
-        return current && current->isReady;
-    };
-    standIn->markReady = [] {
-        if (T* current = T::Instance()) current->isReady = true;
-    };
-    return standIn;
 }
 
 void TermsPrompt(engine::ScreenObject& root) {
@@ -127,7 +113,10 @@ void BuildSplashScreen(engine::Screen& screen) {
     auto* boxes = Manager<MysteryBoxesManager>(screen, "MysteryBoxesManager", false);
     auto* tournaments = Manager<DailyTournamentsManager>(screen, "DailyTournamentsManager", false);
     tournaments->serverTimeString = &ServerTimeText;
-    StandInFor(missions);
+    for (int n = 1; n <= 9; ++n)
+        missions->missionIconList.push_back(
+            {"daily_mission_" + std::to_string(n), "daily_mission_icon_" + std::to_string(n)});
+    missions->missionRewardIconList = {{"tickets", "tickets_icon"}};
     boxes->boxRewardSprites = {{"tickets", "tickets_icon"}, {"coins", "coins_icon"}, {"gems", "gems_icon"}};
 
     // The remaining managers, switched on once the sequence is through.

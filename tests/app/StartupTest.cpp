@@ -56,14 +56,16 @@ TEST_F(StartupTest, NewPlayerGoesFromTheSplashScreenToTheLobby) {
     };
     ASSERT_TRUE(RunUntil(track, 60));
     EXPECT_EQ(screens, (std::vector<std::string>{GameApp::kSplashScreen, GameApp::kLobbyScreen}));
-    // The new player joins the daily tournament (tiers), and its tier file does not list him yet (leaderboard).
+    // The new player gets the day's first missions, joins the daily tournament (tiers), and its tier file
+    // does not list him yet (leaderboard).
     EXPECT_EQ(statuses,
               (std::vector<std::string>{
                   "Loading config values", "Updating config values", "Getting player data",
                   "InApp Purchases initializing", "Starting collected chests count", "Loading crafting and materials",
-                  "Initializing mystery boxes", "Initializing daily tournaments", "Getting tournament status",
-                  "Joining to current tournament", "Getting tournament status", "Getting tournament players",
-                  "Joining to current tournament", "Getting trophies won", "Checking last tournament results"}));
+                  "Initializing daily missions", "Refreshing active missions", "Initializing mystery boxes",
+                  "Initializing daily tournaments", "Getting tournament status", "Joining to current tournament",
+                  "Getting tournament status", "Getting tournament players", "Joining to current tournament",
+                  "Getting trophies won", "Checking last tournament results"}));
     // A backend that answers at once: the label skips the timed steps and goes 0, 90, 95, 100.
     ASSERT_FALSE(percents.empty());
     EXPECT_EQ(percents.front(), "0%");

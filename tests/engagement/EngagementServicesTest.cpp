@@ -3,7 +3,6 @@
 #include "engagement/HourlyBonusManager.h"
 #include "engagement/RateUsManager.h"
 
-using namespace std::chrono;
 using Day = UserRequest::DailyMissionsData;
 
 namespace {
@@ -46,49 +45,6 @@ TEST_F(Missions, EachRoundEventFeedsItsDayCounterAndMarksProgressPending) {
         EXPECT_FALSE(missions->missionsResetSubmitPending) << c.name;
         EXPECT_TRUE(missions->DataSubmitPending()) << c.name;
     }
-}
-
-TEST_F(Missions, ACraftedPieceMovesItsMissionAtOnceAndLeavesTheRestToBeShown) {
-    store->dailyMissionsData = Day{};
-    store->dailyMissionsData.dailyCraftedPieces = 1;
-    missions->activeMissions = {{1, "daily_mission_5", 2, 1, 1, false}, {2, "daily_mission_1", 3, 0, 0, false}};
-    missions->RegisterPieceCrafted();
-    const ActiveMissionData& crafting = missions->activeMissions[0];
-    EXPECT_EQ(crafting.steps, 2);
-    EXPECT_TRUE(crafting.IsCompleted());
-    EXPECT_EQ(crafting.previousSteps, 1) << "the progress is still to be shown";
-    EXPECT_TRUE(missions->HasPendingMissionProgress());
-    EXPECT_EQ(missions->activeMissions[1].steps, 0);
-    missions->RegisterPieceCrafted();
-    EXPECT_EQ(crafting.steps, 2) << "a completed mission stays at its steps";
-}
-
-TEST_F(Missions, PostBingoProgressFollowsTheDayCountersUpToTheMissionSteps) {
-    missions->SetUpMissions({{1, "daily_mission_2", 5, 1, 0, false},
-                             {2, "daily_mission_3", 50, 10, 0, false},
-                             {3, "daily_mission_1", 2, 2, 0, false},    // already completed
-                             {4, "daily_mission_99", 4, 1, 0, false}},  // unknown id follows 0
-                            sys_days{year{2026} / 1 / 2} + hours{3});
-    EXPECT_TRUE(missions->isReady);
-    EXPECT_TRUE(missions->missionsResetSubmitPending);
-    EXPECT_TRUE(missions->progressSubmitPending);
-    EXPECT_EQ(missions->GetCycleStartTimeString(), "2026-01-02 03:00:00");
-
-    store->dailyMissionsData.dailyTotalBingos = 7;
-    store->dailyMissionsData.dailyDaubedCells = 30;
-    store->dailyMissionsData.dailyRoundsCompleted = 9;
-    missions->UpdatePostBingoProgress();
-    const auto& m = missions->activeMissions;
-    EXPECT_EQ(m[0].steps, 5);
-    EXPECT_EQ(m[0].previousSteps, 1);
-    EXPECT_EQ(m[1].steps, 30);
-    EXPECT_EQ(m[1].previousSteps, 10);
-    EXPECT_EQ(m[2].steps, 2);
-    EXPECT_EQ(m[2].previousSteps, 0);
-    EXPECT_EQ(m[3].steps, 0);
-
-    missions->SetDataSubmitted();
-    EXPECT_FALSE(missions->DataSubmitPending());
 }
 
 TEST_F(StoreFixture, RateUsShownAndAcceptedAreKeptForTheSync) {

@@ -197,8 +197,8 @@ TEST_F(RoundFlow, TwoLevelsGiveTwoLevelUpPopupsBeforeTheUsernamePrompt) {
 TEST_F(RoundFlow, TheMissionsSummaryComesOnlyAfterARoundWithTheButtonLiftedInTheFlow) {
     ActiveMissionData progressed;
     progressed.missionSteps = 10;
-    progressed.steps = 3;
-    missions->activeMissions = {progressed};
+    progressed.currentSteps = 3;
+    missions->activeMissionsList = {progressed};
     OpenLobby();
     Run(1.0f);
     EXPECT_TRUE(lobby->popupSequenceFinished);
@@ -207,12 +207,12 @@ TEST_F(RoundFlow, TheMissionsSummaryComesOnlyAfterARoundWithTheButtonLiftedInThe
     ArriveAfterRound();
     ASSERT_GT(TimeWhen([&] { return Tracker().IsPopupOpen(PopupType::DailyMissionsSummaryPopup); }, 10), 0);
     DailyMissionsButtonScript* button = lobby->dailyMissionsButton.get();
-    EXPECT_TRUE(button->sortingOverridden);
-    EXPECT_EQ(button->sortingOrder, 10);
+    EXPECT_TRUE(button->sortingOverrideActive);
+    EXPECT_EQ(button->object().GetComponent<engine::Canvas>()->sortingOrder, 10);
     // The claimed keys fly to the button, then the sequence goes on and the lift is removed.
     TapButton(&Shown<SmallPopup>("DailyMissionsSummaryPopup")->object(), "ContinueButton");
     ASSERT_GT(TimeWhen([&] { return lobby->popupSequenceFinished; }, 5), 0);
-    EXPECT_FALSE(button->sortingOverridden);
+    EXPECT_FALSE(button->sortingOverrideActive);
     EXPECT_FALSE(button->object().GetComponent<engine::Canvas>()->overrideSorting);
 }
 
