@@ -58,8 +58,10 @@ DailyMissionSummaryPanelScript* DailyMissionSummaryPanelScript::Make(engine::Scr
     engine::Image* icon = engine::MakeImage(root, "MissionIcon", {-350, 0}, {120, 120});
     icon->raycastTarget = false;
     row->missionIcon = engine::Weak(icon);
-    engine::Image* done = engine::MakeImage(root, "CompletedIcon", {-300, -50}, {60, 60}, kDone, "mission_done");
+    engine::Image* done = engine::MakeImage(root, "CompletedIcon", {-60, -60}, {200, 46}, kDone, "mission_done");
     done->raycastTarget = false;
+    // Without a picture the mark still says what it means.
+    Label(done->objectPtr(), "Label", {0, 0}, {200, 46}, "Completed", 30);
     done->objectPtr()->SetActive(false);
     row->completedIcon = engine::Weak(done);
     row->missionName = engine::Weak(Label(root, "MissionName", {-60, 60}, {440, 60}, "", 38));
