@@ -1,9 +1,9 @@
 #include "engagement/EngagementPopups.h"
 
 void NotificationsExplainedPopupScript::Layout() {
-    AddButton<NotificationsExplainedPopupScript>("AcceptButton", "YES",
+    AddButton<NotificationsExplainedPopupScript>("AcceptButton", "Allow",
                                                  &NotificationsExplainedPopupScript::OnAcceptButtonClicked);
-    AddButton<NotificationsExplainedPopupScript>("DeclineButton", "NOT NOW",
+    AddButton<NotificationsExplainedPopupScript>("DeclineButton", "Not Now",
                                                  &NotificationsExplainedPopupScript::OnDeclineButtonClicked);
     if (engine::Button* close = closeButton.get()) close->object().SetActive(false);
     SetBody("Turn on notifications to hear when your rewards are ready");

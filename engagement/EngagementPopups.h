@@ -13,6 +13,7 @@ class NotificationsExplainedPopupScript : public SmallPopup {
   public:
     // True when the player accepts, false when the player declines; then the popup exits.
     std::function<void(bool)> onExitCallback;
+    void Init(std::function<void(bool)> callback) { onExitCallback = std::move(callback); }
     void OnAcceptButtonClicked() { Answer(true); }
     void OnDeclineButtonClicked() { Answer(false); }
 

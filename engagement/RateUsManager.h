@@ -1,36 +1,62 @@
-// The rate-us prompt's state that the sync sends and the round feeds.
+// The rate-us prompt: when it is due (the configured instances, one per prompt shown, after a cooldown and
+// unless the player already rated), and what showing, accepting and declining it do. The in-app review of
+// the store sits on the same object.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/BaseManager.h"
+#include "platform/review.h"
+#include "platform/tasks.h"
+
+// Wraps the store's in-app review: a flow is loaded, then launched; each launch uses the flow up.
+class AndroidInAppReviewManager : public engine::Behaviour {
+  public:
+    engine::InAppReview* reviewManager = nullptr;
+    std::optional<engine::ReviewFlow> reviewFlowInfo;
+    // A load has finished.
+    bool loaded = false;
+    // The last load succeeded and its flow was not launched yet.
+    bool available = false;
+
+    void Awake() override;
+    void LoadRequestFlow();
+    void StartReviewRequest();
+    bool IsAvailable() const;
+
+  private:
+    engine::Task LoadFlow();
+    engine::Task LaunchFlow();
+};
 
 class RateUsManager : public BaseManager<RateUsManager> {
   public:
-    bool activeInstanceSubmitPending = false;
+    static constexpr const char* KEY_LAST_POPUP_ACTIVATION_DATE = "last_rateus_popup_activation_date";
+
     bool popupAcceptedSubmitPending = false;
-    // Bingos of the last finished round, written by the round summary.
+    bool activeInstanceSubmitPending = false;
+    // Bingos of the last round played in this run, written by the round summary.
     int lastRoundBingosCount = 0;
-
-    // The popup was shown for a condition instance; it is kept in the player record.
-    void RegisterPopupShown(int conditionInstance);
-    // The player accepted the popup at the given time text.
-    void RegisterPopupAccepted(const std::string& acceptedTime);
-
-    static constexpr const char* KEY_LAST_ACTIVATION_DATE = "last_rateus_popup_activation_date";
-    // The store page of the app, opened when no in-app review is available.
+    // Server time of the last prompt, "yyyy/MM/dd HH:mm:ss"; none when never shown.
+    std::optional<std::string> lastPopupActivationDate;
+    // The app's page in the store, opened when no in-app review can be used.
     std::string storePageUrl;
-    bool inAppReviewLoaded = false;
 
-    // The popup is due now: not yet accepted (unless overridden), out of its cooldown, and the next
-    // condition instance holds.
+    void Start() override;
+
+    // A prompt is due now: not yet accepted (unless overridden), out of its cooldown, and the next
+    // instance's conditions hold.
     bool RateUsTriggeringPending() const;
-    void LoadAndroidInAppReview() { inAppReviewLoaded = true; }
+    void LoadAndroidInAppReview();
     void OnRateUsPopupShown();
     void OnRateUsPopupAccepted();
     void OnRateUsPopupDeclined();
+    bool IsInAppReviewAvailable() const;
+    void StartInAppReview();
+    void OpenPlatformStore() const;
 
   private:
     bool ConditionHolds(const std::string& condition, int value) const;
-    std::string InstanceNumber() const;
+    AndroidInAppReviewManager* ReviewComponent() const;
 };

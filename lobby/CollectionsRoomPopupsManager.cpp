@@ -451,7 +451,7 @@ void CollectionsRoomPopupsManager::ShowNotificationsExplainedPopup(std::function
         if (onExitCallback) onExitCallback(false);
         return;
     }
-    popup->onExitCallback = std::move(onExitCallback);
+    popup->Init(std::move(onExitCallback));
     popup->exitCallback = Closed(PopupType::NotificationsExplainedPopup, nullptr);
 }
 

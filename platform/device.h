@@ -48,6 +48,7 @@ class Device {
     virtual std::string Model() const = 0;
     virtual std::string Name() const = 0;
     virtual std::string AppVersion() const = 0;
+    virtual std::string ProductName() const { return "Bingo"; }
 
     virtual int ScreenWidth() const = 0;   // pixels
     virtual int ScreenHeight() const = 0;  // pixels

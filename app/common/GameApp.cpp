@@ -30,11 +30,29 @@
 #include "platform/headless/HeadlessPictures.h"
 #include "platform/headless/HeadlessPurchasing.h"
 #include "platform/headless/HeadlessRemoteConfig.h"
+#include "platform/headless/HeadlessReview.h"
 #include "platform/headless/HeadlessShareSheet.h"
+#include "platform/headless/HeadlessSocialNetwork.h"
 #include "platform/headless/HeadlessVibrator.h"
 #include "platform/screens.h"
 #include "platform/sqlite/SqliteStoredSettings.h"
 #include "store/RewardedAdsManager.h"
+
+engine::HeadlessNotificationsSettings NotificationsSettingsOf(const RunSettings& run) {
+    using P = engine::NotificationPermission;
+    engine::HeadlessNotificationsSettings s;
+    s.permission = run.notifyPermission == "allowed"           ? P::Allowed
+                   : run.notifyPermission == "denied"          ? P::Denied
+                   : run.notifyPermission == "denied-for-good" ? P::DeniedForGood
+                   : run.notifyPermission == "pending"         ? P::RequestPending
+                                                               : P::NotRequested;
+    s.requestAnswer = run.notifyRequest == "deny"            ? P::Denied
+                      : run.notifyRequest == "deny-for-good" ? P::DeniedForGood
+                      : run.notifyRequest == "pending"       ? P::RequestPending
+                                                             : P::Allowed;
+    s.enabledAfterSettings = run.notifySettings == "enable";
+    return s;
+}
 
 GameApp::GameApp(RunSettings settings, Overrides overrides) : settings_(std::move(settings)), overrides_(overrides) {}
 
@@ -93,7 +111,23 @@ bool GameApp::Start(std::string& error) {
     scanner_ = std::make_unique<engine::HeadlessCodeScanner>();
     scanner_->nextText = settings_.scanText;
     browser_ = std::make_unique<engine::HeadlessBrowser>();
-    notifications_ = std::make_unique<engine::HeadlessNotifications>();
+    if (overrides_.notifications) {
+        notifications_ = overrides_.notifications;
+    } else {
+        ownedNotifications_ = std::make_unique<engine::HeadlessNotifications>(NotificationsSettingsOf(settings_));
+        notifications_ = ownedNotifications_.get();
+    }
+    // The settings page is another app: the game loses the focus and gets it back as the player returns.
+    notifications_->onSettingsOpened = [this] {
+        engine_->PostFocus(false);
+        engine_->PostFocus(true);
+    };
+    engine::HeadlessReviewSettings reviewSettings;
+    if (settings_.review != "ok") reviewSettings.loadError = settings_.review;
+    review_ = std::make_unique<engine::HeadlessReview>(reviewSettings);
+    engine::HeadlessSocialSettings socialSettings;
+    socialSettings.login = settings_.socialLogin;
+    social_ = std::make_unique<engine::HeadlessSocialNetwork>(socialSettings);
     engine::HeadlessAdsSettings adsSettings;
     adsSettings.showOutcome = settings_.ads;
     ads_ = std::make_unique<engine::HeadlessAds>(adsSettings);
@@ -195,7 +229,10 @@ void GameApp::InstallServices() {
     engine::Services::Set<engine::ShareSheet>(shareSheet_.get());
     engine::Services::Set<engine::CodeScanner>(scanner_.get());
     engine::Services::Set<engine::Browser>(browser_.get());
-    engine::Services::Set<engine::Notifications>(notifications_.get());
+    engine::Services::Set<engine::Notifications>(notifications_);
+    engine::Services::Set<engine::InAppReview>(review_.get());
+    engine::Services::Set<engine::SocialNetwork>(social_.get());
+    engine::Services::Set<engine::MessengerShare>(social_.get());
     engine::Services::Set<engine::Ads>(ads_.get());
     engine::Services::Set<engine::Purchasing>(purchasing_.get());
     engine::Services::Set<engine::Locale>(locale_.get());

@@ -30,6 +30,9 @@ class HeadlessShareSheet;
 class HeadlessCodeScanner;
 class HeadlessBrowser;
 class HeadlessNotifications;
+struct HeadlessNotificationsSettings;
+class HeadlessReview;
+class HeadlessSocialNetwork;
 class HeadlessLocale;
 }  // namespace engine
 class GameFeatureServices;
@@ -40,7 +43,12 @@ class PopupRegistry;
 struct GameAppOverrides {
     engine::HttpClient* http = nullptr;
     engine::StoredSettings* storedSettings = nullptr;
+    // Made with NotificationsSettingsOf(the run settings) to answer as the run asks.
+    engine::HeadlessNotifications* notifications = nullptr;
 };
+
+// The stand-in notifications' permission and answers as the run settings give them.
+engine::HeadlessNotificationsSettings NotificationsSettingsOf(const RunSettings& run);
 
 class GameApp : private StartupStatusListener {
   public:
@@ -67,6 +75,9 @@ class GameApp : private StartupStatusListener {
     engine::StoredSettings& storedSettings() { return *storedSettings_; }
     engine::HeadlessAnalytics& analytics() { return *analytics_; }
     engine::HeadlessAudio& audio() { return *audio_; }
+    engine::HeadlessNotifications& notifications() { return *notifications_; }
+    engine::HeadlessReview& review() { return *review_; }
+    engine::HeadlessSocialNetwork& social() { return *social_; }
     PopupRegistry& popups() { return *popups_; }
     const RunSettings& settings() const { return settings_; }
     // The last failed request, while none has succeeded since (empty url when none).
@@ -107,7 +118,10 @@ class GameApp : private StartupStatusListener {
     std::unique_ptr<engine::HeadlessShareSheet> shareSheet_;
     std::unique_ptr<engine::HeadlessCodeScanner> scanner_;
     std::unique_ptr<engine::HeadlessBrowser> browser_;
-    std::unique_ptr<engine::HeadlessNotifications> notifications_;
+    std::unique_ptr<engine::HeadlessNotifications> ownedNotifications_;
+    engine::HeadlessNotifications* notifications_ = nullptr;
+    std::unique_ptr<engine::HeadlessReview> review_;
+    std::unique_ptr<engine::HeadlessSocialNetwork> social_;
     std::unique_ptr<engine::HeadlessAds> ads_;
     std::unique_ptr<engine::HeadlessPurchasing> purchasing_;
     std::unique_ptr<engine::HeadlessLocale> locale_;

@@ -3,6 +3,7 @@
 #include "collections/CollectionsSyncParticipant.h"
 #include "core/GameSettingsManager.h"
 #include "engagement/EngagementSyncParticipant.h"
+#include "engagement/GameNotificationsManager.h"
 #include "legacy/LegacySyncParticipant.h"
 #include "lobby/LobbySyncParticipant.h"
 #include "platform/engine.h"
@@ -18,6 +19,10 @@ bool SettingsManagerSwitches::IsSoundEnabled() const {
 bool SettingsManagerSwitches::IsVibrationEnabled() const {
     const GameSettingsManager* m = GameSettingsManager::Instance();
     return !m || m->IsVibrationEnabled();
+}
+
+bool SettingsManagerSwitches::PushNotificationsAvailable() const {
+    return GameNotificationsManager::ArePushNotificationsAvailable();
 }
 
 GameFeatureServices::GameFeatureServices() {
@@ -42,6 +47,7 @@ void GameFeatureServices::Install() {
     engine::Services::Set<AvatarCatalogue>(&avatars);
     engine::Services::Set<SoundSwitch>(&switches);
     engine::Services::Set<VibrationSwitch>(&switches);
+    engine::Services::Set<NotificationPermission>(&switches);
 }
 
 void GameFeatureServices::Remove() {
@@ -51,4 +57,6 @@ void GameFeatureServices::Remove() {
     if (engine::Services::Get<AvatarCatalogue>() == &avatars) engine::Services::Set<AvatarCatalogue>(nullptr);
     if (engine::Services::Get<SoundSwitch>() == &switches) engine::Services::Set<SoundSwitch>(nullptr);
     if (engine::Services::Get<VibrationSwitch>() == &switches) engine::Services::Set<VibrationSwitch>(nullptr);
+    if (engine::Services::Get<NotificationPermission>() == &switches)
+        engine::Services::Set<NotificationPermission>(nullptr);
 }

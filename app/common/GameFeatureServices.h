@@ -13,12 +13,14 @@
 #include "core/PlayerSwitches.h"
 #include "core/SyncParticipant.h"
 
-// The settings manager's switches for the features that only read one. While no settings manager lives,
-// vibration counts as on and popups stay silent.
-class SettingsManagerSwitches : public SoundSwitch, public VibrationSwitch {
+// The settings manager's switches for the features that only read one, and the system's answer whether
+// the app may notify for the settings manager. While no settings manager lives, vibration counts as on and
+// popups stay silent.
+class SettingsManagerSwitches : public SoundSwitch, public VibrationSwitch, public NotificationPermission {
   public:
     bool IsSoundEnabled() const override;
     bool IsVibrationEnabled() const override;
+    bool PushNotificationsAvailable() const override;
 };
 
 class GameFeatureServices {

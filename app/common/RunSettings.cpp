@@ -69,6 +69,11 @@ constexpr OptionName kOptions[] = {
     {"bet", false},
     {"speed", false},
     {"ads", false},
+    {"notify-permission", false},
+    {"notify-request", false},
+    {"notify-settings", false},
+    {"review", false},
+    {"social-login", false},
     {"ad-unit-dev", false},
     {"ad-unit-free-coins", false},
     {"ad-unit-free-tickets", false},
@@ -167,6 +172,25 @@ std::string Apply(RunSettings& s, const std::string& name, const std::string& va
     } else if (name == "ads") {
         if (value != "grant" && value != "refuse" && value != "fail") return "--ads must be grant, refuse or fail";
         s.ads = value;
+    } else if (name == "notify-permission") {
+        if (value != "not-asked" && value != "allowed" && value != "denied" && value != "denied-for-good" &&
+            value != "pending")
+            return "--notify-permission must be not-asked, allowed, denied, denied-for-good or pending";
+        s.notifyPermission = value;
+    } else if (name == "notify-request") {
+        if (value != "allow" && value != "deny" && value != "deny-for-good" && value != "pending")
+            return "--notify-request must be allow, deny, deny-for-good or pending";
+        s.notifyRequest = value;
+    } else if (name == "notify-settings") {
+        if (value != "enable" && value != "keep-off") return "--notify-settings must be enable or keep-off";
+        s.notifySettings = value;
+    } else if (name == "review") {
+        if (value.empty()) return "--review takes ok or an error name";
+        s.review = value;
+    } else if (name == "social-login") {
+        if (value != "success" && value != "cancel" && value != "error" && value != "empty" && value != "none")
+            return "--social-login must be success, cancel, error, empty or none";
+        s.socialLogin = value;
     } else if (name.rfind("ad-", 0) == 0 || name == "player-id-key") {
         if (value.empty()) return "--" + name + " takes a text";
         std::string* target = name == "ad-unit-dev"            ? &s.adUnitDev
@@ -438,6 +462,14 @@ std::string RunSettingsUsage() {
            "  --seed N                 seeds the game's random numbers before the first round: the same seed\n"
            "                           replays the same rounds only from the same starting record\n"
            "  --ads grant|refuse|fail  how a rewarded video ends (default grant)\n"
+           "  --notify-permission not-asked|allowed|denied|denied-for-good|pending   the app's notification\n"
+           "                           permission at start (default not-asked)\n"
+           "  --notify-request allow|deny|deny-for-good|pending   the player's answer to the permission\n"
+           "                           request (default allow; pending: never answered)\n"
+           "  --notify-settings enable|keep-off   what the player leaves on the app's notification settings\n"
+           "                           page (default enable)\n"
+           "  --review ok|NAME         how loading the store's in-app review ends: ok, or that error name\n"
+           "  --social-login success|cancel|error|empty|none   how a social network login ends (default success)\n"
            "  --ad-unit-dev ID, --ad-unit-free-coins ID, --ad-unit-free-tickets ID, --ad-unit-powerups ID\n"
            "                           the rewarded-video units: the first for every kind outside live, the\n"
            "                           others per kind in live; --ad-keyword TEXT goes with every ad request\n"

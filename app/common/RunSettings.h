@@ -30,6 +30,13 @@ struct RunSettings {
     int bet = 1;
     std::string speed = "regular";  // regular | slow | fast
     std::string ads = "grant";      // how a rewarded video ends: grant | refuse | fail
+    // The stand-in notifications: the app's permission at start, the player's answer to the runtime
+    // request and what the player leaves on the app's notification settings page.
+    std::string notifyPermission = "not-asked";  // not-asked | allowed | denied | denied-for-good | pending
+    std::string notifyRequest = "allow";         // allow | deny | deny-for-good | pending
+    std::string notifySettings = "enable";       // enable | keep-off
+    std::string review = "ok";                   // the stand-in review's load: ok, or the error name it answers
+    std::string socialLogin = "success";         // success | cancel | error | empty | none
     // The advertising account's rewarded-video units (one for every kind outside live) and the keyword
     // every ad request carries.
     std::string adUnitDev = "dev_rewarded_video";

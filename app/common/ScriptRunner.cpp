@@ -176,11 +176,13 @@ int ScriptRunner::Do(const ScriptAction& a) {
             // Away as on a phone: no frames while the device's clocks move on.
             engine::HeadlessDevice& device = app.device();
             device.GoToBackground();
+            engine.PostFocus(false);
             engine.PostPause(true);
             Frame();
             device.Advance(a.seconds);
             device.ReturnFromBackground();
             engine.PostPause(false);
+            engine.PostFocus(true);
             Step(kSettleSeconds);
             return 0;
         }

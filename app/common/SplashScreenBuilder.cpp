@@ -30,8 +30,10 @@
 #include "engagement/DailyMissionsManager.h"
 #include "engagement/GameNotificationsManager.h"
 #include "engagement/HourlyBonusManager.h"
+#include "engagement/LocalNotifyController.h"
 #include "engagement/MysteryBoxesManager.h"
 #include "engagement/RateUsManager.h"
+#include "engagement/SocialNetworkManager.h"
 #include "lobby/FTUEManager.h"
 #include "lobby/GameTutorialsManager.h"
 #include "lobby/TermsOfServicePopupScript.h"
@@ -43,6 +45,9 @@
 #include "tournaments/DailyTournamentsManager.h"
 
 namespace {
+
+// The game's page in the store, opened when the player agrees to rate it and no in-app review can be used.
+constexpr const char* kStorePageUrl = "https://play.google.com/store/apps/details?id=com.bingo.game";
 
 template <class T>
 T* Manager(engine::Screen& screen, const char* name, bool active = true) {
@@ -126,9 +131,15 @@ void BuildSplashScreen(engine::Screen& screen) {
     later(Manager<FTUEManager>(screen, "FTUEManager", false));
     later(Manager<GameTutorialsManager>(screen, "GameTutorialsManager", false));
     later(Manager<HourlyBonusManager>(screen, "HourlyBonusManager", false));
-    later(Manager<RateUsManager>(screen, "RateUsManager", false));
+    auto* rateUs = Manager<RateUsManager>(screen, "RateUsManager", false);
+    rateUs->object().AddComponent<AndroidInAppReviewManager>();
+    rateUs->storePageUrl = kStorePageUrl;
+    later(rateUs);
     later(Manager<GameSettingsManager>(screen, "GameSettingsManager", false));
     later(Manager<GameNotificationsManager>(screen, "GameNotificationsManager", false));
+    later(Manager<LocalNotifyController>(screen, "LocalNotifyController", false));
+    // Kept across a client reload, as the SDK it started is.
+    later(Manager<SocialNetworkManager>(screen, "SocialNetworkManager", false));
     later(Manager<HapticFeedbackManager>(screen, "HapticFeedbackManager", false));
     later(Manager<CollectionsDataManager>(screen, "CollectionsDataManager", false));
     later(Manager<CollectionsProgressManager>(screen, "CollectionsProgressManager", false));

@@ -22,6 +22,7 @@
 #include "app/common/RunSettings.h"
 #include "app/common/RunnerSession.h"
 #include "app/common/ScriptRunner.h"
+#include "app/desktop/DesktopNotifications.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/log.h"
 #include "platform/screens.h"
@@ -255,7 +256,11 @@ int main(int argc, char** argv) {
 
     // Sound outlives the game: objects destroyed with the engine still stop their channels.
     engine::SdlAudio audio(settings.sounds);
-    GameApp app(settings);
+    // Reminders the game schedules as the window is minimised show on the desktop when they fall due.
+    DesktopNotifications reminders(NotificationsSettingsOf(settings), "Bingo");
+    GameAppOverrides overrides;
+    overrides.notifications = &reminders;
+    GameApp app(settings, overrides);
     app.onScreen = [](const std::string& name) {
         std::printf("screen: %s\n", name.c_str());
         std::fflush(stdout);
@@ -317,6 +322,7 @@ int main(int argc, char** argv) {
         while (!frameDriver.Stopped()) {
             if (frames.Away()) {
                 frames.WaitWhileAway();
+                reminders.ShowDue(app.device().LocalNow());
                 continue;
             }
             const int fps = app.device().TargetFrameRate() > 0 ? app.device().TargetFrameRate() : 60;

@@ -12,6 +12,10 @@
 #include "core/ServerTimeManager.h"
 #include "core/SplashScreenController.h"
 #include "devserver/DevServer.h"
+#include "engagement/GameNotificationsManager.h"
+#include "engagement/LocalNotifyController.h"
+#include "engagement/SocialNetworkManager.h"
+#include "platform/headless/HeadlessSocialNetwork.h"
 #include "platform/ui.h"
 #include "support/GameHarness.h"
 
@@ -105,10 +109,14 @@ TEST_F(StartupTest, ClientReloadRunsTheStartUpAgainThreeTimes) {
     CollectionsSpritesManager* sprites = CollectionsSpritesManager::Instance();
     AssetsDownloadManager* downloads = AssetsDownloadManager::Instance();
     ASSERT_TRUE(sprites && downloads);
+    SocialNetworkManager* social = SocialNetworkManager::Instance();
+    ASSERT_TRUE(social && LocalNotifyController::Instance() && GameNotificationsManager::Instance());
     const std::string playerId = MasterDataSaver::Instance()->playerID;
 
     for (int reload = 1; reload <= 3; ++reload) {
         engine::Weak<MasterDataSaver> before(MasterDataSaver::Instance());
+        engine::Weak<LocalNotifyController> remindersBefore(LocalNotifyController::Instance());
+        engine::Weak<GameNotificationsManager> notificationsBefore(GameNotificationsManager::Instance());
         const engine::DateTime clockBefore = clock->serverTime;
         reloader->StartClientReload();
         ASSERT_TRUE(RunUntil([&] { return Count(screens, GameApp::kLobbyScreen) == reload + 1; }, 60)) << reload;
@@ -122,6 +130,11 @@ TEST_F(StartupTest, ClientReloadRunsTheStartUpAgainThreeTimes) {
         EXPECT_EQ(GameReloadManager::Instance(), reloader);
         EXPECT_EQ(CollectionsSpritesManager::Instance(), sprites);
         EXPECT_EQ(AssetsDownloadManager::Instance(), downloads);
+        // The social network's SDK is started once a run; the notification managers start again.
+        EXPECT_EQ(SocialNetworkManager::Instance(), social);
+        EXPECT_FALSE(remindersBefore.get());
+        EXPECT_FALSE(notificationsBefore.get());
+        EXPECT_TRUE(LocalNotifyController::Instance() && GameNotificationsManager::Instance());
         EXPECT_EQ(app->engine().FindObjectsOfType<CollectionsSpritesManager>(true).size(), 1u);
         EXPECT_GE(clock->serverTime, clockBefore);
         // One copy of each long-lived manager after every pass.
@@ -131,6 +144,7 @@ TEST_F(StartupTest, ClientReloadRunsTheStartUpAgainThreeTimes) {
     }
     EXPECT_EQ(Count(screens, GameApp::kSplashScreen), 4);
     EXPECT_EQ(Count(statuses, "Getting player data"), 4);
+    EXPECT_EQ(Count(app->social().calls, "initialize"), 1);
 }
 
 }  // namespace

@@ -49,12 +49,12 @@ TEST_F(Missions, EachRoundEventFeedsItsDayCounterAndMarksProgressPending) {
 
 TEST_F(StoreFixture, RateUsShownAndAcceptedAreKeptForTheSync) {
     auto* rateUs = Add<RateUsManager>("rateUs");
-    rateUs->RegisterPopupShown(3);
+    store->rateUsPopupInstance = 2;
+    rateUs->OnRateUsPopupShown();
     EXPECT_EQ(store->rateUsPopupInstance, 3);
     EXPECT_TRUE(rateUs->activeInstanceSubmitPending);
     EXPECT_FALSE(rateUs->popupAcceptedSubmitPending);
-    rateUs->RegisterPopupAccepted("2026/01/01 10:00:00");
-    EXPECT_EQ(store->rateUsPopupAcceptedTime, "2026/01/01 10:00:00");
+    rateUs->OnRateUsPopupAccepted();
     EXPECT_TRUE(rateUs->popupAcceptedSubmitPending);
 }
 

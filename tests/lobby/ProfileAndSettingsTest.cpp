@@ -161,15 +161,22 @@ TEST_F(ProfileWorld, TheNotificationsToggleShowsWhatTheSwitchEndedUpAs) {
     w.Step();
     EXPECT_FALSE(toggle->toggleEnabled);
     // Denied, and the system's settings come back still off: the switch snaps back to off.
+    w.device.SetPlatform("Android");
+    notifications.onSettingsOpened = [this] {
+        w.engine.PostFocus(false);
+        w.engine.PostFocus(true);
+    };
     notifications.permission = engine::NotificationPermission::Denied;
     notifications.enabledAfterSettings = false;
     Tap(&toggle->object());
+    w.Step();
     EXPECT_FALSE(toggle->toggleEnabled);
     EXPECT_EQ(TextOf(&toggle->object(), "Label"), "OFF");
     EXPECT_FALSE(w.switches->AreNotificationsEnabled());
     // Granted in the system's settings: on, and the record's switch with it.
     notifications.enabledAfterSettings = true;
     Tap(&toggle->object());
+    w.Step();
     EXPECT_TRUE(toggle->toggleEnabled);
     EXPECT_TRUE(w.switches->AreNotificationsEnabled());
     // Switched off outside the game: coming back shows it without a tap.
