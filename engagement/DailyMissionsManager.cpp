@@ -118,6 +118,13 @@ bool SearchSet(const std::array<std::vector<const Entry*>, 3>& orders, int slot,
     return false;
 }
 
+// Some three distinct entries fill slots 1, 2 and 3.
+bool HasFullSet(const std::vector<const Entry*>& entries) {
+    std::array<std::vector<const Entry*>, 3> anyOrder{entries, entries, entries};
+    std::vector<const Entry*> picked;
+    return SearchSet(anyOrder, 1, picked);
+}
+
 }  // namespace
 
 // ---- Start ----
@@ -195,7 +202,11 @@ void DailyMissionsManager::LoadActiveMissions() {
     MasterDataSaver* store = MasterDataSaver::Instance();
     if (!store) return;
     Day& d = store->dailyMissionsData;
-    if (d.activeDailyMission1 == 0 || d.activeDailyMission2 == 0 || d.activeDailyMission3 == 0) return;
+    const bool anyEmpty = d.activeDailyMission1 == 0 || d.activeDailyMission2 == 0 || d.activeDailyMission3 == 0;
+    const bool allEmpty = d.activeDailyMission1 == 0 && d.activeDailyMission2 == 0 && d.activeDailyMission3 == 0;
+    // A catalogue too thin for three leaves a slot empty all day: a new draw at each start would clear the
+    // day's counters and claims and pay the claimed missions again, so what was drawn stands.
+    if (allEmpty || (anyEmpty && HasFullSet(FirstEntries(missionsData)))) return;
     // In catalogue order; an id no longer in the catalogue, or no longer usable in its slot, leaves the
     // slot out until the next day.
     for (const Entry* entry : FirstEntries(missionsData))
@@ -210,10 +221,8 @@ void DailyMissionsManager::LoadActiveMissions() {
 void DailyMissionsManager::BuildNewMissions() {
     MasterDataSaver* store = MasterDataSaver::Instance();
     const std::vector<const Entry*> entries = FirstEntries(missionsData);
-    std::array<std::vector<const Entry*>, 3> anyOrder{entries, entries, entries};
-    std::vector<const Entry*> possible;
     // Restarting can only help when some set of three exists at all.
-    const bool complete = SearchSet(anyOrder, 1, possible);
+    const bool complete = HasFullSet(entries);
     std::vector<const Entry*> picked;
     for (int attempt = 1;; ++attempt) {
         activeMissionsList.clear();

@@ -210,6 +210,36 @@ TEST_F(DailyMissions, AThinCatalogueStillLetsTheStartFinish) {
     EXPECT_EQ(Day().activeDailyMission3, 1);
 }
 
+TEST_F(DailyMissions, AThinCataloguesDaySurvivesARestartWithoutPayingTwice) {
+    SetCatalogue({{1, "a", "daily_mission_1", 1, 1, 1, 1, 1, 1}, {2, "b", "daily_mission_2", 1, 1, 1, 1, 1, 1}});
+    StartMissionsAt("2026-12-23 12:00:00");
+    ASSERT_EQ(ActiveIds().size(), 2u);
+    const auto slots = [&] {
+        return std::vector<int>{Day().activeDailyMission1, Day().activeDailyMission2, Day().activeDailyMission3};
+    };
+    const std::vector<int> drawn = slots();
+    missions->RegisterRoundCompleted();
+    missions->UpdatePostBingoProgress();
+    const int tickets = store->nBingoTickets;
+    missions->MissionClaimed(1, 5, {});
+    ASSERT_GT(store->nBingoTickets, tickets);
+    const int paid = store->nBingoTickets;
+
+    StartMissionsAt("2026-12-23 18:00:00");
+    EXPECT_EQ(slots(), drawn) << "the same day keeps its draw";
+    EXPECT_EQ(ActiveIds().size(), 2u);
+    EXPECT_EQ(Day().dailyRoundsCompleted, 1);
+    missions->MissionClaimed(1, 5, {});
+    EXPECT_EQ(store->nBingoTickets, paid) << "a claimed mission pays once a day";
+
+    // A catalogue that can fill every slot again draws a full set over a half-empty record.
+    SetCatalogue({{1, "a", "daily_mission_1", 1, 1, 1, 1, 1, 1},
+                  {2, "b", "daily_mission_2", 1, 1, 1, 1, 1, 1},
+                  {3, "c", "daily_mission_3", 1, 1, 1, 1, 1, 1}});
+    StartMissionsAt("2026-12-23 19:00:00");
+    EXPECT_EQ(ActiveIds().size(), 3u);
+}
+
 TEST_F(DailyMissions, ARoundReachesAMissionAndOnlyTheSummaryOrAPieceCompletesIt) {
     SetSlots(1, 2, 3);
     store->dailyMissionsTime = "2026-12-23 09:00:00";
