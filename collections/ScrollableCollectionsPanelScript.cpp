@@ -230,6 +230,12 @@ void ScrollableCollectionsPanelScript::SetTutorialClickCallback(std::function<vo
     tutorialButtonCallbackLocked = lockButtonCallback;
 }
 
+void ScrollableCollectionsPanelScript::ClearTutorialClickCallback() {
+    tutorialClickCallback = nullptr;
+    tutorialClickCallbackActive = false;
+    tutorialButtonCallbackLocked = false;
+}
+
 void ScrollableCollectionsPanelScript::InvokeTutorialCallback() {
     if (!tutorialClickCallbackActive) return;
     std::function<void()> callback = std::move(tutorialClickCallback);

@@ -89,6 +89,8 @@ class ScrollableCollectionsPanelScript : public engine::Behaviour {
     CollectionCirclePanelScript* GetActivePanel(const std::string& collectionId) const;
     engine::Vec2 GetCollectionCardPosition(const std::string& collectionId) const;
     void SetTutorialClickCallback(std::function<void()> callback, bool lockButtonCallback);
+    // Taps go where they are aimed again, with no tutorial waiting for them.
+    void ClearTutorialClickCallback();
     void SetTutorialScrollLocked(bool locked);
     void SetScrollLocked(bool locked);
     void OnCollectionCompleted(const std::string& collectionId);

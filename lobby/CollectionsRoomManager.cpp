@@ -1,7 +1,12 @@
 #include "lobby/CollectionsRoomManager.h"
 
+#include "collections/CollectionCirclePanelScript.h"
+#include "collections/CollectionMilestonesNodesScript.h"
+#include "collections/CollectionNodeScript.h"
 #include "collections/CollectionsProgressManager.h"
 #include "collections/CraftingMaterialsManager.h"
+#include "collections/MilestoneAndInventoryPopupManager.h"
+#include "collections/MilestoneTabManager.h"
 #include "collections/RewardsScreenManager.h"
 #include "collections/ScrollableCollectionsPanelScript.h"
 #include "core/AnalyticsManager.h"
@@ -20,6 +25,7 @@
 #include "lobby/CollectionsRoomPopupsManager.h"
 #include "lobby/CurrenciesHudManager.h"
 #include "lobby/FTUEManager.h"
+#include "lobby/GameTutorialsManager.h"
 #include "lobby/NextRoundScreenScript.h"
 #include "lobby/PlayerAvatarSpritesManager.h"
 #include "lobby/PlayerCommunityButtonScript.h"
@@ -32,6 +38,7 @@
 #include "platform/log.h"
 #include "platform/screens.h"
 #include "platform/sequencer.h"
+#include "platform/stored_settings.h"
 #include "platform/ui.h"
 #include "round/BallMovementManager.h"
 #include "round/PowerUpsDataManager.h"
@@ -45,7 +52,9 @@
 #include "store/SpecialSalesManager.h"
 #include "store/StorePopups.h"
 #include "tournaments/DailyTournamentButtonScript.h"
+#include "tournaments/DailyTournamentPopupScript.h"
 #include "tournaments/DailyTournamentsManager.h"
+#include "tournaments/TournamentPopupParts.h"
 
 namespace {
 
@@ -228,6 +237,9 @@ void CollectionsRoomManager::OnDestroy() {
         globals->onRecoverSuccessEvent.Remove(restoreListenerId_);
     // The boxes would otherwise keep a listener whose lobby is gone.
     if (MysteryBoxesManager* boxes = MysteryBoxesManager::Instance()) boxes->SetOpeningAvailableListener(nullptr);
+    // A tutorial left by a reload must not call into a lobby that is gone.
+    if (GameTutorialsManager* tutorials = GameTutorialsManager::Instance())
+        tutorials->ClearTutorialFinishedCallback(this);
 }
 
 void CollectionsRoomManager::StartLobbyEnterAnimation() {
@@ -482,7 +494,277 @@ void CollectionsRoomManager::OnLobbyPopupSequenceFinished() {
     }
 }
 
-void CollectionsRoomManager::CheckFirstRoundTutorial() { ++firstRoundTutorialChecks; }
+// ---- Guided tutorials ----
+
+CollectionCirclePanelScript* CollectionsRoomManager::CollectionPanel(int collectionNumber) const {
+    if (!collectionsMap) return nullptr;
+    if (CollectionCirclePanelScript* panel =
+            collectionsMap->GetActivePanel("collection_" + std::to_string(collectionNumber)))
+        return panel;
+    return collectionsMap->GetCollectionCard(collectionNumber);
+}
+
+namespace {
+
+engine::Vec2 CentreOf(const engine::ScreenObject* o) {
+    return o ? engine::Engine::Current().WorldRect(*o).Center() : engine::Vec2{};
+}
+
+CollectionNodeScript* MilestoneNode(CollectionCirclePanelScript* panel, int milestoneIndex) {
+    return panel && panel->nodesPanelScript ? panel->nodesPanelScript->GetMilestoneNode(milestoneIndex) : nullptr;
+}
+
+}  // namespace
+
+void CollectionsRoomManager::CheckFirstRoundTutorial() {
+    ++firstRoundTutorialChecks;
+    const FTUEManager* ftue = FTUEManager::Instance();
+    GameTutorialsManager* tutorials = GameTutorialsManager::Instance();
+    const CollectionsProgressManager* progress = CollectionsProgressManager::Instance();
+    if (!ftue || !ftue->FirstRoundExperiencePending() || !tutorials || !progress || !collectionsMap || roundStarting)
+        return;
+    CollectionCirclePanelScript* panel = CollectionPanel(progress->GetNextUnlockedCollectionIndex());
+    if (!panel || !panel->playButton) return;
+    collectionsMap->SetTutorialScrollLocked(true);
+    panel->SetTutorialTapModeActive(true);
+    const engine::Vec2 play = CentreOf(panel->playButton->objectPtr());
+    tutorials->ShowFirstRoundTutorial(play, play, popupLayer.get());
+    engine::Weak<CollectionCirclePanelScript> tapped(panel);
+    engine::Weak<CollectionsRoomManager> self(this);
+    // The tap goes on to the play button, which starts the round; the map stays locked. Without the
+    // round's tickets the pre-round screen opens instead, and the map must not stay locked behind it.
+    collectionsMap->SetTutorialClickCallback(
+        [tapped, self] {
+            if (CollectionCirclePanelScript* p = tapped.get()) p->SetTutorialTapModeActive(false);
+            if (GameTutorialsManager* t = GameTutorialsManager::Instance()) t->DestroyActiveTutorialScreen();
+            RoundServices::Current().LogEvent("tutorial_1_finished", {});
+            if (CollectionsRoomManager* lobby = self.get(); lobby && !lobby->roundStarting && lobby->collectionsMap)
+                lobby->collectionsMap->SetTutorialScrollLocked(false);
+        },
+        false);
+}
+
+bool CollectionsRoomManager::HasFirstMilestoneTutorialPending() const {
+    const GameTutorialsManager* tutorials = GameTutorialsManager::Instance();
+    const CollectionsProgressManager* progress = CollectionsProgressManager::Instance();
+    const CraftingMaterialsManager* materials = CraftingMaterialsManager::Instance();
+    return tutorials && progress && materials && tutorials->IsFirstMilestoneTutorialPending() &&
+           progress->IsMilestoneUnlocked(1, FIRST_COLLECTION, 3) &&
+           !progress->IsMilestoneCrafted(1, FIRST_COLLECTION, 3) &&
+           materials->HasEnoughMaterialsForMilestone(FIRST_COLLECTION, 3, 1);
+}
+
+void CollectionsRoomManager::ShowFirstMilestoneTutorial() {
+    GameTutorialsManager* tutorials = GameTutorialsManager::Instance();
+    CollectionNodeScript* node = MilestoneNode(CollectionPanel(1), 1);
+    if (!tutorials || !node || !collectionsMap) return;
+    node->SetTutorialTapModeActive(true);
+    collectionsMap->SetTutorialScrollLocked(true);
+    tutorials->ShowMilestoneCraftTutorial(CentreOf(&node->object()), popupLayer.get());
+    engine::Weak<CollectionNodeScript> tapped(node);
+    engine::Weak<CollectionsRoomManager> self(this);
+    // The tap goes on to the node.
+    collectionsMap->SetTutorialClickCallback(
+        [tapped, self] {
+            if (CollectionNodeScript* n = tapped.get()) n->SetTutorialTapModeActive(false);
+            if (GameTutorialsManager* t = GameTutorialsManager::Instance()) t->DestroyActiveTutorialScreen();
+            if (CollectionsRoomManager* lobby = self.get(); lobby && lobby->collectionsMap)
+                lobby->collectionsMap->SetTutorialScrollLocked(false);
+            RoundServices::Current().LogEvent("tutorial_1_finished", {});
+        },
+        false);
+}
+
+void CollectionsRoomManager::OnMilestoneCrafted() {
+    if (collectionsMap) collectionsMap->UpdateCraftingMaterials();
+    CheckMilestoneWithUniqueMaterialTutorial();
+}
+
+void CollectionsRoomManager::CheckMilestoneWithUniqueMaterialTutorial() {
+    GameTutorialsManager* tutorials = GameTutorialsManager::Instance();
+    const CollectionsProgressManager* progress = CollectionsProgressManager::Instance();
+    const CraftingMaterialsManager* materials = CraftingMaterialsManager::Instance();
+    if (!tutorials || !progress || !materials || !tutorials->IsMilestoneWithUniqueMaterialPending()) return;
+    if (progress->IsCollectionCompleted(SECOND_COLLECTION)) {
+        tutorials->SetMilestoneMaterialsTutorialCompleted();
+        return;
+    }
+    if (!progress->IsMilestoneUnlocked(3, SECOND_COLLECTION, 2)) return;
+    if (progress->IsMilestoneCrafted(3, SECOND_COLLECTION, 2)) {
+        tutorials->SetMilestoneMaterialsTutorialCompleted();
+        return;
+    }
+    if (materials->HasEnoughMaterialsForMilestone(SECOND_COLLECTION, 2, 3) || !collectionsMap) return;
+    collectionsMap->SetTutorialScrollLocked(true);
+    engine::Weak<CollectionsRoomManager> self(this);
+    engine::Engine::Current()
+        .sequencer()
+        .DelayedCall(UNIQUE_MATERIAL_TUTORIAL_DELAY,
+                     [self] {
+                         if (auto* lobby = self.get()) lobby->ShowUniqueMaterialNodeTutorial();
+                     })
+        ->SetOwner(this);
+}
+
+void CollectionsRoomManager::ShowUniqueMaterialNodeTutorial() {
+    GameTutorialsManager* tutorials = GameTutorialsManager::Instance();
+    CollectionNodeScript* node = MilestoneNode(CollectionPanel(2), 3);
+    if (!tutorials || !node || !collectionsMap) {
+        if (collectionsMap) collectionsMap->SetTutorialScrollLocked(false);
+        return;
+    }
+    node->SetTutorialTapModeActive(true);
+    tutorials->ShowMilestoneMaterialsTutorial(CentreOf(&node->object()), popupLayer.get());
+    engine::Weak<CollectionNodeScript> tapped(node);
+    engine::Weak<CollectionsRoomManager> self(this);
+    auto nodeTapped = std::make_shared<bool>(false);
+    // A tap on the node opens the milestone popup and nothing else.
+    collectionsMap->SetTutorialClickCallback(
+        [tapped, self, nodeTapped] {
+            *nodeTapped = true;
+            if (CollectionNodeScript* n = tapped.get()) n->SetTutorialTapModeActive(false);
+            if (GameTutorialsManager* t = GameTutorialsManager::Instance()) t->DestroyActiveTutorialScreen();
+            if (CollectionsRoomManager* lobby = self.get()) lobby->ShowUniqueMaterialPopupTutorial();
+        },
+        true);
+    // Closed without the node's tap (another overlay took its place): the map is not left locked.
+    if (TutorialScreenManager* overlay = tutorials->activeTutorialScreen.get())
+        overlay->closedCallback = [tapped, self, nodeTapped] {
+            if (*nodeTapped) return;
+            if (CollectionNodeScript* n = tapped.get()) n->SetTutorialTapModeActive(false);
+            CollectionsRoomManager* lobby = self.get();
+            if (!lobby || !lobby->collectionsMap) return;
+            lobby->collectionsMap->ClearTutorialClickCallback();
+            lobby->collectionsMap->SetTutorialScrollLocked(false);
+        };
+}
+
+void CollectionsRoomManager::ShowUniqueMaterialPopupTutorial() {
+    MilestoneAndInventoryPopupManager* popup =
+        popupsManager ? popupsManager->ShowMilestoneAndInventoryPopup(SECOND_COLLECTION, 2, 3) : nullptr;
+    if (!popup) {
+        if (collectionsMap) collectionsMap->SetTutorialScrollLocked(false);
+        return;
+    }
+    engine::Weak<MilestoneAndInventoryPopupManager> shown(popup);
+    engine::Weak<CollectionsRoomManager> self(this);
+    engine::Engine::Current()
+        .sequencer()
+        .DelayedCall(
+            MATERIALS_TOOLTIP_DELAY,
+            [self, shown] {
+                CollectionsRoomManager* lobby = self.get();
+                if (!lobby) return;
+                if (lobby->collectionsMap) lobby->collectionsMap->SetTutorialScrollLocked(false);
+                GameTutorialsManager* tutorials = GameTutorialsManager::Instance();
+                MilestoneAndInventoryPopupManager* p = shown.get();
+                if (!tutorials) return;
+                if (!p || p->IsExiting() || !p->milestoneTabManager) {
+                    // Closed before its materials were explained: asked again at a later craft.
+                    if (auto* settings = engine::Services::Get<engine::StoredSettings>()) {
+                        settings->DeleteKey(
+                            GameTutorialsManager::KEY_MILESTONE_WITH_UNIQUE_MATERIAL_TUTORIAL_COMPLETED);
+                        settings->Save();
+                    }
+                    return;
+                }
+                const engine::Vec2 uncommon = CentreOf(p->milestoneTabManager->materialsCounter[1]);
+                engine::ScreenObject* layer = lobby->popupLayer.get();
+                tutorials->ShowCommonMaterialsTutorial(GENERAL_MATERIAL_KINDS, uncommon, layer, [shown, layer] {
+                    GameTutorialsManager* t = GameTutorialsManager::Instance();
+                    if (!t) return;
+                    t->DestroyActiveTutorialScreen();
+                    MilestoneAndInventoryPopupManager* again = shown.get();
+                    if (!again || !again->milestoneTabManager) return;
+                    t->ShowUncommonMaterialsTutorial(CentreOf(again->milestoneTabManager->materialsCounter[4]), layer);
+                });
+            })
+        ->SetOwner(this);
+}
+
+void CollectionsRoomManager::ShowCollectionUnlockTutorial() {
+    GameTutorialsManager* tutorials = GameTutorialsManager::Instance();
+    if (!tutorials || !popupsManager) return;
+    // Popups that arrive on their own wait for it.
+    popupsManager->SetTutorialScreenActive(true);
+    engine::Weak<CollectionsRoomManager> self(this);
+    tutorials->SetTutorialFinishedCallback(
+        [self] {
+            if (CollectionsRoomManager* lobby = self.get(); lobby && lobby->popupsManager)
+                lobby->popupsManager->SetTutorialScreenActive(false);
+        },
+        this);
+    auto finished = [self] {
+        CollectionsRoomManager* lobby = self.get();
+        GameTutorialsManager* t = GameTutorialsManager::Instance();
+        if (!lobby || !t) return;
+        const engine::Vec2 second = lobby->collectionsMap
+                                        ? lobby->collectionsMap->GetCollectionCardPosition(SECOND_COLLECTION)
+                                        : engine::Vec2{};
+        const engine::Vec2 third =
+            lobby->collectionsMap ? lobby->collectionsMap->GetCollectionCardPosition(THIRD_COLLECTION) : engine::Vec2{};
+        t->ShowLobbyCollectionUnlockTutorial(SECOND_COLLECTION, THIRD_COLLECTION, second, third,
+                                             lobby->popupLayer.get());
+    };
+    if (collectionsMap) collectionsMap->FocusTutorialCollections(2, finished);
+    else finished();
+}
+
+bool CollectionsRoomManager::TournamentTierTutorialPending() const {
+    const GameTutorialsManager* tutorials = GameTutorialsManager::Instance();
+    return tutorials && tutorials->IsTournamentTierTutorialPending();
+}
+
+void CollectionsRoomManager::CheckTournamentTierTutorial() {
+    const DailyTournamentsManager* tournaments = DailyTournamentsManager::Instance();
+    if (!popupsManager || !tournaments || !popupsManager->tournamentResultsPopupActivated ||
+        !popupsManager->promotedInLastTournamentResult ||
+        tournaments->GetPlayerCurrentTierId() != GameTutorialsManager::TOURNAMENT_TUTORIAL_TIER_ID)
+        return;
+    DailyTournamentPopupScript* popup = popupsManager->ShowDailyTournamentsPopup([] {});
+    if (!popup) return;
+    engine::Weak<DailyTournamentPopupScript> shown(popup);
+    engine::Weak<CollectionsRoomManager> self(this);
+    engine::Engine::Current()
+        .sequencer()
+        .DelayedCall(TOURNAMENT_TIER_TUTORIAL_DELAY,
+                     [self, shown] {
+                         CollectionsRoomManager* lobby = self.get();
+                         DailyTournamentPopupScript* p = shown.get();
+                         GameTutorialsManager* tutorials = GameTutorialsManager::Instance();
+                         // Closed meanwhile: no overlay over nothing; the tutorial waits for a later promotion.
+                         if (!lobby || !tutorials || !p || p->IsExiting()) return;
+                         engine::ScreenObject* layer = lobby->popupLayer.get();
+                         const engine::ScreenObject* tier =
+                             p->leaderboardTabScript && p->leaderboardTabScript->tierImage
+                                 ? p->leaderboardTabScript->tierImage->objectPtr()
+                                 : nullptr;
+                         tutorials->ShowTournamentTierTutorial(CentreOf(tier), layer, [shown, layer] {
+                             GameTutorialsManager* t = GameTutorialsManager::Instance();
+                             if (!t) return;
+                             t->DestroyActiveTutorialScreen();
+                             DailyTournamentPopupScript* again = shown.get();
+                             if (!again) return;
+                             const engine::Vec2 row = again->GetPlayerRowScreenPosition();
+                             t->ShowTournamentPromotionZoneTutorial(row, layer, [row, layer] {
+                                 GameTutorialsManager* last = GameTutorialsManager::Instance();
+                                 if (!last) return;
+                                 last->DestroyActiveTutorialScreen();
+                                 last->ShowTournamentDemotionZoneTutorial(row, layer);
+                             });
+                         });
+                     })
+        ->SetOwner(this);
+}
+
+void CollectionsRoomManager::OnTournamentResultsPopupClosed() {
+    const DailyTournamentsManager* tournaments = DailyTournamentsManager::Instance();
+    if (tournaments && tournaments->HasPendingTournamentResults()) {
+        engine::Log::Warning("pending results, returning");
+        return;
+    }
+    if (TournamentTierTutorialPending()) CheckTournamentTierTutorial();
+}
 
 void CollectionsRoomManager::ShowNextRoundScreen() {
     NextRoundScreenScript* screen = popupsManager ? popupsManager->ShowNextRoundScreen() : nullptr;
@@ -612,8 +894,7 @@ void CollectionsRoomManager::SetUpCollectionsMap() {
         if (auto* lobby = self.get()) lobby->OnCollectionCompletedCallback(collectionId);
     });
     map->SetOnMilestoneCraftedCallback([self] {
-        if (auto* lobby = self.get())
-            if (lobby->collectionsMap) lobby->collectionsMap->UpdateCraftingMaterials();
+        if (auto* lobby = self.get()) lobby->OnMilestoneCrafted();
     });
 }
 
@@ -762,7 +1043,13 @@ void CollectionsRoomManager::OnRewardsSequenceFinished() {
 
 void CollectionsRoomManager::OnCollectionUnlockedCallback(const std::string& collectionId) {
     if (!popupsManager) return;
-    popupsManager->ShowCollectionUnlockedPopup(collectionId, nullptr);
+    engine::Weak<CollectionsRoomManager> self(this);
+    popupsManager->ShowCollectionUnlockedPopup(collectionId, [self, collectionId] {
+        const GameTutorialsManager* tutorials = GameTutorialsManager::Instance();
+        CollectionsRoomManager* lobby = self.get();
+        if (lobby && tutorials && collectionId == THIRD_COLLECTION && tutorials->IsCollectionUnlockTutorialPending())
+            lobby->ShowCollectionUnlockTutorial();
+    });
 }
 
 void CollectionsRoomManager::OnCollectionCompletedCallback(const std::string& collectionId) {

@@ -17,6 +17,7 @@ namespace engine {
 class CanvasGroup;
 }
 
+class CollectionCirclePanelScript;
 class CollectionsRoomPopupsManager;
 class CurrenciesHudManager;
 class DailyMissionsButtonScript;
@@ -50,6 +51,15 @@ class CollectionsRoomManager : public engine::Behaviour {
     static constexpr float DARK_LAYER_LIFT_DELAY = 0.3f;
     static constexpr float DARK_LAYER_LIFT_FADE = 0.4f;
     static constexpr float FIRST_ROUND_TUTORIAL_DELAY = 0.25f;
+    static constexpr float UNIQUE_MATERIAL_TUTORIAL_DELAY = 2;
+    static constexpr float MATERIALS_TOOLTIP_DELAY = 0.65f;
+    static constexpr float TOURNAMENT_TIER_TUTORIAL_DELAY = 0.85f;
+    // Common, uncommon, rare and legendary: the materials any milestone takes.
+    static constexpr int GENERAL_MATERIAL_KINDS = 4;
+    // The collections and the milestone the tutorials are about.
+    static constexpr const char* FIRST_COLLECTION = "collection_1";
+    static constexpr const char* SECOND_COLLECTION = "collection_2";
+    static constexpr const char* THIRD_COLLECTION = "collection_3";
     static constexpr float EDIT_FADE = 0.3f;
     static constexpr float NEXT_SCENE_DELAY = 0.5f;
     static constexpr int FIRST_ROUND_BET = 1;
@@ -135,13 +145,20 @@ class CollectionsRoomManager : public engine::Behaviour {
     // The countdown screen of the same round again.
     void ShowNextRoundScreen();
 
-    // Tutorial triggers of the end of the sequence. The guided tutorials fill them in; until then
-    // nothing is due.
+    // The lobby's guided tutorials: when each starts, what it points at and what the player's taps do.
+    // The first round's on the next collection's play button, while no round has been played.
     void CheckFirstRoundTutorial();
-    bool HasFirstMilestoneTutorialPending() const { return false; }
-    void ShowFirstMilestoneTutorial() {}
-    bool TournamentTierTutorialPending() const { return false; }
-    void CheckTournamentTierTutorial() {}
+    // The first milestone's craft, when milestone 1 of level 3 of the first collection can be crafted.
+    bool HasFirstMilestoneTutorialPending() const;
+    void ShowFirstMilestoneTutorial();
+    // After each craft: the second collection's milestone that needs the collection's unique material.
+    void OnMilestoneCrafted();
+    void CheckMilestoneWithUniqueMaterialTutorial();
+    // When the third collection has been unlocked: the second and third side by side.
+    void ShowCollectionUnlockTutorial();
+    // After a promotion into the tournament tutorial's tier in this visit.
+    bool TournamentTierTutorialPending() const;
+    void CheckTournamentTierTutorial();
 
     // The store on a tab (0 its default); a store already shown only switches its tab.
     void ShowStoreScreen(int preSelectedTab);
@@ -168,7 +185,7 @@ class CollectionsRoomManager : public engine::Behaviour {
     void OnCollectionUnlockedCallback(const std::string& collectionId);
     void OnCollectionCompletedCallback(const std::string& collectionId);
     void OnDailyTournamentsInfoButtonClicked();
-    void OnTournamentResultsPopupClosed() {}
+    void OnTournamentResultsPopupClosed();
     void OnUsernameChanged();
     void OnAvatarChanged();
 
@@ -190,6 +207,10 @@ class CollectionsRoomManager : public engine::Behaviour {
     void StartResync();
     void SetUpCollectionsMap();
     void SetDarkLayerArtShown(bool shown);
+    // The map's panel that shows collection n (the ring's slot n when none does).
+    CollectionCirclePanelScript* CollectionPanel(int collectionNumber) const;
+    void ShowUniqueMaterialNodeTutorial();
+    void ShowUniqueMaterialPopupTutorial();
     // The next-round flow's choice after the rewards screen.
     void ApplyFlowGate();
     bool OnlyNextRoundScreenOpen() const;

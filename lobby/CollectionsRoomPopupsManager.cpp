@@ -645,10 +645,8 @@ void CollectionsRoomPopupsManager::ShowPowerUpSelectorScreen(PowerUpType selecte
         if (Popups* p = self.get()) p->Registered(PopupType::PowerUpSelectorScreen, false);
         Run(onExitCallback);
         if (GameTutorialsManager* tutorials = GameTutorialsManager::Instance();
-            tutorials && tutorials->powerUpTutorialActive) {
-            tutorials->powerUpTutorialActive = false;
-            tutorials->DestroyActiveTutorialScreen();
-        }
+            tutorials && tutorials->powerUpTutorialActive)
+            tutorials->FinishPowerUpUnlockTutorial();
     };
     GameTutorialsManager* tutorials = GameTutorialsManager::Instance();
     if (!tutorials || !tutorials->powerUpTutorialActive) return;
@@ -656,8 +654,7 @@ void CollectionsRoomPopupsManager::ShowPowerUpSelectorScreen(PowerUpType selecte
     const PowerUpType newPowerUp = catalogue ? catalogue->GetNewUnlockedPowerUpId() : PowerUpType::none;
     if (!selector->HasCardOf(newPowerUp)) {
         // No card to point at: no overlay, and the tutorial is over.
-        tutorials->powerUpTutorialActive = false;
-        tutorials->DestroyActiveTutorialScreen();
+        tutorials->FinishPowerUpUnlockTutorial();
         return;
     }
     StartSelectorTutorial(selector, newPowerUp);
@@ -678,7 +675,7 @@ void CollectionsRoomPopupsManager::StartSelectorTutorial(PowerUpSelectorScreenMa
                 GameTutorialsManager* t = GameTutorialsManager::Instance();
                 if (!s || !t) return;
                 s->SetTapLocked(false);
-                t->ShowNewPowerupTutorial(s->GetTutorialCardScreenPosition(newPowerUp), canvas);
+                t->ShowPowerUpSelectionTutorial(s->GetTutorialCardScreenPosition(newPowerUp), canvas);
             },
             true)
         ->SetOwner(selector);
@@ -693,11 +690,12 @@ void CollectionsRoomPopupsManager::StartSelectorTutorial(PowerUpSelectorScreenMa
         engine::Engine::Current()
             .sequencer()
             .DelayedCall(EQUIP_TUTORIAL_DELAY,
-                         [handle, canvas] {
+                         [handle, newPowerUp, canvas] {
                              PowerUpSelectorScreenManager* again = handle.get();
                              GameTutorialsManager* tm = GameTutorialsManager::Instance();
                              if (!again || !tm || !again->equipButton) return;
-                             tm->ShowNewPowerupTutorial(
+                             tm->ShowPowerUpEquipTutorial(
+                                 again->GetTutorialCardScreenPosition(newPowerUp),
                                  engine::Engine::Current().WorldRect(*again->equipButton).Center(), canvas);
                          })
             ->SetOwner(s);

@@ -16,6 +16,12 @@ std::string StripRichText(const std::string& text) {
                 std::string tag = text.substr(i + 1, close - i - 1);
                 if (!tag.empty() && tag[0] == '/') tag.erase(0, 1);
                 std::string tagName = tag.substr(0, tag.find_first_of("= "));
+                // A line break tag reads as the break itself.
+                if (tagName == "br" && tag == "br") {
+                    out += '\n';
+                    i = close;
+                    continue;
+                }
                 bool known =
                     std::any_of(std::begin(kTags), std::end(kTags), [&](const char* t) { return tagName == t; });
                 if (known) {

@@ -123,9 +123,16 @@ void PowerUpSelectorScreenManager::OnRightArrowClicked() {
 }
 
 void PowerUpSelectorScreenManager::OnCardClicked(int clickedCardIndex) {
-    if (clickedCardIndex == selectedPowerUpIndex) return;
-    selectedPowerUpIndex = clickedCardIndex;
-    SetFocusedPanel(selectedPowerUpIndex);
+    // The card lifted for the tutorial moves it on even when it is the focused one already.
+    const bool tutorialCard = tutorialCardClickedCallback && clickedCardIndex >= 0 &&
+                              clickedCardIndex < static_cast<int>(powerUpsPanels.size()) &&
+                              powerUpsPanels[clickedCardIndex] && tutorialPowerUpId != PowerUpType::none &&
+                              powerUpsPanels[clickedCardIndex]->powerUpId == tutorialPowerUpId;
+    if (clickedCardIndex == selectedPowerUpIndex && !tutorialCard) return;
+    if (clickedCardIndex != selectedPowerUpIndex) {
+        selectedPowerUpIndex = clickedCardIndex;
+        SetFocusedPanel(selectedPowerUpIndex);
+    }
     // A copy runs: the handler may clear itself.
     if (auto callback = tutorialCardClickedCallback) callback();
 }
@@ -149,12 +156,13 @@ PowerUpSelectorCardScript* PowerUpSelectorScreenManager::FirstCardOf(PowerUpType
     return nullptr;
 }
 
-void PowerUpSelectorScreenManager::SetNewPowerUpTutorialActive(PowerUpType tutorialPowerUpId, bool active) {
-    if (auto* card = FirstCardOf(tutorialPowerUpId)) card->SetTutorialTapModeActive(active);
+void PowerUpSelectorScreenManager::SetNewPowerUpTutorialActive(PowerUpType powerUpId, bool active) {
+    tutorialPowerUpId = active ? powerUpId : PowerUpType::none;
+    if (auto* card = FirstCardOf(powerUpId)) card->SetTutorialTapModeActive(active);
 }
 
-engine::Vec2 PowerUpSelectorScreenManager::GetTutorialCardScreenPosition(PowerUpType tutorialPowerUpId) const {
-    auto* card = FirstCardOf(tutorialPowerUpId);
+engine::Vec2 PowerUpSelectorScreenManager::GetTutorialCardScreenPosition(PowerUpType powerUpId) const {
+    auto* card = FirstCardOf(powerUpId);
     return card ? engine::Engine::Current().WorldRect(card->object()).Center() : engine::Vec2{};
 }
 

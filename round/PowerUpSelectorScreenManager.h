@@ -31,6 +31,8 @@ class PowerUpSelectorScreenManager : public PopupAnimator {
     engine::ScreenObject* equipButton = nullptr;
     engine::ScreenObject* demoButton = nullptr;
     PowerUpType selectedPowerUpId = PowerUpType::none;
+    // The card lifted above the tutorial overlay, none when no tutorial runs.
+    PowerUpType tutorialPowerUpId = PowerUpType::none;
     std::function<void()> tutorialCardClickedCallback;
     std::function<void()> demoButtonClickedCallback;
 
@@ -43,8 +45,8 @@ class PowerUpSelectorScreenManager : public PopupAnimator {
     void OnBackButtonClicked();
     void OnDemoButtonClicked();
 
-    void SetNewPowerUpTutorialActive(PowerUpType tutorialPowerUpId, bool active);
-    engine::Vec2 GetTutorialCardScreenPosition(PowerUpType tutorialPowerUpId) const;
+    void SetNewPowerUpTutorialActive(PowerUpType powerUpId, bool active);
+    engine::Vec2 GetTutorialCardScreenPosition(PowerUpType powerUpId) const;
     engine::Vec2 GetTutorialCardScreenPosition(int cardNumber) const;
     bool HasCardOf(PowerUpType id) const { return FirstCardOf(id) != nullptr; }
     void SetTutorialCardClickedCallback(std::function<void()> callback) {

@@ -248,7 +248,9 @@ void BuildPart2(engine::ScreenObject* parent, PreBingoScreenManager* screen) {
     panel->powerUpProgressbarScript = rating;
     bar->rect.localScale = {0.35f, 0.35f};
 
-    engine::Button* play = engine::MakeButton(root, "PlayWithPowerupsButton", {0, -420}, {640, 170}, "PLAY", kButton);
+    // In a holder of its own: the use-power-ups tutorial lifts the button's parent above its overlay.
+    engine::ScreenObject* holder = engine::MakeObject(root, "PlayButtonHolder", {0, -420}, {640, 170});
+    engine::Button* play = engine::MakeButton(holder, "PlayWithPowerupsButton", {0, 0}, {640, 170}, "PLAY", kButton);
     Bind(play, screen, &PreBingoScreenManager::OnPlayWithPowerupsButtonClicked);
     engine::ScreenObject* container = engine::MakeObject(&play->object(), "container", {180, 0}, {260, 100});
     Marker(container, "divider", {-130, 0}, {4, 90}, Color::Black(), true);

@@ -15,6 +15,7 @@
 #include "engagement/MysteryBoxesOpeningScreenManager.h"
 #include "engagement/MysteryBoxesPanelScript.h"
 #include "lobby/CollectionsRoomManager.h"
+#include "lobby/GameTutorialsManager.h"
 #include "lobby/IntroductorySlidesScreenManager.h"
 #include "lobby/NextRoundScreenScript.h"
 #include "platform/json.h"
@@ -224,10 +225,43 @@ bool RoundPlayer::PassIntroductorySlides() {
     return false;
 }
 
+void RoundPlayer::FollowTutorials(double maxGameSeconds) {
+    const double until = engine_.time() + maxGameSeconds;
+    while (engine_.time() < until && !engine_.quitRequested()) {
+        const GameTutorialsManager* tutorials = GameTutorialsManager::Instance();
+        const TutorialScreenManager* overlay = tutorials ? tutorials->activeTutorialScreen.get() : nullptr;
+        const CollectionsRoomManager* lobby = engine_.FindObjectOfType<CollectionsRoomManager>(true);
+        if (!lobby || lobby->roundStarting) return;
+        if (!overlay || overlay->IsExiting() || !overlay->object().activeInHierarchy()) {
+            // The new power-up's tutorial goes on in the power-up selector it opens.
+            if (!tutorials || !tutorials->powerUpTutorialActive) return;
+            step_(kStep);
+            continue;
+        }
+        engine::ScreenObject* button = overlay->object().FindDeep("TooltipButton");
+        if (button && button->activeInHierarchy()) {
+            Tap(button, 0.3f);
+            continue;
+        }
+        // The control the overlay lets through: the highest lifted layer on screen.
+        engine::ScreenObject* lifted = nullptr;
+        int order = 0;
+        for (engine::Canvas* canvas : engine_.FindObjectsOfType<engine::Canvas>())
+            if (canvas->overrideSorting && canvas->sortingOrder > TutorialScreenManager::SORTING_ORDER &&
+                canvas->sortingOrder > order && canvas->object().GetComponentInChildren<engine::Button>()) {
+                lifted = canvas->objectPtr();
+                order = canvas->sortingOrder;
+            }
+        if (!lifted || !Tap(lifted, 0.5f)) step_(kStep);
+    }
+}
+
 bool RoundPlayer::StartRoundFromLobby(CollectionsRoomManager& room, const RoundChoices& choices) {
     engine::Weak<CollectionsRoomManager> lobby(&room);
-    // The lobby's popups after the round (or after it opened) come first, as a player waits for them.
+    // The lobby's popups after the round (or after it opened) come first, as a player waits for them,
+    // then the tutorial that follows them.
     SettleLobby(60);
+    FollowTutorials(30);
     if (!lobby || !lobby->preBingoScreenManager) return false;
     PreBingoScreenManager* pre = lobby->preBingoScreenManager;
     engine::Weak<PreBingoScreenManager> preHandle(pre);
@@ -256,6 +290,7 @@ bool RoundPlayer::StartRoundFromLobby(CollectionsRoomManager& room, const RoundC
         if (leaving()) return true;
         if (!preHandle || !screen.activeInHierarchy() || pre->activeScreen != 1) return false;
     }
+    FollowTutorials(30);
     // The speed tab shows once enough rounds are played; before that every round is Regular.
     if (engine::ScreenObject* tab = widget("DaubSpeedTab"); tab && tab->activeInHierarchy()) {
         const char* toggle = choices.speed == DaubSpeed::Fast   ? "FastSpeedToggle"
@@ -269,6 +304,9 @@ bool RoundPlayer::StartRoundFromLobby(CollectionsRoomManager& room, const RoundC
     Tap(widget("Bet" + std::to_string(choices.bet)), kStep);
     engine::ScreenObject* card = widget("Card" + std::to_string(choices.cards));
     if (!Tap(card ? card->Find("button") : nullptr, 0.7f) || pre->activeScreen != 2) return false;
+    FollowTutorials(30);
+    if (leaving()) return true;  // the use-power-ups tutorial plays its free round with power-ups
+    if (!preHandle || pre->activeScreen != 2) return false;
     if (choices.withPowerUps) {
         PlayerDataFields* player = RoundServices::Current().PlayerRecord();
         // Not enough coins opens the buy-coins offer; the round is then played without power-ups.

@@ -82,6 +82,9 @@ class RoundPlayer {
     // On the introductory slides: Next until the Start button is in, then Start. False when not there
     // or nothing takes a tap yet.
     bool PassIntroductorySlides();
+    // As a player follows a guided tutorial: its tooltip's button, else the control lifted above it,
+    // until no overlay is left (or the round is on its way).
+    void FollowTutorials(double maxGameSeconds);
     bool StartRoundDirect(const RoundChoices& choices);
     // Taps a shown widget, then runs frames for `settleSeconds`.
     bool Tap(engine::ScreenObject* widget, float settleSeconds);

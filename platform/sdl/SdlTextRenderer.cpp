@@ -149,6 +149,8 @@ std::vector<RichSpan> ParseRichText(const std::string& text, float baseSize) {
                         else if (!v.empty()) size = std::strtof(v.c_str(), nullptr);
                         sizes.push_back(size > 0 ? size : base);
                     }
+                } else if (name == "br" && !closing) {
+                    current.push_back('\n');
                 } else if (name == "u" || name == "s" || name == "material" || name == "quad" || name == "sprite") {
                     // Known tags without a drawing of their own here: dropped as the plain text drops them.
                 } else {

@@ -18,7 +18,7 @@ TEST_F(StoreFixture, TutorialsArePendingUntilTheirKeyIsStored) {
 
     tutorials->ShowBet2UnlockedTutorial({1, 2}, nullptr);
     EXPECT_FALSE(tutorials->IsBetIncreaseTutorialPending());
-    EXPECT_EQ(settings.GetInt(GameTutorialsManager::KEY_BET_INCREASE), 1);
+    EXPECT_EQ(settings.GetInt(GameTutorialsManager::KEY_BET_INCREASE_TUTORIAL_COMPLETED), 1);
     tutorials->ShowBet3UnlockedTutorial({1, 2}, nullptr);
     EXPECT_FALSE(tutorials->IsBetAnd4CardsTutorialPending());
     tutorials->ShowNewPowerupTutorial({1, 2}, nullptr);
@@ -29,7 +29,7 @@ TEST_F(StoreFixture, TutorialsArePendingUntilTheirKeyIsStored) {
     EXPECT_TRUE(tutorials->powerUpUseTutorialActive);
     tutorials->FinishUsePowerUpTutorial();
     EXPECT_FALSE(tutorials->powerUpUseTutorialActive);
-    EXPECT_TRUE(tutorials->activeTutorialText.empty());
+    EXPECT_TRUE(tutorials->ActiveTooltipText().empty());
 }
 
 TEST_F(StoreFixture, PrivacyAcceptanceAsksForASyncOnly) {

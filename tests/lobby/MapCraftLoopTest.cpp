@@ -67,10 +67,12 @@ class MapCraftLoopTest : public ::testing::Test {
         DailyBundlePopupScript* offer = nullptr;
         ASSERT_TRUE(RunUntil([&] { return (offer = app->engine().FindObjectOfType<DailyBundlePopupScript>()); }, 5));
         RunUntil([&] { return offer->closeButton && offer->closeButton->IsInteractable(); }, 2);
-        ASSERT_TRUE(app->engine().PostTap(offer->closeButton->objectPtr()));
-        Wait(1.0);
+        // Past the first round, whose tutorial would take every tap but PLAY's once the popups are done.
         store = MasterDataSaver::Instance();
         ASSERT_NE(store, nullptr);
+        store->roundsPlayed = 1;
+        ASSERT_TRUE(app->engine().PostTap(offer->closeButton->objectPtr()));
+        Wait(1.0);
     }
     void TearDown() override {
         app.reset();

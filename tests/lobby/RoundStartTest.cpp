@@ -76,7 +76,7 @@ TEST_F(PreRoundFixture, RoundStartSpendsTheWalletAndPreparesTheSummary) {
 TEST_F(PreRoundFixture, FreeRoundOfTheUsePowerUpsTutorialNeverChargesCoinsEvenWhenTappedAtOnce) {
     store->roundsPlayed = 1;
     store->nCoins = 5000;
-    stored.DeleteKey(GameTutorialsManager::KEY_USE_POWERUPS);
+    stored.DeleteKey(GameTutorialsManager::KEY_USE_POWERUPS_TUTORIAL_COMPLETED);
     OpenLobby();
     OpenPreRound(0.1f);  // the card is chosen before the opening has settled
     TapCards(1);
@@ -92,14 +92,14 @@ TEST_F(PreRoundFixture, FreeRoundOfTheUsePowerUpsTutorialNeverChargesCoinsEvenWh
 
 TEST_F(PreRoundFixture, BetTutorialRunsItsActionOnceWhicheverButtonIsTapped) {
     store->level = 3;  // the unlock level of tier 2
-    stored.DeleteKey(GameTutorialsManager::KEY_BET_INCREASE);
+    stored.DeleteKey(GameTutorialsManager::KEY_BET_INCREASE_TUTORIAL_COMPLETED);
     OpenLobby();
     OpenPreRound();
-    EXPECT_EQ(tutorials->activeTutorialText, "INCREASE your BET to earn HIGHER REWARDS");
+    EXPECT_EQ(tutorials->ActiveTooltipText(), "INCREASE your BET to earn HIGHER REWARDS");
     EXPECT_TRUE(pre->tutorialClickCallbackActive);
     Tap(Widget("IncreaseBetButton"));
     EXPECT_EQ(pre->selectedBet, 2);
-    EXPECT_TRUE(tutorials->activeTutorialText.empty());
+    EXPECT_TRUE(tutorials->ActiveTooltipText().empty());
     EXPECT_FALSE(pre->tutorialClickCallbackActive);
     Tap(Widget("Bet1"));
     Tap(Widget("IncreaseBetButton"));

@@ -73,4 +73,9 @@ TEST(RichText, EscapedAngleBracketsReadAsThemselvesAndOpenNoTag) {
     EXPECT_EQ(engine::StripRichText("a &lt b &amp; c"), "a &lt b &amp; c");
 }
 
+TEST(RichText, ALineBreakTagBreaksTheLine) {
+    EXPECT_EQ(engine::StripRichText("Welcome!<br>Let's play <b>BINGO!</b>"), "Welcome!\nLet's play BINGO!");
+    EXPECT_EQ(engine::StripRichText("<brx>"), "<brx>");
+}
+
 }  // namespace

@@ -70,8 +70,10 @@ class PreRoundFixture : public ::testing::Test {
             events.push_back(name);
             parameters.push_back(p);
         };
-        for (const char* key : {GameTutorialsManager::KEY_USE_POWERUPS, GameTutorialsManager::KEY_POWERUP_UNLOCK,
-                                GameTutorialsManager::KEY_BET_INCREASE, GameTutorialsManager::KEY_BET_AND_4_CARDS})
+        for (const char* key : {GameTutorialsManager::KEY_USE_POWERUPS_TUTORIAL_COMPLETED,
+                                GameTutorialsManager::KEY_POWERUP_UNLOCK_TUTORIAL_COMPLETED,
+                                GameTutorialsManager::KEY_BET_INCREASE_TUTORIAL_COMPLETED,
+                                GameTutorialsManager::KEY_BET_AND_4_CARDS_TUTORIAL_COMPLETED})
             stored.SetInt(key, 1);
         wallet = Make<CurrenciesManager>("CurrenciesManager");
         params = Make<GameplayParamsManager>("GameplayParamsManager");

@@ -309,14 +309,14 @@ TEST_F(TransitionTest, NoTipsOrATipWithoutPanelStillStartTheRound) {
 namespace {
 
 TEST_F(PreRoundFixture, NewPowerUpTutorialLeadsFromTheSlotToTheEquipButton) {
-    stored.DeleteKey(GameTutorialsManager::KEY_POWERUP_UNLOCK);
+    stored.DeleteKey(GameTutorialsManager::KEY_POWERUP_UNLOCK_TUTORIAL_COMPLETED);
     powerUps->SetPowerUpUnlocked(PowerUpType::balloons_powerup);  // a sixth, Great
     ASSERT_EQ(powerUps->GetUnlockedPowerUpsCount(), 6);
     OpenLobby();
     OpenPreRound();
     TapCards(1);
     EXPECT_EQ(pre->powerupsPanelScript->tutorialFocusedCardIndex, 3);
-    EXPECT_EQ(tutorials->activeTutorialText, "NEW POWERUP available! Let's see what is it?");
+    EXPECT_EQ(tutorials->ActiveTooltipText(), "NEW POWERUP available! Let's see what is it?");
     EXPECT_TRUE(TutorialLift::IsLifted(Widget("PowerUp4")));
     Tap(Widget("PowerUp4"));
     EXPECT_FALSE(TutorialLift::IsLifted(Widget("PowerUp4")));
@@ -332,16 +332,16 @@ TEST_F(PreRoundFixture, NewPowerUpTutorialLeadsFromTheSlotToTheEquipButton) {
         if (c->powerUpId == PowerUpType::balloons_powerup) card = c;
     ASSERT_NE(card, nullptr);
     // (Pointed at while the popup still settles: the same column as the card.)
-    EXPECT_FLOAT_EQ(tutorials->activeTutorialPosition.x,
+    EXPECT_FLOAT_EQ(tutorials->ActiveTooltipPosition().x,
                     selector->GetTutorialCardScreenPosition(PowerUpType::balloons_powerup).x);
     Tap(&card->object());
     EXPECT_TRUE(TutorialLift::IsLifted(selector->equipButton));
     Run(0.3f);
-    EXPECT_EQ(tutorials->activeTutorialPosition, engine.WorldRect(*selector->equipButton).Center());
+    EXPECT_EQ(tutorials->ActiveTooltipPosition(), engine.WorldRect(*selector->equipButton).Center());
     Tap(selector->equipButton);
     Run(1.0f);
     EXPECT_FALSE(tutorials->powerUpTutorialActive);
-    EXPECT_TRUE(tutorials->activeTutorialText.empty());
+    EXPECT_TRUE(tutorials->ActiveTooltipText().empty());
     EXPECT_EQ(powerUps->selectedPowerUpStackData[3].powerup_enum, PowerUpType::balloons_powerup);
 }
 

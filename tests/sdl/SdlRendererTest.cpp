@@ -192,6 +192,9 @@ TEST(RichText, SpansStylesAndUnknownTags) {
     EXPECT_FLOAT_EQ(spans[3].size, 20);
     EXPECT_EQ(spans[4].text, "<x>e");  // not one of the simple tags: it stays text
     EXPECT_FLOAT_EQ(spans[4].size, 0);
+    spans = ParseRichText("Welcome!<br>Let's play", 40);
+    ASSERT_EQ(spans.size(), 1u);
+    EXPECT_EQ(spans[0].text, "Welcome!\nLet's play");
 }
 
 }  // namespace
