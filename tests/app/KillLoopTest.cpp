@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -118,19 +119,23 @@ TEST(KillLoopTest, TwoHundredKillsOnOneFolderEndWithTheBackendHoldingTheDevicesR
     const double window = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     std::mt19937 random(20261227);
-    std::uniform_real_distribution<double> moment(0.0, window);
+    double longest = window;
     int kills = 0;
     for (int attempt = 0; kills < 200 && attempt < 400; ++attempt) {
+        const double at = std::uniform_real_distribution<double>(0.0, longest)(random);
         const pid_t pid = Spawn(RunnerArgs(server, folder, 1), {});
         ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::duration<double>(moment(random)));
+        std::this_thread::sleep_for(std::chrono::duration<double>(at));
         ::kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
         if (WIFSIGNALED(status)) ++kills;
+        // A run that ended on its own was shorter than the window measured on a busier machine: the
+        // moments shrink to what a run takes now, so the kills keep landing inside runs.
+        else longest = std::max(0.05, at);
     }
     EXPECT_GE(kills, 200);
-    std::fprintf(stderr, "kill loop: %d kills within runs of %.2f s\n", kills, window);
+    std::fprintf(stderr, "kill loop: %d kills within runs of %.2f s (at last %.2f s)\n", kills, window, longest);
 
     // The clean run: start-up, and what it finds unsent goes out before it ends.
     const engine::Json local = PlayerLine(runToEnd(0));
