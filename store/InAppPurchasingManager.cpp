@@ -307,6 +307,13 @@ void InAppPurchasingManager::BeginStorePurchaseAfter(float delay, const std::str
         ->SetOwner(owner);
 }
 
+void InAppPurchasingManager::ReportGemPackAdded(const std::string& androidSKU, int quantity) {
+    AnalyticsManager::RegisterCustomEvent("pf4_purchased_item_added",
+                                          {engine::AnalyticsParameter::Text("product_id", androidSKU)});
+    AnalyticsManager::RegisterCustomEvent("earned_gems", {engine::AnalyticsParameter::Text("source", "store"),
+                                                          engine::AnalyticsParameter::Integer("amount", quantity)});
+}
+
 void InAppPurchasingManager::BeginStorePurchase(const std::string& androidSKU, const std::string& iosSKU,
                                                 PurchaseResultCallback callback, engine::Behaviour* owner) {
     const std::vector<engine::AnalyticsParameter> parameters = {

@@ -89,6 +89,9 @@ class InAppPurchasingManager : public BaseManager<InAppPurchasingManager>, publi
     // hears the outcome once; with no manager by then it hears a failure at once.
     static void BeginStorePurchaseAfter(float delay, const std::string& androidSKU, const std::string& iosSKU,
                                         engine::Behaviour* owner, std::function<void(bool completed)> answer);
+    // A gem pack bought in the store's screens reached the wallet: "pf4_purchased_item_added", then
+    // "earned_gems" from "store".
+    static void ReportGemPackAdded(const std::string& androidSKU, int quantity);
     void BuyGemPack(const std::string& packID, PurchaseResultCallback callback);
     void BuyProductID(const std::string& productId);
     void BeginLocalPurchase(const std::string& itemType, const std::string& itemName, int gemsCost, int amount,

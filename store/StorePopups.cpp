@@ -226,10 +226,7 @@ void BuyGemsPopupScript::OnPurchaseResult(bool completed, int itemIndex, const s
         }
         return;
     }
-    AnalyticsManager::RegisterCustomEvent("pf4_purchased_item_added",
-                                          {engine::AnalyticsParameter::Text("product_id", androidId)});
-    AnalyticsManager::RegisterCustomEvent("earned_gems", {engine::AnalyticsParameter::Text("source", "store"),
-                                                          engine::AnalyticsParameter::Integer("amount", quantity)});
+    InAppPurchasingManager::ReportGemPackAdded(androidId, quantity);
     engine::Weak<BuyGemsPopupScript> self(this);
     engine::Engine::Current()
         .sequencer()
@@ -731,7 +728,7 @@ void WelcomePackPopupScript::ClearExpiryListener() {
     if (SpecialSalesManager* sales = SpecialSalesManager::Instance()) sales->welcomePackExpiredListener = nullptr;
 }
 
-void WelcomePackPopupScript::OnDestroy() {
+void OfferPopupScript::OnDestroy() {
     ClearExpiryListener();
     SmallPopup::OnDestroy();
 }
@@ -787,9 +784,4 @@ double DailyBundlePopupScript::RemainingSeconds() const {
 
 void DailyBundlePopupScript::ClearExpiryListener() {
     if (SpecialSalesManager* sales = SpecialSalesManager::Instance()) sales->dailyBundleExpiredListener = nullptr;
-}
-
-void DailyBundlePopupScript::OnDestroy() {
-    ClearExpiryListener();
-    SmallPopup::OnDestroy();
 }

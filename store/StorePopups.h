@@ -251,6 +251,9 @@ class OfferPopupScript : public SmallPopup {
     void ShowUnavailable();
     virtual double RemainingSeconds() const = 0;
     virtual const char* Source() const = 0;
+    // Each offer's manager listener for its end; cleared when the popup goes.
+    virtual void ClearExpiryListener() = 0;
+    void OnDestroy() override;
 
     std::optional<Contents> contents_;
 
@@ -266,13 +269,12 @@ class WelcomePackPopupScript : public OfferPopupScript {
 
     void Init();
     void OnWelcomePackExpired() { DisableBuyButton(); }
-    void OnDestroy() override;
 
   protected:
     void Layout() override;
     double RemainingSeconds() const override;
     const char* Source() const override { return "welcome_pack"; }
-    void ClearExpiryListener();
+    void ClearExpiryListener() override;
 };
 
 class DailyBundlePopupScript : public OfferPopupScript {
@@ -294,11 +296,10 @@ class DailyBundlePopupScript : public OfferPopupScript {
 
     void Init();
     void OnDailyBundleExpired() { DisableBuyButton(); }
-    void OnDestroy() override;
 
   protected:
     void Layout() override;
     double RemainingSeconds() const override;
     const char* Source() const override { return "daily_bundle"; }
-    void ClearExpiryListener();
+    void ClearExpiryListener() override;
 };

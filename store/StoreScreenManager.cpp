@@ -534,10 +534,7 @@ void StoreScreenManager::OnGemsPurchaseResult(bool completed, int cardIndex, con
         Call(purchaseFinishedCallback);
         return;
     }
-    AnalyticsManager::RegisterCustomEvent("pf4_purchased_item_added",
-                                          {engine::AnalyticsParameter::Text("product_id", androidId)});
-    AnalyticsManager::RegisterCustomEvent("earned_gems", {engine::AnalyticsParameter::Text("source", "store"),
-                                                          engine::AnalyticsParameter::Integer("amount", quantity)});
+    InAppPurchasingManager::ReportGemPackAdded(androidId, quantity);
     engine::Weak<StoreScreenManager> self(this);
     engine::Engine::Current()
         .sequencer()
