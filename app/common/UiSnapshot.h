@@ -20,6 +20,8 @@ struct UiItem {
     engine::Rect rect;  // canvas units, y up
     int order = 0;      // canvas sorting order
     int index = 0;      // drawing order
+    engine::Rect clip;  // the masks' clip around it (the canvas when none)
+    float alpha = 1;    // the colour's alpha times its fading groups'
     // Drawn over `other` (and so touched first).
     bool Above(const UiItem& other) const { return order != other.order ? order > other.order : index > other.index; }
 };
@@ -29,6 +31,9 @@ struct UiSnapshot {
     std::vector<std::string> popups;  // top first
     std::vector<UiItem> texts;
     std::vector<UiItem> buttons;
+    // Every visible image (kind "picture", label its picture name, interactable when it takes touches;
+    // no path, which only a reader needs).
+    std::vector<UiItem> pictures;
     // Every visible object with its sorting order and drawing order.
     std::unordered_map<const engine::ScreenObject*, std::pair<int, int>> shown;
 };
