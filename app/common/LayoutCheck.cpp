@@ -11,8 +11,8 @@ namespace {
 
 using engine::Rect;
 
-constexpr float kSlack = 3;           // canvas units an edge may stray before a player sees it
-constexpr float kOpaque = 0.5f;       // a picture at least this opaque hides what lies below it
+constexpr float kSlack = 3;             // canvas units an edge may stray before a player sees it
+constexpr float kOpaque = 0.5f;         // a picture at least this opaque hides what lies below it
 constexpr float kBackdropShare = 0.9f;  // of the canvas: a picture this large is a screen or a dimmer
 constexpr float kBackdropAlpha = 0.3f;
 constexpr float kDimmerAlpha = 0.9f;  // a band less opaque than this dims; a more opaque one is a panel
@@ -52,8 +52,7 @@ bool IsAncestor(const engine::ScreenObject* a, const engine::ScreenObject* d) {
 std::string RectText(const Rect& r) {
     const float height = kCanvas.max.y;
     return "[" + std::to_string(std::lround(r.min.x)) + ", " + std::to_string(std::lround(height - r.max.y)) + ", " +
-           std::to_string(std::lround(r.max.x - r.min.x)) + ", " + std::to_string(std::lround(r.max.y - r.min.y)) +
-           "]";
+           std::to_string(std::lround(r.max.x - r.min.x)) + ", " + std::to_string(std::lround(r.max.y - r.min.y)) + "]";
 }
 
 std::string Name(const UiItem& item, const Rect& drawn) {

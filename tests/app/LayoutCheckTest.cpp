@@ -78,7 +78,9 @@ TEST_F(LayoutCheckTest, OverlapsAndStraysAreFaults) {
          },
          "text outside its panel: Canvas/Panel/Box/Name"},
         {"a text past the canvas's edge",
-         [](ScreenObject* p) { MakeText(p, "Edge", {600, 0}, {400, 60}, "far right", 40); },
+         [](ScreenObject* p) {
+             MakeText(p, "Edge", {600, 0}, {400, 60}, "far right", 40);
+         },
          "text outside the canvas: Canvas/Panel/Edge"},
     };
     for (const Case& c : cases) {

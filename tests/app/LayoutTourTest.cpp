@@ -114,8 +114,7 @@ class LayoutTourTest : public ::testing::Test {
         session.Finish();
         std::string report;
         for (const auto& [fault, where] : looker.faults) report += "  " + fault + "\n    (" + where + ")\n";
-        EXPECT_TRUE(looker.faults.empty()) << looker.faults.size() << " layout faults on " << player
-                                           << "'s tour:\n"
+        EXPECT_TRUE(looker.faults.empty()) << looker.faults.size() << " layout faults on " << player << "'s tour:\n"
                                            << report;
     }
     static bool Takes(GameApp& app, const std::string& label) {
