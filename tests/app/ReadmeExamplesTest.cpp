@@ -137,10 +137,10 @@ Outcome RunExample(const Example& example, const fs::path& root) {
     fs::create_symlink(root.parent_path() / "run", checkout / "run");
     std::ofstream(root / "example.sh") << "set -euo pipefail\n" << example.text;
     Outcome outcome;
-    outcome.output = Output("cd '" + checkout.string() + "' && env -u XDG_DATA_HOME -u XDG_CACHE_HOME -u DISPLAY HOME='" +
-                                home.string() + "' SDL_VIDEODRIVER=dummy bash '" + (root / "example.sh").string() +
-                                "' 2>&1",
-                            outcome.code);
+    outcome.output =
+        Output("cd '" + checkout.string() + "' && env -u XDG_DATA_HOME -u XDG_CACHE_HOME -u DISPLAY HOME='" +
+                   home.string() + "' SDL_VIDEODRIVER=dummy bash '" + (root / "example.sh").string() + "' 2>&1",
+               outcome.code);
     return outcome;
 }
 
@@ -154,9 +154,7 @@ TEST(ReadmeExamplesTest, EveryExampleOfTheReadmeAndOfHelpRunsAsWritten) {
     const fs::path base = fs::temp_directory_path() / ("bingo-examples-" + std::to_string(::getpid()));
     fs::remove_all(base);
     fs::create_directories(base);
-    {
-        std::ofstream(base / "run") << kRun;
-    }
+    { std::ofstream(base / "run") << kRun; }
     fs::permissions(base / "run", fs::perms::owner_exec, fs::perm_options::add);
     // A few at a time: each is a backend and a runner of its own.
     constexpr std::size_t kAtOnce = 4;
