@@ -71,7 +71,7 @@ int RunnerSession::PlayRounds(int count) {
     engine::Weak<PostBingoScreenManager> reported;
     RoundPlayer player(app().engine(), [this, &reported](float dt) {
         driver_.Frame(dt);
-        auto* screen = app().engine().FindObjectOfType<PostBingoScreenManager>(true);
+        auto* screen = engine::Announced<PostBingoScreenManager>::Current();
         if (screen && screen->rankingListFinished && reported.get() != screen) {
             reported = screen;
             std::printf("%s\n", PostBingoLine(*screen).c_str());
