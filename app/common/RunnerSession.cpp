@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "app/common/FrameDriver.h"
 #include "app/common/GameApp.h"
@@ -176,7 +175,7 @@ void RunnerSession::Finish(const std::function<void()>& beforePlayerLine) {
     const auto syncUntil = Clock::now() + std::chrono::seconds(5);
     for (int i = 0; i < 3 || (syncing() && Clock::now() < syncUntil); ++i) {
         app().Step(FrameDriver::kFrame);
-        if (app().http().Pending() > 0) std::this_thread::sleep_for(std::chrono::duration<double>(FrameDriver::kFrame));
+        app().http().Wait(FrameDriver::kFrame);
     }
     app().storedSettings().Save();
     if (beforePlayerLine) beforePlayerLine();
