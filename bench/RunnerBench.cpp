@@ -9,8 +9,8 @@
 
 #include "app/common/FrameDriver.h"
 #include "app/common/RunnerSession.h"
-#include "core/CurrenciesManager.h"
 #include "bench/BenchSupport.h"
+#include "core/CurrenciesManager.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
