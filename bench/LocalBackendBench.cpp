@@ -96,6 +96,16 @@ struct Backend {
     std::unique_ptr<httplib::Client> client;
 };
 
+// One player, and 10,000 stored with 30 or 1,000 of them in the measured tier.
+void PlayerCounts(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"players", "tier1"})
+        ->Args({1, 1})
+        ->Args({10000, 30})
+        ->Args({10000, 1000})
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
 void BM_LeaderboardFetch(benchmark::State& state) {
     Backend backend(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!backend.ok()) {
@@ -111,13 +121,7 @@ void BM_LeaderboardFetch(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_LeaderboardFetch)
-    ->ArgNames({"players", "tier1"})
-    ->Args({1, 1})
-    ->Args({10000, 30})
-    ->Args({10000, 1000})
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeaderboardFetch)->Apply(PlayerCounts);
 
 void BM_TierFile(benchmark::State& state) {
     Backend backend(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -134,12 +138,6 @@ void BM_TierFile(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_TierFile)
-    ->ArgNames({"players", "tier1"})
-    ->Args({1, 1})
-    ->Args({10000, 30})
-    ->Args({10000, 1000})
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TierFile)->Apply(PlayerCounts);
 
 }  // namespace
