@@ -2,24 +2,21 @@
 
 #include <algorithm>
 
+#include "core/MasterDataSaver.h"
 #include "platform/engine.h"
 
-bool IsSyncFlagSet(const SyncFlag& flag) {
-    if (!flag) return false;
-    bool* f = flag();
-    return f && *f;
+void SyncContribution::Carry(const SubmitPendingFlag& flag) {
+    MasterDataSaver* store = MasterDataSaver::Instance();
+    if (!store || !flag) return;
+    carried_.emplace_back(flag.Name(), store->pendingChanges.RaisedAs(flag.Name()));
 }
 
-void SyncContribution::Carry(const SyncFlag& flag) {
-    if (!IsSyncFlagSet(flag)) return;
-    *flag() = false;
-    carried_.push_back(flag);
-}
-
-void SyncContribution::Rejected(bool samePlayer) {
-    if (samePlayer)
-        for (const SyncFlag& flag : carried_)
-            if (bool* f = flag()) *f = true;
+void SyncContribution::Accepted() {
+    if (carried_.empty()) return;
+    if (MasterDataSaver* store = MasterDataSaver::Instance()) {
+        for (const auto& [name, serial] : carried_) store->pendingChanges.Taken(name, serial);
+        store->StorePendingChanges();
+    }
     carried_.clear();
 }
 

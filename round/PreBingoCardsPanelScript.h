@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/engine.h"
@@ -28,9 +29,12 @@ class PreBingoCardsPanelScript : public engine::Behaviour {
     int selectedCardIndex = 0;
 
     void Init(std::function<void(int)> callback) { cardClickedCallback = std::move(callback); }
-    void UpdateCardCosts(int oneCardCost, int twoCardsCost, int threeCardsCost, int fourCardsCost);
+    // A count without a cost (none) is not offered: its button is hidden.
+    void UpdateCardCosts(const std::array<std::optional<int>, 4>& costs);
     void SetJackpotAvailable(bool available);
     void SetJackpotSize(JackpotDataManager::JackpotSize jackpotSize, int rewardAmount);
+    // Marks the card count last played (1 to 4; other values mark none).
+    void ShowSelection(int cardCount);
 
     void OnOneCardButtonClicked() { Clicked(1); }
     void OnTwoCardsButtonClicked() { Clicked(2); }
@@ -39,6 +43,7 @@ class PreBingoCardsPanelScript : public engine::Behaviour {
 
   private:
     void Clicked(int cardCount) {
+        ShowSelection(cardCount);
         if (cardClickedCallback) cardClickedCallback(cardCount);
     }
 };

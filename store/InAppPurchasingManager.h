@@ -18,6 +18,7 @@
 #include "core/BaseManager.h"
 #include "core/StoreData.h"
 #include "platform/http.h"
+#include "platform/json.h"
 #include "platform/purchasing.h"
 #include "platform/tasks.h"
 #include "platform/types.h"
@@ -30,6 +31,8 @@ class InAppPurchasingManager : public BaseManager<InAppPurchasingManager>, publi
     static constexpr double PURCHASE_ANSWER_SECONDS = 60.0;
     // Real seconds the service may take to initialise before the start-up goes on without it.
     static constexpr double INITIALIZE_SECONDS = 15.0;
+    // What the selling screens say while the store is down.
+    static constexpr const char* STORE_UNAVAILABLE = "Store unavailable";
 
     struct PurchaseSubmitData {
         int type = 0;  // 1 iOS, 0 any other platform
@@ -42,6 +45,15 @@ class InAppPurchasingManager : public BaseManager<InAppPurchasingManager>, publi
         int coinsAmount = 0;
         int ticketsAmount = 0;
     };
+
+    // The player data store's queue of purchase reports the backend has not taken (answered 200): each
+    // goes into the credit's save and is sent at every start until taken.
+    static constexpr const char* PURCHASE_REPORTS_QUEUE = "purchaseReports";
+    // A report as the queue keeps it, and back; nullopt for an entry that is not one.
+    static engine::Json ReportEntry(const PurchaseSubmitData& data);
+    static std::optional<PurchaseSubmitData> ReportOfEntry(const engine::Json& entry);
+    // The queued report of a transaction, if its report waits.
+    static std::optional<PurchaseSubmitData> PendingReport(const std::string& transactionId);
 
     // (completed, the matched product id, the store's purchase) ; the purchase is null after a failure.
     using PurchaseResultCallback =
@@ -61,6 +73,11 @@ class InAppPurchasingManager : public BaseManager<InAppPurchasingManager>, publi
     }
 
     bool IsInitialized() const { return m_StoreController != nullptr; }
+    // The store failed to start (or never answered): nothing can be bought until a retry brings it up.
+    bool StoreUnavailable() const { return isReady && !IsInitialized(); }
+    // A selling screen opened while the store is unavailable: the store is asked to start again (one
+    // attempt at a time).
+    void RetryInitialization();
     bool ExistsItem(const std::string& itemId) const;
     std::string GetLocalizedPrice(const std::string& itemId) const;
     // The undiscounted price before a discount (a fraction) of the product, in the product's currency;
@@ -141,7 +158,12 @@ class InAppPurchasingManager : public BaseManager<InAppPurchasingManager>, publi
     engine::Task StartUp();
     engine::Task SubmitPurchaseData(PurchaseSubmitData data);
     // Credits the match and records the transaction in one save; false when the save did not go through.
-    bool Credit(const Match& match, const std::string& transactionId);
+    // With the offer's bought mark and the queued report, which must be in the record by then.
+    bool Credit(const Match& match, const PurchaseSubmitData& report);
+    // Sends a report unless it is on its way already; a 200 takes it off the queue.
+    void SendReport(const PurchaseSubmitData& data);
+    // Once a run, when the player is logged in: every queued report.
+    void SendQueuedReports();
     bool SaveNow();
     void LoadCredited();
     // Hands the waiting screen its answer, when it waits for this product (any product when empty).
@@ -153,6 +175,8 @@ class InAppPurchasingManager : public BaseManager<InAppPurchasingManager>, publi
     bool IsIos() const;
 
     std::set<std::string> credited_;
+    std::set<std::string> reportsInFlight_;
+    bool queuedReportsSent_ = false;
     bool creditedLoaded_ = false;
     // Credited in memory, not yet on disk: confirmed with the store once a save goes through.
     std::vector<std::string> unsavedTransactions_;
@@ -164,7 +188,8 @@ class InAppPurchasingManager : public BaseManager<InAppPurchasingManager>, publi
     engine::Weak<engine::Behaviour> waitingOwner_;
     bool waitingHasOwner_ = false;
     double waitingSince_ = 0;
-    bool initializeRequested_ = false;
+    // An initialisation was asked for and has not been answered yet.
+    bool initializing_ = false;
     double initializeRequestedAt_ = 0;
     engine::Purchasing* service_ = nullptr;
 };

@@ -101,7 +101,7 @@ void DailyTournamentLeaderboardTabScript::UpdateCurrentPlayerRow() {
     for (TournamentRowScript* row : {scrollViewPanel->GetPlayerRow(), scrollViewPanel->GetFixedPlayerRow()}) {
         if (!row) continue;
         if (row->leaderboardPlayerUsernameText)
-            row->leaderboardPlayerUsernameText->text = tournament_texts::DisplayName(store->playerUsername);
+            row->leaderboardPlayerUsernameText->text = tournament_texts::OwnDisplayName(std::string());
         if (row->avatarImage && !avatar.empty()) row->avatarImage->sprite = avatar;
     }
 }
@@ -111,6 +111,7 @@ void DailyTournamentLeaderboardTabScript::UpdateCurrentPlayerRow() {
 void TrophyGalleryTabScript::Init() {
     const DailyTournamentsManager* tournaments = DailyTournamentsManager::Instance();
     const GalleryData* gallery = tournaments ? tournaments->GetPlayerTrophyData() : nullptr;
+    if (emptyText) emptyText->object().SetActive(!gallery || gallery->trophygallery.empty());
     if (!gallery || !gridParent) return;
     int i = 0;
     for (const TrophyData& trophy : gallery->trophygallery) {

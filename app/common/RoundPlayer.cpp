@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 
 #include "collections/CollectionCirclePanelScript.h"
 #include "collections/RewardsScreenManager.h"
@@ -29,6 +30,7 @@
 #include "round/GameplayPowerUpsManager.h"
 #include "round/PowerUpsDataManager.h"
 #include "round/PowerupBarScript.h"
+#include "round/PreBingoBetPanelScript.h"
 #include "round/PreBingoScreenManager.h"
 #include "round/RoundServices.h"
 #include "round/SummaryManager.h"
@@ -45,15 +47,14 @@ const char* SpeedName(DaubSpeed speed) {
     }
 }
 
-// The round's ticket cost for a bet tier and card count ("tickets_cards_bet"); 0 without an entry.
-int TicketCost(int bet, int cards) {
+// The round's ticket cost for a bet tier and card count ("tickets_cards_bet"); none without an entry.
+std::optional<int> ConfiguredTicketCost(int bet, int cards) {
     const SettingsRecords* settings = RoundServices::Current().Settings();
-    if (!settings || !settings->betCardsCostDataObject) return 0;
-    for (const auto& entry : settings->betCardsCostDataObject->tickets_cards_bet)
-        if (entry.betTier == bet)
-            return cards >= 1 && cards <= static_cast<int>(entry.tickets.size()) ? entry.tickets[cards - 1] : 0;
-    return 0;
+    if (!settings || !settings->betCardsCostDataObject) return std::nullopt;
+    return settings->betCardsCostDataObject->TicketCost(bet, cards);
 }
+
+int TicketCost(int bet, int cards) { return ConfiguredTicketCost(bet, cards).value_or(0); }
 
 bool Waiting(const BingoCardCellScript* cell) {
     return cell && !cell->daubedCell && !cell->bingoedCell && BallMovementManager::CheckIfBallCalled(cell->cellNumber);
@@ -508,10 +509,29 @@ std::string RoundPlayer::TotalsJson() {
 }
 
 std::string RoundPlayer::StartRefusal(const RoundChoices& choices) {
+    const std::string round = std::to_string(choices.cards) + (choices.cards == 1 ? " card" : " cards") + " at bet " +
+                              std::to_string(choices.bet);
+    if (!ConfiguredTicketCost(choices.bet, choices.cards)) return round + " have no ticket cost in the settings";
     const CurrenciesManager* wallet = CurrenciesManager::Instance();
     const int cost = TicketCost(choices.bet, choices.cards);
     if (!wallet || wallet->HasEnoughTickets(cost)) return {};
-    return std::to_string(wallet->GetTicketsAmount()) + " tickets; " + std::to_string(choices.cards) +
-           (choices.cards == 1 ? " card" : " cards") + " at bet " + std::to_string(choices.bet) + " cost " +
-           std::to_string(cost);
+    return std::to_string(wallet->GetTicketsAmount()) + " tickets; " + round + " cost " + std::to_string(cost);
+}
+
+std::string RoundPlayer::ChoicesChange(const RoundChoices& asked, bool firstRound, int level) {
+    const GameplayParamsManager* params = GameplayParamsManager::Instance();
+    if (!params) return {};
+    const int bet = params->selectedBet(), cards = SummaryManager::nCardPlaying;
+    if (bet == asked.bet && cards == asked.cards) return {};
+    const std::string played =
+        "played at bet " + std::to_string(bet) + " on " + std::to_string(cards) + (cards == 1 ? " card" : " cards");
+    const std::string wanted = "bet " + std::to_string(asked.bet) + " on " + std::to_string(asked.cards) +
+                               (asked.cards == 1 ? " card" : " cards");
+    if (firstRound) return "a new player's first round is the game's own: " + played + " (asked: " + wanted + ")";
+    const int unlock = PreBingoBetPanelScript::UnlockLevel(asked.bet);
+    if (bet != asked.bet && unlock > level)
+        return "bet " + std::to_string(asked.bet) + " is locked until level " + std::to_string(unlock) +
+               " (the player is at level " + std::to_string(level) + "): " + played;
+    return "the game chose this round (a guided tutorial's, or the lobby's next round): " + played +
+           " (asked: " + wanted + ")";
 }

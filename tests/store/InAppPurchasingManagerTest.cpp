@@ -8,6 +8,7 @@
 #include "core/CurrenciesManager.h"
 #include "core/GameServicesInitializer.h"
 #include "core/GlobalVars.h"
+#include "core/PlayerSaveKeys.h"
 #include "core/StoreFixture.h"
 #include "platform/headless/FakeHttpClient.h"
 #include "platform/headless/HeadlessAnalytics.h"
@@ -256,6 +257,63 @@ TEST_F(Purchases, APaidPurchaseIsCreditedSavedAndReportedBeforeTheScreenHearsOfI
     EXPECT_TRUE(Sent("pf3_process_purchase"));
 }
 
+// The report goes into the credit's save and is sent at every start until the backend answers 200.
+TEST_F(Purchases, AReportNotTakenIsSentAtEveryStartUntilTheBackendAnswers200) {
+    auto queued = [&] {
+        const std::string text = settings.GetString(PlayerSaveKeys::KEY_SYNC_PENDING_CHANGES);
+        return text.find("headless.1") != std::string::npos;
+    };
+    store->isPlayerLoggedIn = true;
+    http.Script("savePurchaseInfo", engine::FakeReply::ConnectionError());
+    Start();
+    Buy("gems_pack_quorrin_1");
+    Run(0.2f);
+    ASSERT_EQ(Reports(), 1);
+    EXPECT_TRUE(queued());
+    int reports = 1;
+    for (const engine::FakeReply& notTaken :
+         {engine::FakeReply::Status(500), engine::FakeReply::Null(),
+          engine::FakeReply::Text(R"({"status":400,"message":"bad"})"), engine::FakeReply::Text("<html>")}) {
+        http.Script("savePurchaseInfo", notTaken);
+        Start();  // the next start of the game
+        Run(0.2f);
+        ASSERT_EQ(Reports(), ++reports);
+        EXPECT_EQ(http.SentNamed("savePurchaseInfo").back().Field("transactionId"), "headless.1");
+        EXPECT_EQ(http.SentNamed("savePurchaseInfo").back().Field("price"), "0.99");
+        EXPECT_TRUE(queued());
+    }
+    http.Script("savePurchaseInfo", engine::FakeReply::Text(R"({"status":200})"));
+    Start();
+    Run(0.2f);
+    EXPECT_EQ(Reports(), ++reports);
+    EXPECT_FALSE(queued());
+    Start();
+    Run(0.2f);
+    EXPECT_EQ(Reports(), reports) << "taken: not sent again";
+    EXPECT_EQ(store->nGems, 110) << "credited once";
+}
+
+// A purchase delivered again after its credit, whose report was never taken, sends the report.
+TEST_F(Purchases, ARedeliveredCreditedPurchaseSendsItsReportNotYetTaken) {
+    Start();
+    engine::PurchaseEvent event;
+    event.product = *shop->WithId("gems_pack_quorrin_1");
+    event.transactionId = "T-9";
+    http.Script("savePurchaseInfo", engine::FakeReply::ConnectionError());
+    EXPECT_EQ(manager->ProcessPurchase(event), engine::PurchaseProcessingResult::Complete);
+    Run(0.1f);
+    ASSERT_EQ(Reports(), 1);
+    http.Script("savePurchaseInfo", engine::FakeReply::Text(R"({"status":200})"));
+    EXPECT_EQ(manager->ProcessPurchase(event), engine::PurchaseProcessingResult::Complete);
+    Run(0.1f);
+    EXPECT_EQ(Reports(), 2);
+    EXPECT_EQ(store->nGems, 110);
+    EXPECT_TRUE(store->pendingChanges.Entries(InAppPurchasingManager::PURCHASE_REPORTS_QUEUE).empty());
+    EXPECT_EQ(manager->ProcessPurchase(event), engine::PurchaseProcessingResult::Complete);
+    Run(0.1f);
+    EXPECT_EQ(Reports(), 2) << "taken: a later delivery sends nothing";
+}
+
 TEST_F(Purchases, TheLaterRecordOfASharedIdIsTheOneCredited) {
     Start();
     Buy("shared_id");
@@ -386,11 +444,37 @@ TEST_F(Purchases, OneTransactionDeliveredTwiceIsCreditedOnce) {
     EXPECT_EQ(store->nGems, 110);
     Run(0.1f);
     EXPECT_EQ(Reports(), 1);
-    // Not in the store's data: completed, nothing credited or reported.
+    // Not in the store's data: paid for, so kept open with the store, nothing credited or reported.
     event.product.definitionId = "not_sold";
     event.transactionId = "T-8";
-    EXPECT_EQ(manager->ProcessPurchase(event), engine::PurchaseProcessingResult::Complete);
+    EXPECT_EQ(manager->ProcessPurchase(event), engine::PurchaseProcessingResult::Pending);
     EXPECT_EQ(store->nGems, 110);
+    EXPECT_FALSE(manager->IsCredited("T-8"));
+    Run(0.1f);
+    EXPECT_EQ(Reports(), 1);
+}
+
+TEST_F(Purchases, AStoreThatFailedToStartIsAskedAgainOneAttemptAtATime) {
+    engine::HeadlessPurchasingSettings s;
+    s.initialization = "fail";
+    Start(s);
+    ASSERT_TRUE(manager->StoreUnavailable());
+    manager->RetryInitialization();
+    manager->RetryInitialization();  // the first attempt has not been answered yet
+    EXPECT_EQ(std::count(shop->calls.begin(), shop->calls.end(), "initialize"), 2);
+    Run(0.1f);
+    EXPECT_TRUE(manager->StoreUnavailable());
+    shop->settings.initialization = "ok";
+    manager->RetryInitialization();
+    Run(0.1f);
+    EXPECT_FALSE(manager->StoreUnavailable());
+    EXPECT_TRUE(manager->IsInitialized());
+    manager->RetryInitialization();  // up: nothing to do
+    EXPECT_EQ(std::count(shop->calls.begin(), shop->calls.end(), "initialize"), 3);
+    Buy("gems_pack_quorrin_1");
+    Run(0.1f);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(answers[0].ok);
 }
 
 TEST_F(Purchases, ADeliveryWithNoScreenWaitingIsCreditedCentrally) {

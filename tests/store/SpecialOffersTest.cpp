@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <variant>
 
 #include "core/CurrenciesManager.h"
 #include "core/GameServicesInitializer.h"
 #include "core/GlobalVars.h"
+#include "core/PendingChanges.h"
+#include "core/PlayerSaveKeys.h"
 #include "core/ServerTimeManager.h"
 #include "core/StoreFixture.h"
 #include "platform/headless/FakeHttpClient.h"
@@ -383,6 +386,36 @@ TEST_F(Offers, APaidBundleIsCreditedOnceAndRecordedWhileItIsStillTheActiveOne) {
     EXPECT_TRUE(sales->welcomePackPurchasedSubmitPending);
 }
 
+// A kill right after the credit must not leave the pack paid and still on sale, nor its report unsent:
+// the offer's mark, the wallet and the queued report are in the credit's own save.
+TEST_F(Offers, APaidOffersMarkAndReportAreInTheCreditsSave) {
+    StartAt("2024/05/10 10:00:00");
+    http.Script("savePurchaseInfo", engine::FakeReply::ConnectionError());
+    const int gems = store->nGems;
+    bool checked = false;
+    purchasing->SetPurchaseCompletedListener([&] {
+        checked = true;
+        const auto& saved = settings.Saved();
+        auto text = [&](const char* key) {
+            auto it = saved.find(key);
+            return it != saved.end() && std::holds_alternative<std::string>(it->second)
+                       ? std::get<std::string>(it->second)
+                       : std::string();
+        };
+        EXPECT_NE(text("specialSalesData").find("2024/05/10 10:00:00"), std::string::npos);
+        EXPECT_NE(text(PlayerSaveKeys::KEY_SYNC_PENDING_CHANGES).find("welcome_1"), std::string::npos);
+        EXPECT_NE(text(PlayerSaveKeys::KEY_SYNC_PENDING_CHANGES).find(PendingFlagNames::SALES_WP_PURCHASED),
+                  std::string::npos);
+        auto gemsSaved = saved.find("nGems");
+        ASSERT_NE(gemsSaved, saved.end());
+        EXPECT_EQ(std::get<int>(gemsSaved->second), store->nGems);
+    });
+    purchasing->BeginStorePurchase("welcome_1", "ios.welcome_1", nullptr);
+    Run(0.1);
+    EXPECT_TRUE(checked);
+    EXPECT_GT(store->nGems, gems);
+}
+
 TEST_F(Offers, AnOfferPaidBeforeTheOffersStartIsRecordedOnceTheyAreReady) {
     purchasing->BeginStorePurchase("welcome_1", "ios.welcome_1", nullptr);
     Run(0.1);
@@ -536,6 +569,82 @@ TEST_F(Offers, ARefusedPurchaseOnlyHidesTheOverlay) {
     EXPECT_EQ(store->nCoins, coins + 10000);
     EXPECT_FALSE(sales->IsWelcomePackAvailable());
     EXPECT_EQ(Param(*Events("earned_coins")[0], "source"), "welcome_pack");
+}
+
+TEST_F(Offers, APendingPurchaseCreditedWhileItsPopupIsOpenClosesItAndIsNeverSoldAgain) {
+    shop.settings.outcomes = {"pending", "success"};
+    shop.settings.purchaseDelaySeconds = 3;
+    StartAt("2024/05/10 10:00:00");
+    auto* popup = MakePopup<WelcomePackPopupScript>("Welcome pack");
+    popup->Init();
+    const engine::Weak<WelcomePackPopupScript> alive(popup);
+    bool exited = false;
+    popup->exitCallback = [&] { exited = true; };
+    Run(0.5);
+    const int gems = store->nGems;
+    popup->OnBuyButtonClicked();
+    Run(1);
+    EXPECT_FALSE(popup->PurchaseRunning()) << "the store took the order; the popup stops waiting";
+    EXPECT_FALSE(exited);
+    EXPECT_EQ(store->nGems, gems);
+    Run(3);
+    EXPECT_EQ(store->nGems, gems + 150);
+    EXPECT_TRUE(sales->WelcomePackPurchased());
+    EXPECT_TRUE(exited) << "what was just credited is not offered any more";
+    EXPECT_FALSE(alive) << "the closed popup is gone, so its Buy cannot be tapped again";
+    EXPECT_EQ(shop.purchasesStarted, 1);
+    // A popup opened on a pack already bought sells nothing and goes.
+    auto* again = MakePopup<WelcomePackPopupScript>("Welcome pack");
+    again->Init();
+    EXPECT_FALSE(again->buyButton->interactable);
+    again->OnBuyButtonClicked();
+    Run(1);
+    EXPECT_EQ(shop.purchasesStarted, 1);
+    EXPECT_EQ(store->nGems, gems + 150);
+    EXPECT_EQ(http.CountSent("savePurchaseInfo"), 1);
+}
+
+TEST_F(Offers, ADailyBundleBoughtElsewhereClosesItsPopupButANewCyclesBundleStaysForSale) {
+    Daily().active_id = "3";
+    Daily().start_time = "2024/05/09 21:02:00";
+    StartAt("2024/05/10 10:00:00");
+    auto* popup = MakePopup<DailyBundlePopupScript>("Daily bundle");
+    popup->Init();
+    bool exited = false;
+    popup->exitCallback = [&] { exited = true; };
+    Run(0.5);
+    sales->OnDailyBundleBought(3);  // a delivery that came while the popup was open
+    Run(0.1);
+    EXPECT_TRUE(exited);
+    popup->OnBuyButtonClicked();
+    Run(1);
+    EXPECT_EQ(shop.purchasesStarted, 0);
+}
+
+TEST_F(Offers, WhileTheStoreIsDownTheOfferPopupsSaySoAndFillInOnceItIsUp) {
+    StartAt("2024/05/10 10:00:00");
+    // A store that failed at the start.
+    purchasing->object().Destroy();
+    engine.Step(0);
+    shop.settings.initialization = "fail";
+    purchasing = Add<InAppPurchasingManager>("InAppPurchasingManager");
+    purchasing->storeData = storeData;
+    Run(0.2);
+    ASSERT_TRUE(purchasing->StoreUnavailable());
+    const int attempts = static_cast<int>(std::count(shop.calls.begin(), shop.calls.end(), "initialize"));
+    shop.settings.initialization = "ok";
+    auto* popup = MakePopup<WelcomePackPopupScript>("Welcome pack");
+    popup->Init();
+    EXPECT_EQ(TextOf(popup->bundleCostText), "Store unavailable");
+    EXPECT_FALSE(popup->buyButton->interactable);
+    EXPECT_EQ(std::count(shop.calls.begin(), shop.calls.end(), "initialize"), attempts + 1);
+    Run(0.2);
+    EXPECT_EQ(TextOf(popup->bundleCostText), "$0.99");
+    EXPECT_TRUE(popup->buyButton->interactable);
+    const int gems = store->nGems;
+    popup->OnBuyButtonClicked();
+    Run(1);
+    EXPECT_EQ(store->nGems, gems + 150);
 }
 
 // ---- The panel ----
