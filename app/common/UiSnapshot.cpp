@@ -88,12 +88,39 @@ UiSnapshot TakeUiSnapshot(engine::Engine& engine, const PopupRegistry* popups, b
                 if (auto* text = dynamic_cast<const engine::Text*>(c.get())) {
                     std::string plain = Trim(text->PlainText());
                     if (!text->enabled() || plain.empty() || text->color.a * st.alpha < kSeen) continue;
-                    snap.texts.push_back(
-                        {o, o->Path(), std::move(plain), "text", false, rect, st.order, at, tapPoint, {}});
+                    snap.texts.push_back({o,
+                                          o->Path(),
+                                          std::move(plain),
+                                          "text",
+                                          false,
+                                          rect,
+                                          st.order,
+                                          at,
+                                          tapPoint,
+                                          {},
+                                          st.clip,
+                                          text->color.a * st.alpha});
+                } else if (auto* image = dynamic_cast<const engine::Image*>(c.get())) {
+                    auto* mask = o->GetComponent<engine::Mask>();
+                    const bool hidden = mask && mask->enabled() && !mask->showMaskGraphic;
+                    if (!hidden && image->enabled() && image->color.a * st.alpha >= kSeen && image->fillAmount > 0)
+                        snap.pictures.push_back({o,
+                                                 {},
+                                                 image->sprite,
+                                                 "picture",
+                                                 image->raycastTarget,
+                                                 rect,
+                                                 st.order,
+                                                 at,
+                                                 tapPoint,
+                                                 {},
+                                                 st.clip,
+                                                 image->color.a * st.alpha});
                 } else if (const char* kind = KindOf(*c)) {
                     auto* selectable = dynamic_cast<const engine::Selectable*>(c.get());
-                    UiItem button{o,    o->Path(), {}, kind,     selectable->IsInteractable() && !st.blocked,
-                                  rect, st.order,  at, tapPoint, {}};
+                    UiItem button{o,      o->Path(), {}, kind,     selectable->IsInteractable() && !st.blocked,
+                                  rect,   st.order,  at, tapPoint, {},
+                                  st.clip};
                     if (auto* field = dynamic_cast<const engine::InputField*>(c.get())) button.label = field->text();
                     snap.buttons.push_back(std::move(button));
                 }

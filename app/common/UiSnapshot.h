@@ -31,6 +31,8 @@ struct UiItem {
     // A button that would take a tap but another control is drawn over its tap point and takes the tap
     // instead: that control's path (the button is then not interactable).
     std::string coveredBy;
+    engine::Rect clip;  // the masks' clip around it (the canvas when none)
+    float alpha = 1;    // the colour's alpha times its fading groups'
     bool Above(const UiItem& other) const { return UiPlace{order, index}.Above({other.order, other.index}); }
 };
 
@@ -39,6 +41,9 @@ struct UiSnapshot {
     std::vector<std::string> popups;  // top first
     std::vector<UiItem> texts;
     std::vector<UiItem> buttons;
+    // Every visible image (kind "picture", label its picture name, interactable when it takes touches;
+    // no path, which only a reader needs).
+    std::vector<UiItem> pictures;
     struct Shown {
         UiPlace place;
         engine::Vec2 tapPoint;
