@@ -260,7 +260,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bingo-desktop: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
-    win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED);
+    // Without a display only the pictures asked for are drawn: in software, straight into the window's
+    // memory, without a GL driver under it (a software GL brings some 50 MB of compiler along).
+    if (noDisplay) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!noDisplay) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED);
     if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
     if (!win.renderer) {
         std::fprintf(stderr, "bingo-desktop: cannot draw in the window: %s\n", SDL_GetError());
