@@ -98,7 +98,9 @@ std::string PlayerLine() {
     Ordered j = Ordered::object();
     const char* keys[] = {"playerID", "level",  "nXps",          "levelXpFrom",     "levelXpTo",   "levelUpPending",
                           "nGems",    "nCoins", "nBingoTickets", "chestsCollected", "roundsPlayed"};
-    if (const MasterDataSaver* s = MasterDataSaver::Instance()) {
+    // Until the player's data is in place the record holds defaults, which are nobody's wallet.
+    const MasterDataSaver* s = MasterDataSaver::Instance();
+    if (s && s->playerDataApplied) {
         j["playerID"] = s->playerID;
         j["level"] = s->level;
         j["nXps"] = s->nXps;

@@ -287,6 +287,11 @@ TEST_F(HeadlessRunnerTest, AnUnreachableBackendIsNamed) {
     RunResult r = RunRunner("--base-url " + url + Folders() + " --max-game-seconds 30");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("cannot reach " + url + ": connection refused"), std::string::npos) << r.err;
+    // No record was loaded: the defaults are nobody's wallet, so the player line says nothing.
+    const auto player = engine::json::Parse(LineStarting(r.out, "player: ").substr(8));
+    ASSERT_TRUE(player) << r.out;
+    for (const char* key : {"playerID", "level", "nGems", "nCoins", "nBingoTickets"})
+        EXPECT_TRUE((*player)[key].is_null()) << key << " in " << player->dump();
 }
 
 TEST_F(HeadlessRunnerTest, ExitCodes) {
