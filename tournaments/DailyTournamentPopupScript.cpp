@@ -98,6 +98,7 @@ void DailyTournamentPopupScript::Layout() {
     trophyGalleryTabScript->gridParent = grid;
     trophyGalleryTabScript->emptyText =
         engine::MakeText(tab2Content, "EmptyText", {0, 200}, {800, 160}, TrophyGalleryTabScript::EMPTY_TEXT, 36);
+    trophyGalleryTabScript->emptyText->color = engine::Color::White();
     tab2Content->SetActive(false);
 
     // Covers the popup while a row's tooltip is shown; a press on it dismisses the tooltip.
