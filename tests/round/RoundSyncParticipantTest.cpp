@@ -30,7 +30,8 @@ TEST_F(RoundSync, RaisedFlagsGoWithoutTheirManagersAndTheListsAreTheRecords) {
 
     store->pendingChanges.Raise(PendingFlagNames::SELECTED_POWERUPS);
     store->pendingChanges.Raise(PendingFlagNames::DAUB_SPEED);
-    EXPECT_EQ(Fields(), (engine::FormFields{{"roundsPlayedWith4Cards", "6"}, {"selectedPowerups", "[\"bees_powerup\"]"}}));
+    EXPECT_EQ(Fields(),
+              (engine::FormFields{{"roundsPlayedWith4Cards", "6"}, {"selectedPowerups", "[\"bees_powerup\"]"}}));
 }
 
 }  // namespace
