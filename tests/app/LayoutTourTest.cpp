@@ -198,6 +198,11 @@ tap BET & CARDS
 tap 4
 wait 1
 shot power-ups
+tap @LobbyCanvas/PreBingoScreen/Panel2/PowerUp1
+wait 2
+shot power-up selector
+tap @*/PopupCanvas/PowerUpSelectorScreen/Container/BackButton
+wait 1
 tap PLAY WITHOUT POWERUPS
 until-screen bingoScreenScene
 wait 8
