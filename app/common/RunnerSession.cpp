@@ -197,6 +197,10 @@ ParsedScript RunnerSession::LoadScript(const RunSettings& settings, bool picture
         both.error = "--script and --do cannot both be given";
         return both;
     }
-    if (!settings.script.empty()) return ReadScriptFile(settings.script, options);
-    return ParseScript(settings.doActions, options, ';');
+    ParsedScript parsed = settings.script.empty() ? ParseScript(settings.doActions, options, ';')
+                                                  : ReadScriptFile(settings.script, options);
+    // A picture lands in the caller's folder, as --shots does.
+    for (ScriptAction& action : parsed.actions)
+        if (action.verb == ScriptVerb::Shot) action.target = FromCallerFolder(settings, action.target);
+    return parsed;
 }

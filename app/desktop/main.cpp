@@ -241,8 +241,8 @@ int main(int argc, char** argv) {
     if (noDisplay) std::fprintf(stderr, "bingo-desktop: no display: nothing is shown; use `shot`/--shots\n");
 
     engine::SdlPrefFolders pref = engine::GetSdlPrefFolders();
-    if (!settings.dataDirGiven && !pref.data.empty()) settings.dataDir = pref.data;
-    if (!settings.cacheDirGiven && !pref.cache.empty()) settings.cacheDir = pref.cache;
+    if (!settings.dataDirGiven && !pref.data.empty()) settings.dataDir = DeviceFolder(pref.data, settings.deviceId);
+    if (!settings.cacheDirGiven && !pref.cache.empty()) settings.cacheDir = DeviceFolder(pref.cache, settings.deviceId);
 
     // Portrait, as tall as the display allows.
     SDL_Rect usable{0, 0, 720, 1280};
