@@ -76,7 +76,8 @@ UiSnapshot TakeUiSnapshot(engine::Engine& engine, const PopupRegistry* popups) {
                 if (auto* text = dynamic_cast<const engine::Text*>(c.get())) {
                     std::string plain = Trim(text->PlainText());
                     if (!text->enabled() || plain.empty() || text->color.a * st.alpha < kSeen) continue;
-                    snap.texts.push_back({o, o->Path(), std::move(plain), "text", false, rect, st.order, at});
+                    snap.texts.push_back({o, o->Path(), std::move(plain), "text", false, rect, st.order, at, text->bold,
+                                          text->characterSpacing});
                 } else if (const char* kind = KindOf(*c)) {
                     auto* selectable = dynamic_cast<const engine::Selectable*>(c.get());
                     UiItem button{o,    o->Path(), {}, kind, selectable->IsInteractable() && !st.blocked,
@@ -108,8 +109,13 @@ std::string UiLine(const UiSnapshot& snapshot) {
     j["screen"] = snapshot.screen;
     j["popups"] = snapshot.popups;
     j["texts"] = nlohmann::ordered_json::array();
-    for (const UiItem& t : snapshot.texts)
-        j["texts"].push_back(nlohmann::ordered_json{{"path", t.path}, {"text", t.label}, {"rect", RectJson(t.rect)}});
+    for (const UiItem& t : snapshot.texts) {
+        nlohmann::ordered_json text{{"path", t.path}, {"text", t.label}, {"rect", RectJson(t.rect)}};
+        // The style only where it is not the plain one.
+        if (t.bold) text["bold"] = true;
+        if (t.characterSpacing != 0) text["spacing"] = t.characterSpacing;
+        j["texts"].push_back(std::move(text));
+    }
     j["buttons"] = nlohmann::ordered_json::array();
     for (const UiItem& b : snapshot.buttons)
         j["buttons"].push_back(nlohmann::ordered_json{{"path", b.path},

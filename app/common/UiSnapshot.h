@@ -17,9 +17,11 @@ struct UiItem {
     std::string label;  // a text's plain text; a button's first visible text below it
     std::string kind;   // "text", "button", "toggle", "input"
     bool interactable = false;
-    engine::Rect rect;  // canvas units, y up
-    int order = 0;      // canvas sorting order
-    int index = 0;      // drawing order
+    engine::Rect rect;           // canvas units, y up
+    int order = 0;               // canvas sorting order
+    int index = 0;               // drawing order
+    bool bold = false;           // a text drawn bold as a whole
+    float characterSpacing = 0;  // a text's extra space per character, hundredths of its font size
     // Drawn over `other` (and so touched first).
     bool Above(const UiItem& other) const { return order != other.order ? order > other.order : index > other.index; }
 };
