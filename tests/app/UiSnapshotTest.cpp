@@ -22,8 +22,7 @@ TEST(UiSnapshot, ATextsBoldAndSpacingShowOnlyWhereTheyAreSet) {
     EXPECT_NE(line.find(R"("path":"Canvas/Own","text":"Ann","rect":[340,820,400,80],"bold":true,"spacing":-8.0})"),
               std::string::npos)
         << line;
-    EXPECT_NE(line.find(R"("path":"Canvas/Other","text":"Bob","rect":[340,1020,400,80]})"), std::string::npos)
-        << line;
+    EXPECT_NE(line.find(R"("path":"Canvas/Other","text":"Bob","rect":[340,1020,400,80]})"), std::string::npos) << line;
 }
 
 }  // namespace
