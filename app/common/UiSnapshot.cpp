@@ -85,7 +85,11 @@ UiSnapshot TakeUiSnapshot(engine::Engine& engine, const PopupRegistry* popups, b
             const engine::Vec2 tapPoint = seen.Center();
             snap.shown[o] = {{st.order, at}, tapPoint};
             for (auto& c : o->components()) {
-                if (auto* text = dynamic_cast<const engine::Text*>(c.get())) {
+                if (auto* image = dynamic_cast<const engine::Image*>(c.get())) {
+                    if (image->enabled() && !image->sprite.empty() && image->color.a * st.alpha >= kSeen)
+                        snap.pictures.push_back(
+                            {o, o->Path(), image->sprite, "picture", false, rect, st.order, at, tapPoint, {}});
+                } else if (auto* text = dynamic_cast<const engine::Text*>(c.get())) {
                     std::string plain = Trim(text->PlainText());
                     if (!text->enabled() || plain.empty() || text->color.a * st.alpha < kSeen) continue;
                     snap.texts.push_back({o,
@@ -156,6 +160,9 @@ std::string UiLine(const UiSnapshot& snapshot) {
         if (!b.coveredBy.empty()) button["coveredBy"] = b.coveredBy;
         j["buttons"].push_back(std::move(button));
     }
+    j["pictures"] = nlohmann::ordered_json::array();
+    for (const UiItem& p : snapshot.pictures)
+        j["pictures"].push_back(nlohmann::ordered_json{{"path", p.path}, {"picture", p.label}});
     return "ui: " + j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 

@@ -41,6 +41,8 @@ struct UiSnapshot {
     std::vector<std::string> popups;  // top first
     std::vector<UiItem> texts;
     std::vector<UiItem> buttons;
+    // Every visible image that shows a named picture: its path, the picture's name as `label`.
+    std::vector<UiItem> pictures;
     struct Shown {
         UiPlace place;
         engine::Vec2 tapPoint;
