@@ -85,11 +85,7 @@ UiSnapshot TakeUiSnapshot(engine::Engine& engine, const PopupRegistry* popups, b
             const engine::Vec2 tapPoint = seen.Center();
             snap.shown[o] = {{st.order, at}, tapPoint};
             for (auto& c : o->components()) {
-                if (auto* image = dynamic_cast<const engine::Image*>(c.get())) {
-                    if (image->enabled() && !image->sprite.empty() && image->color.a * st.alpha >= kSeen)
-                        snap.pictures.push_back(
-                            {o, o->Path(), image->sprite, "picture", false, rect, st.order, at, tapPoint, {}});
-                } else if (auto* text = dynamic_cast<const engine::Text*>(c.get())) {
+                if (auto* text = dynamic_cast<const engine::Text*>(c.get())) {
                     std::string plain = Trim(text->PlainText());
                     if (!text->enabled() || plain.empty() || text->color.a * st.alpha < kSeen) continue;
                     snap.texts.push_back({o,
@@ -102,12 +98,31 @@ UiSnapshot TakeUiSnapshot(engine::Engine& engine, const PopupRegistry* popups, b
                                           at,
                                           tapPoint,
                                           {},
+                                          st.clip,
+                                          text->color.a * st.alpha,
                                           text->bold,
                                           text->characterSpacing});
+                } else if (auto* image = dynamic_cast<const engine::Image*>(c.get())) {
+                    auto* mask = o->GetComponent<engine::Mask>();
+                    const bool hidden = mask && mask->enabled() && !mask->showMaskGraphic;
+                    if (!hidden && image->enabled() && image->color.a * st.alpha >= kSeen && image->fillAmount > 0)
+                        snap.pictures.push_back({o,
+                                                 {},
+                                                 image->sprite,
+                                                 "picture",
+                                                 image->raycastTarget,
+                                                 rect,
+                                                 st.order,
+                                                 at,
+                                                 tapPoint,
+                                                 {},
+                                                 st.clip,
+                                                 image->color.a * st.alpha});
                 } else if (const char* kind = KindOf(*c)) {
                     auto* selectable = dynamic_cast<const engine::Selectable*>(c.get());
-                    UiItem button{o,    o->Path(), {}, kind,     selectable->IsInteractable() && !st.blocked,
-                                  rect, st.order,  at, tapPoint, {}};
+                    UiItem button{o,      o->Path(), {}, kind,     selectable->IsInteractable() && !st.blocked,
+                                  rect,   st.order,  at, tapPoint, {},
+                                  st.clip};
                     if (auto* field = dynamic_cast<const engine::InputField*>(c.get())) button.label = field->text();
                     snap.buttons.push_back(std::move(button));
                 }
@@ -161,8 +176,10 @@ std::string UiLine(const UiSnapshot& snapshot) {
         j["buttons"].push_back(std::move(button));
     }
     j["pictures"] = nlohmann::ordered_json::array();
+    // The images that show a named picture; their paths only here, where a reader needs them.
     for (const UiItem& p : snapshot.pictures)
-        j["pictures"].push_back(nlohmann::ordered_json{{"path", p.path}, {"picture", p.label}});
+        if (!p.label.empty() && p.object)
+            j["pictures"].push_back(nlohmann::ordered_json{{"path", p.object->Path()}, {"picture", p.label}});
     return "ui: " + j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 

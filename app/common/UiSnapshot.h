@@ -31,6 +31,8 @@ struct UiItem {
     // A button that would take a tap but another control is drawn over its tap point and takes the tap
     // instead: that control's path (the button is then not interactable).
     std::string coveredBy;
+    engine::Rect clip;           // the masks' clip around it (the canvas when none)
+    float alpha = 1;             // the colour's alpha times its fading groups'
     bool bold = false;           // a text drawn bold as a whole
     float characterSpacing = 0;  // a text's extra space per character, hundredths of its font size
     bool Above(const UiItem& other) const { return UiPlace{order, index}.Above({other.order, other.index}); }
@@ -41,7 +43,8 @@ struct UiSnapshot {
     std::vector<std::string> popups;  // top first
     std::vector<UiItem> texts;
     std::vector<UiItem> buttons;
-    // Every visible image that shows a named picture: its path, the picture's name as `label`.
+    // Every visible image (kind "picture", label its picture name, interactable when it takes touches;
+    // no path, which only a reader needs).
     std::vector<UiItem> pictures;
     struct Shown {
         UiPlace place;
