@@ -298,6 +298,10 @@ std::function<void()> CollectionsRoomManager::SequenceStepClosed(SequencePopupTy
 }
 
 void CollectionsRoomManager::ShowNextSequencePopup() {
+    if (activePopupsManager.IsPopupOpen(PopupType::AppUpdatePopup)) {
+        sequenceHeldForUpdate_ = true;
+        return;
+    }
     ++popupSequenceStarts;
     const SequencePopupType kind = activePopupsManager.NextSequencePopup();
     bool shown = false;
@@ -319,6 +323,17 @@ void CollectionsRoomManager::ShowNextSequencePopup() {
         case SequencePopupType::LobbySequence_NewLobby: shown = ShowNewLobbyStep(); break;
     }
     if (!shown) OnSequencePopupClosed(kind);
+}
+
+void CollectionsRoomManager::OnAppUpdatePromptOpened() {
+    activePopupsManager.SetPopupOpened(PopupType::AppUpdatePopup);
+}
+
+void CollectionsRoomManager::OnAppUpdatePromptClosed() {
+    activePopupsManager.SetPopupClosed(PopupType::AppUpdatePopup);
+    if (!sequenceHeldForUpdate_) return;
+    sequenceHeldForUpdate_ = false;
+    ShowNextSequencePopup();
 }
 
 void CollectionsRoomManager::OnSequencePopupClosed(SequencePopupType closedSequencePopupType) {
@@ -1073,7 +1088,10 @@ void CollectionsRoomManager::OnUsernameChanged() {
     if (PlayerLevelHudScript* level = playerLevelHud.get()) level->UpdateUsername();
 }
 
-void CollectionsRoomManager::OnAvatarChanged() { SetUpHud(); }
+void CollectionsRoomManager::OnAvatarChanged() {
+    SetUpHud();
+    if (collectionsMap) collectionsMap->UpdatePlayerMarkerAvatar();
+}
 
 void CollectionsRoomManager::OnInternetConnectionChanged(bool connectionAvailable) {
     if (!connectionAvailable) {

@@ -92,6 +92,7 @@ bool GameApp::Start(std::string& error) {
     http_ = noting_.get();
     engine::HeadlessDeviceSettings deviceSettings;
     deviceSettings.uniqueIdentifier = settings_.deviceId;
+    deviceSettings.appVersion = settings_.appVersion;
     // The runners stand for the phone the game ships on: the store sells its Android products.
     deviceSettings.platform = "Android";
     deviceSettings.utcOffsetMinutes = settings_.utcOffsetMinutes;

@@ -57,6 +57,7 @@ constexpr OptionName kOptions[] = {
     {"sprites", false},
     {"sounds", false},
     {"device-id", false},
+    {"app-version", false},
     {"debug", true},
     {"clear", true},
     {"realtime", true},
@@ -136,6 +137,9 @@ std::string Apply(RunSettings& s, const std::string& name, const std::string& va
     } else if (name == "device-id") {
         if (value.empty()) return "--device-id must not be empty";
         s.deviceId = value;
+    } else if (name == "app-version") {
+        if (value.empty()) return "--app-version must not be empty";
+        s.appVersion = value;
     } else if (name == "scan-text") {
         s.scanText = value;
     } else if (name == "culture") {
@@ -446,6 +450,8 @@ std::string RunSettingsUsage() {
            "  --shipped-data DIR       read-only data shipped with the app (default: data)\n"
            "  --device-id TEXT         the device's identifier (default headless-device); the backend knows a\n"
            "                           player by it, so a new value starts a new player on the same backend\n"
+           "  --app-version X.Y[.Z]    the app's version on the device (default 1.0.0), which the update\n"
+           "                           prompt compares with the configured versions\n"
            "  --culture NAME           how numbers and dates are written: en-US (default), en-GB, de-DE, fr-FR,\n"
            "                           es-ES, it-IT or pt-BR (de-DE writes 1260 as 1.260)\n"
            "  --utc-offset MINUTES     headless runner: the device's local time minus universal time, e.g. 120\n"
@@ -457,7 +463,8 @@ std::string RunSettingsUsage() {
            "  --max-game-seconds S     give up (exit 1) when the lobby is not reached in S seconds of game time\n"
            "                           (default 120)\n"
            "  --realtime               step frames at wall-clock pace\n"
-           "  --rounds N               play N rounds after reaching the lobby, as a player would\n"
+           "  --rounds N               play N rounds after reaching the lobby, as a player would; the\n"
+           "                           last round's rewards screen is left on screen for the script\n"
            "  --cards 1-4 --bet 1-6 --speed regular|slow|fast   the rounds' choices (default 1, 1, regular)\n"
            "  --seed N                 seeds the game's random numbers before the first round: the same seed\n"
            "                           replays the same rounds only from the same starting record\n"
