@@ -70,15 +70,17 @@ class RoundPlayer {
     // Why a round with these choices cannot start, in the player's terms ("0 tickets; 4 cards at bet 6
     // cost 24"); empty when the wallet would pay for it.
     static std::string StartRefusal(const RoundChoices& choices);
+    // The button a player answers the lobby's top popup with (claim, OK, continue, close, later, not
+    // now); none while that popup is still coming in or has not started.
+    static engine::ScreenObject* DismissButton(CollectionsRoomManager& lobby);
 
   private:
     static constexpr float kStep = 1.0f / 60.0f;
     bool StartRoundFromLobby(CollectionsRoomManager& lobby, const RoundChoices& choices);
     static engine::ScreenObject* FocusedPlayButton(CollectionsRoomManager& lobby);
     // Waits, at most `maxGameSeconds`, for the lobby's popup sequence to end, answering each popup it
-    // shows as a player in a hurry (close, OK, continue, claim, later, not now).
+    // shows (DismissButton).
     bool SettleLobby(double maxGameSeconds);
-    static engine::ScreenObject* DismissButton(CollectionsRoomManager& lobby);
     // On the introductory slides: Next until the Start button is in, then Start. False when not there
     // or nothing takes a tap yet.
     bool PassIntroductorySlides();

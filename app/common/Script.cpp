@@ -135,6 +135,10 @@ std::string ParseAction(const std::string& verb, const std::string& rest, const 
         a.verb = ScriptVerb::Background;
         return seconds("a number of seconds");
     }
+    if (verb == "offline") {
+        a.verb = ScriptVerb::Offline;
+        return seconds("a number of seconds");
+    }
     if (verb == "rounds") {
         a.verb = ScriptVerb::Rounds;
         if (rest.empty()) return "rounds needs a number of rounds";
@@ -243,6 +247,7 @@ std::string ScriptUsage() {
            "buttons\n"
            "  player                   print the 'player: {json}' line\n"
            "  background S             send the game to the background for S seconds, then back\n"
+           "  offline S                the device has no network for S seconds of play, then it is back\n"
            "  shot FILE                desktop runner: write the current frame as a PNG\n"
            "  Quote a TEXT that ends in a number (until \"Level 2\" 30). A missing target or an until that\n"
            "  runs out exits 3 after a dump; a malformed script exits 2 before anything runs.\n";

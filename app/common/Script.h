@@ -5,14 +5,28 @@
 #include <string>
 #include <vector>
 
-enum class ScriptVerb { Tap, TapPath, Type, Back, Wait, Until, UntilScreen, Rounds, Dump, Player, Background, Shot };
+enum class ScriptVerb {
+    Tap,
+    TapPath,
+    Type,
+    Back,
+    Wait,
+    Until,
+    UntilScreen,
+    Rounds,
+    Dump,
+    Player,
+    Background,
+    Offline,
+    Shot
+};
 
 struct ScriptAction {
     ScriptVerb verb = ScriptVerb::Dump;
     int line = 0;        // line of the file, or place in the --do list, from 1
     std::string target;  // the label, path (without '@'), awaited text, screen name or picture file
     std::string text;    // type: what is typed
-    double seconds = 0;  // wait, background; until: the limit
+    double seconds = 0;  // wait, background, offline; until: the limit
     int count = 0;       // rounds
 };
 

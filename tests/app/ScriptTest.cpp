@@ -21,10 +21,11 @@ TEST(ScriptTest, ReadsEachActionWithItsArguments) {
         "rounds 3\n"
         "dump\n"
         "player\n"
-        "background 3600\n",
+        "background 3600\n"
+        "offline 12\n",
         {});
     ASSERT_TRUE(s.ok()) << s.error;
-    ASSERT_EQ(s.actions.size(), 13u);
+    ASSERT_EQ(s.actions.size(), 14u);
     struct Expect {
         ScriptVerb verb;
         int line;
@@ -44,6 +45,7 @@ TEST(ScriptTest, ReadsEachActionWithItsArguments) {
         {ScriptVerb::Dump, 13, "", 0},
         {ScriptVerb::Player, 14, "", 0},
         {ScriptVerb::Background, 15, "", 3600},
+        {ScriptVerb::Offline, 16, "", 12},
     };
     for (std::size_t i = 0; i < s.actions.size(); ++i) {
         SCOPED_TRACE(i);
@@ -89,6 +91,7 @@ TEST(ScriptTest, RefusesMalformedLinesNamingTheLine) {
         {"rounds 0", "line 1: \"0\" is not a number of rounds of 1 or more"},
         {"rounds 1.5", "line 1: \"1.5\" is not a number of rounds of 1 or more"},
         {"background", "line 1: background needs a number of seconds"},
+        {"offline soon", "line 1: \"soon\" is not a number of seconds"},
         {"shot lobby.png", "line 1: shot needs the desktop runner (bingo-desktop): this runner draws nothing"},
     };
     for (const auto& c : cases) {

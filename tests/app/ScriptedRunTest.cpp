@@ -161,6 +161,21 @@ TEST_F(ScriptedRunTest, AMalformedScriptExitsTwoBeforeAnythingRuns) {
     }
 }
 
+TEST_F(ScriptedRunTest, OfflineTakesTheNetworkAwayUntilTheWatchdogSeesItBack) {
+    const RunResult r =
+        RunAs("offline", "--do " + Quote("until Close; tap Close; offline 2; dump; tap Retry; wait 2; dump"));
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const auto dumps = Lines(r.out, "ui: ");
+    ASSERT_EQ(dumps.size(), 2u) << r.out;
+    auto open = [](const engine::Json& dump) {
+        for (const auto& name : dump["popups"])
+            if (name == "NoInternetConnectionPopup") return true;
+        return false;
+    };
+    EXPECT_TRUE(open(dumps[0])) << dumps[0].dump();
+    EXPECT_FALSE(open(dumps[1])) << dumps[1].dump();
+}
+
 TEST_F(ScriptedRunTest, DumpListsTheMapsPlayButtonWithItsPathAndLabel) {
     const RunResult r = RunAs("dumping", "--do dump");
     ASSERT_EQ(r.exitCode, 0) << r.err;
