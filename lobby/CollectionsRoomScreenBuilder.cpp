@@ -476,6 +476,8 @@ void BuildCollectionsRoomScreen(engine::Screen& screen) {
 
     lobby->preBingoScreenManager = PreBingoScreenLayout::Build(canvas, popupCanvas);
     lobby->preBingoScreen = &lobby->preBingoScreenManager->object();
+    // Hidden until PLAY opens it: the lobby's first frame shows the lobby, not both pre-round pages.
+    lobby->preBingoScreen->SetActive(false);
 
     // Over everything, invisible; it takes the taps once a round is on its way.
     engine::ScreenObject* blocker = screen.CreateRoot("InputBlocker");

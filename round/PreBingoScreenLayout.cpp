@@ -43,6 +43,9 @@ void LightTexts(engine::ScreenObject& root) {
     for (engine::Text* text : root.GetComponentsInChildren<engine::Text>(true)) text->color = Color::White();
 }
 
+// The lobby raises its currencies strip above the pre-round screen: both pages begin below it.
+constexpr float kBelowCurrencies = -160;
+
 engine::ScreenObject* Stretched(engine::ScreenObject* parent, const std::string& name) {
     engine::ScreenObject* o = parent->AddChild(name);
     o->rect.Stretch();
@@ -189,6 +192,7 @@ void BuildDaubPanel(engine::ScreenObject* parent, PreBingoScreenManager* screen)
 
 void BuildPart1(engine::ScreenObject* parent, PreBingoScreenManager* screen) {
     engine::ScreenObject* panel = Stretched(parent, "Panel1");
+    panel->rect.anchoredPosition.y = kBelowCurrencies;
     auto* part1 = panel->AddComponent<PreBingoPart1Script>();
     engine::Button* betTab =
         Light(engine::MakeButton(panel, "BetAndCardsTab", {-260, 760}, {480, 120}, "BET & CARDS", kPanel));
@@ -234,6 +238,7 @@ void BuildPowerUpSlot(engine::ScreenObject* parent, PreBingoPowerupsPanelScript*
 
 void BuildPart2(engine::ScreenObject* parent, PreBingoScreenManager* screen) {
     engine::ScreenObject* root = Stretched(parent, "Panel2");
+    root->rect.anchoredPosition.y = kBelowCurrencies;
     auto* panel = root->AddComponent<PreBingoPowerupsPanelScript>();
     engine::MakeText(root, "Title", {0, 700}, {900, 100}, "YOUR POWERUPS", 52);
     for (int i = 1; i <= 5; ++i) BuildPowerUpSlot(root, panel, i);

@@ -73,6 +73,10 @@ class RoundPlayer {
     // The button a player answers the lobby's top popup with (claim, OK, continue, close, later, not
     // now); none while that popup is still coming in or has not started.
     static engine::ScreenObject* DismissButton(CollectionsRoomManager& lobby);
+    // What the round just played took instead of the choices asked for, and why, in the player's terms
+    // ("bet 3 is locked until level 5 (the player is at level 2): played at bet 1 on 4 cards"); empty
+    // when it took them. `firstRound`: the player had played none before it; `level`: the level then.
+    static std::string ChoicesChange(const RoundChoices& asked, bool firstRound, int level);
 
   private:
     static constexpr float kStep = 1.0f / 60.0f;

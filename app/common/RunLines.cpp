@@ -57,6 +57,8 @@ std::string StartLine(const RunSettings& settings) {
     j["backend"] = BackendUrl(settings);
     j["dataDir"] = settings.dataDir;
     j["deviceId"] = settings.deviceId;
+    if (settings.seed) j["seed"] = *settings.seed;
+    else j["seed"] = nullptr;
     return "start: " + Dump(j);
 }
 
@@ -94,7 +96,7 @@ std::string RoundLine(int number, const RoundOutcome* outcome) {
 
 std::string PlayerLine() {
     Ordered j = Ordered::object();
-    const char* keys[] = {"playerID", "level",  "nXps",          "levelXpFrom",     "levelXpTo",
+    const char* keys[] = {"playerID", "level",  "nXps",          "levelXpFrom",     "levelXpTo",   "levelUpPending",
                           "nGems",    "nCoins", "nBingoTickets", "chestsCollected", "roundsPlayed"};
     if (const MasterDataSaver* s = MasterDataSaver::Instance()) {
         j["playerID"] = s->playerID;
@@ -103,6 +105,8 @@ std::string PlayerLine() {
         PlayerLevelManager* levels = PlayerLevelManager::Instance();
         j["levelXpFrom"] = levels ? Ordered(levels->GetCurrentLevelXp()) : Ordered();
         j["levelXpTo"] = levels ? Ordered(levels->GetNextLevelXp()) : Ordered();
+        // The level moves on when the lobby shows the level-up popup, after the round's rewards.
+        j["levelUpPending"] = levels ? Ordered(s->nXps >= levels->GetNextLevelXp()) : Ordered();
         j["nGems"] = s->nGems;
         j["nCoins"] = s->nCoins;
         j["nBingoTickets"] = s->nBingoTickets;
@@ -126,8 +130,9 @@ std::string RunLinesReference() {
     return "Output: stdout holds only these lines, each a kind, \": \" and a text or a JSON object;\n"
            "everything else (errors, notices, --debug lines, the build, the backend) goes to stderr.\n"
            "Counts are whole numbers of coins, tickets, gems, XP, daubs...; times are in seconds.\n"
-           "  start:  {env, backend, dataDir, deviceId}  once, before the first frame: the environment\n"
-           "          (local|dev|live), the backend address in use, the data folder and the device id\n"
+           "  start:  {env, backend, dataDir, deviceId, seed}  once, before the first frame: the\n"
+           "          environment (local|dev|live), the backend address in use, the data folder, the device id\n"
+           "          and the seed of the run's random numbers (--seed SEED replays the run)\n"
            "  screen: NAME        every screen the game loads, e.g. Game Assets/Scenes/CollectionsRoomScreen\n"
            "  status: TEXT        every status line of the start-up, e.g. Getting player data\n"
            "  round:  {...}       after each round played with --rounds:\n"
@@ -146,9 +151,11 @@ std::string RunLinesReference() {
            "  asset:  picture NAME | clip NAME   with --list-assets, at the end: every picture name a\n"
            "          widget of a loaded screen held and every clip set or played during the run\n"
            "  player: {...}       once, at the end (also after Ctrl-C): playerID, level, nXps, levelXpFrom and\n"
-           "          levelXpTo (the XP where the level starts and where the next one starts), nGems,\n"
-           "          nCoins, nBingoTickets, chestsCollected (this daily cycle), roundsPlayed; null values\n"
-           "          when no record was loaded\n"
+           "          levelXpTo (the XP where the level starts and where the next one starts), levelUpPending\n"
+           "          (true when nXps has reached levelXpTo: the level moves on when the lobby shows its\n"
+           "          level-up popup, after the round's rewards screen, which --rounds leaves on screen after\n"
+           "          the last round), nGems, nCoins, nBingoTickets, chestsCollected (this daily cycle),\n"
+           "          roundsPlayed; null values when no record was loaded\n"
            "  (the window runner prints the same start:, screen: and status: lines)\n"
            "Exit codes: 0 done; 1 the run could not do what was asked (the lobby not reached within\n"
            "--max-game-seconds, the backend unreachable, a round that could not start or end); 2 bad options\n"

@@ -1,9 +1,11 @@
 #include "app/common/RunSettings.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "app/common/Script.h"
@@ -40,6 +42,18 @@ bool ParseInt(const std::string& text, int& out) {
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(begin, end, out);
     return ec == std::errc() && p == end;
+}
+
+// "WIDTHxHEIGHT" in pixels, each 16 to 8192.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h)) return false;
+    if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+    width = w;
+    height = h;
+    return true;
 }
 
 struct OptionName {
@@ -87,6 +101,8 @@ constexpr OptionName kOptions[] = {
     {"script", false},
     {"do", false},
     {"shots", false},
+    {"window-size", false},
+    {"shot-size", false},
     {"legacy", false, true},
     {"probe-url", false},
     {"culture", false},
@@ -229,9 +245,11 @@ std::string Apply(RunSettings& s, const std::string& name, const std::string& va
         if (value != "ok" && value != "fail" && value != "never") return "--store-init must be ok, fail or never";
         s.storeInit = value;
     } else if (name == "seed") {
-        int v = 0;
-        if (!ParseInt(value, v) || v < 0) return "--seed takes a whole number";
-        s.seed = static_cast<unsigned>(v);
+        std::uint32_t v = 0;
+        const auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+        if (ec != std::errc() || p != value.data() + value.size())
+            return "--seed takes a whole number from 0 to 4294967295";
+        s.seed = v;
     } else if (name == "script") {
         if (value.empty()) return "--script needs a file";
         s.script = value;
@@ -240,6 +258,10 @@ std::string Apply(RunSettings& s, const std::string& name, const std::string& va
     } else if (name == "shots") {
         if (value.empty()) return "--shots needs a folder";
         s.shots = value;
+    } else if (name == "window-size" || name == "shot-size") {
+        const bool window = name == "window-size";
+        if (!ParseSize(value, window ? s.windowWidth : s.shotWidth, window ? s.windowHeight : s.shotHeight))
+            return "--" + name + " takes WIDTHxHEIGHT in pixels, each 16 to 8192, e.g. 540x960";
     } else if (name == "legacy") {
         s.legacyScreen = value.empty() ? "Lobby" : value;
     } else if (name == "probe-url") {
@@ -421,6 +443,7 @@ ParsedRunSettings ParseRunSettings(const std::vector<std::string>& args, const s
         }
     }
     ResolvePaths(result.settings, base);
+    if (!result.settings.seed) result.settings.seed = FreshSeed();
     if (std::string err = CheckLiveAddress(result.settings); !err.empty()) {
         result.error = err;
         return result;
@@ -431,6 +454,13 @@ ParsedRunSettings ParseRunSettings(const std::vector<std::string>& args, const s
     }
     result.error = CheckTransport(result.settings);
     return result;
+}
+
+std::uint32_t FreshSeed() {
+    // The clock as well, for a platform whose random device is a fixed sequence.
+    std::random_device device;
+    const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return device() ^ static_cast<std::uint32_t>(now ^ (now >> 32));
 }
 
 std::string BackendUrl(const RunSettings& settings) {
@@ -465,9 +495,13 @@ std::string RunSettingsUsage() {
            "  --realtime               step frames at wall-clock pace\n"
            "  --rounds N               play N rounds after reaching the lobby, as a player would; the\n"
            "                           last round's rewards screen is left on screen for the script\n"
-           "  --cards 1-4 --bet 1-6 --speed regular|slow|fast   the rounds' choices (default 1, 1, regular)\n"
-           "  --seed N                 seeds the game's random numbers before the first round: the same seed\n"
-           "                           replays the same rounds only from the same starting record\n"
+           "  --cards 1-4 --bet 1-6 --speed regular|slow|fast   the rounds' choices (default 1, 1, regular);\n"
+           "                           one the game does not take (a locked bet, a new player's first round)\n"
+           "                           is named on stderr with what was played instead\n"
+           "  --seed N                 the seed of the game's random numbers (default: a fresh one every run;\n"
+           "                           the start: line names it); the game is seeded with it at start and\n"
+           "                           again before the first round, so a seed replays a run's rounds from\n"
+           "                           the same starting record\n"
            "  --ads grant|refuse|fail  how a rewarded video ends (default grant)\n"
            "  --notify-permission not-asked|allowed|denied|denied-for-good|pending   the app's notification\n"
            "                           permission at start (default not-asked)\n"
@@ -499,6 +533,10 @@ std::string RunSettingsUsage() {
            "  --script FILE            after the lobby and the rounds, run the actions of FILE (below)\n"
            "  --do \"ACTION; ...\"       the same, from the command line\n"
            "  --shots DIR              window runner: a numbered PNG at every screen change and after every tap\n"
+           "  --window-size WxH        window runner: the window's size in pixels (default 9 by 16, as tall\n"
+           "                           as the display allows)\n"
+           "  --shot-size WxH          window runner: the size of the pictures of shot and --shots (default\n"
+           "                           1080x1920, the whole canvas)\n"
            "  --legacy [SCREEN]        after the lobby and the rounds, open a screen of the earlier room flow\n"
            "                           (default Lobby, the earlier lobby); the script then runs there\n"
            "  --probe-url URL          the address the earlier flow's connectivity probe asks (default: the\n"

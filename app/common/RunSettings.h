@@ -2,6 +2,7 @@
 // runner should do), from the command line and an optional config file of the same names.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,10 +54,15 @@ struct RunSettings {
     double purchaseDelay = 10;
     std::string storeCatalogue;
     std::string storeInit = "ok";  // ok | fail | never
-    std::optional<unsigned> seed;
-    std::string script;        // a file of script actions, run after the lobby and the rounds
-    std::string doActions;     // the same actions separated by ';'
-    std::string shots;         // window runner: a folder for a PNG at every screen change and tap
+    // The seed of the game's random numbers; the command line's parse gives a fresh one when none is named.
+    std::optional<std::uint32_t> seed;
+    std::string script;     // a file of script actions, run after the lobby and the rounds
+    std::string doActions;  // the same actions separated by ';'
+    std::string shots;      // window runner: a folder for a PNG at every screen change and tap
+    // Window runner: the window's size in pixels (0: 9 by 16, as tall as the display allows) and the
+    // pictures' (`shot`, --shots), the whole canvas by default.
+    int windowWidth = 0, windowHeight = 0;
+    int shotWidth = 1080, shotHeight = 1920;
     std::string legacyScreen;  // after the lobby, load this screen of the earlier flow (empty: none)
     std::string probeUrl;      // the earlier flow's connectivity probe; empty: the backend's address
     std::string configFile;
@@ -78,6 +84,9 @@ ParsedRunSettings ParseRunSettings(const std::vector<std::string>& args, const s
 // Applies `name = value` lines (with # comments) of a config file's text.
 std::string ApplyConfigText(RunSettings& settings, const std::string& text);
 std::string RunSettingsUsage();
+
+// A seed no earlier run is likely to have had.
+std::uint32_t FreshSeed();
 
 // The backend address a run talks to: the live address in live, else the base address.
 std::string BackendUrl(const RunSettings& settings);

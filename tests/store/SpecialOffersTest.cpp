@@ -544,6 +544,7 @@ TEST_F(Offers, APendingPurchaseCreditedWhileItsPopupIsOpenClosesItAndIsNeverSold
     StartAt("2024/05/10 10:00:00");
     auto* popup = MakePopup<WelcomePackPopupScript>("Welcome pack");
     popup->Init();
+    const engine::Weak<WelcomePackPopupScript> alive(popup);
     bool exited = false;
     popup->exitCallback = [&] { exited = true; };
     Run(0.5);
@@ -557,8 +558,7 @@ TEST_F(Offers, APendingPurchaseCreditedWhileItsPopupIsOpenClosesItAndIsNeverSold
     EXPECT_EQ(store->nGems, gems + 150);
     EXPECT_TRUE(sales->WelcomePackPurchased());
     EXPECT_TRUE(exited) << "what was just credited is not offered any more";
-    popup->OnBuyButtonClicked();
-    Run(1);
+    EXPECT_FALSE(alive) << "the closed popup is gone, so its Buy cannot be tapped again";
     EXPECT_EQ(shop.purchasesStarted, 1);
     // A popup opened on a pack already bought sells nothing and goes.
     auto* again = MakePopup<WelcomePackPopupScript>("Welcome pack");
