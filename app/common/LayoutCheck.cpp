@@ -49,6 +49,23 @@ bool IsAncestor(const engine::ScreenObject* a, const engine::ScreenObject* d) {
     return false;
 }
 
+bool SameRect(const Rect& a, const Rect& b) {
+    return a.min.x == b.min.x && a.min.y == b.min.y && a.max.x == b.max.x && a.max.y == b.max.y;
+}
+
+const engine::ScreenObject* CommonAncestor(const engine::ScreenObject* a, const engine::ScreenObject* b) {
+    for (; a; a = a->parent())
+        if (IsAncestor(a, b)) return a;
+    return nullptr;
+}
+
+// A row pinned in a scroll view over its content (the player's own row at the list's end): the content
+// scrolls under it. Two items of the same list that overlap are still a fault.
+bool Pinned(const UiItem& lower, const UiItem& upper) {
+    return !Contains(lower.clip, kCanvas) && SameRect(lower.clip, upper.clip) &&
+           CommonAncestor(lower.object, upper.object) != lower.object->parent();
+}
+
 std::string RectText(const Rect& r) {
     const float height = kCanvas.max.y;
     return "[" + std::to_string(std::lround(r.min.x)) + ", " + std::to_string(std::lround(height - r.max.y)) + ", " +
@@ -184,12 +201,14 @@ std::vector<std::string> CheckLayout(const UiSnapshot& snapshot, const engine::T
             if (IsAncestor(a.item->object, b.item->object) || IsAncestor(b.item->object, a.item->object)) continue;
             if (!Meets(a.rect, b.rect)) continue;
             const auto [lower, upper] = ordered(a, b);
+            if (Pinned(*lower->item, *upper->item)) continue;
             if (apart(*lower->item, *upper->item, Intersect(lower->rect, upper->rect))) continue;
             faults.push_back("control over control: " + Name(*upper->item, upper->rect) + " over " +
                              Name(*lower->item, lower->rect));
         }
-    // A panel drawn over a control from elsewhere on the screen (a board over the cards) hides it; a mark
-    // that sits with the control in its holder (a daub on its cell) is part of it.
+    // A panel drawn over part of a control from elsewhere on the screen (a board over the cards) leaves it
+    // half seen; a mark that sits with the control in its holder (a daub on its cell) is part of it, and a
+    // control wholly under a panel is out of sight (a popup over the screen it opened on).
     for (const UiItem& p : snapshot.pictures) {
         if ((!p.interactable && p.alpha < kOpaque) || isControl.count(p.object) || !inPlay(p)) continue;
         const Rect surface = Intersect(p.rect, p.clip);
@@ -197,7 +216,9 @@ std::vector<std::string> CheckLayout(const UiSnapshot& snapshot, const engine::T
             const engine::ScreenObject* holder = c.item->object->parent();
             if (!p.Above(*c.item) || IsAncestor(c.item->object, p.object) || (holder && IsAncestor(holder, p.object)))
                 continue;
-            if (!Meets(surface, c.rect) || apart(*c.item, p, Intersect(surface, c.rect))) continue;
+            if (!Meets(surface, c.rect) || Contains(surface, c.rect) || Pinned(*c.item, p) ||
+                apart(*c.item, p, Intersect(surface, c.rect)))
+                continue;
             faults.push_back("picture over a control: " + Name(p, surface) + " over " + Name(*c.item, c.rect));
         }
     }

@@ -43,6 +43,13 @@ TEST_F(LayoutCheckTest, ASoundScreenHasNoFaults) {
     ScreenObject* cell = MakeObject(&panel->object(), "cell", {0, 0}, {100, 100});
     MakeButton(cell, "button", {0, 0}, {100, 100}, "");
     MakeText(cell, "number", {0, 0}, {100, 100}, "12", 40);
+    // A list that scrolls under the player's own row pinned at its end.
+    ScreenObject* viewport = MakeObject(canvas, "Viewport", {0, -600}, {800, 300});
+    viewport->AddComponent<Mask>()->showMaskGraphic = false;
+    ScreenObject* content = MakeObject(viewport, "Content", {0, 0}, {800, 300});
+    MakeButton(content, "Row1", {0, 100}, {800, 100}, "Ava");
+    MakeButton(content, "Row2", {0, -100}, {800, 100}, "Ben");
+    MakeButton(viewport, "OwnRow", {0, -90}, {800, 100}, "You");
     EXPECT_EQ(Faults(), std::vector<std::string>{});
 }
 
@@ -77,6 +84,12 @@ TEST_F(LayoutCheckTest, OverlapsAndStraysAreFaults) {
              MakeText(&box->object(), "Name", {0, 0}, {100, 60}, "COLLECTION NAME", 40);
          },
          "text outside its panel: Canvas/Panel/Box/Name"},
+        {"a board over part of the cards",
+         [](ScreenObject* p) {
+             MakeButton(MakeObject(p, "Card", {0, 0}, {500, 500}), "Cell", {0, 0}, {100, 100}, "");
+             MakeImage(p, "Board", {150, 0}, {330, 900}, {0, 0, 0, 0.6f})->raycastTarget = false;
+         },
+         "picture over a control: Canvas/Panel/Board"},
         {"a text past the canvas's edge",
          [](ScreenObject* p) {
              MakeText(p, "Edge", {600, 0}, {400, 60}, "far right", 40);

@@ -62,6 +62,35 @@ class LayoutLooker : public ScriptPictures {
     WindowFontMeasure measure_;
 };
 
+// After a new player's third round: the rewards with their chests, the missions summary's claims and the
+// lobby's popups passed, with a look at each.
+constexpr const char* kPastTheRewards = R"(
+until OPEN ALL
+wait 3
+shot rewards with chests
+tap OPEN ALL
+wait 4
+until CONTINUE
+wait 2
+shot chests opened
+tap CONTINUE
+wait 3
+shot missions summary
+? tap Claim
+wait 2
+? tap Claim
+wait 2
+? tap Claim
+? until Continue 10
+wait 2
+? tap Continue
+wait 3
+? tap CLOSE
+wait 3
+? tap Not Now
+wait 2
+)";
+
 class LayoutTourTest : public ::testing::Test {
   protected:
     devserver::DevServer server;
@@ -80,7 +109,8 @@ class LayoutTourTest : public ::testing::Test {
     // Plays `script` as a new player `player` (after `rounds` rounds of `cards` cards) and expects a
     // sound layout at every look. A line "? ACTION" is done only when it can be: a tap when its button
     // takes taps, an until whose wait may run out (what the day's missions or a round's chests decide).
-    void Tour(const std::string& player, const std::string& script, int rounds = 0, int cards = 2) {
+    void Tour(const std::string& player, const std::string& script, int rounds = 0, int cards = 2,
+              const std::string& legacyScreen = {}) {
         RunSettings settings;
         settings.baseUrl = server.BaseUrl();
         settings.dataDir = (folder / player / "data").string();
@@ -89,6 +119,7 @@ class LayoutTourTest : public ::testing::Test {
         settings.seed = 7;
         settings.rounds = rounds;
         settings.cards = cards;
+        settings.legacyScreen = legacyScreen;
         GameApp app(settings);
         std::string error;
         ASSERT_TRUE(app.Start(error)) << error;
@@ -98,6 +129,9 @@ class LayoutTourTest : public ::testing::Test {
         ASSERT_TRUE(session.ReachLobby());
         session.PrepareRounds();
         ASSERT_EQ(session.PlayRounds(rounds), 0);
+        if (!legacyScreen.empty()) {
+            ASSERT_EQ(session.OpenLegacyScreen(), 0);
+        }
         ScriptRunner runner(session, &looker);
         std::istringstream lines(script);
         for (std::string line; std::getline(lines, line);) {
@@ -154,31 +188,7 @@ shot lobby after the round
 }
 
 TEST_F(LayoutTourTest, ThePreRoundPagesAndARoundOnFourCards) {
-    Tour("four-cards", R"(
-until OPEN ALL
-wait 3
-shot rewards with chests
-tap OPEN ALL
-wait 4
-until CONTINUE
-wait 2
-shot chests opened
-tap CONTINUE
-wait 3
-shot missions summary
-? tap Claim
-wait 2
-? tap Claim
-wait 2
-? tap Claim
-? until Continue 10
-wait 2
-? tap Continue
-wait 3
-? tap CLOSE
-wait 3
-? tap Not Now
-wait 2
+    Tour("four-cards", std::string(kPastTheRewards) + R"(
 tap PLAY
 wait 1
 shot bet and cards
@@ -200,6 +210,88 @@ until-screen CollectionsRoomScreen 900
 shot rewards
 )",
          3, 2);
+}
+
+TEST_F(LayoutTourTest, TheLobbysButtonsAndTheirPopups) {
+    Tour("lobby-buttons", std::string(kPastTheRewards) + R"(
+shot lobby
+tap Store
+shot store tickets
+tap Coins
+shot store coins
+tap Gems
+shot store gems
+tap Back
+tap Missions
+shot missions
+tap Mystery Boxes
+shot mystery boxes
+tap CLOSE
+tap Collections
+shot crafting
+tap Materials
+shot materials
+tap CLOSE
+tap Tournament
+wait 2
+shot tournament
+tap Trophies
+shot trophies
+tap Leaderboard
+tap Tiers
+shot tiers
+tap Back
+tap Close
+tap Welcome Pack
+shot welcome pack
+tap Close
+tap Daily Bundle
+shot daily bundle
+tap Close
+tap @LobbyCanvas/LobbyContent/UpperHud/PlayerLevelHud/PlayerButton
+shot profile
+tap SETTINGS
+shot settings
+tap CLOSE
+tap Community
+shot community
+tap CLOSE
+tap Video
+shot free coins
+tap Back
+tap @LobbyCanvas/LobbyContent/CollectionsMap/Viewport/Content/Row/*/Nodes/Node1/Body/Hit
+shot milestone
+)",
+         3, 2);
+}
+
+TEST_F(LayoutTourTest, TheEarlierFlow) {
+    Tour("earlier", R"(
+shot earlier lobby
+tap Daily Challenge
+shot daily challenge
+tap Close
+tap Classic Collection
+shot collection popup
+tap Close
+tap Classic Rooms
+until-screen levelSelectionScene
+shot classic rooms
+tap Next
+shot next room
+tap Tournament
+shot early tournament
+)",
+         0, 2, "Lobby");
+}
+
+TEST_F(LayoutTourTest, TheEarlierCardSelection) {
+    Tour("earlier-cards", "shot card selection\n", 0, 2, "cardSelection");
+}
+
+TEST_F(LayoutTourTest, TheEarlierLoadingAndPlayScreens) {
+    Tour("earlier-loading", "shot loading\nwait 5\nuntil-screen playScene_4card\nshot four-card play\n", 0, 2,
+         "earlierLoadingGui");
 }
 
 }  // namespace

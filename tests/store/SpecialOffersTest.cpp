@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <variant>
 
 #include "core/CurrenciesManager.h"
 #include "core/GameServicesInitializer.h"
 #include "core/GlobalVars.h"
+#include "core/PendingChanges.h"
+#include "core/PlayerSaveKeys.h"
 #include "core/ServerTimeManager.h"
 #include "core/StoreFixture.h"
 #include "platform/headless/FakeHttpClient.h"
@@ -381,6 +384,36 @@ TEST_F(Offers, APaidBundleIsCreditedOnceAndRecordedWhileItIsStillTheActiveOne) {
     EXPECT_FALSE(sales->IsWelcomePackAvailable());
     EXPECT_EQ(store->salesData.welcome_packs.purchase_time, "2024/05/10 10:00:00");
     EXPECT_TRUE(sales->welcomePackPurchasedSubmitPending);
+}
+
+// A kill right after the credit must not leave the pack paid and still on sale, nor its report unsent:
+// the offer's mark, the wallet and the queued report are in the credit's own save.
+TEST_F(Offers, APaidOffersMarkAndReportAreInTheCreditsSave) {
+    StartAt("2024/05/10 10:00:00");
+    http.Script("savePurchaseInfo", engine::FakeReply::ConnectionError());
+    const int gems = store->nGems;
+    bool checked = false;
+    purchasing->SetPurchaseCompletedListener([&] {
+        checked = true;
+        const auto& saved = settings.Saved();
+        auto text = [&](const char* key) {
+            auto it = saved.find(key);
+            return it != saved.end() && std::holds_alternative<std::string>(it->second)
+                       ? std::get<std::string>(it->second)
+                       : std::string();
+        };
+        EXPECT_NE(text("specialSalesData").find("2024/05/10 10:00:00"), std::string::npos);
+        EXPECT_NE(text(PlayerSaveKeys::KEY_SYNC_PENDING_CHANGES).find("welcome_1"), std::string::npos);
+        EXPECT_NE(text(PlayerSaveKeys::KEY_SYNC_PENDING_CHANGES).find(PendingFlagNames::SALES_WP_PURCHASED),
+                  std::string::npos);
+        auto gemsSaved = saved.find("nGems");
+        ASSERT_NE(gemsSaved, saved.end());
+        EXPECT_EQ(std::get<int>(gemsSaved->second), store->nGems);
+    });
+    purchasing->BeginStorePurchase("welcome_1", "ios.welcome_1", nullptr);
+    Run(0.1);
+    EXPECT_TRUE(checked);
+    EXPECT_GT(store->nGems, gems);
 }
 
 TEST_F(Offers, AnOfferPaidBeforeTheOffersStartIsRecordedOnceTheyAreReady) {
