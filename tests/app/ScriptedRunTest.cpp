@@ -163,18 +163,19 @@ TEST_F(ScriptedRunTest, AMalformedScriptExitsTwoBeforeAnythingRuns) {
 }
 
 TEST_F(ScriptedRunTest, OfflineTakesTheNetworkAwayUntilTheWatchdogSeesItBack) {
-    const RunResult r =
-        RunAs("offline", "--do " + Quote("until Close; tap Close; offline 2; dump; tap Retry; wait 2; dump"));
+    const RunResult r = RunAs("offline", "--do " + Quote("until Close; tap Close; offline 2; dump; wait 5; dump"));
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     const auto dumps = Lines(r.out, "ui: ");
     ASSERT_EQ(dumps.size(), 2u) << r.out;
-    auto open = [](const engine::Json& dump) {
+    auto open = [](const engine::Json& dump, const char* popup) {
         for (const auto& name : dump["popups"])
-            if (name == "NoInternetConnectionPopup") return true;
+            if (name == popup) return true;
         return false;
     };
-    EXPECT_TRUE(open(dumps[0])) << dumps[0].dump();
-    EXPECT_FALSE(open(dumps[1])) << dumps[1].dump();
+    EXPECT_TRUE(open(dumps[0], "NoInternetConnectionPopup")) << dumps[0]["popups"].dump();
+    // Back on the network, the lobby's resync has run and put its loading screen away.
+    EXPECT_FALSE(open(dumps[1], "NoInternetConnectionPopup")) << dumps[1]["popups"].dump();
+    EXPECT_FALSE(open(dumps[1], "LoadingScreen")) << dumps[1]["popups"].dump();
 }
 
 TEST_F(ScriptedRunTest, DumpListsTheMapsPlayButtonWithItsPathAndLabel) {
