@@ -3,6 +3,8 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <cmath>
+#include <cstdlib>
 
 #include <atomic>
 #include <cctype>
@@ -437,6 +439,9 @@ struct DevServer::Impl {
         // Also answers HEAD: the library sends the same headers without the body.
         server.Get(R"(/art/([^/]+)/([^/]+))",
                    [](const httplib::Request& req, httplib::Response& res) { HandleArt(req, res); });
+        // The pages the game opens in the browser under the local environment.
+        server.Get(R"(/pages/(store|privacy-policy|terms-of-service))",
+                   [](const httplib::Request& req, httplib::Response& res) { HandlePage(req, res); });
         server.Get(R"(/tournament_files/([A-Za-z0-9_]+)/tier_([0-9]+)\.json)",
                    [this](const httplib::Request& req, httplib::Response& res) { HandleTierFile(req, res); });
         // The older request form of the earlier room flow: GET with the fields in the query.
@@ -628,6 +633,17 @@ struct DevServer::Impl {
             return;
         }
         res.set_content(*text, kJson);
+    }
+
+    static void HandlePage(const httplib::Request& req, httplib::Response& res) {
+        const std::string page = req.matches[1];
+        const char* title = page == "store"            ? "Bingo in the store"
+                            : page == "privacy-policy" ? "Privacy policy"
+                                                       : "Terms of service";
+        res.set_content(std::string("<!doctype html><html><head><meta charset=\"utf-8\"><title>") + title +
+                            "</title></head><body><h1>" + title +
+                            "</h1><p>The local backend's stand-in for this page.</p></body></html>",
+                        "text/html; charset=utf-8");
     }
 
     static void HandleArt(const httplib::Request& req, httplib::Response& res) {
@@ -1045,6 +1061,41 @@ struct DevServer::Impl {
         return MigrationReply(200, "migration data", Section(id, "migration", DefaultMigration()), store.Modified(id));
     }
 
+    // Each entry's amounts in this game (coins rounded as the migration screen shows them), then the
+    // bonus, on top of the wallet the record holds.
+    static void CreditMigration(Json& record, const Json& migration) {
+        auto amount = [](const Json& from, const char* key) -> long long {
+            const auto it = from.find(key);
+            return it != from.end() && it->is_number() ? std::llrint(it->get<double>()) : 0;
+        };
+        auto add = [&record](const char* field, long long credit) {
+            long long held = 0;
+            if (const auto it = record.find(field); it != record.end()) {
+                if (it->is_number_integer()) held = it->get<long long>();
+                else if (it->is_string()) held = std::strtoll(it->get<std::string>().c_str(), nullptr, 10);
+            }
+            record[field] = std::to_string(held + credit);
+        };
+        long long tickets = 0, coins = 0, gems = 0;
+        const Json resources = migration.value("resources", Json::array());
+        for (const Json& entry : resources) {
+            if (!entry.is_object()) continue;
+            const Json quorrin = entry.value("quorrin", Json::object());
+            if (!quorrin.is_object()) continue;
+            tickets += amount(quorrin, "nBingoTickets");
+            coins += amount(quorrin, "nCoins");
+            gems += amount(quorrin, "nGems");
+        }
+        const Json bonus = migration.value("bonus", Json::object());
+        if (bonus.is_object()) {
+            tickets += amount(bonus, "nBingoTickets");
+            coins += amount(bonus, "nCoins");
+        }
+        add("nBingoTickets", tickets);
+        add("nCoins", coins);
+        add("nGems", gems);
+    }
+
     Json MigrationUpdate(const Fields& f) {
         const std::string id = Get(f, "playerID");
         if (!store.Exists(id)) return MigrationReply(404, "player not found", DefaultMigration(), "");
@@ -1054,8 +1105,9 @@ struct DevServer::Impl {
         migration["submitted"] = true;
         const std::string stamp = Stamp();
         Put(id, "migration", migration, stamp);
-        // The record then no longer asks for a migration at login.
+        // The record then no longer asks for a migration at login, and holds what the table promised.
         Json record = Record(id);
+        CreditMigration(record, migration);
         record["checkedMigrationUI"] = 1;
         record["updatedQuorrin"] = stamp;
         record.erase("playerID");

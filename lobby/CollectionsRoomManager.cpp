@@ -802,15 +802,19 @@ void CollectionsRoomManager::ShowNextRoundScreen() {
                 if (auto* again = self.get()) again->nextRoundResumePending = true;
             });
     };
+    // Each road out of the countdown lowers the strip it raised.
     screen->roundStartCallback = [self] {
-        if (auto* lobby = self.get()) lobby->LoadLevel(false);
+        CollectionsRoomManager* lobby = self.get();
+        if (!lobby) return;
+        if (CurrenciesHudManager* hud = lobby->currenciesHudManager.get()) hud->SetOverrideSorting(false, -1);
+        lobby->LoadLevel(false);
     };
     screen->editButtonCallback = [self] {
         CollectionsRoomManager* lobby = self.get();
         if (!lobby) return;
         if (lobby->popupsManager) lobby->popupsManager->nextRoundFlowActive = false;
-        if (CurrenciesHudManager* hud = lobby->currenciesHudManager.get())
-            hud->SetOverrideSorting(true, CurrenciesHudManager::PREBINGO_SORTING_ORDER);
+        // The pre-round screen raises the strip to its own order (5) when it registers below.
+        if (CurrenciesHudManager* hud = lobby->currenciesHudManager.get()) hud->SetOverrideSorting(false, -1);
         if (engine::CanvasGroup* dark = lobby->darkBackgroundLayerCanvas.get()) {
             engine::Weak<engine::CanvasGroup> layer = lobby->darkBackgroundLayerCanvas;
             engine::Engine::Current()

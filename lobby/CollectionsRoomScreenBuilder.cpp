@@ -1,5 +1,7 @@
 #include "lobby/CollectionsRoomScreenBuilder.h"
 
+#include "core/GlobalVars.h"
+
 #include <array>
 #include <cctype>
 #include <string>
@@ -463,6 +465,7 @@ void BuildCollectionsRoomScreen(engine::Screen& screen) {
     updateCanvas->AddComponent<engine::Canvas>()->sortingOrder = InAppUpdateManager::SORTING_ORDER;
     auto* update = updateCanvas->AddComponent<InAppUpdateManager>();
     update->popupCanvasParent = engine::Weak<engine::ScreenObject>(updateCanvas);
+    if (const GlobalVars* globals = GlobalVars::Instance()) update->storePageUrl = globals->storePageURL;
     update->promptOpenedCallback = [handle] {
         if (CollectionsRoomManager* room = handle.get()) room->OnAppUpdatePromptOpened();
     };

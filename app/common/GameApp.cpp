@@ -39,6 +39,11 @@
 #include "platform/sqlite/SqliteStoredSettings.h"
 #include "store/RewardedAdsManager.h"
 
+namespace {
+// The game's page in the store outside the local environment, unless the run names another.
+constexpr const char* kStorePageUrl = "https://play.google.com/store/apps/details?id=com.bingo.game";
+}  // namespace
+
 engine::HeadlessNotificationsSettings NotificationsSettingsOf(const RunSettings& run) {
     using P = engine::NotificationPermission;
     engine::HeadlessNotificationsSettings s;
@@ -115,6 +120,7 @@ bool GameApp::Start(std::string& error) {
     scanner_ = std::make_unique<engine::HeadlessCodeScanner>();
     scanner_->nextText = settings_.scanText;
     browser_ = std::make_unique<engine::HeadlessBrowser>();
+    browser_->onOpen = [](const std::string& url) { std::fprintf(stderr, "browser: would open %s\n", url.c_str()); };
     if (overrides_.notifications) {
         notifications_ = overrides_.notifications;
     } else {
@@ -170,6 +176,15 @@ bool GameApp::Start(std::string& error) {
     config.devBaseURL = settings_.baseUrl;
     config.prodBaseURL = settings_.prodBaseUrl.empty() ? settings_.baseUrl : settings_.prodBaseUrl;
     config.Clear = settings_.clear;
+    // Under local the local backend serves a page for each; dev and live name theirs.
+    const bool local = config.bingoGameEnv == BingoGameEnv::local;
+    auto page = [&](const std::string& given, const char* name, const char* elsewhere) {
+        if (!given.empty()) return given;
+        return local ? settings_.baseUrl + "pages/" + name : std::string(elsewhere);
+    };
+    config.storePageURL = page(settings_.storePageUrl, "store", kStorePageUrl);
+    config.privacyPolicyURL = page(settings_.privacyPolicyUrl, "privacy-policy", "");
+    config.termsOfServiceURL = page(settings_.termsUrl, "terms-of-service", "");
     GlobalVars::configured = config;
     RewardedAdsManager::configured = {settings_.adUnitDev, settings_.adUnitFreeCoins, settings_.adUnitFreeTickets,
                                       settings_.adUnitPowerups, settings_.adKeyword};

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/common/Script.h"
+#include "platform/browser.h"
 #include "platform/locale.h"
 
 namespace {
@@ -72,6 +73,9 @@ constexpr OptionName kOptions[] = {
     {"sounds", false},
     {"device-id", false},
     {"app-version", false},
+    {"store-page-url", false},
+    {"privacy-policy-url", false},
+    {"terms-url", false},
     {"debug", true},
     {"clear", true},
     {"realtime", true},
@@ -153,6 +157,11 @@ std::string Apply(RunSettings& s, const std::string& name, const std::string& va
     } else if (name == "device-id") {
         if (value.empty()) return "--device-id must not be empty";
         s.deviceId = value;
+    } else if (name == "store-page-url" || name == "privacy-policy-url" || name == "terms-url") {
+        if (!engine::IsWebAddress(value)) return "--" + name + " must be an http or https address";
+        (name == "store-page-url"       ? s.storePageUrl
+         : name == "privacy-policy-url" ? s.privacyPolicyUrl
+                                        : s.termsUrl) = value;
     } else if (name == "app-version") {
         if (value.empty()) return "--app-version must not be empty";
         s.appVersion = value;
@@ -291,6 +300,11 @@ std::string CheckTransport(const RunSettings& s) {
         const std::string& live = s.prodBaseUrl.empty() ? s.baseUrl : s.prodBaseUrl;
         if (!live.empty() && live.rfind("https://", 0) != 0) return "--env live needs an https address";
     }
+    if (s.env == "dev" || s.env == "live")
+        for (const auto& [name, url] : {std::pair<const char*, const std::string&>{"--store-page-url", s.storePageUrl},
+                                        {"--privacy-policy-url", s.privacyPolicyUrl},
+                                        {"--terms-url", s.termsUrl}})
+            if (!url.empty() && url.rfind("https://", 0) != 0) return "--env " + s.env + " needs an https " + name;
     return {};
 }
 
@@ -480,6 +494,11 @@ std::string RunSettingsUsage() {
            "  --shipped-data DIR       read-only data shipped with the app (default: data)\n"
            "  --device-id TEXT         the device's identifier (default headless-device); the backend knows a\n"
            "                           player by it, so a new value starts a new player on the same backend\n"
+           "  --store-page-url URL, --privacy-policy-url URL, --terms-url URL   the pages the game opens in\n"
+           "                           the browser: the app's store page (update, rate us), the privacy\n"
+           "                           policy, the terms of service; default under local: the local\n"
+           "                           backend's pages/store, pages/privacy-policy, pages/terms-of-service;\n"
+           "                           dev and live take https addresses only\n"
            "  --app-version X.Y[.Z]    the app's version on the device (default 1.0.0), which the update\n"
            "                           prompt compares with the configured versions\n"
            "  --culture NAME           how numbers and dates are written: en-US (default), en-GB, de-DE, fr-FR,\n"

@@ -157,14 +157,13 @@ std::string UiLine(const UiSnapshot& snapshot) {
     j["popups"] = snapshot.popups;
     j["texts"] = nlohmann::ordered_json::array();
     for (const UiItem& t : snapshot.texts)
-        j["texts"].push_back(nlohmann::ordered_json{{"path", t.path}, {"text", t.label}, {"rect", RectJson(t.rect)}});
+        j["texts"].push_back(nlohmann::ordered_json{
+            {"path", t.path}, {"text", t.label}, {"rect", RectJson(t.rect)}, {"order", t.order}});
     j["buttons"] = nlohmann::ordered_json::array();
     for (const UiItem& b : snapshot.buttons) {
-        nlohmann::ordered_json button{{"path", b.path},
-                                      {"label", b.label},
-                                      {"kind", b.kind},
-                                      {"interactable", b.interactable},
-                                      {"rect", RectJson(b.rect)}};
+        nlohmann::ordered_json button{{"path", b.path},           {"label", b.label},
+                                      {"kind", b.kind},           {"interactable", b.interactable},
+                                      {"rect", RectJson(b.rect)}, {"order", b.order}};
         if (!b.coveredBy.empty()) button["coveredBy"] = b.coveredBy;
         j["buttons"].push_back(std::move(button));
     }

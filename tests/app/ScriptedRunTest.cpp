@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <httplib.h>
+
 #include "devserver/DevServer.h"
 #include "platform/json.h"
 
@@ -176,6 +178,21 @@ TEST_F(ScriptedRunTest, OfflineTakesTheNetworkAwayUntilTheWatchdogSeesItBack) {
     // Back on the network, the lobby's resync has run and put its loading screen away.
     EXPECT_FALSE(open(dumps[1], "NoInternetConnectionPopup")) << dumps[1]["popups"].dump();
     EXPECT_FALSE(open(dumps[1], "LoadingScreen")) << dumps[1]["popups"].dump();
+}
+
+TEST_F(ScriptedRunTest, UpdateNowOpensTheStorePageThatTheLocalBackendServes) {
+    const RunResult r = RunAs("updating", "--app-version 0.4 --do " + Quote("wait 3; tap UPDATE NOW"));
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const std::string page = server.BaseUrl() + "pages/store";
+    EXPECT_NE(r.err.find("browser: would open " + page + "\n"), std::string::npos) << r.err;
+    httplib::Client client("127.0.0.1", server.Port());
+    for (const char* path : {"/pages/store", "/pages/privacy-policy", "/pages/terms-of-service"}) {
+        const auto reply = client.Get(path);
+        ASSERT_TRUE(reply) << path;
+        EXPECT_EQ(reply->status, 200) << path;
+        EXPECT_NE(reply->get_header_value("Content-Type").find("text/html"), std::string::npos) << path;
+    }
+    EXPECT_EQ(client.Get("/pages/other")->status, 404);
 }
 
 TEST_F(ScriptedRunTest, DumpListsTheMapsPlayButtonWithItsPathAndLabel) {
