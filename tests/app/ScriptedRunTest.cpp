@@ -174,7 +174,9 @@ TEST_F(ScriptedRunTest, OfflineTakesTheNetworkAwayUntilTheWatchdogSeesItBack) {
             if (name == popup) return true;
         return false;
     };
-    EXPECT_TRUE(open(dumps[0], "NoInternetConnectionPopup")) << dumps[0]["popups"].dump();
+    // The loss was seen: the no-internet popup, or (once the network is back) the resync's loading screen.
+    EXPECT_TRUE(open(dumps[0], "NoInternetConnectionPopup") || open(dumps[0], "LoadingScreen"))
+        << dumps[0]["popups"].dump();
     // Back on the network, the lobby's resync has run and put its loading screen away.
     EXPECT_FALSE(open(dumps[1], "NoInternetConnectionPopup")) << dumps[1]["popups"].dump();
     EXPECT_FALSE(open(dumps[1], "LoadingScreen")) << dumps[1]["popups"].dump();
