@@ -190,8 +190,9 @@ class MasterDataSaver : public engine::Behaviour, public PlayerDataFields {
     // Takes the profile; `withLastLogin` for the reply-text form.
     void TakeProfile(const PlayerProfile& profile, bool withLastLogin);
     void ApplyFetchedUserData(const std::array<engine::HttpResult, 5>& replies);
-    // Whether a fetch's reply holds the player's data (request is the index in the fetch order).
-    static bool FetchReplyCarriesData(std::size_t request, const engine::HttpResult& reply);
+    // Why a fetch's reply cannot be taken as the player's data (request is the index in the fetch
+    // order); empty when it can.
+    static std::string FetchReplyFault(std::size_t request, const engine::HttpResult& reply);
     void ReportStartupStepFailed(const std::string& step);
     // Stores that the backend accepted an update that carried the changes up to `sentCount`.
     void AcknowledgeUpdate(const char* key, int& acknowledged, int sentCount);
