@@ -141,15 +141,16 @@ void CheckScore(Checker& c) {
 }
 
 void CheckMissions(Checker& c) {
-    for (const char* key : {"activeDailyMission1", "activeDailyMission2", "activeDailyMission3", "dailyRoundsCompleted",
-                            "dailyTotalBingos", "dailyDaubedCells", "dailyUsedPowerUps", "dailyCraftedPieces",
-                            "dailyOpenedChests", "dailyCollectedHourlyBonus", "dailyRoundsWithPowerUps",
-                            "dailyRoundsWith4Cards", "dailyMissionsKeys"})
+    for (const char* key :
+         {"activeDailyMission1", "activeDailyMission2", "activeDailyMission3", "dailyRoundsCompleted",
+          "dailyTotalBingos", "dailyDaubedCells", "dailyUsedPowerUps", "dailyCraftedPieces", "dailyOpenedChests",
+          "dailyCollectedHourlyBonus", "dailyRoundsWithPowerUps", "dailyRoundsWith4Cards", "dailyMissionsKeys"})
         c.Counter(key);
     // Flags taken as "not claimed" would pay a claimed mission again.
     if (const Json* claimed = c.Object("claimed")) {
         c.Nested("claimed", *claimed, [](Checker& f) {
-            for (const char* key : {"claimedDailyMission1", "claimedDailyMission2", "claimedDailyMission3"}) f.Flag(key);
+            for (const char* key : {"claimedDailyMission1", "claimedDailyMission2", "claimedDailyMission3"})
+                f.Flag(key);
         });
     }
 }

@@ -429,6 +429,7 @@ struct DevServer::Impl {
         server.Get(api, [this](const httplib::Request& req, httplib::Response& res) { HandleApi(req, res, {}); });
         server.Post(api,
                     [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+                        if (RefuseAmbiguousFraming(req, res)) return;
                         if (auto body = ReadBody(reader)) HandleApi(req, res, *body);
                         else RefuseLargeBody(res);
                     });
@@ -448,6 +449,7 @@ struct DevServer::Impl {
                    [this](const httplib::Request& req, httplib::Response& res) { HandleControl(req, res, {}); });
         server.Post("/_control",
                     [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+                        if (RefuseAmbiguousFraming(req, res)) return;
                         if (auto body = ReadBody(reader)) HandleControl(req, res, *body);
                         else RefuseLargeBody(res);
                     });
@@ -475,6 +477,16 @@ struct DevServer::Impl {
         });
         if (tooLarge) return std::nullopt;
         return body;
+    }
+
+    // A body framed both by a length and by chunks is read one way here and maybe the other way by a
+    // hop in front: such a request is refused before its body is read, and its connection closed.
+    static bool RefuseAmbiguousFraming(const httplib::Request& req, httplib::Response& res) {
+        if (!req.has_header("Content-Length") || !req.has_header("Transfer-Encoding")) return false;
+        res.status = 400;
+        res.set_header("Connection", "close");
+        res.set_content("a request has a Content-Length or a Transfer-Encoding, not both", "text/plain");
+        return true;
     }
 
     static void RefuseLargeBody(httplib::Response& res) {
@@ -557,6 +569,7 @@ struct DevServer::Impl {
     }
 
     void HandleApi(const httplib::Request& req, httplib::Response& res, const std::string& body) {
+        if (RefuseAmbiguousFraming(req, res)) return;
         const std::string name = req.matches[1];
         if (!ApplyFailure(req, res, name)) return;
         Fields fields;
@@ -641,6 +654,7 @@ struct DevServer::Impl {
     }
 
     void HandleControl(const httplib::Request& req, httplib::Response& res, const std::string& body) {
+        if (RefuseAmbiguousFraming(req, res)) return;
         if (!IsLoopback(req.remote_addr)) {
             res.status = 403;
             res.set_content("forbidden", "text/plain");

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +60,18 @@ class DevServerTest : public ::testing::Test {
     void TearDown() override {
         server.reset();
         fs::remove_all(root);
+    }
+
+    // A plain socket to the server, for what the HTTP client would not send; -1 when it cannot connect.
+    int RawConnection() const {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(server->Port()));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+        ::close(fd);
+        return -1;
     }
 
     void StartServer(std::vector<devserver::FailureRule> failures = {}, bool newPlayersMigrate = false) {
@@ -632,17 +645,36 @@ TEST_F(DevServerTest, ChunkedBodiesBeyondTheCapAreRefused) {
     EXPECT_LT(record["info"].value("otherDetailsStr", std::string()).size(), 1024u);
 }
 
+// A body framed both by a Content-Length and a Transfer-Encoding could be read one way here and the
+// other way by a proxy in front: the request is refused and nothing of it is taken.
+TEST_F(DevServerTest, ARequestWithBothLengthAndTransferEncodingIsRefused) {
+    const std::string id = NewPlayer();
+    const std::string form = "playerID=" + id + "&nGems=999";
+    char size[16];
+    std::snprintf(size, sizeof size, "%zx", form.size());
+    const std::string request =
+        "POST /Api_2/player_score_update HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+        "Content-Type: application/x-www-form-urlencoded\r\n"
+        "Content-Length: " +
+        std::to_string(form.size()) + "\r\nTransfer-Encoding: chunked\r\n\r\n" + size + "\r\n" + form + "\r\n0\r\n\r\n";
+    const int fd = RawConnection();
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::send(fd, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+    std::string reply;
+    char buffer[4096];
+    for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) reply.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    EXPECT_EQ(reply.rfind("HTTP/1.1 400", 0), 0u) << reply;
+    EXPECT_NE(Call("player_score_fetch", id)["info"].value("nGems", ""), "999");
+}
+
 // Connections that send nothing give their worker back quickly: 40 of them (more than the 32 workers)
 // do not keep the game's own requests waiting for the library's default of several seconds.
 TEST_F(DevServerTest, IdleConnectionsDoNotStarveTheWorkers) {
     std::vector<int> idle;
     for (int i = 0; i < 40; ++i) {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(server->Port()));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        const int fd = RawConnection();
+        ASSERT_GE(fd, 0);
         idle.push_back(fd);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
