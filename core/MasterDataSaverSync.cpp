@@ -563,9 +563,10 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
             if (outcome.kind == SyncReply::NoData) Debug("error submitting data");
             if (outcome.Read()) {
                 Debug("claim submitting completed");
-                if (outcome.reply.status == 200) {
-                    for (SyncParticipant* participant : SyncParticipants::Installed())
-                        participant->TournamentClaimSubmitted(rewardId);
+                // A refusal is final: kept first in the queue it would hold back every claim behind it.
+                for (SyncParticipant* participant : SyncParticipants::Installed()) {
+                    if (outcome.reply.status == 200) participant->TournamentClaimSubmitted(rewardId);
+                    else participant->TournamentClaimRefused(rewardId);
                 }
             }
         }

@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <charconv>
@@ -122,6 +123,10 @@ Json RequestResponse(int status, const std::string& message, const std::string& 
 bool IsLoopback(const std::string& address) {
     return address.rfind("127.", 0) == 0 || address == "::1" || address.rfind("::ffff:127.", 0) == 0;
 }
+
+// How many of a tournament's updates per player are remembered to tell a resent one: far more than
+// the rounds of one day.
+constexpr std::size_t kTakenTournamentUpdates = 2000;
 
 // The largest request body of any kind, with or without a Content-Length.
 constexpr std::size_t kMaxBodyBytes = 1 << 20;
@@ -979,6 +984,17 @@ struct DevServer::Impl {
             return RequestResponse(400, "tournament_id and tournament_score are needed", store.Modified(id));
         Json data = Section(id, "tournaments", DefaultTournaments());
         Json& entry = data["points"][tournament];
+        // A client resends an update whose reply it lost exactly as it first sent it: the same stamp, points
+        // and round. That one arrives again and adds nothing; its answer is the record as it stands. A late
+        // first arrival (an older stamp, never taken) still counts.
+        const std::string sentStamp = Get(f, "lastModified");
+        const Json update = {sentStamp, score, Get(f, "playedRound")};
+        Json& taken = entry["taken"];
+        if (!taken.is_array()) taken = Json::array();
+        if (!sentStamp.empty() && std::find(taken.begin(), taken.end(), update) != taken.end())
+            return RequestResponse(200, "tournament points already taken", store.Modified(id));
+        taken.push_back(update);
+        if (taken.size() > kTakenTournamentUpdates) taken.erase(taken.begin());
         entry["tournament_score"] = Int(entry, "tournament_score") + score;
         entry["rounds"] = Int(entry, "rounds") + 1;
         entry["playedRound"] = Get(f, "playedRound");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/AnalyticsManager.h"
 #include "core/CurrenciesManager.h"
@@ -142,33 +143,48 @@ engine::Task DailyTournamentsManager::InitTournamentsIEnum() {
     // A break or a failure that gives up sets `initializationError`: the chain stops there.
     std::function<bool()> listRead = [this] { return tournamentsDataDownloaded || initializationError; };
     co_await engine::Until(listRead);
-    if (initializationError) co_return;
+    if (initializationError) {
+        RetryBrokenStartup();
+        co_return;
+    }
     AnalyticsManager::RegisterCustomEvent("sf9.1_active_tournaments_fetched");
     if (!ValidateActiveTournament()) co_return;
 
     GetTournamentTiersData(currentTournamentId);
     std::function<bool()> tiersRead = [this] { return tournamentTiersDataLoaded || initializationError; };
     co_await engine::Until(tiersRead);
-    if (initializationError) co_return;
+    if (initializationError) {
+        RetryBrokenStartup();
+        co_return;
+    }
     AnalyticsManager::RegisterCustomEvent("sf9.2_tournaments_tiers_fetched");
     Log("InitTournaments", "tournamentTiersData Loaded, continue init");
 
     GetTournamentLeaderboardData(currentTournamentId);
     std::function<bool()> leaderboardRead = [this] { return tournamentLeaderboardDataLoaded || initializationError; };
     co_await engine::Until(leaderboardRead);
-    if (initializationError) co_return;
+    if (initializationError) {
+        RetryBrokenStartup();
+        co_return;
+    }
     AnalyticsManager::RegisterCustomEvent("sf9.3_tournament_leaderboard_fetched");
 
     GetTrophyGalleryDataForTournament(LocalPlayerId(), currentTournamentId);
     std::function<bool()> galleryRead = [this] { return trophyGalleryDataLoaded || initializationError; };
     co_await engine::Until(galleryRead);
-    if (initializationError) co_return;
+    if (initializationError) {
+        RetryBrokenStartup();
+        co_return;
+    }
     AnalyticsManager::RegisterCustomEvent("sf9.4_tournament_trophy_gallery_fetched");
 
     GetTournamentResultData(LocalPlayerId(), currentTournamentId);
     std::function<bool()> resultsRead = [this] { return tournamentsResultsDataLoaded || initializationError; };
     co_await engine::Until(resultsRead);
-    if (initializationError) co_return;
+    if (initializationError) {
+        RetryBrokenStartup();
+        co_return;
+    }
     AnalyticsManager::RegisterCustomEvent("sf9.5_tournament_pending_results_fetched");
     Log("InitTournaments", "DailyTournament init completed!");
     AnalyticsManager::RegisterCustomEvent("sf9_daily_tournaments_initialized");
@@ -176,6 +192,34 @@ engine::Task DailyTournamentsManager::InitTournamentsIEnum() {
     isReady = true;
     startupSyncRunning = false;
     StartTournamentRefreshTimers();
+    if (std::exchange(startupRetrying_, false)) {
+        // The lobby has shown the tournament as missing: it learns that it came.
+        if (stateChangedCallback) stateChangedCallback();
+        if (HasPendingTournamentResults() && tournamentResultCallback) tournamentResultCallback();
+    }
+}
+
+void DailyTournamentsManager::RetryBrokenStartup() {
+    // A request that failed is tried again as a restart is, 30 s later, rather than leaving the tournament
+    // out for the rest of the run. A tournament list without the configured one is an answer, not a failure.
+    if (!chainStepFailed_ || startupRetryScheduled_) return;
+    startupRetryScheduled_ = true;
+    startupRetrying_ = true;
+    StartTask(RetryBrokenStartupIEnum());
+}
+
+engine::Task DailyTournamentsManager::RetryBrokenStartupIEnum() {
+    Log("InitTournaments", "start-up failed, retrying in 30s");
+    const float wait = TournamentOpenRetryTimerDuration;
+    co_await engine::Seconds(wait);
+    startupRetryScheduled_ = false;
+    initializationError = false;
+    tournamentsDataDownloaded = false;
+    tournamentTiersDataLoaded = false;
+    tournamentLeaderboardDataLoaded = false;
+    trophyGalleryDataLoaded = false;
+    tournamentsResultsDataLoaded = false;
+    InitTournaments();
 }
 
 bool DailyTournamentsManager::ValidateActiveTournament() {
@@ -406,7 +450,8 @@ void DailyTournamentsManager::RestoreSavedScore(const std::string& shownUrl) {
         StepFailed("DownloadTierLeaderboardFile");
         return;
     }
-    if (*saved > *fileModified) {
+    // A total the file already holds (or passed) is not put back over it: the backend's score is newer.
+    if (*saved > *fileModified && lastPlayerTournamentPoints > GetCurrentPlayerScore()) {
         Log("DownloadTierLeaderboardFile", ":: restoring saved tournament score");
         currentTierLeaderboardData->SetPlayerSavedScore(lastPlayerTournamentPoints, LocalPlayerId(),
                                                         GetCurrentTierData());

@@ -25,6 +25,10 @@ void TournamentsSyncParticipant::TournamentClaimSubmitted(int rewardId) {
     if (auto* tournaments = DailyTournamentsManager::Instance()) tournaments->OnResultClaimSubmitted(rewardId);
 }
 
+void TournamentsSyncParticipant::TournamentClaimRefused(int rewardId) {
+    if (auto* tournaments = DailyTournamentsManager::Instance()) tournaments->OnResultClaimRefused(rewardId);
+}
+
 void TournamentsSyncParticipant::DropPendingChanges() {
     if (auto* tournaments = DailyTournamentsManager::Instance()) {
         tournaments->resultClaimSubmitPending = false;

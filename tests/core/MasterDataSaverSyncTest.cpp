@@ -281,6 +281,21 @@ TEST(MasterDataSaverSync, EdgeCases) {
              EXPECT_EQ(claims[2].Field("reward_id"), "7");
              EXPECT_FALSE(w.tournaments->resultClaimSubmitPending);
          }},
+        {"a claim the backend refuses with a readable answer is dropped, so the one behind it goes out",
+         [](SyncWorld& w) {
+             for (int id : {5, 6}) w.QueueClaim(id);
+             w.http.ScriptOnce("player_tournament_claim_update", FakeReply::Text(SyncWorld::UpdateReply(400)));
+             w.store->SaveUserDataToServer();
+             w.RunIdle();
+             EXPECT_EQ(w.tournaments->resultClaimPendingRewardsList, std::vector<int>{6});
+             EXPECT_TRUE(engine::Log::Contains("refused the claim of reward 5"));
+             w.store->SaveUserDataToServer();
+             w.RunIdle();
+             auto claims = w.http.SentNamed("player_tournament_claim_update");
+             ASSERT_EQ(claims.size(), 2u);
+             EXPECT_EQ(claims[1].Field("reward_id"), "6");
+             EXPECT_FALSE(w.tournaments->resultClaimSubmitPending);
+         }},
         {"status 400 still clears the player-update flags and empties the materials list",
          [](SyncWorld& w) {
              w.chests->chestCountSubmitPending = true;

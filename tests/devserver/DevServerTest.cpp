@@ -645,6 +645,45 @@ TEST_F(DevServerTest, ChunkedBodiesBeyondTheCapAreRefused) {
     EXPECT_LT(record["info"].value("otherDetailsStr", std::string()).size(), 1024u);
 }
 
+// A points update whose reply was lost comes again exactly as it was sent: it adds nothing and is
+// answered with the record as it stands. One never taken counts, also when its stamp is older.
+TEST_F(DevServerTest, AResentTournamentUpdateAddsItsPointsOnce) {
+    const std::string id = NewPlayer();
+    const httplib::Params tournament{{"tournament_id", "daily_tournament_1"}};
+    httplib::Params join = tournament;
+    join.emplace("lastModified", "");
+    Call("player_tournament_join", id, join);
+    auto score = [&] {
+        const std::string s3 = Call("tournament_leaderboard_fetch", id, tournament)["info"]["s3"];
+        auto file = client->Get(s3.substr(server->BaseUrl().size() - 1).c_str());
+        if (!file) return -1;
+        const Json tier = *engine::json::Parse(file->body);
+        for (const char* list : {"activeUsers", "inactiveUsers"})
+            for (const Json& row : tier.at(list))
+                if (row["playerID"] == id) return row["score"].get<int>();
+        return -1;
+    };
+    auto update = [&](const std::string& stamp, const std::string& points) {
+        httplib::Params f = tournament;
+        f.emplace("lastModified", stamp);
+        f.emplace("tournament_score", points);
+        f.emplace("playedRound", "61.5");
+        return Call("player_tournament_update", id, f);
+    };
+    const Json first = update("2026-12-24 10:00:00", "197");
+    EXPECT_EQ(first["status"], 200);
+    EXPECT_EQ(score(), 197);
+    now += 5;
+    const Json again = update("2026-12-24 10:00:00", "197");
+    EXPECT_EQ(again["status"], 200);
+    EXPECT_EQ(again["info"]["modified"], first["info"]["modified"]);  // the record did not change
+    EXPECT_EQ(score(), 197);
+    EXPECT_EQ(update("2026-12-24 09:00:00", "20")["status"], 200);  // late, never taken
+    EXPECT_EQ(score(), 217);
+    EXPECT_EQ(update("2026-12-24 10:00:00", "30")["status"], 200);  // another round on the same stamp
+    EXPECT_EQ(score(), 247);
+}
+
 // A body framed both by a Content-Length and a Transfer-Encoding could be read one way here and the
 // other way by a proxy in front: the request is refused and nothing of it is taken.
 TEST_F(DevServerTest, ARequestWithBothLengthAndTransferEncodingIsRefused) {
