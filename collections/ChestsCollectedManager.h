@@ -7,6 +7,8 @@
 #include <string>
 
 #include "core/BaseManager.h"
+#include "core/PendingChanges.h"
+#include "core/SubmitPendingFlag.h"
 #include "platform/formats.h"
 
 class ChestsCollectedManager : public BaseManager<ChestsCollectedManager> {
@@ -20,9 +22,9 @@ class ChestsCollectedManager : public BaseManager<ChestsCollectedManager> {
     engine::DateTime startTime;
     engine::DateTime nextResetTime;
     std::function<void()> onLimitResetCallback;
-    // Once set, the cycle start goes with every player update of the run.
-    bool chestTimeResetSubmitPending = false;
-    bool chestCountSubmitPending = false;
+    // Kept with the player record until a player update took them.
+    SubmitPendingFlag chestTimeResetSubmitPending{PendingFlagNames::CHEST_TIME_RESET};
+    SubmitPendingFlag chestCountSubmitPending{PendingFlagNames::CHEST_COUNT};
     bool isReady = false;
     float tickTimer = 1;
     bool countdownRunning = false;

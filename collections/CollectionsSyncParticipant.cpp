@@ -11,10 +11,12 @@ void CollectionsSyncParticipant::AddPlayerUpdateFields(const PlayerDataFields& r
     if (!chests) return;
     if (chests->chestCountSubmitPending) {
         update.Field("chestsCollectedCount", engine::formats::FormatInt(record.chestsCollectedCount));
-        update.Carry(SyncFlagOf(&ChestsCollectedManager::chestCountSubmitPending));
+        update.Carry(chests->chestCountSubmitPending);
     }
-    if (chests->chestTimeResetSubmitPending)
+    if (chests->chestTimeResetSubmitPending) {
         update.Field("chestTreasuresLastResetTime", chests->GetCycleStartTimeString());
+        update.Carry(chests->chestTimeResetSubmitPending);
+    }
 }
 
 void CollectionsSyncParticipant::DropPendingChanges() {

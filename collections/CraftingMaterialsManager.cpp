@@ -332,9 +332,8 @@ void CraftingMaterialsManager::AddMaterialToUpdatePendingList(const std::string&
 
 void CraftingMaterialsManager::UpdateMaterialsData(const UserMaterialsData& fetched) {
     UserMaterialsData* record = MutableMaterialsData();
+    // The fetched record already holds the totals still queued (the store keeps them over the fetch).
     if (record != &fetched) *record = fetched;
-    // Totals computed on the replaced record would overwrite the server's.
-    if (MasterDataSaver* store = MasterDataSaver::Instance()) store->updatePendingMaterialsList.clear();
     GlobalVars::ShowLog("materials updated from server.");
 }
 

@@ -1,5 +1,6 @@
 #include "core/MasterDataSaver.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/AnalyticsManager.h"
@@ -8,6 +9,7 @@
 #include "core/PlayerSaveKeys.h"
 #include "core/SyncParticipant.h"
 #include "platform/device.h"
+#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/stored_settings.h"
 
@@ -63,6 +65,12 @@ void MasterDataSaver::loadDataFromStoredSettings() {
     localDataContainer = ReadLocalPlayerData(*settings, &failure);
     if (!failure.empty()) Debug("loadDataFromStoredSettings", failure);
 
+    // The pending state is the player's the next login names (the copy's, when no id is stored).
+    const std::string nextPlayer = settings->HasKey(K::KEY_NEW_PLAYER_ID) ? settings->GetString(K::KEY_NEW_PLAYER_ID)
+                                   : localDataContainer                   ? localDataContainer->playerID
+                                                                          : std::string();
+    LoadPendingChanges(*settings, nextPlayer);
+
     localChangeCount = settings->GetInt(K::KEY_LOCAL_CHANGE_COUNT, 0);
     playerUpdateAcknowledged = settings->GetInt(K::KEY_PLAYER_UPDATE_ACKNOWLEDGED, 0);
     scoreUpdateAcknowledged = settings->GetInt(K::KEY_SCORE_UPDATE_ACKNOWLEDGED, 0);
@@ -100,7 +108,65 @@ bool MasterDataSaver::HasUnacknowledgedChanges(const std::string& id) const {
 
 bool MasterDataSaver::IsSettled() const {
     return playerDataApplied && !saveToStoredSettingsQueued && !syncRunning && !syncQueued &&
-           !HasUnacknowledgedChanges(playerID);
+           !HasUnacknowledgedChanges(playerID) && !HasPendingChanges();
+}
+
+bool MasterDataSaver::HasPendingChanges() const {
+    return !pendingChanges.Empty() || !updatePendingCraftedPiecesList.empty() || !updatePendingMaterialsList.empty();
+}
+
+std::string MasterDataSaver::PendingChangesText() const {
+    engine::Json stored = pendingChanges.ToJson();
+    stored["player"] = playerID;
+    stored["craftedPieces"] = updatePendingCraftedPiecesList;
+    stored["materials"] = updatePendingMaterialsList;
+    return engine::json::Dump(stored);
+}
+
+void MasterDataSaver::StorePendingChanges() {
+    // Only the player's own data carries a pending state; a first run's defaults have none.
+    if (!playerDataApplied) return;
+    auto* settings = engine::Services::Get<engine::StoredSettings>();
+    if (!settings) return;
+    settings->SetString(PlayerSaveKeys::KEY_SYNC_PENDING_CHANGES, PendingChangesText());
+    if (!settings->Save()) engine::Log::Warning("MasterDataSaver: stored settings could not be written to disk");
+}
+
+void MasterDataSaver::LoadPendingChanges(const engine::StoredSettings& settings, const std::string& player) {
+    if (!settings.HasKey(PlayerSaveKeys::KEY_SYNC_PENDING_CHANGES)) return;
+    const auto stored = engine::json::Parse(settings.GetString(PlayerSaveKeys::KEY_SYNC_PENDING_CHANGES));
+    if (!stored || !stored->is_object()) {
+        engine::Log::Error("MasterDataSaver: the stored pending changes are unreadable");
+        return;
+    }
+    const auto owner = stored->find("player");
+    if (player.empty() || owner == stored->end() || !owner->is_string() || owner->get<std::string>() != player) {
+        if (owner != stored->end())
+            engine::Log::Info("MasterDataSaver: stored pending changes of another player left out");
+        return;
+    }
+    if (!pendingChanges.Merge(*stored)) {
+        engine::Log::Error("MasterDataSaver: the stored pending changes are unreadable");
+        return;
+    }
+    std::vector<UpdatePendingCraftedPieces> pieces;
+    std::vector<UpdatePendingMaterialsData> materials;
+    if (auto it = stored->find("craftedPieces"); it != stored->end()) engine::json::ReadValue(*it, pieces);
+    if (auto it = stored->find("materials"); it != stored->end()) engine::json::ReadValue(*it, materials);
+    for (const UpdatePendingCraftedPieces& piece : pieces) {
+        const bool queued =
+            std::any_of(updatePendingCraftedPiecesList.begin(), updatePendingCraftedPiecesList.end(),
+                        [&](const UpdatePendingCraftedPieces& p) {
+                            return p.collection_id == piece.collection_id && p.piece_index == piece.piece_index;
+                        });
+        if (!queued) updatePendingCraftedPiecesList.push_back(piece);
+    }
+    for (const UpdatePendingMaterialsData& total : materials) {
+        const bool queued =
+            std::any_of(updatePendingMaterialsList.begin(), updatePendingMaterialsList.end(),
+                        [&](const UpdatePendingMaterialsData& m) { return m.material_id == total.material_id; });
+        if (!queued) updatePendingMaterialsList.push_back(total);
+    }
 }
 
 void MasterDataSaver::AcknowledgeUpdate(const char* key, int& acknowledged, int sentCount) {
@@ -192,6 +258,7 @@ bool MasterDataSaver::SaveDataToStoredSettingsStep() {
     }
     inputs.localChangeCount = localChangeCount;
     inputs.playersData = playerDataApplied;
+    if (playerDataApplied) inputs.pendingChangesText = PendingChangesText();
     // The power-up lists as the power-up manager has them; without it the stored lists stay as they are.
     if (auto lists = SyncParticipants::FirstAnswer([](SyncParticipant& p) { return p.PowerUpListTexts(); })) {
         inputs.selectedPowerupsText = lists->first;

@@ -23,10 +23,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/PendingChanges.h"
 #include "core/PlayerDataFields.h"
 #include "core/PlayerProfileData.h"
 #include "platform/engine.h"
 #include "platform/http.h"
+#include "platform/stored_settings.h"
 #include "platform/tasks.h"
 
 struct TrophyGalleryData;
@@ -56,6 +58,15 @@ class MasterDataSaver : public engine::Behaviour, public PlayerDataFields {
     std::string unacknowledgedOwner;
     // Whether the backend lacks changes of `id` that this device saved.
     bool HasUnacknowledgedChanges(const std::string& id) const;
+
+    // What the participants have not had taken yet (raised flags, queued entries); with the pending
+    // crafted pieces and material totals it is written with every save of the record and kept until
+    // the reply that took it (see PendingChanges). Raised and lowered through SubmitPendingFlag.
+    PendingChanges pendingChanges;
+    // Any raised flag, queued entry, crafted piece or material total still to be sent.
+    bool HasPendingChanges() const;
+    // Writes the pending state on its own and flushes: after a reply took part of it.
+    void StorePendingChanges();
     // Nothing waits to be saved or sent, and no sync runs: what the device holds, the backend holds.
     bool IsSettled() const;
 
@@ -189,7 +200,8 @@ class MasterDataSaver : public engine::Behaviour, public PlayerDataFields {
     engine::Task StartupLoadCompletedIEnum();
     // Takes the profile; `withLastLogin` for the reply-text form.
     void TakeProfile(const PlayerProfile& profile, bool withLastLogin);
-    void ApplyFetchedUserData(const std::array<engine::HttpResult, 5>& replies);
+    void ApplyFetchedUserData(const std::array<engine::HttpResult, 5>& replies,
+                              const std::optional<LocalPlayerDataContainer>& beforeFetch);
     // Why a fetch's reply cannot be taken as the player's data (request is the index in the fetch
     // order); empty when it can.
     static std::string FetchReplyFault(std::size_t request, const engine::HttpResult& reply);
@@ -208,6 +220,14 @@ class MasterDataSaver : public engine::Behaviour, public PlayerDataFields {
     bool restoreFetchRunning_ = false;
     // The fetch found unacknowledged changes of the player: the comparison restores them.
     bool keepLocalChanges_ = false;
+    // The stored form of the pending state (PlayerSaveKeys::KEY_SYNC_PENDING_CHANGES), for `playerID`.
+    std::string PendingChangesText() const;
+    // Takes the stored pending state when it is `player`'s; another player's is left out.
+    void LoadPendingChanges(const engine::StoredSettings& settings, const std::string& player);
+    // After a fetch: every part of the record with changes still pending takes the device's values
+    // from `before` (the live record as it was), and the pending material totals stand over the
+    // fetched ones.
+    void KeepPendingOverFetched(const std::optional<LocalPlayerDataContainer>& before);
     // End of login and fetch
 
     bool SaveDataToStoredSettingsStep();

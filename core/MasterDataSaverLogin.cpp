@@ -280,6 +280,7 @@ void MasterDataSaver::TakeProfile(const PlayerProfile& info, bool withLastLogin)
 void MasterDataSaver::DropPendingChangesOfPreviousPlayer() {
     updatePendingCraftedPiecesList.clear();
     updatePendingMaterialsList.clear();
+    pendingChanges.Clear();
     updatePendingTournamentPoints = 0;
     openedSurveysSubmitPending = false;
     migrationSubmitPending = false;
@@ -503,7 +504,11 @@ engine::Task MasterDataSaver::GetUserDataFromServerIEnum() {
             unacknowledgedOwner = playerID;
             keepLocalChanges_ = true;
         }
-        ApplyFetchedUserData(replies);
+        // The same for each participant on its own: the parts whose changes wait to be sent keep the
+        // device's values (the live record holds them while it is the player's data).
+        std::optional<LocalPlayerDataContainer> beforeFetch;
+        if (appliedBefore) beforeFetch = MakeLocalCopy(*this, GetLastModified());
+        ApplyFetchedUserData(replies, beforeFetch);
         userDataFetchFailed = false;
         MarkPlayerDataApplied();
     } else {
@@ -539,6 +544,8 @@ engine::Task MasterDataSaver::GetUserDataFromServerIEnum() {
     // After a failed fetch the live record is the player's data as this device has it, newer than the
     // start-up's copy: comparing that copy again could only take changes back.
     if (allSucceeded) ValidateLocalSavedData();
+    // What is still pending from an earlier run goes now, not only with the next change.
+    if (allSucceeded && HasPendingChanges() && !syncRunning) SaveUserDataToServer();
     GlobalVars::ShowLog(PlayerDataFields::CLASS_NAME, "", "Modules loaded, start scene loading");
     StartupLoadCompleted();
     if (HasPendingMigration) StartTask(GetUserMigrationDataFromServerIEnum());
@@ -561,7 +568,8 @@ std::string MasterDataSaver::FetchReplyFault(std::size_t request, const engine::
     return FetchedRecordCheck::Check(request, *info, curve);
 }
 
-void MasterDataSaver::ApplyFetchedUserData(const std::array<engine::HttpResult, 5>& replies) {
+void MasterDataSaver::ApplyFetchedUserData(const std::array<engine::HttpResult, 5>& replies,
+                                           const std::optional<LocalPlayerDataContainer>& beforeFetch) {
     const std::string method = "GetUserDataFromServerIEnum";
     auto has = [&](std::size_t i) { return !IsNoDataReply(replies[i].text); };
 
@@ -613,11 +621,24 @@ void MasterDataSaver::ApplyFetchedUserData(const std::array<engine::HttpResult, 
         UserMaterialsData materials;
         engine::json::FromText(replies[4].text, materials);
         materialsData = materials;
-        // Totals queued on the replaced record would overwrite the server's.
-        updatePendingMaterialsList.clear();
         SetLastModified(materialsData.info.modified);
     }
+    KeepPendingOverFetched(beforeFetch);
     for (SyncParticipant* participant : SyncParticipants::Installed()) participant->OnPlayerDataFetched(*this);
+}
+
+void MasterDataSaver::KeepPendingOverFetched(const std::optional<LocalPlayerDataContainer>& before) {
+    if (!HasPendingChanges()) return;
+    if (before && before->playerID == playerID) ApplyLocalCopyWherePending(*this, *before, pendingChanges);
+    // A queued total is the device's newest count of that material: the backend has not taken it.
+    if (!updatePendingMaterialsList.empty()) {
+        engine::Json totals = materialsData.info;
+        for (const UpdatePendingMaterialsData& m : updatePendingMaterialsList)
+            if (totals.contains(m.material_id)) totals[m.material_id] = m.material_amount;
+        engine::json::ReadValue(totals, materialsData.info);
+    }
+    // The crafted pieces still queued join the fetched progress when its manager takes it.
+    Debug("KeepPendingOverFetched", "changes not yet sent kept over the fetched data");
 }
 
 void MasterDataSaver::ValidateLocalSavedData() {

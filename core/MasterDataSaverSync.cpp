@@ -364,10 +364,13 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
                 sent.Rejected(playerID == sentFor);
             } else {
                 payer = reply.info.payer;
-                sent.Accepted();
-                if (playerID == sentFor)
+                if (playerID == sentFor) {
+                    sent.Accepted();
                     AcknowledgeUpdate(PlayerSaveKeys::KEY_PLAYER_UPDATE_ACKNOWLEDGED, playerUpdateAcknowledged,
                                       sentChanges);
+                } else {
+                    sent.Rejected(false);
+                }
             }
         }
     }
@@ -427,6 +430,7 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
             if (static_cast<std::size_t>(it - list.begin()) < position) --position;
             list.erase(it);
         }
+        StorePendingChanges();
     }
 
     // ---- Materials, one request for all ----
@@ -452,6 +456,7 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
                                        return s.material_id == m.material_id && s.material_amount == m.material_amount;
                                    });
             });
+            StorePendingChanges();
         }
     }
 
@@ -533,7 +538,8 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
                 co_return;
             }
             // Any reply clears what was sent; whatever is set now was not sent and survives the call.
-            sent.Accepted();
+            if (playerID == sentFor) sent.Accepted();
+            else sent.Rejected(false);
             if (outcome.kind == SyncReply::NoData || (outcome.Read() && outcome.reply.info.playerID.empty()))
                 Debug("No user data available for player daily missions ");
         }

@@ -1,10 +1,12 @@
 #include "core/PlayerDataFields.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <sstream>
 
+#include "core/PendingChanges.h"
 #include "platform/log.h"
 
 void PlayerDataFields::EnsurePropervalues() {
@@ -279,6 +281,70 @@ bool ApplyServerDailyMissions(PlayerDataFields& f, const PlayerDailyMissionsData
     return true;
 }
 
+namespace {
+
+using Copy = LocalPlayerDataContainer;
+
+// The parts of the record that a participant's flags stand for: while any of its flags is raised, the
+// device's values of that part win over a fetched copy. The rest of the record has no flag of its own;
+// it goes with every player and score update.
+struct PendingSection {
+    std::vector<const char*> flags;
+    void (*apply)(PlayerDataFields& f, const Copy& c);
+};
+
+using N = PendingFlagNames;
+
+const PendingSection kPendingSections[] = {
+    {{N::CHEST_COUNT}, [](PlayerDataFields& f, const Copy& c) { f.chestsCollectedCount = c.chestsCollectedCount; }},
+    {{N::CHEST_TIME_RESET},
+     [](PlayerDataFields& f, const Copy& c) { f.chestTreasuresLastResetTime = c.chestTreasuresLastResetTime; }},
+    {{N::MISSIONS_RESET, N::MISSIONS_PROGRESS, N::BOXES_RESET, N::BOXES_KEY},
+     [](PlayerDataFields& f, const Copy& c) {
+         f.dailyMissionsTime = c.dailyMissionsTime;
+         f.mysteryBoxesTime = c.mysteryBoxesTime;
+         CopyMissions(f.dailyMissionsData, c.dailyMissionsData);
+     }},
+    {{N::GUARANTEED_DAUBS},
+     [](PlayerDataFields& f, const Copy& c) {
+         f.vgdData.roundsWithoutBingoCount = c.vgd.roundsWithoutBingoCount;
+         f.vgdData.activeInstanceId = c.vgd.activeInstanceId;
+         f.vgdData.guaranteedDaubsRoundsCount = c.vgd.guaranteedDaubsRoundsCount;
+     }},
+    {{N::DAUB_SPEED},
+     [](PlayerDataFields& f, const Copy& c) { f.vgdData.roundsPlayedWith4Cards = c.vgd.roundsPlayedWith4Cards; }},
+    {{N::VIDEOS_DATA, N::VIDEOS_FREE_COINS_RESET, N::VIDEOS_POWERUPS_RESET, N::VIDEOS_FREE_TICKETS_RESET},
+     [](PlayerDataFields& f, const Copy& c) {
+         f.rewardedVideosCountData.freeCoins = c.usedRewardVideoCount.freeCoins;
+         f.rewardedVideosCountData.playWithPowerups = c.usedRewardVideoCount.playWithPowerups;
+         f.rewardedVideosCountData.freeTickets = c.usedRewardVideoCount.freeTickets;
+         f.freeCoinsTime = c.freeCoinsTime;
+         f.playWithPowerupsTime = c.playWithPowerupsTime;
+         f.freeTicketsTime = c.freeTicketsTime;
+     }},
+    {{N::GAME_SETTINGS}, [](PlayerDataFields& f, const Copy& c) { f.settingsData = c.gameSettings; }},
+    {{N::SELECTED_POWERUPS},
+     [](PlayerDataFields& f, const Copy& c) {
+         if (c.hasSelectedPowerups) f.powerupsData.selected_powerups = c.powerups.selected_powerups;
+     }},
+    {{N::UNLOCKED_POWERUPS},
+     [](PlayerDataFields& f, const Copy& c) {
+         if (c.hasUnlockedPowerups) f.powerupsData.unlocked_powerups = c.powerups.unlocked_powerups;
+     }},
+    {{N::OPENED_SURVEYS},
+     [](PlayerDataFields& f, const Copy& c) {
+         if (c.hasOpenedSurveysIds) f.surveysData.opened_surveys_ids = c.surveys.opened_surveys_ids;
+     }},
+    {{N::RATE_US_INSTANCE}, [](PlayerDataFields& f, const Copy& c) { f.rateUsPopupInstance = c.rateUsPopup.activeId; }},
+    {{N::RATE_US_ACCEPTED},
+     [](PlayerDataFields& f, const Copy& c) { f.rateUsPopupAcceptedTime = c.rateUsPopup.accepted; }},
+    {{N::SALES_DATA, N::SALES_WP_START, N::SALES_WP_PURCHASED, N::SALES_DB_START, N::SALES_DB_PURCHASED,
+      N::SALES_DB_POPUP},
+     [](PlayerDataFields& f, const Copy& c) { f.salesData = c.sales; }},
+};
+
+}  // namespace
+
 void ApplyLocalCopy(PlayerDataFields& f, const LocalPlayerDataContainer& c) {
     f.playerUsername = c.playerUsername;
     f.avatarIndex = c.playerAvatarId;
@@ -290,7 +356,6 @@ void ApplyLocalCopy(PlayerDataFields& f, const LocalPlayerDataContainer& c) {
     f.nGems = c.nGems;
     f.nCoins = c.nCoins;
     f.nBingoTickets = c.nBingoTickets;
-    f.chestsCollectedCount = c.chestsCollectedCount;
     f.cardBingoed = c.cardBingoed;
     f.selectedCollectionId = c.selectedCollectionId;
     f.selectedRoom = c.selectedRoom;
@@ -299,37 +364,17 @@ void ApplyLocalCopy(PlayerDataFields& f, const LocalPlayerDataContainer& c) {
     f.bonusConsumeDateTimeAsStr = c.bonusConsumeDateTimeAsStr;
     f.purchaseInfo = c.purchaseInfo;
     f.otherDetailsStr = c.otherDetailsStr;
-    f.dailyMissionsTime = c.dailyMissionsTime;
-    f.mysteryBoxesTime = c.mysteryBoxesTime;
-    f.chestTreasuresLastResetTime = c.chestTreasuresLastResetTime;
-
-    f.vgdData.roundsWithoutBingoCount = c.vgd.roundsWithoutBingoCount;
-    f.vgdData.activeInstanceId = c.vgd.activeInstanceId;
-    f.vgdData.guaranteedDaubsRoundsCount = c.vgd.guaranteedDaubsRoundsCount;
-    f.vgdData.roundsPlayedWith4Cards = c.vgd.roundsPlayedWith4Cards;
-
-    f.rewardedVideosCountData.freeCoins = c.usedRewardVideoCount.freeCoins;
-    f.rewardedVideosCountData.playWithPowerups = c.usedRewardVideoCount.playWithPowerups;
-    f.rewardedVideosCountData.freeTickets = c.usedRewardVideoCount.freeTickets;
-    f.freeCoinsTime = c.freeCoinsTime;
-    f.playWithPowerupsTime = c.playWithPowerupsTime;
-    f.freeTicketsTime = c.freeTicketsTime;
-
-    f.settingsData = c.gameSettings;
-
-    if (c.hasSelectedPowerups) f.powerupsData.selected_powerups = c.powerups.selected_powerups;
-    if (c.hasUnlockedPowerups) f.powerupsData.unlocked_powerups = c.powerups.unlocked_powerups;
-    if (c.hasOpenedSurveysIds) f.surveysData.opened_surveys_ids = c.surveys.opened_surveys_ids;
-
     f.updatePendingTournamentPoints = c.updatePendingTournamentPoints;
-
-    CopyMissions(f.dailyMissionsData, c.dailyMissionsData);
-
-    f.rateUsPopupInstance = c.rateUsPopup.activeId;
-    f.rateUsPopupAcceptedTime = c.rateUsPopup.accepted;
-
     f.collectionsProgressData.info.collections_progress = c.collectionsProgress.collections_progress;
     f.collectionsProgressData.info.completedCollections = c.collectionsProgress.completedCollections;
     f.materialsData.info = c.materialsData;
-    f.salesData = c.sales;
+    for (const PendingSection& section : kPendingSections) section.apply(f, c);
+}
+
+void ApplyLocalCopyWherePending(PlayerDataFields& f, const LocalPlayerDataContainer& c, const PendingChanges& pending) {
+    for (const PendingSection& section : kPendingSections) {
+        if (std::any_of(section.flags.begin(), section.flags.end(),
+                        [&pending](const char* flag) { return pending.IsRaised(flag); }))
+            section.apply(f, c);
+    }
 }

@@ -153,3 +153,8 @@ bool ApplyServerDailyMissions(PlayerDataFields& fields, const PlayerDailyMission
 
 // The live record takes the local copy's values (the copy is the more recent one).
 void ApplyLocalCopy(PlayerDataFields& fields, const LocalPlayerDataContainer& copy);
+
+class PendingChanges;
+// Only the parts of the record whose participants' flags are raised in `pending` take the copy's values.
+void ApplyLocalCopyWherePending(PlayerDataFields& fields, const LocalPlayerDataContainer& copy,
+                                const PendingChanges& pending);

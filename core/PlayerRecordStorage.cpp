@@ -186,6 +186,7 @@ const StoredRecordKey kStoredRecordKeys[] = {
 void WritePlayerRecord(const PlayerDataFields& f, engine::StoredSettings& s, const PlayerRecordSaveInputs& inputs) {
     for (const StoredRecordKey& k : kStoredRecordKeys) k.write(s, k.key, f, inputs);
     if (inputs.localChangeCount) s.SetInt(K::KEY_LOCAL_CHANGE_COUNT, *inputs.localChangeCount);
+    if (inputs.pendingChangesText) s.SetString(K::KEY_SYNC_PENDING_CHANGES, *inputs.pendingChangesText);
     if (inputs.playersData) s.SetString(K::KEY_LAST_MODIFIED, inputs.lastModified);
 }
 

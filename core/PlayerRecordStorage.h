@@ -19,6 +19,8 @@ struct PlayerRecordSaveInputs {
     std::optional<std::string> unlockedPowerupsText;
     // The changes count of the record (see PlayerSaveKeys), written in the same save as the record.
     std::optional<int> localChangeCount;
+    // The participants' pending state (PlayerSaveKeys::KEY_SYNC_PENDING_CHANGES), in the same save.
+    std::optional<std::string> pendingChangesText;
     // False for a first run's defaults saved before the server answered: they are written without
     // "savedLastModified", so that no later start takes them for the player's local copy.
     bool playersData = true;

@@ -64,4 +64,8 @@ struct PlayerSaveKeys {
     static constexpr const char* KEY_LOCAL_CHANGE_COUNT = "localChangeCount";
     static constexpr const char* KEY_PLAYER_UPDATE_ACKNOWLEDGED = "playerUpdateAcknowledged";
     static constexpr const char* KEY_SCORE_UPDATE_ACKNOWLEDGED = "scoreUpdateAcknowledged";
+
+    // What the sync's participants have not had taken yet (core/PendingChanges.h), written with the
+    // record: a JSON text {"player", "flags", "queues", "craftedPieces", "materials"}.
+    static constexpr const char* KEY_SYNC_PENDING_CHANGES = "syncPendingChanges";
 };

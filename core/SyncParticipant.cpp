@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/MasterDataSaver.h"
 #include "platform/engine.h"
 
 bool IsSyncFlagSet(const SyncFlag& flag) {
@@ -16,7 +17,24 @@ void SyncContribution::Carry(const SyncFlag& flag) {
     carried_.push_back(flag);
 }
 
+void SyncContribution::Carry(const SubmitPendingFlag& flag) {
+    MasterDataSaver* store = MasterDataSaver::Instance();
+    if (!store || !flag) return;
+    carriedStored_.emplace_back(flag.Name(), store->pendingChanges.RaisedAs(flag.Name()));
+}
+
+void SyncContribution::Accepted() {
+    carried_.clear();
+    if (carriedStored_.empty()) return;
+    if (MasterDataSaver* store = MasterDataSaver::Instance()) {
+        for (const auto& [name, serial] : carriedStored_) store->pendingChanges.Taken(name, serial);
+        store->StorePendingChanges();
+    }
+    carriedStored_.clear();
+}
+
 void SyncContribution::Rejected(bool samePlayer) {
+    carriedStored_.clear();
     if (samePlayer)
         for (const SyncFlag& flag : carried_)
             if (bool* f = flag()) *f = true;

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/PendingChanges.h"
+#include "core/SubmitPendingFlag.h"
 #include "platform/http.h"
 
 struct PlayerDataFields;
@@ -31,23 +33,26 @@ SyncFlag SyncFlagOf(bool M::*flag) {
 bool IsSyncFlagSet(const SyncFlag& flag);
 
 // What the participants add to one request: named fields, which the sync puts in the request's own
-// order, and the flags they carry. A carried flag is lowered when it is added and raised again unless
-// the backend accepted the request, so one that its manager raises while the request is in flight stays
-// set.
+// order, and the flags they carry. A stored flag (SubmitPendingFlag) stays raised until the backend
+// accepted the request that carried it, and a raise made while the request is in flight outlives that
+// reply. A flag in memory only is lowered when it is added and raised again unless accepted.
 class SyncContribution {
   public:
     void Field(std::string name, std::string value) { fields_.emplace_back(std::move(name), std::move(value)); }
     void Carry(const SyncFlag& flag);
+    void Carry(const SubmitPendingFlag& flag);
 
     // The fields in the order of `order`; a name that is not in it goes last.
     engine::FormFields FieldsInOrder(const std::vector<std::string_view>& order) const;
-    void Accepted() { carried_.clear(); }
+    // The stored flags come down (and the store keeps that) unless raised again since they were carried.
+    void Accepted();
     // Not when another player's data came in meanwhile: those flags were never this player's.
     void Rejected(bool samePlayer = true);
 
   private:
     engine::FormFields fields_;
     std::vector<SyncFlag> carried_;
+    std::vector<std::pair<std::string, PendingChanges::Serial>> carriedStored_;
 };
 
 // A tournament reward claim waiting to be sent.

@@ -226,11 +226,16 @@ void DailyMissionsTabManager::RefreshMissionsData(const std::vector<ActiveMissio
         row->SetReward(manager ? manager->GetRewardIconSprite(m.rewardType) : m.rewardIconSprite, m.rewardAmount);
         if (m.claimed) row->SetClaimedReward();
     }
-    const auto completed = std::count_if(missions.begin(), missions.end(), [](const auto& m) { return m.completed; });
-    if (completed == 3) {
-        if (engine::ScreenObject* o = completedMissionsText.get()) o->SetActive(true);
-        if (engine::ScreenObject* o = activeMissionsText.get()) o->SetActive(false);
-    }
+    ShowHeader();
+}
+
+void DailyMissionsTabManager::ShowHeader() {
+    // A mission reached in a round counts as completed at the next start, lit Claim and all: the day is
+    // done only once all three are claimed.
+    const auto claimed = std::count_if(activeMissionsData.begin(), activeMissionsData.end(),
+                                       [](const ActiveMissionData& m) { return m.claimed; });
+    if (engine::ScreenObject* o = completedMissionsText.get()) o->SetActive(claimed == 3);
+    if (engine::ScreenObject* o = activeMissionsText.get()) o->SetActive(claimed != 3);
 }
 
 void DailyMissionsTabManager::UpdateActiveMissions(const std::vector<ActiveMissionData>& missions) {
@@ -244,8 +249,6 @@ void DailyMissionsTabManager::UpdateActiveMissions(const std::vector<ActiveMissi
         if (!tab) return;
         tab->RefreshMissionsData(missions);
         if (engine::CanvasGroup* g = tab->gridCanvasGroup.get()) g->interactable = g->blocksRaycasts = true;
-        if (engine::ScreenObject* o = tab->completedMissionsText.get()) o->SetActive(false);
-        if (engine::ScreenObject* o = tab->activeMissionsText.get()) o->SetActive(true);
     });
     s->AppendInterval(0.2f);
     if (grid) s->Append(engine::tween::Fade(grid, 1, kRowFade));
@@ -260,6 +263,10 @@ void DailyMissionsTabManager::OnMissionClaimedCallback(int id, int rowIndex) {
             if (engine::Image* icon = row->missionRewardIcon.get())
                 from = engine::Engine::Current().WorldRect(icon->object()).Center();
     manager->MissionClaimed(id, DailyMissionsAndMysteryBoxesPopupManager::FLYING_TICKETS, from);
+    for (ActiveMissionData& shown : activeMissionsData)
+        for (const ActiveMissionData& m : manager->GetActiveMissions())
+            if (m.missionId == shown.missionId) shown.claimed = m.claimed;
+    ShowHeader();
     if (manager->GetClaimedMissionsCount() == 3 && keyCollectedCallback) {
         auto callback = keyCollectedCallback;
         callback();

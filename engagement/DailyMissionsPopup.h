@@ -70,6 +70,8 @@ class DailyMissionsTabManager : public engine::Behaviour {
     void Init(const std::vector<ActiveMissionData>& missions, CurrenciesDisplay* currenciesHud,
               std::function<void()> keyCollected);
     void RefreshMissionsData(const std::vector<ActiveMissionData>& missions);
+    // "All done today! New missions soon" once all three are claimed, else the open-missions header.
+    void ShowHeader();
     // The rows fade out, take the new missions and fade back in.
     void UpdateActiveMissions(const std::vector<ActiveMissionData>& missions);
     void OnMissionClaimedCallback(int id, int rowIndex);

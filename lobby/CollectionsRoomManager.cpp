@@ -1161,7 +1161,8 @@ void CollectionsRoomManager::OnPlayButtonClicked() {
         return;
     }
     // The fixed first round needs its tickets like any other; without them the player chooses.
-    if (wallet && !wallet->HasEnoughTickets(firstRoundCost)) {
+    if ((wallet && !wallet->HasEnoughTickets(firstRoundCost)) ||
+        (preBingoScreenManager && !preBingoScreenManager->IsRoundOffered(FIRST_ROUND_BET, FIRST_ROUND_CARDS))) {
         engine::Log::Warning("CollectionsRoomManager: the first round's " + std::to_string(firstRoundCost) +
                              " tickets are not there, the pre-round screen opens");
         ActivatePreBingoScreen();
@@ -1189,6 +1190,14 @@ void CollectionsRoomManager::HidePreBingoScreen() {
 
 void CollectionsRoomManager::LoadLevel(bool fromPreBingoScreen) {
     if (roundStarting) return;
+    if (const GameplayParamsManager* asked = GameplayParamsManager::Instance();
+        asked && preBingoScreenManager &&
+        !preBingoScreenManager->IsRoundOffered(asked->selectedBet(), asked->selectedCardsAmount())) {
+        engine::Log::Warning("CollectionsRoomManager: no round of " + std::to_string(asked->selectedCardsAmount()) +
+                             " cards at bet " + std::to_string(asked->selectedBet()) +
+                             ": the settings give it no ticket cost");
+        return;
+    }
     roundStarting = true;
     // Nothing more is tapped in the lobby until the next screen: no store, popup or second start.
     if (engine::ScreenObject* blocker = inputBlocker.get()) blocker->SetActive(true);

@@ -5,6 +5,7 @@
 namespace engine {
 namespace {
 
+// A fixed start until a runner seeds it (fresh each run, or --seed); tests seed it themselves.
 struct RandomState {
     std::mt19937 uniform{12345u};
     std::uint32_t nextSeed = 0x9e3779b9u;

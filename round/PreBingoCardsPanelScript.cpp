@@ -4,13 +4,13 @@
 #include "platform/ui.h"
 #include "round/NumberText.h"
 
-void PreBingoCardsPanelScript::UpdateCardCosts(int oneCardCost, int twoCardsCost, int threeCardsCost,
-                                               int fourCardsCost) {
-    const int costs[] = {oneCardCost, twoCardsCost, threeCardsCost, fourCardsCost};
+void PreBingoCardsPanelScript::UpdateCardCosts(const std::array<std::optional<int>, 4>& costs) {
     for (int i = 0; i < 4; ++i) {
-        engine::ScreenObject* costObject = cards[i] ? cards[i]->Find("button/container/cost text") : nullptr;
+        if (!cards[i]) continue;
+        cards[i]->SetActive(costs[i].has_value());
+        engine::ScreenObject* costObject = cards[i]->Find("button/container/cost text");
         engine::Text* text = costObject ? costObject->GetComponent<engine::Text>() : nullptr;
-        if (text) text->text = costs[i] == 0 ? "Free" : std::to_string(costs[i]);
+        if (text && costs[i]) text->text = *costs[i] == 0 ? "Free" : std::to_string(*costs[i]);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/engine.h"
@@ -28,7 +29,8 @@ class PreBingoCardsPanelScript : public engine::Behaviour {
     int selectedCardIndex = 0;
 
     void Init(std::function<void(int)> callback) { cardClickedCallback = std::move(callback); }
-    void UpdateCardCosts(int oneCardCost, int twoCardsCost, int threeCardsCost, int fourCardsCost);
+    // A count without a cost (none) is not offered: its button is hidden.
+    void UpdateCardCosts(const std::array<std::optional<int>, 4>& costs);
     void SetJackpotAvailable(bool available);
     void SetJackpotSize(JackpotDataManager::JackpotSize jackpotSize, int rewardAmount);
 

@@ -1,6 +1,8 @@
 #include "round/PreBingoScreenManager.h"
 
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include "core/CurrenciesManager.h"
 #include "core/GameConfig.h"
@@ -115,26 +117,23 @@ int PreBingoScreenManager::GetRoundTicketsCost() const {
 }
 
 int PreBingoScreenManager::GetTicketCostForBet(int bet, int cardsAmount) const {
-    for (const auto& entry : betCardsCostData.tickets_cards_bet) {
-        if (entry.betTier != bet) continue;
-        if (cardsAmount < 1 || cardsAmount > static_cast<int>(entry.tickets.size())) {
-            engine::Log::Warning("Ticket cost: bet tier " + std::to_string(bet) + " has no cost for " +
-                                 std::to_string(cardsAmount) + " cards; 0 is used");
-            return 0;
-        }
-        return entry.tickets[cardsAmount - 1];
-    }
-    return 0;
+    return betCardsCostData.TicketCost(bet, cardsAmount).value_or(0);
+}
+
+bool PreBingoScreenManager::IsRoundOffered(int bet, int cardsAmount) const {
+    return betCardsCostData.TicketCost(bet, cardsAmount).has_value();
 }
 
 // --- Costs, chest preview and jackpot badge ---
 
 void PreBingoScreenManager::CalculateBetCost() {
-    oneCardCost = GetTicketCostForBet(selectedBet, 1);
-    twoCardsCost = GetTicketCostForBet(selectedBet, 2);
-    threeCardsCost = GetTicketCostForBet(selectedBet, 3);
-    fourCardsCost = GetTicketCostForBet(selectedBet, 4);
-    if (cardsPanelScript) cardsPanelScript->UpdateCardCosts(oneCardCost, twoCardsCost, threeCardsCost, fourCardsCost);
+    std::array<std::optional<int>, 4> costs;
+    for (int cards = 1; cards <= 4; ++cards) costs[cards - 1] = betCardsCostData.TicketCost(selectedBet, cards);
+    oneCardCost = costs[0].value_or(0);
+    twoCardsCost = costs[1].value_or(0);
+    threeCardsCost = costs[2].value_or(0);
+    fourCardsCost = costs[3].value_or(0);
+    if (cardsPanelScript) cardsPanelScript->UpdateCardCosts(costs);
 }
 
 void PreBingoScreenManager::CalculateChestReward() {
@@ -206,6 +205,11 @@ void PreBingoScreenManager::OnBetClicked(int betID) {
 
 void PreBingoScreenManager::OnCardSelected(int cardIndex) {
     if (activeScreen != 1) return;
+    if (!IsRoundOffered(selectedBet, cardIndex)) {
+        engine::Log::Warning("PreBingoScreenManager: " + std::to_string(cardIndex) + " cards at bet " +
+                             std::to_string(selectedBet) + " have no ticket cost, not offered");
+        return;
+    }
     selectedCards = cardIndex;
     if (auto* params = GameplayParamsManager::Instance()) params->selectedCardsAmount(cardIndex);
     CurrenciesManager* wallet = CurrenciesManager::Instance();

@@ -93,6 +93,9 @@ class PreBingoScreenManager : public engine::Behaviour {
     void UpdatePowerUpsStack();
     int GetRoundTicketsCost() const;
     int GetTicketCostForBet(int bet, int cardsAmount) const;
+    // A card count at a bet tier is played only with a configured ticket cost: no round is free by a
+    // gap in the settings.
+    bool IsRoundOffered(int bet, int cardsAmount) const;
     void AnimateExitToTransitionScreen(std::function<void()> animationFinishedCallback);
 
     // Buttons.

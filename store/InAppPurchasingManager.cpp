@@ -97,12 +97,21 @@ void InAppPurchasingManager::InitializePurchasing(const std::vector<std::string>
         return;
     }
     Log("StoreManager::InitializePurchasing Initialize start");
-    initializeRequested_ = true;
+    initializing_ = true;
     initializeRequestedAt_ = engine::Engine::Current().unscaledTime();
     service_->Initialize(this, storeItemsId);
 }
 
+void InAppPurchasingManager::RetryInitialization() {
+    if (!StoreUnavailable() || initializing_ || !GameServicesInitializer::isReady) return;
+    Log("StoreManager::InitializePurchasing retried");
+    const StoreData* store = Store();
+    InitializePurchasing(store ? store->GetStoreItemsIdList(StorePlatform(RunningPlatform()))
+                               : std::vector<std::string>{});
+}
+
 void InAppPurchasingManager::OnInitialized(engine::Purchasing* controller, void* extensions) {
+    initializing_ = false;
     Log(std::string("StoreManager::OnInitialized: PASS, controller null ") + (controller ? "False" : "True") +
         ", extensions null " + (extensions ? "False" : "True"));
     m_StoreController = controller;
@@ -113,6 +122,7 @@ void InAppPurchasingManager::OnInitialized(engine::Purchasing* controller, void*
 
 void InAppPurchasingManager::OnInitializeFailed(engine::InitializationFailureReason reason) {
     Log(std::string("StoreManager::OnInitializeFailed InitializationFailureReason:") + engine::ToString(reason));
+    initializing_ = false;
     isReady = true;
 }
 
@@ -129,8 +139,9 @@ void InAppPurchasingManager::OnDestroy() {
 
 void InAppPurchasingManager::Update(float) {
     const double now = engine::Engine::Current().unscaledTime();
-    if (!isReady && initializeRequested_ && now - initializeRequestedAt_ >= INITIALIZE_SECONDS) {
+    if (initializing_ && now - initializeRequestedAt_ >= INITIALIZE_SECONDS) {
         engine::Log::Warning("InAppPurchasingManager: the store did not initialise in time; going on without it");
+        initializing_ = false;
         isReady = true;
     }
     // A screen whose purchase goes unanswered stops waiting; a later delivery is credited all the same.
@@ -449,8 +460,12 @@ engine::PurchaseProcessingResult InAppPurchasingManager::ProcessPurchase(const e
     const std::optional<Match> match = FindMatch(productId);
     if (!match) {
         GlobalVars::ShowLog("InAppPurchasing", "ProcessPurchase", "Error: Purchased item not found in store data");
+        // Paid for and not credited: it stays open with the store, which delivers it again at the next
+        // start, when settings that know the product may credit it.
+        engine::Log::Error("InAppPurchasingManager: paid purchase of \"" + productId + "\" (transaction " +
+                           purchase.transactionId + ") matches no store record; kept open, nothing credited");
         AnswerWaitingScreen(false, productId, nullptr);
-        return engine::PurchaseProcessingResult::Complete;
+        return engine::PurchaseProcessingResult::Pending;
     }
     MasterDataSaver* player = MasterDataSaver::Instance();
     if (!player || (!player->playerDataApplied && !player->firstRun)) {

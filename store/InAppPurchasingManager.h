@@ -30,6 +30,8 @@ class InAppPurchasingManager : public BaseManager<InAppPurchasingManager>, publi
     static constexpr double PURCHASE_ANSWER_SECONDS = 60.0;
     // Real seconds the service may take to initialise before the start-up goes on without it.
     static constexpr double INITIALIZE_SECONDS = 15.0;
+    // What the selling screens say while the store is down.
+    static constexpr const char* STORE_UNAVAILABLE = "Store unavailable";
 
     struct PurchaseSubmitData {
         int type = 0;  // 1 iOS, 0 any other platform
@@ -61,6 +63,11 @@ class InAppPurchasingManager : public BaseManager<InAppPurchasingManager>, publi
     }
 
     bool IsInitialized() const { return m_StoreController != nullptr; }
+    // The store failed to start (or never answered): nothing can be bought until a retry brings it up.
+    bool StoreUnavailable() const { return isReady && !IsInitialized(); }
+    // A selling screen opened while the store is unavailable: the store is asked to start again (one
+    // attempt at a time).
+    void RetryInitialization();
     bool ExistsItem(const std::string& itemId) const;
     std::string GetLocalizedPrice(const std::string& itemId) const;
     // The undiscounted price before a discount (a fraction) of the product, in the product's currency;
@@ -164,7 +171,8 @@ class InAppPurchasingManager : public BaseManager<InAppPurchasingManager>, publi
     engine::Weak<engine::Behaviour> waitingOwner_;
     bool waitingHasOwner_ = false;
     double waitingSince_ = 0;
-    bool initializeRequested_ = false;
+    // An initialisation was asked for and has not been answered yet.
+    bool initializing_ = false;
     double initializeRequestedAt_ = 0;
     engine::Purchasing* service_ = nullptr;
 };

@@ -63,6 +63,15 @@ int SpecialSalesManager::GetDailyBundleId() const {
     return engine::formats::ParseInt(sales->daily_bundles.active_id).value_or(EMPTY_SLOT_ID);
 }
 
+bool SpecialSalesManager::WelcomePackPurchased() const {
+    const UserRequest::SalesData* sales = Sales();
+    return sales && !sales->welcome_packs.purchase_time.empty();
+}
+
+bool SpecialSalesManager::DailyBundleBought(int dailyBundleId) const {
+    return dailyBundlePurchased && GetDailyBundleId() == dailyBundleId;
+}
+
 std::string SpecialSalesManager::GetDailyBundleStringId(int dailyBundleId) {
     switch (dailyBundleId) {
         case EMPTY_SLOT_ID: return EMPTY_SLOT_NAME;

@@ -87,6 +87,10 @@ class SpecialSalesManager : public BaseManager<SpecialSalesManager> {
         return dailyBundleAvailable && !dailyBundlePurchased && !dailyBundleEmptySlotActive && activeBundleFound_;
     }
     bool WelcomePackExpire() const { return welcomePackExpires; }
+    // The player paid for the welcome pack (it is never sold again).
+    bool WelcomePackPurchased() const;
+    // The daily bundle `dailyBundleId` is the active one and was paid for in this cycle.
+    bool DailyBundleBought(int dailyBundleId) const;
     int GetWelcomePackBundleId() const { return 1; }
     // -1 while no bundle was drawn.
     int GetDailyBundleId() const;

@@ -177,9 +177,11 @@ void GemsSpendPopupScript::OnItemBuyButtonClicked(int itemIndex) {
 // ---- Gems for money ----
 
 void BuyGemsPopupScript::Init() {
-    const InAppPurchasingManager* purchasing = InAppPurchasingManager::Instance();
+    InAppPurchasingManager* purchasing = InAppPurchasingManager::Instance();
     gemsOffersIds = purchasing ? purchasing->GetBuyGemsPopupOffersId() : std::vector<std::string>{};
-    SetBody("Out of gems");
+    storeUnavailable_ = !purchasing || !purchasing->IsInitialized();
+    if (storeUnavailable_ && purchasing) purchasing->RetryInitialization();
+    SetBody(storeUnavailable_ ? InAppPurchasingManager::STORE_UNAVAILABLE : "Out of gems");
     for (int row = 1; row <= ROWS; ++row) {
         const GemsItem* pack = purchasing && static_cast<std::size_t>(row) <= gemsOffersIds.size()
                                    ? purchasing->GetGemsItemData(gemsOffersIds[static_cast<std::size_t>(row - 1)])
@@ -187,7 +189,17 @@ void BuyGemsPopupScript::Init() {
         FillRow(row, pack != nullptr, pack ? "x" + std::to_string(pack->quantity) : std::string(),
                 pack ? purchasing->GetLocalizedPrice(pack->android_id) : std::string(),
                 pack ? pack->name : std::string());
+        if (engine::ScreenObject* item = ItemTransform(row))
+            if (engine::ScreenObject* buy = item->Find("buy button"))
+                if (auto* button = buy->GetComponent<engine::Button>()) button->interactable = !storeUnavailable_;
     }
+}
+
+void BuyGemsPopupScript::Update(float) {
+    if (!storeUnavailable_ || IsExiting()) return;
+    if (const InAppPurchasingManager* purchasing = InAppPurchasingManager::Instance();
+        purchasing && purchasing->IsInitialized())
+        Init();
 }
 
 engine::Vec2 BuyGemsPopupScript::GetCardRewardPosition(int cardIndex) const {
@@ -196,7 +208,7 @@ engine::Vec2 BuyGemsPopupScript::GetCardRewardPosition(int cardIndex) const {
 }
 
 void BuyGemsPopupScript::OnItemBuyButtonClicked(int itemIndex) {
-    if (IsExiting() || purchaseRunning_) return;
+    if (IsExiting() || purchaseRunning_ || storeUnavailable_) return;
     const InAppPurchasingManager* purchasing = InAppPurchasingManager::Instance();
     if (!purchasing || itemIndex < 1 || itemIndex > ROWS || static_cast<std::size_t>(itemIndex) > gemsOffersIds.size())
         return;
@@ -594,7 +606,30 @@ void OfferPopupScript::ShowUnavailable() {
     DisableBuyButton();
 }
 
+void OfferPopupScript::FillPrice(const std::string& pricePrefix) {
+    InAppPurchasingManager* purchasing = InAppPurchasingManager::Instance();
+    storeUnavailable_ = !purchasing || !purchasing->IsInitialized();
+    if (storeUnavailable_) {
+        if (purchasing) purchasing->RetryInitialization();
+        SetText(bundleCostText, InAppPurchasingManager::STORE_UNAVAILABLE);
+        DisableBuyButton();
+        return;
+    }
+    const std::string id = PlatformProductId();
+    SetText(bundleCostText, pricePrefix + (id.empty() ? std::string() : purchasing->GetLocalizedPrice(id)));
+    if (engine::Button* buy = buyButton.get()) buy->interactable = !expired_;
+}
+
 void OfferPopupScript::Update(float dt) {
+    // A purchase that was pending when the player closed its wait, credited now: nothing left to sell.
+    if (!purchaseRunning_ && !IsExiting() && Bought()) {
+        Close();
+        return;
+    }
+    if (storeUnavailable_ && contents_ && !expired_)
+        if (const InAppPurchasingManager* purchasing = InAppPurchasingManager::Instance();
+            purchasing && purchasing->IsInitialized())
+            Init();
     if (!timerActive) return;
     updateTimer -= dt;
     if (updateTimer >= 0) return;
@@ -605,7 +640,7 @@ void OfferPopupScript::Update(float dt) {
 }
 
 void OfferPopupScript::OnBuyButtonClicked() {
-    if (IsExiting() || purchaseRunning_ || !contents_) return;
+    if (IsExiting() || purchaseRunning_ || !contents_ || Bought()) return;
     if (engine::Button* buy = buyButton.get(); buy && !buy->interactable) return;
     const std::string androidId = contents_->androidId;
     const std::string iosId = contents_->iosId;
@@ -687,7 +722,7 @@ void WelcomePackPopupScript::Init() {
     const InAppPurchasingManager* purchasing = InAppPurchasingManager::Instance();
     const WelcomePackBundle* record = purchasing ? purchasing->GetWelcomePackData(1) : nullptr;
     SetShown(previousCostText, false);
-    if (!record) {
+    if (!record || (sales && sales->WelcomePackPurchased())) {
         bundleData.reset();
         ShowUnavailable();
         return;
@@ -699,14 +734,13 @@ void WelcomePackPopupScript::Init() {
     SetShown(discountPanel, record->discount >= 1);
     if (record->discount >= 1) SetText(discountText, engine::formats::FormatInt(record->discount) + "%");
     const std::string id = PlatformProductId();
-    const std::string price = id.empty() ? std::string() : purchasing->GetLocalizedPrice(id);
     const std::string was =
         id.empty() ? std::string()
                    : purchasing->GetLocalizedPriceWithDiscount(static_cast<float>(record->discount) / 100.0f, id);
     const bool showWas = record->discount >= 1 && !was.empty();
     SetShown(previousCostText, showWas);
     if (showWas) SetStruckText(previousCostText, was);
-    SetText(bundleCostText, price);
+    FillPrice("");
     // A pack that never expires has no time to tell.
     const bool expires = sales && sales->WelcomePackExpire();
     SetShown(panelText, expires);
@@ -717,6 +751,11 @@ void WelcomePackPopupScript::Init() {
     sales->SetWelcomePackExpiredListener([self] {
         if (WelcomePackPopupScript* p = self.get()) p->OnWelcomePackExpired();
     });
+}
+
+bool WelcomePackPopupScript::Bought() const {
+    const SpecialSalesManager* sales = SpecialSalesManager::Instance();
+    return sales && sales->WelcomePackPurchased();
 }
 
 double WelcomePackPopupScript::RemainingSeconds() const {
@@ -766,15 +805,18 @@ void DailyBundlePopupScript::Init() {
     }
     FillRows(*contents_, record->discount, true);
     FillDiscount(record->discount);
-    const std::string id = PlatformProductId();
-    const InAppPurchasingManager* purchasing = InAppPurchasingManager::Instance();
-    SetText(bundleCostText, "Only " + (id.empty() || !purchasing ? std::string() : purchasing->GetLocalizedPrice(id)));
+    FillPrice("Only ");
     WriteTimerLine();
     engine::Weak<DailyBundlePopupScript> self(this);
     sales->SetDailyBundleExpiredListener([self] {
         if (DailyBundlePopupScript* p = self.get()) p->OnDailyBundleExpired();
     });
     timerActive = true;
+}
+
+bool DailyBundlePopupScript::Bought() const {
+    const SpecialSalesManager* sales = SpecialSalesManager::Instance();
+    return bundleData && sales && sales->DailyBundleBought(bundleData->daily_bundles_Id);
 }
 
 double DailyBundlePopupScript::RemainingSeconds() const {

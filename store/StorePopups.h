@@ -118,6 +118,8 @@ class BuyGemsPopupScript : public QuickBuyPopupScript {
     // The row's position on screen; the zero position for any number but 1 to 3.
     engine::Vec2 GetCardRewardPosition(int cardIndex) const;
     bool PurchaseRunning() const { return purchaseRunning_; }
+    // Fills the rows again once a store that was down comes up.
+    void Update(float dt) override;
 
   protected:
     std::string PicturePrefix() const override { return "Gems"; }
@@ -125,6 +127,7 @@ class BuyGemsPopupScript : public QuickBuyPopupScript {
   private:
     void OnPurchaseResult(bool completed, int itemIndex, const std::string& androidId, int quantity);
     bool purchaseRunning_ = false;
+    bool storeUnavailable_ = false;
 };
 
 class PurchaseConfirmationPopupScript : public SmallPopup {
@@ -217,6 +220,8 @@ class OfferPopupScript : public SmallPopup {
     bool timerActive = false;
     float updateTimer = 0;
 
+    // Fills the popup from its offer; again when the store comes up while it is open.
+    virtual void Init() = 0;
     void SetPurchaseFlowCallbacks(std::function<void()> started, std::function<void()> finished,
                                   std::function<void()> confirmed);
     void OnBuyButtonClicked();
@@ -247,6 +252,16 @@ class OfferPopupScript : public SmallPopup {
     std::string PlatformProductId() const;
     void WriteTimerLine();
     void DisableBuyButton();
+    // The offer's time ran out while the popup is open: it stays, with nothing to buy.
+    void Expire() {
+        expired_ = true;
+        DisableBuyButton();
+    }
+    // The price line: the price, or "Store unavailable" (nothing to buy, the store asked to start again)
+    // while the store is down.
+    void FillPrice(const std::string& pricePrefix);
+    // The offer was paid for (by this popup or by a delivery that came later): it is not sold again.
+    virtual bool Bought() const = 0;
     // Nothing to sell (the offer's store record is missing): empty rows, no buy.
     void ShowUnavailable();
     virtual double RemainingSeconds() const = 0;
@@ -260,6 +275,8 @@ class OfferPopupScript : public SmallPopup {
   private:
     void OnPurchaseResult(bool completed);
     bool purchaseRunning_ = false;
+    bool expired_ = false;
+    bool storeUnavailable_ = false;
 };
 
 class WelcomePackPopupScript : public OfferPopupScript {
@@ -267,11 +284,12 @@ class WelcomePackPopupScript : public OfferPopupScript {
     engine::Weak<engine::Text> previousCostText;
     std::optional<WelcomePackBundle> bundleData;
 
-    void Init();
-    void OnWelcomePackExpired() { DisableBuyButton(); }
+    void Init() override;
+    void OnWelcomePackExpired() { Expire(); }
 
   protected:
     void Layout() override;
+    bool Bought() const override;
     double RemainingSeconds() const override;
     const char* Source() const override { return "welcome_pack"; }
     void ClearExpiryListener() override;
@@ -294,11 +312,12 @@ class DailyBundlePopupScript : public OfferPopupScript {
     engine::Weak<engine::Image> popupHeaderImage;
     engine::Weak<engine::Image> popupIconImage;
 
-    void Init();
-    void OnDailyBundleExpired() { DisableBuyButton(); }
+    void Init() override;
+    void OnDailyBundleExpired() { Expire(); }
 
   protected:
     void Layout() override;
+    bool Bought() const override;
     double RemainingSeconds() const override;
     const char* Source() const override { return "daily_bundle"; }
     void ClearExpiryListener() override;

@@ -191,6 +191,10 @@ void StoreScreenManager::Layout() {
         coinsItemCards.emplace_back(MakeItemCard(coins, i, 90, "coins_icon", true));
         gemsItemsCards.emplace_back(MakeItemCard(gemsPanel.get(), i, 320, "gems_icon", false));
     }
+    engine::Text* unavailable = Label(gemsPanel.get(), "StoreUnavailableText", {0, 320}, {860, 80},
+                                      InAppPurchasingManager::STORE_UNAVAILABLE, 44);
+    unavailable->object().SetActive(false);
+    storeUnavailableText = engine::Weak(unavailable);
 
     messageBannerTemplate = &BannerTemplate;
     if (engine::Button* close = closeButton.get()) close->object().SetActive(false);
@@ -260,11 +264,15 @@ void StoreScreenManager::FillRewardedVideoCard() {
     }
 }
 
-void StoreScreenManager::FillItemCards() {
+std::function<void(int, int, const std::string&)> StoreScreenManager::BuyHandler() {
     engine::Weak<StoreScreenManager> self(this);
-    auto buy = [self](int cardIndex, int itemId, const std::string& itemType) {
+    return [self](int cardIndex, int itemId, const std::string& itemType) {
         if (StoreScreenManager* s = self.get()) s->OnItemBuyButtonClicked(cardIndex, itemId, itemType);
     };
+}
+
+void StoreScreenManager::FillItemCards() {
+    const auto buy = BuyHandler();
     auto tooMany = [](const char* kind, std::size_t items, std::size_t cards) {
         if (items > cards)
             engine::Log::Warning("StoreScreenManager: " + std::to_string(items) + " " + kind + " items for " +
@@ -285,9 +293,16 @@ void StoreScreenManager::FillItemCards() {
     };
     fill(storeData.tickets, ticketsItemCards, "Tickets", [](const TicketsItem& t) { return t.tickets_Id; });
     fill(storeData.coins, coinsItemCards, "Coins", [](const CoinsItem& c) { return c.coins_Id; });
-
-    const InAppPurchasingManager* purchasing = InAppPurchasingManager::Instance();
     tooMany("Gems", storeData.gems.size(), gemsItemsCards.size());
+    FillGemCards();
+}
+
+void StoreScreenManager::FillGemCards() {
+    const auto buy = BuyHandler();
+    InAppPurchasingManager* purchasing = InAppPurchasingManager::Instance();
+    storeUnavailable_ = !purchasing || !purchasing->IsInitialized();
+    if (storeUnavailable_ && purchasing) purchasing->RetryInitialization();
+    if (engine::Text* notice = storeUnavailableText.get()) notice->object().SetActive(storeUnavailable_);
     for (std::size_t i = 0; i < gemsItemsCards.size(); ++i) {
         StoreItemCardScript* card = gemsItemsCards[i].get();
         if (!card) continue;
@@ -356,6 +371,10 @@ void StoreScreenManager::OnCurrencyHudClicked(int preSelectedTab) {
 
 void StoreScreenManager::Update(float dt) {
     if (const GlobalVars* vars = GlobalVars::Instance(); vars && vars->BWhileRecovery) return;
+    if (storeUnavailable_ && isvalueAssigneds)
+        if (const InAppPurchasingManager* purchasing = InAppPurchasingManager::Instance();
+            purchasing && purchasing->IsInitialized())
+            FillGemCards();
     if (hourlyBonusCountdownRunning) {
         hourlyBonusUpdateTimer -= dt;
         if (hourlyBonusUpdateTimer < 0) {

@@ -53,6 +53,8 @@ class StoreScreenManager : public SmallPopup {
     bool freeCoinsCountdownRunning = false;
     bool isvalueAssigneds = false;
     engine::Weak<FloatingMessageScript> currentFloatingMessage;
+    // The gems page's notice while the store is down.
+    engine::Weak<engine::Text> storeUnavailableText;
 
     // Gems for 3, coins for 2, tickets for anything else.
     static int TabFor(int preSelectedTab);
@@ -90,6 +92,10 @@ class StoreScreenManager : public SmallPopup {
     void FillHourlyBonusCard();
     void FillRewardedVideoCard();
     void FillItemCards();
+    std::function<void(int cardIndex, int itemId, const std::string& itemType)> BuyHandler();
+    // The gem packs for money; with the store down none is shown, the page says so and the store is
+    // asked to start again.
+    void FillGemCards();
     void RefreshRewardedVideoCardVisibility();
     void OnTabToggled(int tab, bool on);
     engine::Toggle* ToggleOf(int tab) const;
@@ -97,4 +103,5 @@ class StoreScreenManager : public SmallPopup {
     void OnGemsPurchaseResult(bool completed, int cardIndex, const std::string& androidId, int quantity);
     void PlayPurchaseSound();
     void Call(const std::function<void()>& callback) const;
+    bool storeUnavailable_ = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/locale.h"
 #include "platform/ui.h"
 #include "tournaments/AvatarCatalogue.h"
+#include "tournaments/TournamentTexts.h"
 
 namespace {
 
@@ -108,9 +109,7 @@ void DailyRankingRowScript::Init(const LeaderboardRow& record) {
 
     if (row.currentPlayer) {
         const MasterDataSaver* store = MasterDataSaver::Instance();
-        const std::string username = store ? store->playerUsername : std::string();
-        if (playerNameText)
-            playerNameText->text = username.find('#') != std::string::npos ? DisplayName(username) : row.playerName;
+        if (playerNameText) playerNameText->text = tournament_texts::OwnDisplayName(row.playerName);
         if (avatarImage) {
             std::string sprite = ProfileSprite(store ? store->avatarIndex : 0);
             if (!sprite.empty()) avatarImage->sprite = sprite;

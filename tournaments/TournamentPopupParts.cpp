@@ -101,7 +101,7 @@ void DailyTournamentLeaderboardTabScript::UpdateCurrentPlayerRow() {
     for (TournamentRowScript* row : {scrollViewPanel->GetPlayerRow(), scrollViewPanel->GetFixedPlayerRow()}) {
         if (!row) continue;
         if (row->leaderboardPlayerUsernameText)
-            row->leaderboardPlayerUsernameText->text = tournament_texts::DisplayName(store->playerUsername);
+            row->leaderboardPlayerUsernameText->text = tournament_texts::OwnDisplayName(std::string());
         if (row->avatarImage && !avatar.empty()) row->avatarImage->sprite = avatar;
     }
 }

@@ -54,8 +54,10 @@ std::string DisplayName(const std::string& playerName) { return playerName.subst
 
 std::string OwnDisplayName(const std::string& rowName) {
     const MasterDataSaver* store = MasterDataSaver::Instance();
-    const std::string username = store ? store->playerUsername : std::string();
-    return DisplayName(username.empty() ? rowName : username);
+    const std::string username = DisplayName(store ? store->playerUsername : std::string());
+    if (!username.empty()) return username;
+    const std::string name = DisplayName(rowName);
+    return name.empty() ? UNNAMED_PLAYER_NAME : name;
 }
 
 int TrophyClassOfPercent(int rankingPercent) { return TournamentLeaderboardData::RangeOfPercent(rankingPercent); }

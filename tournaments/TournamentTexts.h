@@ -21,8 +21,11 @@ std::string CountdownText(double secondsLeft);
 // The part of a backend name before the first "#" (the whole name without one).
 std::string DisplayName(const std::string& playerName);
 
-// The player's own name for a row: the username's part before "#", or the row's name while the player
-// has no username yet.
+// What the player's own rows say for a player who has not chosen a name.
+inline constexpr const char* UNNAMED_PLAYER_NAME = "You";
+
+// The player's own label on every own row: the username's part before "#", else the row's name, else
+// UNNAMED_PLAYER_NAME (a player who has not chosen a name; the backend's row is blank then too).
 std::string OwnDisplayName(const std::string& rowName);
 
 // The trophy class of a standing in percent: 1 unique (at most 5), 2 gold (10), 3 silver (25),

@@ -33,6 +33,7 @@
 #include "platform/headless/HeadlessShareSheet.h"
 #include "platform/headless/HeadlessSocialNetwork.h"
 #include "platform/headless/HeadlessVibrator.h"
+#include "platform/random.h"
 #include "platform/screens.h"
 #include "platform/sqlite/SqliteStoredSettings.h"
 #include "store/RewardedAdsManager.h"
@@ -65,6 +66,8 @@ GameApp::~GameApp() {
 }
 
 bool GameApp::Start(std::string& error) {
+    // Before anything draws: the start-up's draws (the day's missions and offers) replay with the seed.
+    if (settings_.seed) engine::Random::InitState(*settings_.seed);
     std::error_code ec;
     std::filesystem::create_directories(settings_.dataDir, ec);
     if (ec) {

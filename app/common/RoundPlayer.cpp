@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 
 #include "collections/CollectionCirclePanelScript.h"
 #include "collections/RewardsScreenManager.h"
@@ -45,15 +46,14 @@ const char* SpeedName(DaubSpeed speed) {
     }
 }
 
-// The round's ticket cost for a bet tier and card count ("tickets_cards_bet"); 0 without an entry.
-int TicketCost(int bet, int cards) {
+// The round's ticket cost for a bet tier and card count ("tickets_cards_bet"); none without an entry.
+std::optional<int> ConfiguredTicketCost(int bet, int cards) {
     const SettingsRecords* settings = RoundServices::Current().Settings();
-    if (!settings || !settings->betCardsCostDataObject) return 0;
-    for (const auto& entry : settings->betCardsCostDataObject->tickets_cards_bet)
-        if (entry.betTier == bet)
-            return cards >= 1 && cards <= static_cast<int>(entry.tickets.size()) ? entry.tickets[cards - 1] : 0;
-    return 0;
+    if (!settings || !settings->betCardsCostDataObject) return std::nullopt;
+    return settings->betCardsCostDataObject->TicketCost(bet, cards);
 }
+
+int TicketCost(int bet, int cards) { return ConfiguredTicketCost(bet, cards).value_or(0); }
 
 bool Waiting(const BingoCardCellScript* cell) {
     return cell && !cell->daubedCell && !cell->bingoedCell && BallMovementManager::CheckIfBallCalled(cell->cellNumber);
@@ -508,10 +508,11 @@ std::string RoundPlayer::TotalsJson() {
 }
 
 std::string RoundPlayer::StartRefusal(const RoundChoices& choices) {
+    const std::string round = std::to_string(choices.cards) + (choices.cards == 1 ? " card" : " cards") + " at bet " +
+                              std::to_string(choices.bet);
+    if (!ConfiguredTicketCost(choices.bet, choices.cards)) return round + " have no ticket cost in the settings";
     const CurrenciesManager* wallet = CurrenciesManager::Instance();
     const int cost = TicketCost(choices.bet, choices.cards);
     if (!wallet || wallet->HasEnoughTickets(cost)) return {};
-    return std::to_string(wallet->GetTicketsAmount()) + " tickets; " + std::to_string(choices.cards) +
-           (choices.cards == 1 ? " card" : " cards") + " at bet " + std::to_string(choices.bet) + " cost " +
-           std::to_string(cost);
+    return std::to_string(wallet->GetTicketsAmount()) + " tickets; " + round + " cost " + std::to_string(cost);
 }

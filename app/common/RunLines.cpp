@@ -57,6 +57,8 @@ std::string StartLine(const RunSettings& settings) {
     j["backend"] = BackendUrl(settings);
     j["dataDir"] = settings.dataDir;
     j["deviceId"] = settings.deviceId;
+    if (settings.seed) j["seed"] = *settings.seed;
+    else j["seed"] = nullptr;
     return "start: " + Dump(j);
 }
 
@@ -126,8 +128,9 @@ std::string RunLinesReference() {
     return "Output: stdout holds only these lines, each a kind, \": \" and a text or a JSON object;\n"
            "everything else (errors, notices, --debug lines, the build, the backend) goes to stderr.\n"
            "Counts are whole numbers of coins, tickets, gems, XP, daubs...; times are in seconds.\n"
-           "  start:  {env, backend, dataDir, deviceId}  once, before the first frame: the environment\n"
-           "          (local|dev|live), the backend address in use, the data folder and the device id\n"
+           "  start:  {env, backend, dataDir, deviceId, seed}  once, before the first frame: the\n"
+           "          environment (local|dev|live), the backend address in use, the data folder, the device id\n"
+           "          and the seed of the run's random numbers (--seed SEED replays the run)\n"
            "  screen: NAME        every screen the game loads, e.g. Game Assets/Scenes/CollectionsRoomScreen\n"
            "  status: TEXT        every status line of the start-up, e.g. Getting player data\n"
            "  round:  {...}       after each round played with --rounds:\n"

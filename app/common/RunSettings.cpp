@@ -1,9 +1,11 @@
 #include "app/common/RunSettings.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "app/common/Script.h"
@@ -226,9 +228,11 @@ std::string Apply(RunSettings& s, const std::string& name, const std::string& va
         if (value != "ok" && value != "fail" && value != "never") return "--store-init must be ok, fail or never";
         s.storeInit = value;
     } else if (name == "seed") {
-        int v = 0;
-        if (!ParseInt(value, v) || v < 0) return "--seed takes a whole number";
-        s.seed = static_cast<unsigned>(v);
+        std::uint32_t v = 0;
+        const auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+        if (ec != std::errc() || p != value.data() + value.size())
+            return "--seed takes a whole number from 0 to 4294967295";
+        s.seed = v;
     } else if (name == "script") {
         if (value.empty()) return "--script needs a file";
         s.script = value;
@@ -411,6 +415,7 @@ ParsedRunSettings ParseRunSettings(const std::vector<std::string>& args, const s
         }
     }
     ResolvePaths(result.settings, base);
+    if (!result.settings.seed) result.settings.seed = FreshSeed();
     if (std::string err = CheckLiveAddress(result.settings); !err.empty()) {
         result.error = err;
         return result;
@@ -421,6 +426,13 @@ ParsedRunSettings ParseRunSettings(const std::vector<std::string>& args, const s
     }
     result.error = CheckTransport(result.settings);
     return result;
+}
+
+std::uint32_t FreshSeed() {
+    // The clock as well, for a platform whose random device is a fixed sequence.
+    std::random_device device;
+    const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return device() ^ static_cast<std::uint32_t>(now ^ (now >> 32));
 }
 
 std::string BackendUrl(const RunSettings& settings) {
@@ -453,8 +465,10 @@ std::string RunSettingsUsage() {
            "  --realtime               step frames at wall-clock pace\n"
            "  --rounds N               play N rounds after reaching the lobby, as a player would\n"
            "  --cards 1-4 --bet 1-6 --speed regular|slow|fast   the rounds' choices (default 1, 1, regular)\n"
-           "  --seed N                 seeds the game's random numbers before the first round: the same seed\n"
-           "                           replays the same rounds only from the same starting record\n"
+           "  --seed N                 the seed of the game's random numbers (default: a fresh one every run;\n"
+           "                           the start: line names it); the game is seeded with it at start and\n"
+           "                           again before the first round, so a seed replays a run's rounds from\n"
+           "                           the same starting record\n"
            "  --ads grant|refuse|fail  how a rewarded video ends (default grant)\n"
            "  --notify-permission not-asked|allowed|denied|denied-for-good|pending   the app's notification\n"
            "                           permission at start (default not-asked)\n"

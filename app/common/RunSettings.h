@@ -2,6 +2,7 @@
 // runner should do), from the command line and an optional config file of the same names.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,7 +53,8 @@ struct RunSettings {
     double purchaseDelay = 10;
     std::string storeCatalogue;
     std::string storeInit = "ok";  // ok | fail | never
-    std::optional<unsigned> seed;
+    // The seed of the game's random numbers; the command line's parse gives a fresh one when none is named.
+    std::optional<std::uint32_t> seed;
     std::string script;        // a file of script actions, run after the lobby and the rounds
     std::string doActions;     // the same actions separated by ';'
     std::string shots;         // window runner: a folder for a PNG at every screen change and tap
@@ -77,6 +79,9 @@ ParsedRunSettings ParseRunSettings(const std::vector<std::string>& args, const s
 // Applies `name = value` lines (with # comments) of a config file's text.
 std::string ApplyConfigText(RunSettings& settings, const std::string& text);
 std::string RunSettingsUsage();
+
+// A seed no earlier run is likely to have had.
+std::uint32_t FreshSeed();
 
 // The backend address a run talks to: the live address in live, else the base address.
 std::string BackendUrl(const RunSettings& settings);

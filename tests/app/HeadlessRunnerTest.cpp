@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -194,6 +195,37 @@ TEST_F(HeadlessRunnerTest, RoundAndPlayerLinesCarryChoicesCostsAndWallet) {
         EXPECT_NE(at, std::string::npos) << asset;
         EXPECT_LT(at, r.out.find("player: ")) << asset;
     }
+}
+
+// Without --seed every run is a new game; the seed the start line names replays it.
+TEST_F(HeadlessRunnerTest, EachRunHasAFreshSeedThatReplaysIt) {
+    struct Played {
+        std::optional<engine::Json> start, round;
+    };
+    // A new player each time (a device id and a data folder of its own): the same starting record.
+    int runs = 0;
+    auto play = [&](const std::string& seed) {
+        const fs::path data = folder / ("run" + std::to_string(++runs));
+        RunResult r = RunRunner("--base-url " + server.BaseUrl() + " --data-dir " + data.string() + " --cache-dir " +
+                                (data / "cache").string() + " --device-id seed-" + std::to_string(runs) +
+                                " --rounds 1 --cards 2" + seed);
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+        Played p{engine::json::Parse(LineStarting(r.out, "start: ").substr(7)),
+                 engine::json::Parse(LineStarting(r.out, "round: ").substr(7))};
+        // The clocks' readings are not the game's draws.
+        if (p.round) p.round->erase("wallSeconds"), p.round->erase("gameSeconds");
+        return p;
+    };
+    const Played first = play(""), second = play("");
+    ASSERT_TRUE(first.start && first.round && second.start && second.round);
+    ASSERT_TRUE((*first.start)["seed"].is_number_unsigned()) << first.start->dump();
+    EXPECT_NE((*first.start)["seed"], (*second.start)["seed"]);
+    EXPECT_NE(*first.round, *second.round);
+
+    const Played replay = play(" --seed " + std::to_string((*first.start)["seed"].get<std::uint32_t>()));
+    ASSERT_TRUE(replay.start && replay.round);
+    EXPECT_EQ((*replay.start)["seed"], (*first.start)["seed"]);
+    EXPECT_EQ(*replay.round, *first.round);
 }
 
 // Ctrl-C in the middle of a round: the player line and a save, and the round is not counted.

@@ -58,6 +58,10 @@ TEST(RunSettings, AddressesAndBoundsAreCheckedWithTheirReason) {
         {{"--env", "local", "--base-url", "http://127.0.0.1:9000"}, nullptr},
         {{"--max-game-seconds", "12.5"}, nullptr},
         {{"--culture", "de-DE"}, nullptr},
+        // Every seed a start line names can be given back.
+        {{"--seed", "4294967295"}, nullptr},
+        {{"--seed", "4294967296"}, "--seed takes a whole number from 0 to 4294967295"},
+        {{"--seed", "-1"}, "--seed takes a whole number"},
     };
     for (const Case& c : cases) {
         const ParsedRunSettings parsed = ParseRunSettings(c.args);

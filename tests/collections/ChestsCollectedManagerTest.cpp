@@ -86,6 +86,7 @@ TEST_F(ChestLimit, StoredStartIsValidatedToItsResetTimeAndSentOnlyWhenItChanged)
     EXPECT_TRUE(chests->chestTimeResetSubmitPending);
     EXPECT_TRUE(engine::Log::Contains("Validated start time: 2025/03/10 00:00:00"));
 
+    chests->chestTimeResetSubmitPending = false;  // as the player update that took it
     chests->object().Destroy();
     engine.Step(0.016f);
     store->chestsCollectedCount = 4;

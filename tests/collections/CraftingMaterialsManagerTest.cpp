@@ -149,13 +149,14 @@ TEST_F(Materials, OnlyTheRecordsMaterialIdsAreQueued) {
     EXPECT_TRUE(Pending().empty());
 }
 
-TEST_F(Materials, FetchedRecordReplacesTheHeldOneAndDropsQueuedTotals) {
+// The queued totals are not the manager's to drop: the store keeps them over the fetched record.
+TEST_F(Materials, FetchedRecordReplacesTheHeldOneAndLeavesQueuedTotals) {
     materials->AddMaterialToUpdatePendingList("material_rare", 3);
     UserMaterialsData fetched;
     fetched.info.material_rare = 9;
     materials->UpdateMaterialsData(fetched);
     EXPECT_EQ(materials->GetMaterialsCount(MaterialType::Rare, ""), 9);
-    EXPECT_TRUE(Pending().empty());
+    EXPECT_EQ(Pending().size(), 1u);
     EXPECT_TRUE(engine::Log::Contains("materials updated from server."));
 }
 

@@ -2,11 +2,13 @@
 // with scripted replies for the failure tables.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 
 #include "core/GameConfig.h"
 #include "core/InternetConnectionChecker.h"
 #include "core/MasterDataSaver.h"
+#include "core/PendingChanges.h"
 #include "core/PlayerSaveKeys.h"
 #include "core/ServerDataDownloader.h"
 #include "core/StartupFixture.h"
@@ -513,17 +515,117 @@ TEST_F(LoginTest, RestoreOfTheSameIdEmptiesThePendingPiecesAndMaterials) {
     EXPECT_TRUE(store->updatePendingMaterialsList.empty());
 }
 
-// A fetched materials record drops the totals queued on the one it replaces.
-TEST_F(LoginTest, FetchedMaterialsDropTheQueuedTotals) {
+// A fetch in the same run keeps the totals still queued over the fetched ones: they are the newer.
+TEST_F(LoginTest, FetchedMaterialsKeepTheQueuedTotals) {
     UseFake();
     ScriptPlayer("AAAAAAAAAAAAA1", 7, 500);
     NewStore();
     ASSERT_TRUE(LoginAndFetch());
+    fake->Script("player_materials_update", FakeReply::ConnectionError());
+    store->materialsData.info.material_rare = 4;
     store->updatePendingMaterialsList.push_back({"material_rare", 4});
     store->GetUserDataFromServer();
-    EXPECT_TRUE(StepUntil(
-        [&] { return fake->CountSent("player_materials_fetch") == 2 && store->updatePendingMaterialsList.empty(); },
-        300));
+    ASSERT_TRUE(StepUntil([&] { return fake->CountSent("player_materials_fetch") == 2 && !store->syncRunning; }, 300));
+    EXPECT_EQ(store->materialsData.info.material_rare, 4);
+    EXPECT_EQ(store->materialsData.info.material_common, 9) << "the rest is the server's";
+    ASSERT_EQ(store->updatePendingMaterialsList.size(), 1u);
+}
+
+// Each participant's change that its own request did not get through (the player and score updates
+// went through, so the record's mark is clear; no participant takes a raised flag here) is stored with
+// the record: the next start keeps the device's values for that part over the fetched ones and sends
+// them.
+struct PendingCase {
+    const char* name;
+    const char* failing;  // the request that fails in the first run, when it goes
+    std::function<void(MasterDataSaver&)> change;
+    std::function<void(MasterDataSaver&, engine::FakeHttpClient&)> afterRestart;
+};
+
+class PendingChangesTest : public LoginTest, public ::testing::WithParamInterface<PendingCase> {};
+
+TEST_P(PendingChangesTest, SurviveTheAppAndWinOverTheFetchedCopy) {
+    UseFake();
+    ScriptPlayer("AAAAAAAAAAAAA1", 7, 500);
+    fake->Script("player_request_update", FakeReply::Text(Record("AAAAAAAAAAAAA1", 7)));
+    fake->Script("player_score_update", FakeReply::Text(Score("AAAAAAAAAAAAA1", 500)));
+    fake->Script(GetParam().failing, FakeReply::ConnectionError());
+    NewStore();
+    ASSERT_TRUE(LoginAndFetch());
+    GetParam().change(*store);
+    store->saveDataToStoredSettings();
+    ASSERT_TRUE(StepUntil([&] { return fake->CountSent("player_score_update") > 0 && !store->syncRunning; }));
+    ASSERT_FALSE(store->HasUnacknowledgedChanges("AAAAAAAAAAAAA1"));
+
+    // The app ends; the backend still has its copy without the change.
+    DestroyStore();
+    ScriptPlayer("AAAAAAAAAAAAA1", 7, 500);
+    fake->Script(GetParam().failing, FakeReply::Text(R"({"status":200,"info":{"modified":"2026-12-01 10:00:09"}})"));
+    fake->ClearSent();
+    NewStore();
+    ASSERT_TRUE(LoginAndFetch());
+    ASSERT_TRUE(StepUntil([&] { return !store->syncRunning && fake->Pending() == 0; }, 300));
+    GetParam().afterRestart(*store, *fake);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Participants, PendingChangesTest,
+    ::testing::Values(PendingCase{"materials", "player_materials_update",
+                                  [](MasterDataSaver& s) {
+                                      s.materialsData.info.material_rare = 4;
+                                      s.updatePendingMaterialsList.push_back({"material_rare", 4});
+                                  },
+                                  [](MasterDataSaver& s, engine::FakeHttpClient& http) {
+                                      EXPECT_EQ(s.materialsData.info.material_rare, 4);
+                                      ASSERT_EQ(http.CountSent("player_materials_update"), 1);
+                                      EXPECT_EQ(http.SentNamed("player_materials_update")[0].Field("material_rare"),
+                                                "4");
+                                      EXPECT_TRUE(s.updatePendingMaterialsList.empty()) << "taken by the reply";
+                                      EXPECT_FALSE(s.HasPendingChanges());
+                                  }},
+                      PendingCase{"craftedPiece", "player_collections_update",
+                                  [](MasterDataSaver& s) {
+                                      s.updatePendingCraftedPiecesList.push_back({"collection_2", 5});
+                                  },
+                                  [](MasterDataSaver& s, engine::FakeHttpClient& http) {
+                                      ASSERT_EQ(http.CountSent("player_collections_update"), 1);
+                                      const auto sent = http.SentNamed("player_collections_update")[0];
+                                      EXPECT_EQ(sent.Field("collection_id"), "collection_2");
+                                      EXPECT_EQ(sent.Field("crafted_pieces_index"), "5");
+                                      EXPECT_TRUE(s.updatePendingCraftedPiecesList.empty());
+                                  }},
+                      PendingCase{"missionsFlag", "player_dailymissions_mystery_update",
+                                  [](MasterDataSaver& s) {
+                                      s.dailyMissionsData.dailyRoundsCompleted = 3;
+                                      s.pendingChanges.Raise(PendingFlagNames::MISSIONS_PROGRESS);
+                                  },
+                                  [](MasterDataSaver& s, engine::FakeHttpClient&) {
+                                      EXPECT_EQ(s.dailyMissionsData.dailyRoundsCompleted, 3);
+                                      EXPECT_TRUE(s.pendingChanges.IsRaised(PendingFlagNames::MISSIONS_PROGRESS));
+                                  }},
+                      PendingCase{"salesFlag", "player_collections_update",
+                                  [](MasterDataSaver& s) {
+                                      s.salesData.welcome_packs.purchase_time = "2026-12-01 10:30:00";
+                                      s.pendingChanges.Raise(PendingFlagNames::SALES_WP_PURCHASED);
+                                  },
+                                  [](MasterDataSaver& s, engine::FakeHttpClient&) {
+                                      EXPECT_EQ(s.salesData.welcome_packs.purchase_time, "2026-12-01 10:30:00");
+                                  }}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Pending changes stored for another player stay out of this player's record and requests.
+TEST_F(LoginTest, AnotherPlayersStoredPendingChangesAreLeftOut) {
+    UseFake();
+    ScriptPlayer("AAAAAAAAAAAAA1", 7, 500);
+    settings.SetString(PlayerSaveKeys::KEY_NEW_PLAYER_ID, "AAAAAAAAAAAAA1");
+    settings.SetString(PlayerSaveKeys::KEY_SYNC_PENDING_CHANGES,
+                       R"({"player":"BBBBBBBBBBBBB2","flags":{"SpecialSalesManager.dataSubmitPending":4},)"
+                       R"("materials":[{"material_id":"material_rare","material_amount":40}]})");
+    NewStore();
+    ASSERT_TRUE(LoginAndFetch());
+    ASSERT_TRUE(StepUntil([&] { return !store->syncRunning && fake->Pending() == 0; }, 300));
+    EXPECT_FALSE(store->HasPendingChanges());
+    EXPECT_EQ(fake->CountSent("player_materials_update"), 0);
 }
 
 // A login that hands out another id than the stored one leaves nothing of the previous player pending.

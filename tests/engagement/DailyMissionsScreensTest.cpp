@@ -233,6 +233,29 @@ TEST_F(Popup, AClaimWhoseKeyIsStillFlyingWhenThePopupClosesLandsWithoutIt) {
     EXPECT_EQ(Keys(), 1);
 }
 
+TEST_F(Popup, TheDayIsDoneOnlyOnceAllThreeAreClaimedNotWhenARestartCompletedThem) {
+    SetCatalogue({{1, "Play rounds", "daily_mission_1", 3, 0, 0, 5, 0, 0},
+                  {2, "Get bingos", "daily_mission_2", 0, 4, 0, 0, 10, 0},
+                  {3, "Daub cells", "daily_mission_3", 0, 0, 40, 0, 0, 15}});
+    Round(3, 4, 40);
+    missions->MissionsSummaryActivated();
+    missions->MissionClaimed(1, 5, {});
+    // The next start marks the two reached missions completed; their Claim stays lit.
+    StartMissionsAt("2026-12-23 13:00:00");
+    ASSERT_TRUE(Mission(2).completed && Mission(3).completed && !Mission(2).claimed);
+    Open();
+    EXPECT_TRUE(Shown(Row(1).claimButton->objectPtr()));
+    EXPECT_FALSE(Shown(popup->dailyMissionsTabManager->completedMissionsText.get()));
+    EXPECT_TRUE(Shown(popup->dailyMissionsTabManager->activeMissionsText.get()));
+    engine.PostTap(Row(1).claimButton->objectPtr());
+    engine.Step(kFrame);
+    EXPECT_FALSE(Shown(popup->dailyMissionsTabManager->completedMissionsText.get()));
+    engine.PostTap(Row(2).claimButton->objectPtr());
+    engine.Step(kFrame);
+    EXPECT_TRUE(Shown(popup->dailyMissionsTabManager->completedMissionsText.get()));
+    EXPECT_FALSE(Shown(popup->dailyMissionsTabManager->activeMissionsText.get()));
+}
+
 TEST_F(Popup, ANewDayWhileOpenRefillsTheRowsAndRestartsTheCountdown) {
     SetCatalogue({{1, "Play rounds", "daily_mission_1", 3, 0, 0, 5, 0, 0},
                   {2, "Get bingos", "daily_mission_2", 0, 4, 0, 0, 10, 0},

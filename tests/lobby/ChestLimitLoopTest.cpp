@@ -120,10 +120,11 @@ TEST_F(ChestLimitLoopTest, RoundsChestsGoWithTheNextPlayerUpdate) {
     }
     ASSERT_GT(won, 0);
     EXPECT_EQ(store->chestsCollectedCount, won);
-    // The count is sent with the round's player update, which clears its flag once accepted.
+    // The count is sent with the round's player update, which clears its flag once accepted; the cycle
+    // start went with the first one.
     ASSERT_TRUE(RunUntil(
         [&] { return Requests("player_request_update") > updatesBefore && !chests->chestCountSubmitPending; }, 30));
-    EXPECT_TRUE(chests->chestTimeResetSubmitPending) << "the cycle start goes with every update of the run";
+    EXPECT_FALSE(chests->chestTimeResetSubmitPending);
 }
 
 }  // namespace

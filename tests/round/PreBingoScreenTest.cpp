@@ -25,15 +25,32 @@ TEST_F(PreRoundFixture, TicketCostsByBetAndCardCountComeFromTheSettings) {
     EXPECT_EQ(stored.GetInt(GameplayParamsManager::KEY_SELECTED_BET, 0), 3);
 }
 
-TEST_F(PreRoundFixture, MissingOrShortCostEntriesCostNothingAndShowFree) {
+TEST_F(PreRoundFixture, ACardCountWithoutACostIsNotOfferedNorPlayed) {
+    // Tier 1 costs nothing for one card (a configured 0), tier 2 has no cost for 3 or 4 cards, tier 4 none.
     records.betCardsCostDataObject->tickets_cards_bet = {{1, 1, {0, 2, 3, 4}}, {2, 2, {5, 6}}};
+    store->nBingoTickets = 100;
     OpenLobby();
-    EXPECT_EQ(pre->GetTicketCostForBet(2, 2), 6);
-    EXPECT_EQ(pre->GetTicketCostForBet(2, 3), 0);
-    EXPECT_TRUE(engine::Log::Contains("bet tier 2 has no cost for 3 cards"));
-    EXPECT_EQ(pre->GetTicketCostForBet(4, 1), 0);
-    auto* first = Widget("Card1")->Find("button/container/cost text")->GetComponent<engine::Text>();
-    EXPECT_EQ(first->text, "Free");
+    OpenPreRound();
+    EXPECT_EQ(Widget("Card1")->Find("button/container/cost text")->GetComponent<engine::Text>()->text, "Free");
+    EXPECT_TRUE(pre->IsRoundOffered(1, 1));
+    EXPECT_FALSE(pre->IsRoundOffered(2, 3));
+    EXPECT_FALSE(pre->IsRoundOffered(4, 1));
+    Tap(Widget("Bet2"));
+    EXPECT_TRUE(Widget("Card2")->activeSelf());
+    EXPECT_FALSE(Widget("Card3")->activeSelf());
+    EXPECT_FALSE(Widget("Card4")->activeSelf());
+    Tap(Widget("Bet1"));
+    EXPECT_TRUE(Widget("Card4")->activeSelf());
+
+    // A round asked for with such a count (the next-round screen's, a script's) is refused.
+    params->selectedBet(2);
+    params->selectedCardsAmount(4);
+    params->playWithPowerUps = false;
+    lobby->LoadLevel(true);
+    EXPECT_TRUE(engine::Log::Contains("no round of 4 cards at bet 2: the settings give it no ticket cost"));
+    EXPECT_FALSE(lobby->roundStarting);
+    EXPECT_EQ(store->nBingoTickets, 100);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "start_round"), 0);
 }
 
 TEST_F(PreRoundFixture, CoinCostOfPowerUpsByTierAndCards) {

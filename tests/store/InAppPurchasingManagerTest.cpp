@@ -386,11 +386,37 @@ TEST_F(Purchases, OneTransactionDeliveredTwiceIsCreditedOnce) {
     EXPECT_EQ(store->nGems, 110);
     Run(0.1f);
     EXPECT_EQ(Reports(), 1);
-    // Not in the store's data: completed, nothing credited or reported.
+    // Not in the store's data: paid for, so kept open with the store, nothing credited or reported.
     event.product.definitionId = "not_sold";
     event.transactionId = "T-8";
-    EXPECT_EQ(manager->ProcessPurchase(event), engine::PurchaseProcessingResult::Complete);
+    EXPECT_EQ(manager->ProcessPurchase(event), engine::PurchaseProcessingResult::Pending);
     EXPECT_EQ(store->nGems, 110);
+    EXPECT_FALSE(manager->IsCredited("T-8"));
+    Run(0.1f);
+    EXPECT_EQ(Reports(), 1);
+}
+
+TEST_F(Purchases, AStoreThatFailedToStartIsAskedAgainOneAttemptAtATime) {
+    engine::HeadlessPurchasingSettings s;
+    s.initialization = "fail";
+    Start(s);
+    ASSERT_TRUE(manager->StoreUnavailable());
+    manager->RetryInitialization();
+    manager->RetryInitialization();  // the first attempt has not been answered yet
+    EXPECT_EQ(std::count(shop->calls.begin(), shop->calls.end(), "initialize"), 2);
+    Run(0.1f);
+    EXPECT_TRUE(manager->StoreUnavailable());
+    shop->settings.initialization = "ok";
+    manager->RetryInitialization();
+    Run(0.1f);
+    EXPECT_FALSE(manager->StoreUnavailable());
+    EXPECT_TRUE(manager->IsInitialized());
+    manager->RetryInitialization();  // up: nothing to do
+    EXPECT_EQ(std::count(shop->calls.begin(), shop->calls.end(), "initialize"), 3);
+    Buy("gems_pack_quorrin_1");
+    Run(0.1f);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(answers[0].ok);
 }
 
 TEST_F(Purchases, ADeliveryWithNoScreenWaitingIsCreditedCentrally) {

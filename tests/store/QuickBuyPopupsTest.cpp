@@ -191,6 +191,29 @@ TEST_F(QuickBuy, AGemPurchaseShowsItsGemsFromThePressedRowThenConfirms) {
     EXPECT_TRUE(!handle.get() || handle->IsExiting());
 }
 
+TEST_F(QuickBuy, WhileTheStoreIsDownTheGemsPopupSaysSoSellsNothingAndAsksItAgain) {
+    purchasing->object().Destroy();
+    engine.Step(kFrame);
+    shop.settings.initialization = "fail";
+    purchasing = Add<InAppPurchasingManager>("InAppPurchasingManager");
+    purchasing->storeData = StoreData{};
+    purchasing->storeData->gems = {{1, "Gems 1", 100, 0.99, "gems_pack_quorrin_1", "ios.quorrin_1", ""}};
+    Run(0.2f);
+    ASSERT_TRUE(purchasing->StoreUnavailable());
+    auto* popup = Make<BuyGemsPopupScript>("Buy gems");
+    popup->Init();
+    EXPECT_EQ(popup->bodyText->text, "Store unavailable");
+    popup->OnItemBuyButtonClicked(1);
+    Run(0.5f);
+    EXPECT_FALSE(popup->PurchaseRunning());
+    EXPECT_EQ(shop.purchasesStarted, 0);
+    shop.settings.initialization = "ok";
+    popup->Init();  // opened again: asked again
+    Run(0.2f);
+    EXPECT_EQ(popup->bodyText->text, "Out of gems");
+    EXPECT_EQ(TextAt(popup->ItemTransform(1), "buy button/content/cost text"), "$0.99");
+}
+
 TEST_F(QuickBuy, AFailedGemPurchaseFinishesAtOnceAndStaysOpen) {
     shop.settings.outcomes = {"cancel"};
     auto* popup = Make<BuyGemsPopupScript>("Buy gems");

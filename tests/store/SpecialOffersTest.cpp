@@ -538,6 +538,82 @@ TEST_F(Offers, ARefusedPurchaseOnlyHidesTheOverlay) {
     EXPECT_EQ(Param(*Events("earned_coins")[0], "source"), "welcome_pack");
 }
 
+TEST_F(Offers, APendingPurchaseCreditedWhileItsPopupIsOpenClosesItAndIsNeverSoldAgain) {
+    shop.settings.outcomes = {"pending", "success"};
+    shop.settings.purchaseDelaySeconds = 3;
+    StartAt("2024/05/10 10:00:00");
+    auto* popup = MakePopup<WelcomePackPopupScript>("Welcome pack");
+    popup->Init();
+    bool exited = false;
+    popup->exitCallback = [&] { exited = true; };
+    Run(0.5);
+    const int gems = store->nGems;
+    popup->OnBuyButtonClicked();
+    Run(1);
+    EXPECT_FALSE(popup->PurchaseRunning()) << "the store took the order; the popup stops waiting";
+    EXPECT_FALSE(exited);
+    EXPECT_EQ(store->nGems, gems);
+    Run(3);
+    EXPECT_EQ(store->nGems, gems + 150);
+    EXPECT_TRUE(sales->WelcomePackPurchased());
+    EXPECT_TRUE(exited) << "what was just credited is not offered any more";
+    popup->OnBuyButtonClicked();
+    Run(1);
+    EXPECT_EQ(shop.purchasesStarted, 1);
+    // A popup opened on a pack already bought sells nothing and goes.
+    auto* again = MakePopup<WelcomePackPopupScript>("Welcome pack");
+    again->Init();
+    EXPECT_FALSE(again->buyButton->interactable);
+    again->OnBuyButtonClicked();
+    Run(1);
+    EXPECT_EQ(shop.purchasesStarted, 1);
+    EXPECT_EQ(store->nGems, gems + 150);
+    EXPECT_EQ(http.CountSent("savePurchaseInfo"), 1);
+}
+
+TEST_F(Offers, ADailyBundleBoughtElsewhereClosesItsPopupButANewCyclesBundleStaysForSale) {
+    Daily().active_id = "3";
+    Daily().start_time = "2024/05/09 21:02:00";
+    StartAt("2024/05/10 10:00:00");
+    auto* popup = MakePopup<DailyBundlePopupScript>("Daily bundle");
+    popup->Init();
+    bool exited = false;
+    popup->exitCallback = [&] { exited = true; };
+    Run(0.5);
+    sales->OnDailyBundleBought(3);  // a delivery that came while the popup was open
+    Run(0.1);
+    EXPECT_TRUE(exited);
+    popup->OnBuyButtonClicked();
+    Run(1);
+    EXPECT_EQ(shop.purchasesStarted, 0);
+}
+
+TEST_F(Offers, WhileTheStoreIsDownTheOfferPopupsSaySoAndFillInOnceItIsUp) {
+    StartAt("2024/05/10 10:00:00");
+    // A store that failed at the start.
+    purchasing->object().Destroy();
+    engine.Step(0);
+    shop.settings.initialization = "fail";
+    purchasing = Add<InAppPurchasingManager>("InAppPurchasingManager");
+    purchasing->storeData = storeData;
+    Run(0.2);
+    ASSERT_TRUE(purchasing->StoreUnavailable());
+    const int attempts = static_cast<int>(std::count(shop.calls.begin(), shop.calls.end(), "initialize"));
+    shop.settings.initialization = "ok";
+    auto* popup = MakePopup<WelcomePackPopupScript>("Welcome pack");
+    popup->Init();
+    EXPECT_EQ(TextOf(popup->bundleCostText), "Store unavailable");
+    EXPECT_FALSE(popup->buyButton->interactable);
+    EXPECT_EQ(std::count(shop.calls.begin(), shop.calls.end(), "initialize"), attempts + 1);
+    Run(0.2);
+    EXPECT_EQ(TextOf(popup->bundleCostText), "$0.99");
+    EXPECT_TRUE(popup->buyButton->interactable);
+    const int gems = store->nGems;
+    popup->OnBuyButtonClicked();
+    Run(1);
+    EXPECT_EQ(store->nGems, gems + 150);
+}
+
 // ---- The panel ----
 
 TEST_F(Offers, ThePanelWearsTheBundlesPicturesAndFollowsTheOffers) {

@@ -188,6 +188,26 @@ TEST_F(StoreScreen, CardsShowTheirPricesBadgesAndOnlyPacksTheServiceKnows) {
     EXPECT_FALSE(Card(screen->gemsItemsCards, 3)->object().activeSelf());
 }
 
+TEST_F(StoreScreen, AStoreThatFailedToStartIsAskedAgainAndTheGemsTabSaysSoMeanwhile) {
+    purchasing->object().Destroy();
+    engine.Step(kFrame);
+    shop.settings.initialization = "fail";
+    purchasing = Add<InAppPurchasingManager>("InAppPurchasingManager");
+    purchasing->storeData = downloader->storeData;
+    Run(0.2f);
+    ASSERT_TRUE(purchasing->StoreUnavailable());
+    shop.settings.initialization = "ok";  // the connection is back
+    StoreScreenManager* screen = Open(3);
+    ASSERT_TRUE(screen->storeUnavailableText);
+    EXPECT_TRUE(screen->storeUnavailableText->object().activeSelf());
+    EXPECT_EQ(screen->storeUnavailableText->text, "Store unavailable");
+    EXPECT_FALSE(Card(screen->gemsItemsCards, 0)->object().activeSelf());
+    Run(0.2f);
+    EXPECT_FALSE(screen->storeUnavailableText->object().activeSelf());
+    EXPECT_TRUE(Card(screen->gemsItemsCards, 0)->object().activeSelf());
+    EXPECT_EQ(TextOf(Card(screen->gemsItemsCards, 0)->itemCostText), "$0.99");
+}
+
 TEST_F(StoreScreen, MoreItemsThanCardsFillTheCardsAndSaySo) {
     engine::Log::ClearRecent();
     for (int i = 0; i < 5; ++i) downloader->storeData->tickets.push_back({100 + i, "", "More", 1, 1, ""});

@@ -201,6 +201,19 @@ TEST_F(TournamentList, ThePinnedOwnRowStandsInWhileTheRealRowIsOutOfView) {
     EXPECT_FALSE(Pinned());
 }
 
+TEST_F(TournamentList, APlayerWithoutANameSeesTheOwnLabelOnTheOwnRowAndThePinnedOne) {
+    store->playerUsername.clear();
+    rows = Board(100, 12);
+    rows[11]->playerName.clear();  // the backend's row is blank too
+    list = TournamentRecyclableScrollPanel::Build(*canvas, {0, 0}, {880, 700});
+    list->Init(rows);
+    ASSERT_NE(list->GetFixedPlayerRow(), nullptr);
+    EXPECT_EQ(list->GetFixedPlayerRow()->leaderboardPlayerUsernameText->text, "You");
+    list->SetContentOffset(600);
+    ASSERT_NE(list->GetPlayerRow(), nullptr);
+    EXPECT_EQ(list->GetPlayerRow()->leaderboardPlayerUsernameText->text, "You");
+}
+
 TEST_F(TournamentList, RowsDrawJoinMedalsTrophiesAndOwnLook) {
     Make(6, 2);
     rows[4]->joinedToRanking = false;

@@ -66,10 +66,18 @@ TEST_F(RankingRowDrawing, OwnNameComesFromTheUsernameAndOthersLoseTheirSuffix) {
     EXPECT_TRUE(Shown(row->sameTierIcon));
     EXPECT_TRUE(row->playerRow);
 
-    // Without "#" the own row keeps its record's name.
-    store->playerUsername = "Plain";
-    row->ConfigureCell(own);
-    EXPECT_EQ(row->playerNameText->text, "Someone#9");
+    // The own label is the same on every own row: the username, else the row's name, else the fallback.
+    struct Case {
+        const char* username;
+        const char* rowName;
+        const char* shown;
+    };
+    for (const Case c : {Case{"Plain", "Someone#9", "Plain"}, Case{"", "Someone#9", "Someone"}, Case{"", "", "You"}}) {
+        store->playerUsername = c.username;
+        own->playerName = c.rowName;
+        row->ConfigureCell(own);
+        EXPECT_EQ(row->playerNameText->text, c.shown) << c.username << "/" << c.rowName;
+    }
 
     auto bob = Others(1)[0];
     bob->playerName = "Bob";

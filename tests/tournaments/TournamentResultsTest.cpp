@@ -70,6 +70,16 @@ TEST_F(TournamentResultsWorld, ShowsTheFirstSixRowsTheTierAndTheMove) {
     EXPECT_EQ(rows[4]->placeText->text, "5");
     EXPECT_EQ(rows[4]->trophyIcon->sprite, rows[4]->bronzeTrophySprite);  // 45 %
 
+    // A player without a name: the own label, not the backend's blank.
+    store->playerUsername.clear();
+    TournamentResultData blank = Result(5, 4, 3, 2);
+    blank.result[1].playerName.clear();
+    auto* unnamed = Open<TournamentsResultsPopupScript>("Unnamed");
+    unnamed->Init(blank, nullptr);
+    auto unnamedRows = unnamed->gridParent->GetComponentsInChildren<TournamentResultRowScript>();
+    ASSERT_EQ(unnamedRows.size(), 3u);
+    EXPECT_EQ(unnamedRows[1]->playerNameText->text, "You");
+
     // An unknown tier: no name, no icon, the tenth border colour.
     auto* unknown = Open<TournamentsResultsPopupScript>("Unknown");
     unknown->Init(Result(42, 42, 2, 1), nullptr);
