@@ -67,6 +67,12 @@ class MasterDataSaver : public engine::Behaviour, public PlayerDataFields {
     bool HasPendingChanges() const;
     // Writes the pending state on its own and flushes: after a reply took part of it.
     void StorePendingChanges();
+    // The tournament points update waiting for its reply (null when none): its fields as first sent.
+    engine::Json PendingTournamentUpdate() const;
+    // Moves the pending points into an update for `tournamentId` with the current stamp, both in one save.
+    void FormTournamentUpdate(const std::string& tournamentId, const std::string& playedRound);
+    // Writes the pending points and the pending state together.
+    void StoreTournamentPoints();
     // Nothing waits to be saved or sent, and no sync runs: what the device holds, the backend holds.
     bool IsSettled() const;
 

@@ -70,6 +70,16 @@ void DailyTournamentsManager::Start() {
         const float configured = config->ConfigSimpleValue().TournamentDataFetchMainMenu;
         if (configured > 0) LeaderboardAutoUpdateTimerDuration = configured;
     }
+    // Claims made in an earlier run and not yet taken go out with the next sync.
+    if (const MasterDataSaver* store = MasterDataSaver::Instance()) {
+        for (const engine::Json& claim : store->pendingChanges.Entries(PendingQueueNames::TOURNAMENT_CLAIMS)) {
+            const int rewardId = claim.value("reward_id", 0);
+            if (std::find(resultClaimPendingRewardsList.begin(), resultClaimPendingRewardsList.end(), rewardId) ==
+                resultClaimPendingRewardsList.end())
+                resultClaimPendingRewardsList.push_back(rewardId);
+            resultClaimSubmitPending = true;
+        }
+    }
     InitTournaments();
 }
 
@@ -192,6 +202,12 @@ engine::Task DailyTournamentsManager::InitTournamentsIEnum() {
     isReady = true;
     startupSyncRunning = false;
     StartTournamentRefreshTimers();
+    // Points and claims an earlier run left waiting can go now; the start-up's own sync ran before the
+    // tournament was there to take them.
+    if (MasterDataSaver* store = MasterDataSaver::Instance();
+        store && (store->updatePendingTournamentPoints > 0 || resultClaimSubmitPending ||
+                  !store->PendingTournamentUpdate().is_null()))
+        store->SaveUserDataToServer();
     if (std::exchange(startupRetrying_, false)) {
         // The lobby has shown the tournament as missing: it learns that it came.
         if (stateChangedCallback) stateChangedCallback();

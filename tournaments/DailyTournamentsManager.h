@@ -143,6 +143,8 @@ class DailyTournamentsManager : public BaseManager<DailyTournamentsManager> {
     void OnResultClaimSubmitted(int claimedRewardId);
     // The backend refused the claim with a readable answer: sending it again would be refused again.
     void OnResultClaimRefused(int refusedRewardId);
+    // The tournament a queued claim was made in (the current one for a claim not stored).
+    std::string ClaimTournamentId(int rewardId) const;
     void SetTournamentLeaderboardAutoUpdate(bool active, std::function<void()> updateCallback);
     void StartLeaderboardRefreshTimer();
     void StopLeaderboardRefreshTimer();

@@ -441,10 +441,11 @@ void DailyTournamentsManager::ClaimDailyTournamentReward(int rewardId, int flyin
                                            engine::AnalyticsParameter::Integer("tickets_amount", own->reward_tickets),
                                            engine::AnalyticsParameter::Integer("tier_id", result->curTierId),
                                            engine::AnalyticsParameter::Integer("position_id", result->ranking)});
+        // Written with the credit below, not before it: a kill between must not leave the reward
+        // blocked and unpaid.
         if (settings) {
             settings->SetInt(KEY_LAST_CLAIMED_TOURNAMENT_REWARD_ID, rewardId);
             settings->SetString(KEY_LAST_CLAIMED_TOURNAMENT_REWARD_OWNER, localId);
-            settings->Save();
         }
     }
     // Every claim of the player's own result goes to the backend once, also one paid in an earlier run
@@ -453,7 +454,12 @@ void DailyTournamentsManager::ClaimDailyTournamentReward(int rewardId, int flyin
         resultClaimPendingRewardsList.end())
         resultClaimPendingRewardsList.push_back(rewardId);
     resultClaimSubmitPending = true;
-    if (MasterDataSaver* store = MasterDataSaver::Instance()) store->saveDataToStoredSettings();
+    if (MasterDataSaver* store = MasterDataSaver::Instance()) {
+        store->pendingChanges.Enqueue(PendingQueueNames::TOURNAMENT_CLAIMS,
+                                      engine::Json{{"tournament_id", currentTournamentId}, {"reward_id", rewardId}});
+        // The credit, the id that blocks a second one and the claim to send: one write.
+        if (!store->SaveDataToStoredSettingsNow()) store->saveDataToStoredSettings();
+    }
 }
 
 void DailyTournamentsManager::OnResultClaimSubmitted(int claimedRewardId) {
@@ -471,4 +477,18 @@ void DailyTournamentsManager::DropClaim(int rewardId) {
     auto it = std::find(resultClaimPendingRewardsList.begin(), resultClaimPendingRewardsList.end(), rewardId);
     if (it != resultClaimPendingRewardsList.end()) resultClaimPendingRewardsList.erase(it);
     if (resultClaimPendingRewardsList.empty()) resultClaimSubmitPending = false;
+    if (MasterDataSaver* store = MasterDataSaver::Instance()) {
+        for (const engine::Json& claim : store->pendingChanges.Entries(PendingQueueNames::TOURNAMENT_CLAIMS))
+            if (claim.value("reward_id", 0) == rewardId)
+                store->pendingChanges.Dequeue(PendingQueueNames::TOURNAMENT_CLAIMS, claim);
+        store->StorePendingChanges();
+    }
+}
+
+std::string DailyTournamentsManager::ClaimTournamentId(int rewardId) const {
+    if (const MasterDataSaver* store = MasterDataSaver::Instance()) {
+        for (const engine::Json& claim : store->pendingChanges.Entries(PendingQueueNames::TOURNAMENT_CLAIMS))
+            if (claim.value("reward_id", 0) == rewardId) return claim.value("tournament_id", currentTournamentId);
+    }
+    return currentTournamentId;
 }

@@ -4,6 +4,7 @@
 #include "core/GameConfig.h"
 #include "core/GlobalVars.h"
 #include "core/MasterDataSaver.h"
+#include "core/PlayerSaveKeys.h"
 #include "core/RegularPointsData.h"
 #include "core/TrophyGalleryData.h"
 #include "platform/headless/FakeHttpClient.h"
@@ -438,9 +439,20 @@ TEST_F(TournamentWorld, ClaimsPayOnceAndQueueOnce) {
     EXPECT_TRUE(t->resultClaimSubmitPending);
     EXPECT_FALSE(t->HasPendingTournamentResults());  // every result marked claimed
 
+    // The queue is stored with the credit: the next run sends what this one did not.
+    EXPECT_EQ(settings.GetInt(M::KEY_LAST_CLAIMED_TOURNAMENT_REWARD_ID), 9);
+    const std::string stored = settings.GetString(PlayerSaveKeys::KEY_SYNC_PENDING_CHANGES);
+    EXPECT_NE(stored.find("\"reward_id\":7"), std::string::npos) << stored;
+    t->object().Destroy();
+    Step();
+    Start();
+    EXPECT_EQ(t->resultClaimPendingRewardsList, (std::vector<int>{9, 7}));
+    EXPECT_TRUE(t->resultClaimSubmitPending);
+
     t->OnResultClaimSubmitted(9);
     t->OnResultClaimRefused(7);
     EXPECT_FALSE(t->resultClaimSubmitPending);
+    EXPECT_TRUE(store->pendingChanges.Entries(PendingQueueNames::TOURNAMENT_CLAIMS).empty());
 }
 
 // ---- The tier leaderboard model ----
