@@ -1,3 +1,47 @@
+# Precompiled headers: the standard library parts nearly every file reads, compiled once per build and
+# shared by every target (gcc takes a precompiled header only where the flags match, and every target of
+# one build has the same). The test programs' also holds GoogleTest. Project headers stay out: a change
+# to one would rebuild the whole tree. So does nlohmann/json: with it in, every file that does not use it
+# got slower by more than the files that do gained, and those spend their time generating code.
+option(BINGO_PCH "Precompile the standard library and GoogleTest headers" ON)
+set(BINGO_PCH_STD
+    <algorithm> <array> <chrono> <cmath> <cstdint> <cstdio> <cstdlib> <filesystem> <fstream> <functional>
+    <map> <memory> <optional> <set> <sstream> <string> <string_view> <typeindex> <unordered_map> <utility>
+    <vector>)
+if(BINGO_PCH)
+  # gcc 12 drops a precompiled header's diagnostic pragmas, and with them the ones by which the standard
+  # library's char_traits turns off these three warnings for its own copies: turned off here instead.
+  add_compile_options(-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  file(WRITE ${CMAKE_BINARY_DIR}/stubs/pch_empty.cpp "// the precompiled headers' own target\n")
+  add_library(bingo_pch STATIC ${CMAKE_BINARY_DIR}/stubs/pch_empty.cpp)
+  target_precompile_headers(bingo_pch PRIVATE ${BINGO_PCH_STD})
+  add_library(bingo_test_pch STATIC ${CMAKE_BINARY_DIR}/stubs/pch_empty.cpp)
+  target_precompile_headers(bingo_test_pch PRIVATE ${BINGO_PCH_STD} <gtest/gtest.h>)
+  target_link_libraries(bingo_test_pch PRIVATE GTest::gtest)
+endif()
+
+# bingo_use_pch(target [TESTS]): compiles the target with the shared precompiled headers, once the folder
+# has given it all its libraries. The SDL window's flags define feature macros the shared header was not
+# built with, so what links it directly goes without.
+function(bingo_use_pch target)
+  if(NOT BINGO_PCH)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
+  set(from bingo_pch)
+  if(ARG_TESTS)
+    set(from bingo_test_pch)
+  endif()
+  # A deferred call reads its arguments when it runs: pass them as written now.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL _bingo_apply_pch [[${target}]] [[${from}]])")
+endfunction()
+function(_bingo_apply_pch target from)
+  get_target_property(libs ${target} LINK_LIBRARIES)
+  if(NOT "platform_sdl" IN_LIST libs AND NOT "PkgConfig::SDL2" IN_LIST libs)
+    target_precompile_headers(${target} REUSE_FROM ${from})
+  endif()
+endfunction()
+
 # bingo_library(name [RECURSE] DIRS dir...): a static library over every .cpp of the given folders.
 # Globbing keeps new files from needing a CMake edit; CONFIGURE_DEPENDS re-globs on build.
 function(bingo_library name)
@@ -18,6 +62,7 @@ function(bingo_library name)
     set(sources ${stub})
   endif()
   add_library(${name} STATIC ${sources})
+  bingo_use_pch(${name})
 endfunction()
 
 # bingo_test_folder(dir): one GoogleTest program over tests/<dir>/**/*.cpp, registered with CTest.
@@ -31,6 +76,7 @@ function(bingo_test_folder dir)
   add_executable(${target} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/GameGlobalsReset.cpp)
   target_link_libraries(${target} PRIVATE app_common bingo_runtime GTest::gmock GTest::gtest_main Threads::Threads PkgConfig::HTTPLIB ${ARGN})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  bingo_use_pch(${target} TESTS)
   target_compile_definitions(${target} PRIVATE
     BINGO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" BINGO_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)

@@ -129,9 +129,10 @@ engine::ScreenObject* RowCounter(engine::ScreenObject* parent, int rarity) {
                       std::string("material_") + kRarityNames[rarity])
         ->raycastTarget = false;
     engine::ScreenObject* amount = engine::MakeObject(counter, "amount", {0, -45}, {96, 40});
-    Label(amount, "current", {-26, 0}, {48, 40}, "0", 28, engine::TextAnchor::MiddleRight);
+    // Room on both sides of the slash, so that two-figure counts keep clear of it.
+    Label(amount, "current", {-30, 0}, {48, 40}, "0", 28, engine::TextAnchor::MiddleRight);
     Label(amount, "slash", {0, 0}, {12, 40}, "/", 28);
-    Label(amount, "required", {26, 0}, {48, 40}, "0", 28, engine::TextAnchor::MiddleLeft);
+    Label(amount, "required", {30, 0}, {48, 40}, "0", 28, engine::TextAnchor::MiddleLeft);
     Check(counter, {34, 62}, 34);
     return counter;
 }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "core/BaseManager.h"
+#include "core/PendingChanges.h"
+#include "core/SubmitPendingFlag.h"
 
 class GameSettingsManager : public BaseManager<GameSettingsManager> {
   public:
@@ -30,7 +32,7 @@ class GameSettingsManager : public BaseManager<GameSettingsManager> {
 
     bool isReady = false;
     // A switch changed since the last accepted player update.
-    bool submitPending = false;
+    SubmitPendingFlag submitPending{PendingFlagNames::GAME_SETTINGS};
 
     // Each false while there is no player record.
     bool IsVoiceEnabled() const;

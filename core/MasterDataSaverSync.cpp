@@ -329,13 +329,14 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
             sent.Field("gameSettingsNotifications", Bit(switches->AreNotificationsEnabled()));
             sent.Field("gameSettingsVibrations", Bit(switches->IsVibrationEnabled()));
             sent.Field("gameSettingsCardSwipe", Bit(switches->IsCardSwipeEnabled()));
-            sent.Carry(SyncFlagOf(&GameSettingsManager::submitPending));
+            sent.Carry(switches->submitPending);
         }
         if (openedSurveysSubmitPending) {
             // Written as a JSON list, so an id is always quoted and escaped properly.
             engine::Json ids = engine::Json::array();
             for (const std::string& id : surveysData.opened_surveys_ids) ids.push_back(id);
             sent.Field("openedSurveysIds", engine::json::Dump(ids));
+            sent.Carry(openedSurveysSubmitPending);
         }
         for (auto& field : sent.FieldsInOrder(kPlayerUpdateOrder)) f.push_back(std::move(field));
 
@@ -349,19 +350,19 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
         engine::Task request = SendSyncRequest(*this, kPlayerUpdate, std::move(f), outcome);
         co_await std::move(request);
         if (outcome.kind == SyncReply::Failed) {
-            sent.Rejected(playerID == sentFor);
+            sent.Rejected();
             endFailed();
             co_return;
         }
         if (outcome.kind == SyncReply::NoData) Debug("No user data available");
         if (!outcome.Read()) {
-            sent.Rejected(playerID == sentFor);
+            sent.Rejected();
         } else {
             const UserRequest& reply = outcome.reply;
             Debug("Successfully updated --user data--");
             if (reply.info.playerID.empty()) {
                 Debug("No user data available");
-                sent.Rejected(playerID == sentFor);
+                sent.Rejected();
             } else {
                 payer = reply.info.payer;
                 if (playerID == sentFor) {
@@ -369,7 +370,7 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
                     AcknowledgeUpdate(PlayerSaveKeys::KEY_PLAYER_UPDATE_ACKNOWLEDGED, playerUpdateAcknowledged,
                                       sentChanges);
                 } else {
-                    sent.Rejected(false);
+                    sent.Rejected();
                 }
             }
         }
@@ -528,13 +529,13 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
             engine::Task request = SendSyncRequest(*this, kDailyMissionsUpdate, std::move(f), outcome);
             co_await std::move(request);
             if (outcome.kind == SyncReply::Failed) {
-                sent.Rejected(playerID == sentFor);
+                sent.Rejected();
                 endFailed();
                 co_return;
             }
             // Any reply clears what was sent; whatever is set now was not sent and survives the call.
             if (playerID == sentFor) sent.Accepted();
-            else sent.Rejected(false);
+            else sent.Rejected();
             if (outcome.kind == SyncReply::NoData || (outcome.Read() && outcome.reply.info.playerID.empty()))
                 Debug("No user data available for player daily missions ");
         }

@@ -11,9 +11,11 @@
 #include "core/CollectionsProgressData.h"
 #include "core/LocalPlayerDataContainer.h"
 #include "core/OtherDetails.h"
+#include "core/PendingChanges.h"
 #include "core/PlayerDailyMissionsResponse.h"
 #include "core/PlayerMigrationData.h"
 #include "core/ScoreFetchData.h"
+#include "core/SubmitPendingFlag.h"
 #include "core/UserMaterialsData.h"
 #include "core/UserRequest.h"
 
@@ -89,7 +91,8 @@ struct PlayerDataFields {
     UserRequest::SurveysData surveysData;
     UserRequest::DailyTournamentStatsData dailyTournamentStatsData;
     PlayerMigrationData playerMigrationData;
-    bool openedSurveysSubmitPending = false;
+    // Kept with the record until a player update took it.
+    SubmitPendingFlag openedSurveysSubmitPending{PendingFlagNames::OPENED_SURVEYS};
     std::string otherDetailsStr = OtherDetails::DEFAULT_DETAILS;
     MasterDataSaver* univesalMasterDataSaverObj = nullptr;
     std::function<void(const std::string&)> LoadingStateListener;

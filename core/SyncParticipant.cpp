@@ -5,39 +5,18 @@
 #include "core/MasterDataSaver.h"
 #include "platform/engine.h"
 
-bool IsSyncFlagSet(const SyncFlag& flag) {
-    if (!flag) return false;
-    bool* f = flag();
-    return f && *f;
-}
-
-void SyncContribution::Carry(const SyncFlag& flag) {
-    if (!IsSyncFlagSet(flag)) return;
-    *flag() = false;
-    carried_.push_back(flag);
-}
-
 void SyncContribution::Carry(const SubmitPendingFlag& flag) {
     MasterDataSaver* store = MasterDataSaver::Instance();
     if (!store || !flag) return;
-    carriedStored_.emplace_back(flag.Name(), store->pendingChanges.RaisedAs(flag.Name()));
+    carried_.emplace_back(flag.Name(), store->pendingChanges.RaisedAs(flag.Name()));
 }
 
 void SyncContribution::Accepted() {
-    carried_.clear();
-    if (carriedStored_.empty()) return;
+    if (carried_.empty()) return;
     if (MasterDataSaver* store = MasterDataSaver::Instance()) {
-        for (const auto& [name, serial] : carriedStored_) store->pendingChanges.Taken(name, serial);
+        for (const auto& [name, serial] : carried_) store->pendingChanges.Taken(name, serial);
         store->StorePendingChanges();
     }
-    carriedStored_.clear();
-}
-
-void SyncContribution::Rejected(bool samePlayer) {
-    carriedStored_.clear();
-    if (samePlayer)
-        for (const SyncFlag& flag : carried_)
-            if (bool* f = flag()) *f = true;
     carried_.clear();
 }
 

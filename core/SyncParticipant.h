@@ -5,7 +5,6 @@
 // engine::Services. Every call has a neutral answer, so a participant overrides only what it owns.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,41 +17,24 @@
 
 struct PlayerDataFields;
 
-// Where a submit-pending flag is; nullptr while its manager does not exist. Looked up afresh each time,
-// because a manager may go away while a request is in flight.
-using SyncFlag = std::function<bool*()>;
-
-template <class M>
-SyncFlag SyncFlagOf(bool M::*flag) {
-    return [flag]() -> bool* {
-        M* manager = M::Instance();
-        return manager ? &(manager->*flag) : nullptr;
-    };
-}
-
-bool IsSyncFlagSet(const SyncFlag& flag);
-
 // What the participants add to one request: named fields, which the sync puts in the request's own
-// order, and the flags they carry. A stored flag (SubmitPendingFlag) stays raised until the backend
-// accepted the request that carried it, and a raise made while the request is in flight outlives that
-// reply. A flag in memory only is lowered when it is added and raised again unless accepted.
+// order, and the flags they carry. A carried flag stays raised until the backend accepted the request
+// that carried it, and a raise made while the request is in flight outlives that reply.
 class SyncContribution {
   public:
     void Field(std::string name, std::string value) { fields_.emplace_back(std::move(name), std::move(value)); }
-    void Carry(const SyncFlag& flag);
     void Carry(const SubmitPendingFlag& flag);
 
     // The fields in the order of `order`; a name that is not in it goes last.
     engine::FormFields FieldsInOrder(const std::vector<std::string_view>& order) const;
     // The stored flags come down (and the store keeps that) unless raised again since they were carried.
     void Accepted();
-    // Not when another player's data came in meanwhile: those flags were never this player's.
-    void Rejected(bool samePlayer = true);
+    // The flags stay raised for the next run.
+    void Rejected() { carried_.clear(); }
 
   private:
     engine::FormFields fields_;
-    std::vector<SyncFlag> carried_;
-    std::vector<std::pair<std::string, PendingChanges::Serial>> carriedStored_;
+    std::vector<std::pair<std::string, PendingChanges::Serial>> carried_;
 };
 
 // A tournament reward claim waiting to be sent.

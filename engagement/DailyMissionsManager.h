@@ -12,6 +12,8 @@
 
 #include "core/BaseManager.h"
 #include "core/DailyMissionsData.h"
+#include "core/PendingChanges.h"
+#include "core/SubmitPendingFlag.h"
 #include "core/UserRequest.h"
 #include "engagement/ActiveMissionData.h"
 #include "platform/formats.h"
@@ -48,8 +50,8 @@ class DailyMissionsManager : public BaseManager<DailyMissionsManager> {
     float missionsRemainingSeconds = 0;
     float nextCycleMinutes = DAY_MINUTES;
     bool isReady = false;
-    bool missionsResetSubmitPending = false;
-    bool progressSubmitPending = false;
+    SubmitPendingFlag missionsResetSubmitPending{PendingFlagNames::MISSIONS_RESET};
+    SubmitPendingFlag progressSubmitPending{PendingFlagNames::MISSIONS_PROGRESS};
 
     // Counters fed by the round, the crafting popup and the hourly bonus; none saves (the caller does).
     void RegisterRoundCompleted();

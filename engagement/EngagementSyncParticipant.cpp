@@ -22,11 +22,11 @@ void EngagementSyncParticipant::AddPlayerUpdateFields(const PlayerDataFields& re
     if (boxesTimeSent_) update.Field("mysteryBoxesTime", boxes->GetCycleStartTimeString());
     if (rateUs && rateUs->activeInstanceSubmitPending) {
         update.Field("rateUsPopup_activeId", Dec(record.rateUsPopupInstance));
-        update.Carry(SyncFlagOf(&RateUsManager::activeInstanceSubmitPending));
+        update.Carry(rateUs->activeInstanceSubmitPending);
     }
     if (rateUs && rateUs->popupAcceptedSubmitPending) {
         update.Field("rateUsPopup_accepted", "1");
-        update.Carry(SyncFlagOf(&RateUsManager::popupAcceptedSubmitPending));
+        update.Carry(rateUs->popupAcceptedSubmitPending);
     }
 }
 
@@ -50,14 +50,14 @@ void EngagementSyncParticipant::AddDailyMissionsFields(const PlayerDataFields& r
         update.Field("dailyCollectedHourlyBonus", Dec(d.dailyCollectedHourlyBonus));
         update.Field("dailyRoundsWithPowerUps", Dec(d.dailyRoundsWithPowerUps));
         update.Field("dailyRoundsWith4Cards", Dec(d.dailyRoundsWith4Cards));
-        update.Carry(SyncFlagOf(&DailyMissionsManager::progressSubmitPending));
+        update.Carry(missions->progressSubmitPending);
     }
     if (boxes && boxes->mysteryBoxesKeySubmitPending) {
         update.Field("dailyMissionsKeys", Dec(d.dailyMissionsKeys));
-        update.Carry(SyncFlagOf(&MysteryBoxesManager::mysteryBoxesKeySubmitPending));
+        update.Carry(boxes->mysteryBoxesKeySubmitPending);
     }
-    if (missionsTimeSent_) update.Carry(SyncFlagOf(&DailyMissionsManager::missionsResetSubmitPending));
-    if (boxesTimeSent_) update.Carry(SyncFlagOf(&MysteryBoxesManager::mysteryBoxesResetSubmitPending));
+    if (missionsTimeSent_ && missions) update.Carry(missions->missionsResetSubmitPending);
+    if (boxesTimeSent_ && boxes) update.Carry(boxes->mysteryBoxesResetSubmitPending);
 }
 
 void EngagementSyncParticipant::DropPendingChanges() {

@@ -11,6 +11,8 @@
 #include "core/BaseManager.h"
 #include "core/MysteryBoxesData.h"
 #include "core/MysteryBoxesRewardsData.h"
+#include "core/PendingChanges.h"
+#include "core/SubmitPendingFlag.h"
 #include "engagement/MysteryBoxReward.h"
 #include "platform/formats.h"
 #include "platform/tasks.h"
@@ -36,8 +38,8 @@ class MysteryBoxesManager : public BaseManager<MysteryBoxesManager> {
     float countDownDuration = 0;
     std::function<void()> mysteryBoxesOpeningListener;
     bool isReady = false;
-    bool mysteryBoxesResetSubmitPending = false;
-    bool mysteryBoxesKeySubmitPending = false;
+    SubmitPendingFlag mysteryBoxesResetSubmitPending{PendingFlagNames::BOXES_RESET};
+    SubmitPendingFlag mysteryBoxesKeySubmitPending{PendingFlagNames::BOXES_KEY};
     // The cycle length; shorter in development mode.
     float nextCycleMinutes = WEEK_MINUTES;
     std::vector<MysteryBoxReward> openedRewards;

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "core/BaseManager.h"
+#include "core/PendingChanges.h"
+#include "core/SubmitPendingFlag.h"
 #include "platform/review.h"
 #include "platform/tasks.h"
 
@@ -34,8 +36,8 @@ class RateUsManager : public BaseManager<RateUsManager> {
   public:
     static constexpr const char* KEY_LAST_POPUP_ACTIVATION_DATE = "last_rateus_popup_activation_date";
 
-    bool popupAcceptedSubmitPending = false;
-    bool activeInstanceSubmitPending = false;
+    SubmitPendingFlag popupAcceptedSubmitPending{PendingFlagNames::RATE_US_ACCEPTED};
+    SubmitPendingFlag activeInstanceSubmitPending{PendingFlagNames::RATE_US_INSTANCE};
     // Bingos of the last round played in this run, written by the round summary.
     int lastRoundBingosCount = 0;
     // Server time of the last prompt, "yyyy/MM/dd HH:mm:ss"; none when never shown.

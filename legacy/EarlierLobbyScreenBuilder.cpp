@@ -16,7 +16,7 @@ namespace EarlierLobbyScreenBuilder {
 
 namespace {
 
-const engine::Color kPanel{0.12f, 0.1f, 0.25f, 0.95f};
+const engine::Color kPanel{0.12f, 0.1f, 0.25f, 1};
 const engine::Color kButton{0.98f, 0.75f, 0.2f, 1};
 
 void BuildDailyChallenge(engine::Screen& screen, engine::ScreenObject* canvas) {
@@ -35,10 +35,12 @@ void BuildDailyChallenge(engine::Screen& screen, engine::ScreenObject* canvas) {
     auto* challenge = screen.CreateRoot("DailyChallenge")->AddComponent<DailyChallenge>();
     challenge->dailyChallengePanel = panel;
     engine::Weak<DailyChallenge> handle(challenge);
-    open->onClick.AddListener([handle] {
+    engine::Weak<engine::ScreenObject> panelHandle(panel);
+    open->onClick.AddListener([handle, panelHandle] {
+        // Over the room entries, which are built after it.
+        if (engine::ScreenObject* p = panelHandle.get()) p->SetAsLastSibling();
         if (DailyChallenge* c = handle.get()) c->OnClickOpenDailyChallenge();
     });
-    engine::Weak<engine::ScreenObject> panelHandle(panel);
     close->onClick.AddListener([panelHandle] {
         if (engine::ScreenObject* p = panelHandle.get()) p->SetActive(false);
     });
@@ -69,6 +71,12 @@ void BuildRoomEntries(engine::Screen& screen, engine::ScreenObject* canvas) {
         if (LobbyController* l = handle.get()) l->CheckLimitedCollectionLock();
     });
     lobby->limitedCollLockBtn = &cover->object();
+    // The entry's name above, the level that opens it below.
+    if (engine::ScreenObject* name = limited->object().Find("Label")) name->rect.anchoredPosition = {0, 30};
+    if (engine::ScreenObject* level = cover->object().Find("Label")) {
+        level->rect.anchoredPosition = {0, -40};
+        level->GetComponent<engine::Text>()->fontSize = 30;
+    }
     engine::Image* message = engine::MakeImage(canvas, "LockMsgPanel", {0, 0}, {860, 460}, kPanel);
     engine::MakeText(&message->object(), "Text", {0, 80}, {800, 200}, "Limited Rooms open at level 8", 48);
     engine::Button* closeMessage =

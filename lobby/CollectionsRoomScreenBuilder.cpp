@@ -248,7 +248,7 @@ RewardsScreenManager* BuildRewardsScreen(engine::Screen& screen) {
     backdrop->objectPtr()->rect.Stretch();
     rewards->background = engine::Weak<engine::Image>(backdrop);
     rewards->titleText =
-        engine::Weak<engine::Text>(engine::MakeText(root, "Title", {0, 690}, {1000, 110}, "ROUND REWARDS", 72));
+        engine::Weak<engine::Text>(engine::MakeText(root, "Title", {0, 630}, {1000, 110}, "ROUND REWARDS", 72));
 
     rewards->xpRewardParent =
         engine::Weak<engine::ScreenObject>(RewardRow(root, "XpReward", 300, "xp_icon", rewards->xpAmountText));
@@ -466,6 +466,8 @@ void BuildCollectionsRoomScreen(engine::Screen& screen) {
 
     lobby->preBingoScreenManager = PreBingoScreenLayout::Build(canvas, popupCanvas);
     lobby->preBingoScreen = &lobby->preBingoScreenManager->object();
+    // Hidden until PLAY opens it: the lobby's first frame shows the lobby, not both pre-round pages.
+    lobby->preBingoScreen->SetActive(false);
 
     // Over everything, invisible; it takes the taps once a round is on its way.
     engine::ScreenObject* blocker = screen.CreateRoot("InputBlocker");

@@ -1,5 +1,6 @@
 #include "lobby/ProfileAndSettingsPopupScript.h"
 
+#include <algorithm>
 #include <string>
 
 #include "lobby/ProfilePanelScript.h"
@@ -38,6 +39,9 @@ template <class T>
 engine::Button* PanelButton(engine::ScreenObject* parent, T* owner, const std::string& name, const std::string& label,
                             engine::Vec2 at, engine::Vec2 size, engine::Color color, void (T::*handler)()) {
     engine::Button* b = engine::MakeButton(parent, name, at, size, label, color);
+    // A small button's label fits on one line of it.
+    if (engine::ScreenObject* text = b->object().Find("Label"))
+        if (auto* t = text->GetComponent<engine::Text>()) t->fontSize = std::min(t->fontSize, size.y * 0.5f);
     engine::Weak<T> self(owner);
     b->onClick.AddListener([self, handler] {
         if (T* p = self.get()) (p->*handler)();

@@ -21,16 +21,10 @@ namespace engine {
 namespace json {
 
 // Parses without throwing; a text that is not JSON gives nullopt.
-inline std::optional<Json> Parse(const std::string& text) {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) return std::nullopt;
-    return j;
-}
+std::optional<Json> Parse(const std::string& text);
 
 // Writes without throwing: invalid UTF-8 in a text is replaced rather than aborting the write.
-inline std::string Dump(const Json& j, int indent = -1) {
-    return j.dump(indent, ' ', false, Json::error_handler_t::replace);
-}
+std::string Dump(const Json& j, int indent = -1);
 
 template <class T, class = void>
 struct IsRecord : std::false_type {};
@@ -145,7 +139,7 @@ void ReadValue(const Json& v, T& out) {
         if (v.is_string()) out = v.get<std::string>();
         else if (v.is_number_integer()) out = std::to_string(v.get<std::int64_t>());
         else if (v.is_number_unsigned()) out = std::to_string(v.get<std::uint64_t>());
-        else if (v.is_number_float() || v.is_boolean()) out = v.dump();
+        else if (v.is_number_float() || v.is_boolean()) out = Dump(v);
     } else if constexpr (std::is_same_v<T, Json>) {
         out = v;
     } else if constexpr (IsVector<T>::value) {

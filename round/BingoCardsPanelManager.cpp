@@ -12,6 +12,9 @@
 
 namespace {
 
+constexpr float kMiniApart = 120;   // from the middle to each mini card's centre
+constexpr float kMiniHeight = 640;  // the mini cards' centre above the cards' middle
+
 std::string Number(float v) {
     std::ostringstream out;
     out << v;
@@ -23,7 +26,7 @@ std::string Number(float v) {
 BingoCardsPanelManager* BingoCardsPanelManager::Create(engine::ScreenObject* parent) {
     engine::ScreenObject* root = engine::MakeObject(parent, "cards_panel", {0, 0}, {1080, 1850});
     engine::ScreenObject* one = engine::MakeObject(root, "one_card_panel", {0, 0}, {220, 220});
-    engine::ScreenObject* two = engine::MakeObject(root, "two_cards_panel", {0, 0}, {220, 460});
+    engine::ScreenObject* two = engine::MakeObject(root, "two_cards_panel", {0, 0}, {460, 220});
     engine::ScreenObject* cards = engine::MakeObject(root, "cards", {0, 0}, {1080, 1850});
     engine::Button* swap = engine::MakeButton(root, "swap_cards_button", {0, -820}, {160, 120}, "SWAP");
     auto* panel = root->AddComponent<BingoCardsPanelManager>();
@@ -102,23 +105,25 @@ void BingoCardsPanelManager::LayOutPhone() {
         if (o) o->rect.anchoredPosition = p;
     };
     const engine::Vec2 cards[4] = {{-395, 0}, {395, 0}, {-395, 0}, {395, 0}};
-    const engine::Vec2 minis[4] = {{-195, 226}, {-195, -226}, {-195, 226}, {-195, -226}};
+    // The mini cards of the pair not shown stand side by side above the cards, where nothing else is
+    // (behind a card they would only peek out between its cells).
+    const engine::Vec2 minis[4] = {
+        {-kMiniApart, kMiniHeight}, {kMiniApart, kMiniHeight}, {-kMiniApart, kMiniHeight}, {kMiniApart, kMiniHeight}};
     if (cardsList.empty()) return;
     if (cardsNumber == 1) {
-        // Left of the called-numbers board, which stands at the right beside a single card.
-        place(&cardsList[0]->object(), {-140, 0});
+        place(&cardsList[0]->object(), {0, 0});
         return;
     }
     for (std::size_t i = 0; i < cardsList.size(); ++i) place(&cardsList[i]->object(), cards[i]);
     for (std::size_t i = 0; i < smallCardsList.size(); ++i) place(&smallCardsList[i]->object(), minis[i]);
     if (cardsNumber == 3) {
-        place(oneCardPanel, {-195, 226});
-        place(twoCardsPanel, {-195, -26});
+        place(oneCardPanel, minis[0]);
+        place(twoCardsPanel, {0, kMiniHeight});
         if (oneCardPanel) oneCardPanel->SetActive(true);
         if (twoCardsPanel) twoCardsPanel->SetActive(false);
     } else if (cardsNumber == 4) {
-        place(oneCardPanel, {-195, 226});
-        place(twoCardsPanel, {-195, -26});
+        place(oneCardPanel, minis[0]);
+        place(twoCardsPanel, {0, kMiniHeight});
         if (oneCardPanel) oneCardPanel->SetActive(false);
         if (twoCardsPanel) twoCardsPanel->SetActive(true);
     }

@@ -103,6 +103,11 @@ void BingoScreenBuilder::Build(engine::Screen& screen) {
     engine::Button* numbersButton = engine::MakeButton(root, "called_numbers_button", {475, 600}, {110, 110}, "75");
     controller->calledNumbersButton = numbersButton;
 
+    // Below the cards; drawn before them, so that the round-over countdown made on the cards covers it.
+    CalledNumbersPanelScript* numbersPanel = CalledNumbersPanelScript::Create(root);
+    controller->calledNumbersPanel = &numbersPanel->object();
+    controller->calledNumbersPanelScript = numbersPanel;
+
     // Cards, between the strip and the power-up bar.
     BingoCardsPanelManager* cardsPanel = BingoCardsPanelManager::Create(root);
     cardsPanel->object().rect.anchoredPosition = {0, -130};
@@ -111,10 +116,6 @@ void BingoScreenBuilder::Build(engine::Screen& screen) {
     cardsPanel->initialCardItemsManager = controller->initialCardItemsManager;
     controller->cardsPanelManager = cardsPanel;
     controller->cardsPanelTransform = &cardsPanel->object();
-
-    CalledNumbersPanelScript* numbersPanel = CalledNumbersPanelScript::Create(root);
-    controller->calledNumbersPanel = &numbersPanel->object();
-    controller->calledNumbersPanelScript = numbersPanel;
 
     // Power-up bar at the bottom.
     PowerupBarScript* bar = PowerupBarScript::Create(root);

@@ -3,19 +3,20 @@
 #include "platform/sequencer.h"
 
 CalledNumbersPanelScript* CalledNumbersPanelScript::Create(engine::ScreenObject* parent) {
-    engine::ScreenObject* root = engine::MakeObject(parent, "called_numbers_panel", {0, 0}, {330, 900});
-    engine::MakeImage(root, "background", {0, 0}, {330, 900}, engine::Color{0, 0, 0, 0.6f})->raycastTarget = false;
+    // A wide board for the band between the cards and the power-up bar: a row of fifteen numbers for
+    // each letter B I N G O, the close button at the row ends.
+    engine::ScreenObject* root = engine::MakeObject(parent, "called_numbers_panel", {0, 0}, kSize);
+    engine::MakeImage(root, "background", {0, 0}, kSize, engine::Color{0, 0, 0, 0.6f})->raycastTarget = false;
     auto* panel = root->AddComponent<CalledNumbersPanelScript>();
-    // Five columns B I N G O of fifteen numbers each.
-    engine::ScreenObject* grid = engine::MakeObject(root, "grid", {0, -20}, {320, 840});
+    engine::ScreenObject* grid = engine::MakeObject(root, "grid", {-35, 0}, {15 * 62.0f, 5 * 44.0f});
     for (int i = 0; i < 75; ++i) {
-        const int column = i / 15, row = i % 15;
+        const int letter = i / 15, column = i % 15;
         engine::Text* t =
-            engine::MakeText(grid, "number_" + std::to_string(i + 1), {(column - 2) * 62.0f, 392.0f - row * 56.0f},
-                             {60, 54}, std::to_string(i + 1), 30);
+            engine::MakeText(grid, "number_" + std::to_string(i + 1), {(column - 7) * 62.0f, 88.0f - letter * 44.0f},
+                             {60, 44}, std::to_string(i + 1), 30);
         panel->gridParent.push_back(t);
     }
-    panel->button = engine::MakeButton(root, "close_button", {140, 430}, {60, 60}, "X");
+    panel->button = engine::MakeButton(root, "close_button", {kSize.x / 2 - 40, 0}, {60, 60}, "X");
     return panel;
 }
 
@@ -40,14 +41,16 @@ void CalledNumbersPanelScript::SetNumberCalled(int number) {
     }
 }
 
+// Both places are below the cards, over the bottom of the screen: beside the cards there is no room
+// for the board on a phone, and over them it hides the numbers to daub.
 void CalledNumbersPanelScript::AlignToRight() {
-    object().rect.anchorMin = object().rect.anchorMax = {1, 0.5f};
-    object().rect.anchoredPosition = {-195, -78};
+    object().rect.anchorMin = object().rect.anchorMax = {1, 0};
+    object().rect.anchoredPosition = {-kSize.x / 2 - kMargin, kBottom};
 }
 
 void CalledNumbersPanelScript::AlignToLeft() {
-    object().rect.anchorMin = object().rect.anchorMax = {0, 0.5f};
-    object().rect.anchoredPosition = {195, -126};
+    object().rect.anchorMin = object().rect.anchorMax = {0, 0};
+    object().rect.anchoredPosition = {kSize.x / 2 + kMargin, kBottom};
 }
 
 void CalledNumbersPanelScript::HideCloseButton() {

@@ -11,6 +11,9 @@ class CalledNumbersPanelScript : public engine::Behaviour {
   public:
     static constexpr float kDimmedAlpha = 0.08f;
     static constexpr float kLightSeconds = 0.4f;
+    static constexpr engine::Vec2 kSize{1040, 240};
+    static constexpr float kBottom = 445;  // the board's centre above the screen's bottom edge
+    static constexpr float kMargin = 20;   // between the screen's side edge and the board
 
     std::vector<engine::Text*> gridParent;  // entry i shows number i + 1
     engine::Button* button = nullptr;

@@ -10,10 +10,12 @@ namespace tw = engine::tween;
 CountdownAnimationScript* CountdownAnimationScript::Create(engine::ScreenObject* parent) {
     engine::ScreenObject* root = engine::MakeObject(parent, "countdown", {0, 0}, {600, 600});
     auto* script = root->AddComponent<CountdownAnimationScript>();
-    script->circleImage = engine::MakeImage(root, "circle", {0, 0}, {600, 600});
+    script->circleImage =
+        engine::MakeImage(root, "circle", {0, 0}, {600, 600}, engine::Color::White(), "round_over_circle");
     script->circleImage->raycastTarget = false;
     script->countdownText = engine::MakeText(root, "number", {0, 0}, {600, 300}, "", 160);
     script->missedDaubsText = engine::MakeText(root, "missed_daubs", {0, -250}, {800, 100}, "", 60);
+    script->countdownText->color = script->missedDaubsText->color = engine::Color::White();
     return script;
 }
 

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "core/BaseManager.h"
+#include "core/PendingChanges.h"
 #include "core/PowerUpsData.h"
+#include "core/SubmitPendingFlag.h"
 #include "platform/json_fwd.h"
 #include "platform/types.h"
 #include "round/PowerUpType.h"
@@ -60,8 +62,8 @@ class PowerUpsDataManager : public BaseManager<PowerUpsDataManager> {
     std::vector<PowerUpType> selectedPowerUpStackIds;
     std::vector<PowerUpsData::PowerUpData> selectedPowerUpStackData;
     std::vector<std::string> unlockedPowerUpsIds;
-    bool selectedPowerUpsSubmitPending = false;
-    bool unlockedPowerUpsSubmitPending = false;
+    SubmitPendingFlag selectedPowerUpsSubmitPending{PendingFlagNames::SELECTED_POWERUPS};
+    SubmitPendingFlag unlockedPowerUpsSubmitPending{PendingFlagNames::UNLOCKED_POWERUPS};
 
     // Names.
     static std::string PowerUpName(PowerUpType type);

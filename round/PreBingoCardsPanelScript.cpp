@@ -4,6 +4,13 @@
 #include "platform/ui.h"
 #include "round/NumberText.h"
 
+void PreBingoCardsPanelScript::ShowSelection(int cardCount) {
+    selectedCardIndex = cardCount;
+    for (int i = 0; i < 4; ++i)
+        if (engine::ScreenObject* mark = cards[i] ? cards[i]->Find("button/selected icon") : nullptr)
+            mark->SetActive(i + 1 == cardCount);
+}
+
 void PreBingoCardsPanelScript::UpdateCardCosts(const std::array<std::optional<int>, 4>& costs) {
     for (int i = 0; i < 4; ++i) {
         if (!cards[i]) continue;

@@ -33,6 +33,8 @@ class PreBingoCardsPanelScript : public engine::Behaviour {
     void UpdateCardCosts(const std::array<std::optional<int>, 4>& costs);
     void SetJackpotAvailable(bool available);
     void SetJackpotSize(JackpotDataManager::JackpotSize jackpotSize, int rewardAmount);
+    // Marks the card count last played (1 to 4; other values mark none).
+    void ShowSelection(int cardCount);
 
     void OnOneCardButtonClicked() { Clicked(1); }
     void OnTwoCardsButtonClicked() { Clicked(2); }
@@ -41,6 +43,7 @@ class PreBingoCardsPanelScript : public engine::Behaviour {
 
   private:
     void Clicked(int cardCount) {
+        ShowSelection(cardCount);
         if (cardClickedCallback) cardClickedCallback(cardCount);
     }
 };

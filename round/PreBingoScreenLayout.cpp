@@ -43,6 +43,9 @@ void LightTexts(engine::ScreenObject& root) {
     for (engine::Text* text : root.GetComponentsInChildren<engine::Text>(true)) text->color = Color::White();
 }
 
+// The lobby raises its currencies strip above the pre-round screen: both pages begin below it.
+constexpr float kBelowCurrencies = -160;
+
 engine::ScreenObject* Stretched(engine::ScreenObject* parent, const std::string& name) {
     engine::ScreenObject* o = parent->AddChild(name);
     o->rect.Stretch();
@@ -60,8 +63,8 @@ engine::Button* Bind(engine::Button* button, T* target, void (T::*action)()) {
 }
 
 engine::ScreenObject* Marker(engine::ScreenObject* parent, const std::string& name, Vec2 pos, Vec2 size, Color color,
-                             bool active) {
-    engine::Image* image = engine::MakeImage(parent, name, pos, size, color);
+                             bool active, const std::string& picture = {}) {
+    engine::Image* image = engine::MakeImage(parent, name, pos, size, color, picture);
     image->raycastTarget = false;
     image->object().SetActive(active);
     return &image->object();
@@ -100,9 +103,9 @@ void BuildBetPanel(engine::ScreenObject* parent, PreBingoScreenManager* screen) 
         engine::ScreenObject* b = &button->object();
         // Faint enough that the tier's number still reads through it.
         Marker(b, "selected border", {0, 0}, {150, 150}, {1, 1, 1, 0.3f}, false);
-        Marker(b, "selected icon", {0, 60}, {40, 40}, Color::White(), false);
-        Marker(b, "locked icon", {0, 0}, {60, 60}, Color::Black(), false);
+        Marker(b, "selected icon", {0, 45}, {44, 44}, Color::White(), false, "check_mark");
         Marker(b, "locked layer", {0, 0}, {140, 140}, kDim, false);
+        Marker(b, "locked icon", {0, -45}, {124, 40}, Color::White(), false, "lock");
         bet->betPanels[i] = b;
         bet->betPanelsImages[i] = b->GetComponent<engine::Image>();
     }
@@ -157,7 +160,11 @@ void BuildCardsPanel(engine::ScreenObject* parent, PreBingoScreenManager* screen
         Bind(button, cards, handlers[i]);
         engine::MakeText(&button->object(), "cards count", {0, 60}, {200, 120}, std::to_string(i + 1), 72);
         engine::ScreenObject* container = engine::MakeObject(&button->object(), "container", {0, -100}, {200, 80});
-        engine::MakeText(container, "cost text", {0, 0}, {200, 80}, "0", 40);
+        // The cost in tickets: the tickets' picture before the number.
+        engine::MakeImage(container, "ticket icon", {-55, 0}, {60, 50}, Color::White(), "tickets_icon")->raycastTarget =
+            false;
+        engine::MakeText(container, "cost text", {30, 0}, {120, 80}, "0", 40);
+        Marker(&button->object(), "selected icon", {75, 125}, {50, 50}, Color::White(), false, "check_mark");
         cards->cards[i] = card;
     }
     screen->cardsPanelScript = cards;
@@ -189,6 +196,7 @@ void BuildDaubPanel(engine::ScreenObject* parent, PreBingoScreenManager* screen)
 
 void BuildPart1(engine::ScreenObject* parent, PreBingoScreenManager* screen) {
     engine::ScreenObject* panel = Stretched(parent, "Panel1");
+    panel->rect.anchoredPosition.y = kBelowCurrencies;
     auto* part1 = panel->AddComponent<PreBingoPart1Script>();
     engine::Button* betTab =
         Light(engine::MakeButton(panel, "BetAndCardsTab", {-260, 760}, {480, 120}, "BET & CARDS", kPanel));
@@ -234,6 +242,7 @@ void BuildPowerUpSlot(engine::ScreenObject* parent, PreBingoPowerupsPanelScript*
 
 void BuildPart2(engine::ScreenObject* parent, PreBingoScreenManager* screen) {
     engine::ScreenObject* root = Stretched(parent, "Panel2");
+    root->rect.anchoredPosition.y = kBelowCurrencies;
     auto* panel = root->AddComponent<PreBingoPowerupsPanelScript>();
     engine::MakeText(root, "Title", {0, 700}, {900, 100}, "YOUR POWERUPS", 52);
     for (int i = 1; i <= 5; ++i) BuildPowerUpSlot(root, panel, i);

@@ -59,10 +59,12 @@ void PreBingoScreenManager::Init() {
     CalculateChestReward();
     if (betPanelScript) betPanelScript->Init(selectedBet);
     engine::Weak<PreBingoScreenManager> self(this);
-    if (cardsPanelScript)
+    if (cardsPanelScript) {
         cardsPanelScript->Init([self](int cards) {
             if (auto* screen = self.get()) screen->OnCardSelected(cards);
         });
+        cardsPanelScript->ShowSelection(selectedCards);
+    }
     if (powerupsPanelScript) powerupsPanelScript->Init();
     if (daubPanelScript) daubPanelScript->Init();
 

@@ -1,6 +1,8 @@
 #include "round/RoundSyncParticipant.h"
 
+#include "core/PendingChanges.h"
 #include "core/PlayerDataFields.h"
+#include "core/SubmitPendingFlag.h"
 #include "platform/formats.h"
 #include "round/PowerUpsDataManager.h"
 #include "round/SummaryManager.h"
@@ -9,30 +11,30 @@
 
 void RoundSyncParticipant::AddPlayerUpdateFields(const PlayerDataFields& record, SyncContribution& update) {
     using engine::formats::FormatInt;
-    const SyncFlag guaranteedDaubs = SyncFlagOf(&VariableGuaranteedDaubsManager::dataSubmitPending);
-    const SyncFlag daubSpeed = SyncFlagOf(&VariableDaubSpeedManager::dataSubmitPending);
-    const SyncFlag selectedPowerUps = SyncFlagOf(&PowerUpsDataManager::selectedPowerUpsSubmitPending);
-    const SyncFlag unlockedPowerUps = SyncFlagOf(&PowerUpsDataManager::unlockedPowerUpsSubmitPending);
-    if (IsSyncFlagSet(guaranteedDaubs)) {
+    // The flags are the store's: they are read and carried whether their managers exist or not.
+    const SubmitPendingFlag guaranteedDaubs{PendingFlagNames::GUARANTEED_DAUBS};
+    const SubmitPendingFlag daubSpeed{PendingFlagNames::DAUB_SPEED};
+    const SubmitPendingFlag selectedPowerUps{PendingFlagNames::SELECTED_POWERUPS};
+    const SubmitPendingFlag unlockedPowerUps{PendingFlagNames::UNLOCKED_POWERUPS};
+    if (guaranteedDaubs) {
         update.Field("roundsWithoutBingoCount", FormatInt(record.vgdData.roundsWithoutBingoCount));
         update.Field("activeInstanceId", record.vgdData.activeInstanceId);
         update.Field("guaranteedDaubsRoundsCount", FormatInt(record.vgdData.guaranteedDaubsRoundsCount));
         update.Carry(guaranteedDaubs);
     }
-    if (IsSyncFlagSet(daubSpeed)) {
+    if (daubSpeed) {
         update.Field("roundsPlayedWith4Cards", FormatInt(record.vgdData.roundsPlayedWith4Cards));
         update.Carry(daubSpeed);
     }
-    if (IsSyncFlagSet(selectedPowerUps) || IsSyncFlagSet(unlockedPowerUps)) {
-        const auto lists = PowerUpListTexts();
-        if (IsSyncFlagSet(selectedPowerUps)) {
-            update.Field("selectedPowerups", lists ? lists->first : std::string());
-            update.Carry(selectedPowerUps);
-        }
-        if (IsSyncFlagSet(unlockedPowerUps)) {
-            update.Field("unlockedPowerups", lists ? lists->second : std::string());
-            update.Carry(unlockedPowerUps);
-        }
+    // The lists are the power-up manager's; without it they wait, rather than go empty.
+    const auto lists = selectedPowerUps || unlockedPowerUps ? PowerUpListTexts() : std::nullopt;
+    if (lists && selectedPowerUps) {
+        update.Field("selectedPowerups", lists->first);
+        update.Carry(selectedPowerUps);
+    }
+    if (lists && unlockedPowerUps) {
+        update.Field("unlockedPowerups", lists->second);
+        update.Carry(unlockedPowerUps);
     }
 }
 

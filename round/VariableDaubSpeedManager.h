@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/BaseManager.h"
+#include "core/PendingChanges.h"
+#include "core/SubmitPendingFlag.h"
 #include "core/VariableDaubSpeedData.h"
 
 class VariableDaubSpeedManager : public BaseManager<VariableDaubSpeedManager> {
@@ -21,7 +23,7 @@ class VariableDaubSpeedManager : public BaseManager<VariableDaubSpeedManager> {
     // The interval of the current round; 0 when none.
     float activeDaubSpeedValue = 0;
     // The count changed and has not reached the backend yet.
-    bool dataSubmitPending = false;
+    SubmitPendingFlag dataSubmitPending{PendingFlagNames::DAUB_SPEED};
 
     // Hands the sync its submit-pending flag.
     void Awake() override;

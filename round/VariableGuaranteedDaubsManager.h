@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/BaseManager.h"
+#include "core/PendingChanges.h"
+#include "core/SubmitPendingFlag.h"
 #include "core/VariableGuaranteedDaubData.h"
 #include "platform/formats.h"
 
@@ -31,7 +33,7 @@ class VariableGuaranteedDaubsManager : public BaseManager<VariableGuaranteedDaub
     bool hasActiveRoundsData = false;
     int activeGuaranteedDaubsAmount = 0;
     // The `vgdData` fields changed and have not reached the backend yet.
-    bool dataSubmitPending = false;
+    SubmitPendingFlag dataSubmitPending{PendingFlagNames::GUARANTEED_DAUBS};
 
     // Hands the sync its submit-pending flag.
     void Awake() override;

@@ -159,6 +159,7 @@ void InAppPurchasingManager::Update(float) {
                     service_->ConfirmPendingPurchase(purchase.transactionId);
         }
     }
+    SendQueuedReports();
     if (!offersToRecord_.empty()) {
         std::vector<OfferPurchase> waiting = std::move(offersToRecord_);
         offersToRecord_.clear();
@@ -428,15 +429,16 @@ bool InAppPurchasingManager::SaveNow() {
     return player && player->SaveDataToStoredSettingsNow();
 }
 
-bool InAppPurchasingManager::Credit(const Match& match, const std::string& transactionId) {
+bool InAppPurchasingManager::Credit(const Match& match, const PurchaseSubmitData& report) {
     LoadCredited();
     MasterDataSaver* player = MasterDataSaver::Instance();
     if (match.gems > 0) player->nGems = SaturatingAdd(player->nGems, match.gems);
     if (match.coins > 0) player->nCoins = SaturatingAdd(player->nCoins, match.coins);
     if (match.tickets > 0) player->nBingoTickets = SaturatingAdd(player->nBingoTickets, match.tickets);
     player->payer = true;
-    credited_.insert(transactionId);
-    // The list goes into the same write as the wallet.
+    credited_.insert(report.transactionId);
+    player->pendingChanges.Enqueue(PURCHASE_REPORTS_QUEUE, ReportEntry(report));
+    // The list goes into the same write as the wallet, the offer's mark and the report.
     if (auto* settings = engine::Services::Get<engine::StoredSettings>()) {
         engine::Json ids = engine::Json::array();
         for (const std::string& id : credited_) ids.push_back(id);
@@ -455,6 +457,7 @@ engine::PurchaseProcessingResult InAppPurchasingManager::ProcessPurchase(const e
         const bool unsaved = std::find(unsavedTransactions_.begin(), unsavedTransactions_.end(),
                                        purchase.transactionId) != unsavedTransactions_.end();
         Log("StoreManager::ProcessPurchase already credited " + productId);
+        if (auto report = PendingReport(purchase.transactionId)) SendReport(*report);
         return unsaved ? engine::PurchaseProcessingResult::Pending : engine::PurchaseProcessingResult::Complete;
     }
     const std::optional<Match> match = FindMatch(productId);
@@ -473,12 +476,6 @@ engine::PurchaseProcessingResult InAppPurchasingManager::ProcessPurchase(const e
         heldPurchases_.push_back(purchase);
         return engine::PurchaseProcessingResult::Pending;
     }
-    const bool saved = Credit(*match, purchase.transactionId);
-    if (!saved) {
-        engine::Log::Warning("InAppPurchasingManager: purchase credited, not yet saved; confirmed once it is");
-        unsavedTransactions_.push_back(purchase.transactionId);
-    }
-
     PurchaseSubmitData data;
     data.transactionId = purchase.transactionId;
     data.packName = match->name;
@@ -488,10 +485,18 @@ engine::PurchaseProcessingResult InAppPurchasingManager::ProcessPurchase(const e
     data.gemsAmount = match->gems;
     data.coinsAmount = match->coins;
     data.ticketsAmount = match->tickets;
+    data.type = IsIos() ? 1 : 0;
+    // The offer's mark first, so that the credit's save holds it: a kill cannot leave an offer paid and
+    // still on sale.
+    if (match->offer != Offer::None) RecordOffer({match->offer, match->offerId});
+    const bool saved = Credit(*match, data);
+    if (!saved) {
+        engine::Log::Warning("InAppPurchasingManager: purchase credited, not yet saved; confirmed once it is");
+        unsavedTransactions_.push_back(purchase.transactionId);
+    }
     AnalyticsManager::RegisterCustomEvent("buy_gems",
                                           {engine::AnalyticsParameter::Text("gem_pack", match->id),
                                            engine::AnalyticsParameter::Text("price_paid", data.localizedPrice)});
-    data.type = IsIos() ? 1 : 0;
     AnalyticsManager::RegisterCustomEvent("pf3_process_purchase",
                                           {engine::AnalyticsParameter::Text("product_id", match->id),
                                            engine::AnalyticsParameter::Text("platform", IsIos() ? "iOS" : "android"),
@@ -501,8 +506,7 @@ engine::PurchaseProcessingResult InAppPurchasingManager::ProcessPurchase(const e
         analytics->SetUserProperty("last_purchase_sku", match->id);
     }
     player->payer = true;
-    StartTask(SubmitPurchaseData(data));
-    if (match->offer != Offer::None) RecordOffer({match->offer, match->offerId});
+    SendReport(data);
 
     const bool animated = AnswerWaitingScreen(true, match->id, &purchase);
     if (!animated)
@@ -579,18 +583,96 @@ engine::FormFields InAppPurchasingManager::ReportFields(const std::string& playe
             {"gems", engine::formats::FormatInt(data.gemsAmount)}};
 }
 
+engine::Json InAppPurchasingManager::ReportEntry(const PurchaseSubmitData& data) {
+    return engine::Json{{"type", data.type},
+                        {"transactionId", data.transactionId},
+                        {"packName", data.packName},
+                        {"iapPack", data.iapPack},
+                        {"price", data.price},
+                        {"localizedPrice", data.localizedPrice},
+                        {"gems", data.gemsAmount},
+                        {"coins", data.coinsAmount},
+                        {"tickets", data.ticketsAmount}};
+}
+
+std::optional<InAppPurchasingManager::PurchaseSubmitData> InAppPurchasingManager::ReportOfEntry(
+    const engine::Json& entry) {
+    if (!entry.is_object()) return std::nullopt;
+    const auto id = entry.find("transactionId");
+    if (id == entry.end() || !id->is_string() || id->get<std::string>().empty()) return std::nullopt;
+    PurchaseSubmitData data;
+    engine::json::ReadField(entry, "type", data.type);
+    engine::json::ReadField(entry, "transactionId", data.transactionId);
+    engine::json::ReadField(entry, "packName", data.packName);
+    engine::json::ReadField(entry, "iapPack", data.iapPack);
+    engine::json::ReadField(entry, "price", data.price);
+    engine::json::ReadField(entry, "localizedPrice", data.localizedPrice);
+    engine::json::ReadField(entry, "gems", data.gemsAmount);
+    engine::json::ReadField(entry, "coins", data.coinsAmount);
+    engine::json::ReadField(entry, "tickets", data.ticketsAmount);
+    return data;
+}
+
+std::optional<InAppPurchasingManager::PurchaseSubmitData> InAppPurchasingManager::PendingReport(
+    const std::string& transactionId) {
+    const MasterDataSaver* player = MasterDataSaver::Instance();
+    if (!player) return std::nullopt;
+    for (const engine::Json& entry : player->pendingChanges.Entries(PURCHASE_REPORTS_QUEUE))
+        if (auto data = ReportOfEntry(entry); data && data->transactionId == transactionId) return data;
+    return std::nullopt;
+}
+
+void InAppPurchasingManager::SendReport(const PurchaseSubmitData& data) {
+    if (!reportsInFlight_.insert(data.transactionId).second) return;
+    StartTask(SubmitPurchaseData(data));
+}
+
+void InAppPurchasingManager::SendQueuedReports() {
+    const MasterDataSaver* player = MasterDataSaver::Instance();
+    if (queuedReportsSent_ || !player || !player->playerDataApplied || !player->isPlayerLoggedIn) return;
+    queuedReportsSent_ = true;
+    for (const engine::Json& entry : player->pendingChanges.Entries(PURCHASE_REPORTS_QUEUE)) {
+        if (auto data = ReportOfEntry(entry)) {
+            Log("StoreManager:: purchase report not yet taken, sent again: " + data->transactionId);
+            SendReport(*data);
+        }
+    }
+}
+
 engine::Task InAppPurchasingManager::SubmitPurchaseData(PurchaseSubmitData data) {
     const MasterDataSaver* player = MasterDataSaver::Instance();
     const std::string playerID = player ? player->playerID : std::string();
     const std::string url = MasterDataSaver::GenerateApi2URL("savePurchaseInfo");
     engine::FormFields fields = ReportFields(playerID, data);
     engine::HttpResult reply = co_await engine::Post(url, std::move(fields));
+    reportsInFlight_.erase(data.transactionId);
     const std::string method = "SubmitPurchaseData";
     const std::string failed = "error in savePurchaseInfo submit";
     if (reply.Failed()) {
         GlobalVars::ShowLog(kClass, method, failed);
         co_return;
     }
-    if (MasterDataSaver::IsNoDataReply(reply.text)) GlobalVars::ShowLog(kClass, method, failed);
-    else GlobalVars::ShowLog(kClass, method, "savePurchaseInfo completed");
+    if (MasterDataSaver::IsNoDataReply(reply.text)) {
+        GlobalVars::ShowLog(kClass, method, failed);
+        co_return;
+    }
+    GlobalVars::ShowLog(kClass, method, "savePurchaseInfo completed");
+    // Only a 200 says the backend keeps the report; anything else leaves it queued for the next start.
+    const auto answer = engine::json::Parse(reply.text);
+    bool taken = false;
+    if (answer && answer->is_object())
+        if (auto status = answer->find("status"); status != answer->end() && status->is_number_integer())
+            taken = status->get<long long>() == 200;
+    if (!taken) {
+        engine::Log::Warning("InAppPurchasingManager: purchase report of " + data.transactionId +
+                             " not taken; sent again at the next start");
+        co_return;
+    }
+    MasterDataSaver* store = MasterDataSaver::Instance();
+    if (!store || store->playerID != playerID) co_return;
+    for (const engine::Json& entry : store->pendingChanges.Entries(PURCHASE_REPORTS_QUEUE)) {
+        if (auto queued = ReportOfEntry(entry); queued && queued->transactionId == data.transactionId)
+            store->pendingChanges.Dequeue(PURCHASE_REPORTS_QUEUE, entry);
+    }
+    store->StorePendingChanges();
 }

@@ -18,6 +18,7 @@
 #include "core/BaseManager.h"
 #include "core/StoreData.h"
 #include "platform/http.h"
+#include "platform/json.h"
 #include "platform/purchasing.h"
 #include "platform/tasks.h"
 #include "platform/types.h"
@@ -44,6 +45,15 @@ class InAppPurchasingManager : public BaseManager<InAppPurchasingManager>, publi
         int coinsAmount = 0;
         int ticketsAmount = 0;
     };
+
+    // The player data store's queue of purchase reports the backend has not taken (answered 200): each
+    // goes into the credit's save and is sent at every start until taken.
+    static constexpr const char* PURCHASE_REPORTS_QUEUE = "purchaseReports";
+    // A report as the queue keeps it, and back; nullopt for an entry that is not one.
+    static engine::Json ReportEntry(const PurchaseSubmitData& data);
+    static std::optional<PurchaseSubmitData> ReportOfEntry(const engine::Json& entry);
+    // The queued report of a transaction, if its report waits.
+    static std::optional<PurchaseSubmitData> PendingReport(const std::string& transactionId);
 
     // (completed, the matched product id, the store's purchase) ; the purchase is null after a failure.
     using PurchaseResultCallback =
@@ -148,7 +158,12 @@ class InAppPurchasingManager : public BaseManager<InAppPurchasingManager>, publi
     engine::Task StartUp();
     engine::Task SubmitPurchaseData(PurchaseSubmitData data);
     // Credits the match and records the transaction in one save; false when the save did not go through.
-    bool Credit(const Match& match, const std::string& transactionId);
+    // With the offer's bought mark and the queued report, which must be in the record by then.
+    bool Credit(const Match& match, const PurchaseSubmitData& report);
+    // Sends a report unless it is on its way already; a 200 takes it off the queue.
+    void SendReport(const PurchaseSubmitData& data);
+    // Once a run, when the player is logged in: every queued report.
+    void SendQueuedReports();
     bool SaveNow();
     void LoadCredited();
     // Hands the waiting screen its answer, when it waits for this product (any product when empty).
@@ -160,6 +175,8 @@ class InAppPurchasingManager : public BaseManager<InAppPurchasingManager>, publi
     bool IsIos() const;
 
     std::set<std::string> credited_;
+    std::set<std::string> reportsInFlight_;
+    bool queuedReportsSent_ = false;
     bool creditedLoaded_ = false;
     // Credited in memory, not yet on disk: confirmed with the store once a save goes through.
     std::vector<std::string> unsavedTransactions_;

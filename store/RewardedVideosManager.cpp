@@ -120,7 +120,7 @@ std::chrono::sys_seconds RewardedVideosManager::NextResetOf(RewardedVideo kind) 
     return playWithPowerupsNextResetTime;
 }
 
-bool& RewardedVideosManager::ResetFlagOf(RewardedVideo kind) {
+SubmitPendingFlag& RewardedVideosManager::ResetFlagOf(RewardedVideo kind) {
     switch (kind) {
         case Video::FreeCoins: return freeCoinsResetSubmitPending;
         case Video::FreeTickets: return freeTicketsResetSubmitPending;

@@ -10,6 +10,8 @@
 #include "core/AdsData.h"
 #include "core/BaseManager.h"
 #include "core/CycleTime.h"
+#include "core/PendingChanges.h"
+#include "core/SubmitPendingFlag.h"
 #include "platform/tasks.h"
 
 class RewardedVideosManager : public BaseManager<RewardedVideosManager> {
@@ -37,10 +39,10 @@ class RewardedVideosManager : public BaseManager<RewardedVideosManager> {
     // Told when the free-coins views reach the limit and when their count is reset; the lobby's
     // free-coins button sets it and clears it.
     std::function<void()> freeVideosButtonListener;
-    bool dataSubmitPending = false;
-    bool freeCoinsResetSubmitPending = false;
-    bool playWithPowerupsResetSubmitPending = false;
-    bool freeTicketsResetSubmitPending = false;
+    SubmitPendingFlag dataSubmitPending{PendingFlagNames::VIDEOS_DATA};
+    SubmitPendingFlag freeCoinsResetSubmitPending{PendingFlagNames::VIDEOS_FREE_COINS_RESET};
+    SubmitPendingFlag playWithPowerupsResetSubmitPending{PendingFlagNames::VIDEOS_POWERUPS_RESET};
+    SubmitPendingFlag freeTicketsResetSubmitPending{PendingFlagNames::VIDEOS_FREE_TICKETS_RESET};
     // Seconds to the next cycle check; the first runs on the first frame.
     float cycleCheckTimer = 0;
     std::chrono::sys_seconds freeTicketsStartTime{};
@@ -83,7 +85,7 @@ class RewardedVideosManager : public BaseManager<RewardedVideosManager> {
     std::chrono::sys_seconds& StartOf(RewardedVideo kind);
     std::chrono::sys_seconds& NextResetOf(RewardedVideo kind);
     std::chrono::sys_seconds NextResetOf(RewardedVideo kind) const;
-    bool& ResetFlagOf(RewardedVideo kind);
+    SubmitPendingFlag& ResetFlagOf(RewardedVideo kind);
     std::chrono::sys_seconds Now() const;
     // The kind's "ads_start_time" from midnight; none when it is no time of day.
     std::optional<std::chrono::seconds> TimeOfDay(RewardedVideo kind) const;

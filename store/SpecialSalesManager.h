@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "core/BaseManager.h"
+#include "core/PendingChanges.h"
+#include "core/SubmitPendingFlag.h"
 #include "platform/formats.h"
 #include "platform/tasks.h"
 
@@ -58,12 +60,12 @@ class SpecialSalesManager : public BaseManager<SpecialSalesManager> {
     engine::DateTime welcomePackStartTime;
     engine::DateTime welcomePackLimitTime;
     bool welcomePackExpires = true;
-    bool dataSubmitPending = false;
-    bool welcomePackStartTimeSubmitPending = false;
-    bool welcomePackPurchasedSubmitPending = false;
-    bool dailyBundleStartTimeSubmitPending = false;
-    bool dailyBundlePurchasedSubmitPending = false;
-    bool dailyBundlePopupTriggerSubmitPending = false;
+    SubmitPendingFlag dataSubmitPending{PendingFlagNames::SALES_DATA};
+    SubmitPendingFlag welcomePackStartTimeSubmitPending{PendingFlagNames::SALES_WP_START};
+    SubmitPendingFlag welcomePackPurchasedSubmitPending{PendingFlagNames::SALES_WP_PURCHASED};
+    SubmitPendingFlag dailyBundleStartTimeSubmitPending{PendingFlagNames::SALES_DB_START};
+    SubmitPendingFlag dailyBundlePurchasedSubmitPending{PendingFlagNames::SALES_DB_PURCHASED};
+    SubmitPendingFlag dailyBundlePopupTriggerSubmitPending{PendingFlagNames::SALES_DB_POPUP};
     double welcomePackRemainingSeconds = 0;
     double dailyBundleRemainingSeconds = 0;
     // The lobby may open the daily-bundle popup by itself, in this run of the app.

@@ -18,10 +18,10 @@ void StoreSyncParticipant::AddPlayerUpdateFields(const PlayerDataFields& record,
         if (videos->playWithPowerupsResetSubmitPending) update.Field("playWithPowerupsTime", "1");
         if (videos->freeTicketsResetSubmitPending) update.Field("freeTicketsTime", "1");
         // A reset flag goes only with the data flag, so only then was it sent.
-        update.Carry(SyncFlagOf(&Videos::dataSubmitPending));
-        update.Carry(SyncFlagOf(&Videos::freeCoinsResetSubmitPending));
-        update.Carry(SyncFlagOf(&Videos::playWithPowerupsResetSubmitPending));
-        update.Carry(SyncFlagOf(&Videos::freeTicketsResetSubmitPending));
+        update.Carry(videos->dataSubmitPending);
+        update.Carry(videos->freeCoinsResetSubmitPending);
+        update.Carry(videos->playWithPowerupsResetSubmitPending);
+        update.Carry(videos->freeTicketsResetSubmitPending);
     }
     const Sales* sales = Sales::Instance();
     if (sales && sales->dataSubmitPending) {
@@ -33,12 +33,12 @@ void StoreSyncParticipant::AddPlayerUpdateFields(const PlayerDataFields& record,
         }
         if (sales->dailyBundlePurchasedSubmitPending) update.Field("salesDBPurchaseTime", "1");
         if (sales->dailyBundlePopupTriggerSubmitPending) update.Field("salesDBPopupTriggerTime", "1");
-        update.Carry(SyncFlagOf(&Sales::dataSubmitPending));
-        update.Carry(SyncFlagOf(&Sales::welcomePackStartTimeSubmitPending));
-        update.Carry(SyncFlagOf(&Sales::welcomePackPurchasedSubmitPending));
-        update.Carry(SyncFlagOf(&Sales::dailyBundleStartTimeSubmitPending));
-        update.Carry(SyncFlagOf(&Sales::dailyBundlePurchasedSubmitPending));
-        update.Carry(SyncFlagOf(&Sales::dailyBundlePopupTriggerSubmitPending));
+        update.Carry(sales->dataSubmitPending);
+        update.Carry(sales->welcomePackStartTimeSubmitPending);
+        update.Carry(sales->welcomePackPurchasedSubmitPending);
+        update.Carry(sales->dailyBundleStartTimeSubmitPending);
+        update.Carry(sales->dailyBundlePurchasedSubmitPending);
+        update.Carry(sales->dailyBundlePopupTriggerSubmitPending);
     }
 }
 

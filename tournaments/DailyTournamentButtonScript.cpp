@@ -115,9 +115,10 @@ DailyTournamentButtonScript* DailyTournamentButtonScript::Build(engine::Button& 
         label->rect.anchoredPosition = {0, -6};
         if (auto* t = label->GetComponent<engine::Text>()) t->fontSize = 30;
     }
-    script->placeText = engine::MakeText(root, "PlaceText", {-20, -18}, {110, 80}, "", 64);
+    // The place ends where its suffix begins ("23" "th"), and the suffix ends before the zone icon.
+    script->placeText = engine::MakeText(root, "PlaceText", {-34, -18}, {110, 80}, "", 64);
     script->placeText->alignment = engine::TextAnchor::MiddleRight;
-    script->positionText = engine::MakeText(root, "PositionText", {60, -4}, {60, 50}, "", 32);
+    script->positionText = engine::MakeText(root, "PositionText", {52, -4}, {56, 50}, "", 32);
     script->positionText->alignment = engine::TextAnchor::MiddleLeft;
     script->countdownText = engine::MakeText(root, "CountdownText", {0, -95}, {320, 50}, "", 32);
     script->countdownText->color = engine::Color::White();

@@ -87,7 +87,8 @@ void DailyTournamentPopupScript::Layout() {
     engine::ScreenObject* viewport = engine::MakeObject(scroll, "Viewport", {0, 0}, {0, 0});
     viewport->rect.Stretch();
     viewport->AddComponent<engine::Mask>()->showMaskGraphic = false;
-    engine::MakeImage(viewport, "mask", {0, 0}, {0, 0})->object().rect.Stretch();
+    // The scroll's touch area: a faint panel, not a white page under an empty gallery.
+    engine::MakeImage(viewport, "mask", {0, 0}, {0, 0}, {1, 1, 1, 0.06f})->object().rect.Stretch();
     engine::ScreenObject* grid = engine::MakeObject(viewport, "Grid", {0, 0}, {0, 0});
     grid->rect.anchorMin = {0, 1};
     grid->rect.anchorMax = {1, 1};
@@ -95,6 +96,9 @@ void DailyTournamentPopupScript::Layout() {
     scrollRect->content = grid;
     scrollRect->viewport = viewport;
     trophyGalleryTabScript->gridParent = grid;
+    trophyGalleryTabScript->emptyText =
+        engine::MakeText(tab2Content, "EmptyText", {0, 200}, {800, 160}, TrophyGalleryTabScript::EMPTY_TEXT, 36);
+    trophyGalleryTabScript->emptyText->color = engine::Color::White();
     tab2Content->SetActive(false);
 
     // Covers the popup while a row's tooltip is shown; a press on it dismisses the tooltip.

@@ -111,6 +111,7 @@ void DailyTournamentLeaderboardTabScript::UpdateCurrentPlayerRow() {
 void TrophyGalleryTabScript::Init() {
     const DailyTournamentsManager* tournaments = DailyTournamentsManager::Instance();
     const GalleryData* gallery = tournaments ? tournaments->GetPlayerTrophyData() : nullptr;
+    if (emptyText) emptyText->object().SetActive(!gallery || gallery->trophygallery.empty());
     if (!gallery || !gridParent) return;
     int i = 0;
     for (const TrophyData& trophy : gallery->trophygallery) {

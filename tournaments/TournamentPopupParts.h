@@ -64,8 +64,10 @@ class TrophyRowScript : public engine::Behaviour {
 
 class TrophyGalleryTabScript : public engine::Behaviour {
   public:
+    static constexpr const char* EMPTY_TEXT = "No trophies yet: finish a daily tournament in a reward place to win one";
     engine::Prefab trophyRowTemplate = &TrophyRowScript::BuildTemplate;
     engine::ScreenObject* gridParent = nullptr;
+    engine::Text* emptyText = nullptr;  // shown while the gallery holds no trophy
 
     void Init();
 };

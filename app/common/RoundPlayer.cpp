@@ -30,6 +30,7 @@
 #include "round/GameplayPowerUpsManager.h"
 #include "round/PowerUpsDataManager.h"
 #include "round/PowerupBarScript.h"
+#include "round/PreBingoBetPanelScript.h"
 #include "round/PreBingoScreenManager.h"
 #include "round/RoundServices.h"
 #include "round/SummaryManager.h"
@@ -515,4 +516,22 @@ std::string RoundPlayer::StartRefusal(const RoundChoices& choices) {
     const int cost = TicketCost(choices.bet, choices.cards);
     if (!wallet || wallet->HasEnoughTickets(cost)) return {};
     return std::to_string(wallet->GetTicketsAmount()) + " tickets; " + round + " cost " + std::to_string(cost);
+}
+
+std::string RoundPlayer::ChoicesChange(const RoundChoices& asked, bool firstRound, int level) {
+    const GameplayParamsManager* params = GameplayParamsManager::Instance();
+    if (!params) return {};
+    const int bet = params->selectedBet(), cards = SummaryManager::nCardPlaying;
+    if (bet == asked.bet && cards == asked.cards) return {};
+    const std::string played =
+        "played at bet " + std::to_string(bet) + " on " + std::to_string(cards) + (cards == 1 ? " card" : " cards");
+    const std::string wanted = "bet " + std::to_string(asked.bet) + " on " + std::to_string(asked.cards) +
+                               (asked.cards == 1 ? " card" : " cards");
+    if (firstRound) return "a new player's first round is the game's own: " + played + " (asked: " + wanted + ")";
+    const int unlock = PreBingoBetPanelScript::UnlockLevel(asked.bet);
+    if (bet != asked.bet && unlock > level)
+        return "bet " + std::to_string(asked.bet) + " is locked until level " + std::to_string(unlock) +
+               " (the player is at level " + std::to_string(level) + "): " + played;
+    return "the game chose this round (a guided tutorial's, or the lobby's next round): " + played +
+           " (asked: " + wanted + ")";
 }

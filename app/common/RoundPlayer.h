@@ -70,6 +70,10 @@ class RoundPlayer {
     // Why a round with these choices cannot start, in the player's terms ("0 tickets; 4 cards at bet 6
     // cost 24"); empty when the wallet would pay for it.
     static std::string StartRefusal(const RoundChoices& choices);
+    // What the round just played took instead of the choices asked for, and why, in the player's terms
+    // ("bet 3 is locked until level 5 (the player is at level 2): played at bet 1 on 4 cards"); empty
+    // when it took them. `firstRound`: the player had played none before it; `level`: the level then.
+    static std::string ChoicesChange(const RoundChoices& asked, bool firstRound, int level);
 
   private:
     static constexpr float kStep = 1.0f / 60.0f;

@@ -96,7 +96,7 @@ std::string RoundLine(int number, const RoundOutcome* outcome) {
 
 std::string PlayerLine() {
     Ordered j = Ordered::object();
-    const char* keys[] = {"playerID", "level",  "nXps",          "levelXpFrom",     "levelXpTo",
+    const char* keys[] = {"playerID", "level",  "nXps",          "levelXpFrom",     "levelXpTo",   "levelUpPending",
                           "nGems",    "nCoins", "nBingoTickets", "chestsCollected", "roundsPlayed"};
     if (const MasterDataSaver* s = MasterDataSaver::Instance()) {
         j["playerID"] = s->playerID;
@@ -105,6 +105,8 @@ std::string PlayerLine() {
         PlayerLevelManager* levels = PlayerLevelManager::Instance();
         j["levelXpFrom"] = levels ? Ordered(levels->GetCurrentLevelXp()) : Ordered();
         j["levelXpTo"] = levels ? Ordered(levels->GetNextLevelXp()) : Ordered();
+        // The level moves on when the lobby shows the level-up popup, after the round's rewards.
+        j["levelUpPending"] = levels ? Ordered(s->nXps >= levels->GetNextLevelXp()) : Ordered();
         j["nGems"] = s->nGems;
         j["nCoins"] = s->nCoins;
         j["nBingoTickets"] = s->nBingoTickets;
@@ -149,9 +151,11 @@ std::string RunLinesReference() {
            "  asset:  picture NAME | clip NAME   with --list-assets, at the end: every picture name a\n"
            "          widget of a loaded screen held and every clip set or played during the run\n"
            "  player: {...}       once, at the end (also after Ctrl-C): playerID, level, nXps, levelXpFrom and\n"
-           "          levelXpTo (the XP where the level starts and where the next one starts), nGems,\n"
-           "          nCoins, nBingoTickets, chestsCollected (this daily cycle), roundsPlayed; null values\n"
-           "          when no record was loaded\n"
+           "          levelXpTo (the XP where the level starts and where the next one starts), levelUpPending\n"
+           "          (true when nXps has reached levelXpTo: the level moves on when the lobby shows its\n"
+           "          level-up popup, after the round's rewards screen, which --rounds leaves on screen after\n"
+           "          the last round), nGems, nCoins, nBingoTickets, chestsCollected (this daily cycle),\n"
+           "          roundsPlayed; null values when no record was loaded\n"
            "  (the window runner prints the same start:, screen: and status: lines)\n"
            "Exit codes: 0 done; 1 the run could not do what was asked (the lobby not reached within\n"
            "--max-game-seconds, the backend unreachable, a round that could not start or end); 2 bad options\n"

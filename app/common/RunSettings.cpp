@@ -45,6 +45,18 @@ bool ParseInt(const std::string& text, int& out) {
     return ec == std::errc() && p == end;
 }
 
+// "WIDTHxHEIGHT" in pixels, each 16 to 8192.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h)) return false;
+    if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 struct OptionName {
     const char* name;
     bool flag;                   // takes no value on the command line
@@ -89,6 +101,8 @@ constexpr OptionName kOptions[] = {
     {"script", false},
     {"do", false},
     {"shots", false},
+    {"window-size", false},
+    {"shot-size", false},
     {"legacy", false, true},
     {"probe-url", false},
     {"culture", false},
@@ -241,6 +255,10 @@ std::string Apply(RunSettings& s, const std::string& name, const std::string& va
     } else if (name == "shots") {
         if (value.empty()) return "--shots needs a folder";
         s.shots = value;
+    } else if (name == "window-size" || name == "shot-size") {
+        const bool window = name == "window-size";
+        if (!ParseSize(value, window ? s.windowWidth : s.shotWidth, window ? s.windowHeight : s.shotHeight))
+            return "--" + name + " takes WIDTHxHEIGHT in pixels, each 16 to 8192, e.g. 540x960";
     } else if (name == "legacy") {
         s.legacyScreen = value.empty() ? "Lobby" : value;
     } else if (name == "probe-url") {
@@ -464,7 +482,9 @@ std::string RunSettingsUsage() {
            "                           (default 120)\n"
            "  --realtime               step frames at wall-clock pace\n"
            "  --rounds N               play N rounds after reaching the lobby, as a player would\n"
-           "  --cards 1-4 --bet 1-6 --speed regular|slow|fast   the rounds' choices (default 1, 1, regular)\n"
+           "  --cards 1-4 --bet 1-6 --speed regular|slow|fast   the rounds' choices (default 1, 1, regular);\n"
+           "                           one the game does not take (a locked bet, a new player's first round)\n"
+           "                           is named on stderr with what was played instead\n"
            "  --seed N                 the seed of the game's random numbers (default: a fresh one every run;\n"
            "                           the start: line names it); the game is seeded with it at start and\n"
            "                           again before the first round, so a seed replays a run's rounds from\n"
@@ -500,6 +520,10 @@ std::string RunSettingsUsage() {
            "  --script FILE            after the lobby and the rounds, run the actions of FILE (below)\n"
            "  --do \"ACTION; ...\"       the same, from the command line\n"
            "  --shots DIR              window runner: a numbered PNG at every screen change and after every tap\n"
+           "  --window-size WxH        window runner: the window's size in pixels (default 9 by 16, as tall\n"
+           "                           as the display allows)\n"
+           "  --shot-size WxH          window runner: the size of the pictures of shot and --shots (default\n"
+           "                           1080x1920, the whole canvas)\n"
            "  --legacy [SCREEN]        after the lobby and the rounds, open a screen of the earlier room flow\n"
            "                           (default Lobby, the earlier lobby); the script then runs there\n"
            "  --probe-url URL          the address the earlier flow's connectivity probe asks (default: the\n"

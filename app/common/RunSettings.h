@@ -55,9 +55,13 @@ struct RunSettings {
     std::string storeInit = "ok";  // ok | fail | never
     // The seed of the game's random numbers; the command line's parse gives a fresh one when none is named.
     std::optional<std::uint32_t> seed;
-    std::string script;        // a file of script actions, run after the lobby and the rounds
-    std::string doActions;     // the same actions separated by ';'
-    std::string shots;         // window runner: a folder for a PNG at every screen change and tap
+    std::string script;     // a file of script actions, run after the lobby and the rounds
+    std::string doActions;  // the same actions separated by ';'
+    std::string shots;      // window runner: a folder for a PNG at every screen change and tap
+    // Window runner: the window's size in pixels (0: 9 by 16, as tall as the display allows) and the
+    // pictures' (`shot`, --shots), the whole canvas by default.
+    int windowWidth = 0, windowHeight = 0;
+    int shotWidth = 1080, shotHeight = 1920;
     std::string legacyScreen;  // after the lobby, load this screen of the earlier flow (empty: none)
     std::string probeUrl;      // the earlier flow's connectivity probe; empty: the backend's address
     std::string configFile;

@@ -95,6 +95,7 @@ int RunnerSession::PlayRounds(int count) {
         }
         const MasterDataSaver* record = MasterDataSaver::Instance();
         const int roundsBefore = record ? record->roundsPlayed : 0;
+        const int levelBefore = record ? record->level : 1;
         // 75 balls at the slowest interval end well within this.
         const double roundLimit = std::max(settings_.maxGameSeconds, 1800.0);
         RoundOutcome outcome = player.PlayRound(choices, FrameDriver::kFrame, roundLimit);
@@ -117,6 +118,8 @@ int RunnerSession::PlayRounds(int count) {
             return 1;
         }
         PrintRoundLine(&outcome);
+        if (std::string change = RoundPlayer::ChoicesChange(choices, roundsBefore == 0, levelBefore); !change.empty())
+            std::fprintf(stderr, "%s: round %d: %s\n", program_.c_str(), round, change.c_str());
         if (!outcome.reachedLobby) {
             std::fprintf(stderr, "%s: round %d did not return to the lobby within %.0f s of game time\n",
                          program_.c_str(), round, roundLimit);

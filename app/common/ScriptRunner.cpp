@@ -72,8 +72,9 @@ int ScriptRunner::Missing(const ScriptAction& action, const std::string& why) {
     return 3;
 }
 
-bool ScriptRunner::Tap(engine::ScreenObject* object, const std::string& what) {
-    if (!session_.app().engine().PostTap(object)) return false;
+bool ScriptRunner::Tap(engine::ScreenObject* object, engine::Vec2 point, const std::string& what) {
+    if (!object || !object->activeInHierarchy()) return false;
+    session_.app().engine().PostTap(point);
     Step(kSettleSeconds);
     if (pictures_) pictures_->AfterTap(what);
     return true;
@@ -89,36 +90,44 @@ int ScriptRunner::Do(const ScriptAction& a) {
             const UiSnapshot ui = snapshot();
             const std::string wanted = NormalisedLabel(a.target);
             const UiItem* best = nullptr;
+            const UiItem* covered = nullptr;
             bool disabled = false;
             for (const UiItem& b : ui.buttons) {
                 if (b.kind == "input" || NormalisedLabel(b.label) != wanted) continue;
-                if (!b.interactable) {
+                if (!b.coveredBy.empty()) {
+                    if (!covered || b.Above(*covered)) covered = &b;
+                } else if (!b.interactable) {
                     disabled = true;
-                    continue;
+                } else if (!best || b.Above(*best)) {
+                    best = &b;
                 }
-                if (!best || b.Above(*best)) best = &b;
             }
+            if (!best && covered)
+                return Missing(a, "button " + Quoted(a.target) + " is covered by " + covered->coveredBy + onScreen());
             if (!best)
                 return Missing(a, (disabled ? "button " + Quoted(a.target) + " is not interactable"
                                             : "no button " + Quoted(a.target)) +
                                       onScreen());
-            if (!Tap(best->object, a.target))
+            if (!Tap(best->object, best->tapPoint, a.target))
                 return Missing(a, "button " + Quoted(a.target) + " cannot be tapped" + onScreen());
             return 0;
         }
         case ScriptVerb::TapPath: {
             const UiSnapshot ui = snapshot();
             engine::ScreenObject* best = nullptr;
-            std::pair<int, int> bestAt{};
+            const UiSnapshot::Shown* bestAt = nullptr;
             for (engine::ScreenObject* o : FindByPath(engine, a.target)) {
                 auto it = ui.shown.find(o);
                 if (it == ui.shown.end() || !o->activeInHierarchy()) continue;
-                if (!best || it->second > bestAt) {
+                if (!best || it->second.place.Above(bestAt->place)) {
                     best = o;
-                    bestAt = it->second;
+                    bestAt = &it->second;
                 }
             }
-            if (!best || !Tap(best, "@" + a.target)) return Missing(a, "no object @" + a.target + onScreen());
+            if (!best) return Missing(a, "no object @" + a.target + onScreen());
+            if (const engine::ScreenObject* top = CoveringObject(engine, *best, bestAt->tapPoint))
+                return Missing(a, "@" + a.target + " is covered by " + top->Path() + onScreen());
+            if (!Tap(best, bestAt->tapPoint, "@" + a.target)) return Missing(a, "no object @" + a.target + onScreen());
             return 0;
         }
         case ScriptVerb::Type: {
@@ -140,7 +149,7 @@ int ScriptRunner::Do(const ScriptAction& a) {
         case ScriptVerb::Until: {
             const std::string wanted = NormalisedLabel(a.target);
             auto shown = [&] {
-                for (const UiItem& t : snapshot().texts)
+                for (const UiItem& t : TakeUiSnapshot(engine, &app.popups(), false).texts)
                     if (NormalisedLabel(t.label) == wanted) return true;
                 return false;
             };

@@ -40,7 +40,8 @@ class ScriptRunner {
     // Frames for `seconds` of game time, or until `done` holds (true) or the game ends.
     bool Step(double seconds, const std::function<bool()>& done = {});
     int Missing(const ScriptAction& action, const std::string& why);
-    bool Tap(engine::ScreenObject* object, const std::string& what);
+    // Taps `object` at `point`, where the touch path takes it as a finger's.
+    bool Tap(engine::ScreenObject* object, engine::Vec2 point, const std::string& what);
 
     RunnerSession& session_;
     ScriptPictures* pictures_;

@@ -49,7 +49,18 @@ engine::Json RectJson(const engine::Rect& r) {
 
 }  // namespace
 
-UiSnapshot TakeUiSnapshot(engine::Engine& engine, const PopupRegistry* popups) {
+engine::ScreenObject* CoveringObject(engine::Engine& engine, const engine::ScreenObject& target, engine::Vec2 point) {
+    engine::Graphic* hit = engine.events().Raycast(point);
+    engine::ScreenObject* top = hit ? hit->objectPtr() : nullptr;
+    if (!top) return nullptr;
+    for (const engine::ScreenObject* o = top; o; o = o->parent())
+        if (o == &target) return nullptr;
+    for (const engine::ScreenObject* o = target.parent(); o; o = o->parent())
+        if (o == top) return nullptr;
+    return top;
+}
+
+UiSnapshot TakeUiSnapshot(engine::Engine& engine, const PopupRegistry* popups, bool hitTest) {
     UiSnapshot snap;
     snap.screen = engine.screens().ActiveScreenName();
     if (popups)
@@ -71,16 +82,45 @@ UiSnapshot TakeUiSnapshot(engine::Engine& engine, const PopupRegistry* popups) {
         const int at = index++;
         const engine::Rect seen = Intersect(rect, st.clip);
         if (st.alpha >= kSeen && HasArea(seen)) {
-            snap.shown[o] = {st.order, at};
+            const engine::Vec2 tapPoint = seen.Center();
+            snap.shown[o] = {{st.order, at}, tapPoint};
             for (auto& c : o->components()) {
                 if (auto* text = dynamic_cast<const engine::Text*>(c.get())) {
                     std::string plain = Trim(text->PlainText());
                     if (!text->enabled() || plain.empty() || text->color.a * st.alpha < kSeen) continue;
-                    snap.texts.push_back({o, o->Path(), std::move(plain), "text", false, rect, st.order, at});
+                    snap.texts.push_back({o,
+                                          o->Path(),
+                                          std::move(plain),
+                                          "text",
+                                          false,
+                                          rect,
+                                          st.order,
+                                          at,
+                                          tapPoint,
+                                          {},
+                                          st.clip,
+                                          text->color.a * st.alpha});
+                } else if (auto* image = dynamic_cast<const engine::Image*>(c.get())) {
+                    auto* mask = o->GetComponent<engine::Mask>();
+                    const bool hidden = mask && mask->enabled() && !mask->showMaskGraphic;
+                    if (!hidden && image->enabled() && image->color.a * st.alpha >= kSeen && image->fillAmount > 0)
+                        snap.pictures.push_back({o,
+                                                 {},
+                                                 image->sprite,
+                                                 "picture",
+                                                 image->raycastTarget,
+                                                 rect,
+                                                 st.order,
+                                                 at,
+                                                 tapPoint,
+                                                 {},
+                                                 st.clip,
+                                                 image->color.a * st.alpha});
                 } else if (const char* kind = KindOf(*c)) {
                     auto* selectable = dynamic_cast<const engine::Selectable*>(c.get());
-                    UiItem button{o,    o->Path(), {}, kind, selectable->IsInteractable() && !st.blocked,
-                                  rect, st.order,  at};
+                    UiItem button{o,      o->Path(), {}, kind,     selectable->IsInteractable() && !st.blocked,
+                                  rect,   st.order,  at, tapPoint, {},
+                                  st.clip};
                     if (auto* field = dynamic_cast<const engine::InputField*>(c.get())) button.label = field->text();
                     snap.buttons.push_back(std::move(button));
                 }
@@ -90,6 +130,14 @@ UiSnapshot TakeUiSnapshot(engine::Engine& engine, const PopupRegistry* popups) {
         for (auto& child : o->children()) self(self, child.get(), st, false);
     };
     for (engine::ScreenObject* root : engine.Roots()) visit(visit, root, Visit{}, true);
+
+    if (hitTest)
+        for (UiItem& button : snap.buttons)
+            if (button.interactable)
+                if (const engine::ScreenObject* top = CoveringObject(engine, *button.object, button.tapPoint)) {
+                    button.coveredBy = top->Path();
+                    button.interactable = false;
+                }
 
     // A button's label is the first visible text drawn on it.
     for (UiItem& button : snap.buttons) {
@@ -111,12 +159,15 @@ std::string UiLine(const UiSnapshot& snapshot) {
     for (const UiItem& t : snapshot.texts)
         j["texts"].push_back(nlohmann::ordered_json{{"path", t.path}, {"text", t.label}, {"rect", RectJson(t.rect)}});
     j["buttons"] = nlohmann::ordered_json::array();
-    for (const UiItem& b : snapshot.buttons)
-        j["buttons"].push_back(nlohmann::ordered_json{{"path", b.path},
-                                                      {"label", b.label},
-                                                      {"kind", b.kind},
-                                                      {"interactable", b.interactable},
-                                                      {"rect", RectJson(b.rect)}});
+    for (const UiItem& b : snapshot.buttons) {
+        nlohmann::ordered_json button{{"path", b.path},
+                                      {"label", b.label},
+                                      {"kind", b.kind},
+                                      {"interactable", b.interactable},
+                                      {"rect", RectJson(b.rect)}};
+        if (!b.coveredBy.empty()) button["coveredBy"] = b.coveredBy;
+        j["buttons"].push_back(std::move(button));
+    }
     return "ui: " + j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 

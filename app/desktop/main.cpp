@@ -71,7 +71,8 @@ std::string FilePart(const std::string& text) {
 class WindowFrames : public FramePlatform, public ScriptPictures {
   public:
     WindowFrames(GameApp& app, SDL_Window* window, SDL_Renderer* renderer, engine::SdlRenderer& painter,
-                 engine::SdlInput& input, engine::SdlAudio& audio, float dpi, std::string shots)
+                 engine::SdlInput& input, engine::SdlAudio& audio, float dpi, std::string shots, int shotWidth,
+                 int shotHeight)
         : app_(app),
           window_(window),
           renderer_(renderer),
@@ -79,7 +80,9 @@ class WindowFrames : public FramePlatform, public ScriptPictures {
           input_(input),
           audio_(audio),
           dpi_(dpi),
-          shots_(std::move(shots)) {
+          shots_(std::move(shots)),
+          shotWidth_(shotWidth),
+          shotHeight_(shotHeight) {
         listener_ = app_.engine().screens().AddLoadedListener([this](const std::string& name) { newScreen_ = name; });
     }
     ~WindowFrames() override { app_.engine().screens().RemoveLoadedListener(listener_); }
@@ -122,20 +125,25 @@ class WindowFrames : public FramePlatform, public ScriptPictures {
     }
 
     bool Shot(const std::string& file, std::string& error) override {
-        // Drawn again for the picture: after a present the back buffer's content is undefined.
-        painter_.Render(app_.engine());
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        bool ok = surface && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
-                                                  surface->pitch) == 0;
-        if (!ok) error = std::string("cannot read the window: ") + SDL_GetError();
+        // Drawn again for the picture, at its own size, into a texture of that size: the window's back
+        // buffer is left alone.
+        SDL_Texture* target =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, shotWidth_, shotHeight_);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, shotWidth_, shotHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
+        bool ok = target && surface && SDL_SetRenderTarget(renderer_, target) == 0;
+        if (ok) {
+            painter_.Render(app_.engine());
+            ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) ==
+                 0;
+            SDL_SetRenderTarget(renderer_, nullptr);
+        }
+        if (!ok) error = std::string("cannot draw the picture: ") + SDL_GetError();
         if (ok && IMG_SavePNG(surface, file.c_str()) != 0) {
             ok = false;
             error = "cannot write " + file + ": " + IMG_GetError();
         }
         if (surface) SDL_FreeSurface(surface);
-        SDL_RenderPresent(renderer_);
+        if (target) SDL_DestroyTexture(target);
         return ok;
     }
     void AfterTap(const std::string& what) override {
@@ -174,6 +182,7 @@ class WindowFrames : public FramePlatform, public ScriptPictures {
     engine::SdlAudio& audio_;
     float dpi_;
     std::string shots_;
+    int shotWidth_, shotHeight_;
     int listener_ = 0;
     std::string newScreen_;
     std::string screenPicture_;  // the --shots picture of the screen that has just loaded
@@ -240,6 +249,10 @@ int main(int argc, char** argv) {
     SDL_GetDisplayUsableBounds(0, &usable);
     int height = std::max(480, static_cast<int>(usable.h * 0.9));
     int width = height * 9 / 16;
+    if (settings.windowWidth > 0) {
+        width = settings.windowWidth;
+        height = settings.windowHeight;
+    }
     Window win;
     win.window = SDL_CreateWindow("Bingo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -307,7 +320,8 @@ int main(int argc, char** argv) {
     input.onBackground = [&audio](bool background) { audio.SetInBackground(background); };
     input.InstallEventFilter();
 
-    WindowFrames frames(app, win.window, win.renderer, renderer, input, audio, dpi, settings.shots);
+    WindowFrames frames(app, win.window, win.renderer, renderer, input, audio, dpi, settings.shots, settings.shotWidth,
+                        settings.shotHeight);
     // Played for a person to watch, or as fast as the backend allows when nothing is shown; a person
     // at the window answers the start-up's prompts themselves.
     FrameDriverOptions pace;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <iterator>
 #include <vector>
 
 namespace engine {
@@ -38,6 +40,10 @@ constexpr Color kTicket{0.35f, 0.8f, 0.5f, 1};
 constexpr Color kGem{0.3f, 0.85f, 0.95f, 1};
 constexpr Color kPowerUp{0.56f, 0.32f, 0.86f, 1};
 constexpr Color kLocked{0.45f, 0.45f, 0.5f, 1};
+constexpr Color kXp{0.3f, 0.45f, 0.95f, 1};
+constexpr Color kDone{0.25f, 0.72f, 0.35f, 1};
+constexpr Color kRoundOver{0.22f, 0.12f, 0.42f, 1};
+constexpr Color kSlot{0.2f, 0.2f, 0.25f, 1};
 
 struct NamedColor {
     const char* word;
@@ -57,6 +63,23 @@ constexpr NamedColor kRarityColors[] = {{"regular", {0.4f, 0.5f, 0.62f, 1}},
                                         {"good", {0.3f, 0.7f, 0.35f, 1}},
                                         {"great", {0.25f, 0.5f, 0.95f, 1}},
                                         {"epic", {0.65f, 0.3f, 0.9f, 1}}};
+
+// Crafting materials by rarity, medals, stars, trophies and map nodes by metal.
+constexpr NamedColor kMaterialColors[] = {{"common", {0.62f, 0.66f, 0.6f, 1}},
+                                          {"uncommon", {0.3f, 0.75f, 0.35f, 1}},
+                                          {"rare", {0.25f, 0.5f, 0.95f, 1}},
+                                          {"legendary", {1.0f, 0.6f, 0.1f, 1}},
+                                          {"unique", {0.68f, 0.27f, 0.9f, 1}}};
+constexpr NamedColor kMetalColors[] = {{"wooden", {0.6f, 0.4f, 0.2f, 1}},   {"bronze", {0.8f, 0.5f, 0.25f, 1}},
+                                       {"silver", {0.75f, 0.77f, 0.8f, 1}}, {"gold", {1.0f, 0.8f, 0.2f, 1}},
+                                       {"first", {1.0f, 0.8f, 0.2f, 1}},    {"second", {0.75f, 0.77f, 0.8f, 1}},
+                                       {"third", {0.8f, 0.5f, 0.25f, 1}},   {"unique", {0.68f, 0.27f, 0.9f, 1}}};
+// A collection's pictures, dark enough that its white name reads on them.
+constexpr Color kCollectionColors[] = {{0.15f, 0.45f, 0.6f, 1},
+                                       {0.45f, 0.3f, 0.2f, 1},
+                                       {0.25f, 0.45f, 0.25f, 1},
+                                       {0.5f, 0.25f, 0.45f, 1},
+                                       {0.3f, 0.3f, 0.55f, 1}};
 
 // The daily offers' buttons, one colour per bundle.
 constexpr NamedColor kOfferColors[] = {{"cruise", {0.95f, 0.66f, 0.15f, 1}},
@@ -145,6 +168,88 @@ PlaceholderStyle PlaceholderFor(const std::string& picture) {
         s.kind = "offer button";
         s.fill = ColorOf(words, kOfferColors);
         s.label = PlaceholderLabel::None;
+        return s;
+    }
+    // The round-over circle grows over the whole screen: the white words of the round's end are on it.
+    if (picture == "round_over_circle") {
+        s.kind = "screen backdrop";
+        s.shape = PlaceholderShape::Disc;
+        s.fill = kRoundOver;
+        s.label = PlaceholderLabel::None;
+        return s;
+    }
+    if (picture == "bingo_logo") return fixed("logo", PlaceholderShape::Box, kBanner, "BINGO", 0.45f);
+    if (picture == "lock" || Has(words, "lock")) return fixed("lock", PlaceholderShape::Box, kLocked, "LOCKED", 0.3f);
+    if (picture == "check_mark") return fixed("check mark", PlaceholderShape::Disc, kDone, "\u2713", 0.6f);
+    if (picture == "completed_badge") return fixed("check mark", PlaceholderShape::Box, kDone, "\u2713", 0.6f);
+    if (picture == "xp_icon") return fixed("xp", PlaceholderShape::Disc, kXp, "XP", 0.4f);
+    if (Has(words, "key") && !Has(words, "glow")) return fixed("key", PlaceholderShape::Disc, kGold, "\u26B7", 0.6f);
+    if (Has(words, "medal")) {
+        fixed("medal", PlaceholderShape::Disc, kGold, "", 0.5f);
+        s.fill = ColorOf(words, kMetalColors).value_or(kGold);
+        s.text = Has(words, "first") ? "1" : Has(words, "second") ? "2" : "3";
+        return s;
+    }
+    if (picture == "trophy_border") {
+        s.kind = "frame";
+        s.label = PlaceholderLabel::None;
+        return s;
+    }
+    if (Has(words, "trophy")) {
+        fixed("trophy", PlaceholderShape::Box, kGold, "\u265B", 0.55f);
+        s.fill = ColorOf(words, kMetalColors).value_or(kGold);
+        return s;
+    }
+    // A star's empty place is a dark slot; a star is the star in its metal.
+    if (picture == "map/star_holder") {
+        s.kind = "star";
+        s.shape = PlaceholderShape::Disc;
+        s.fill = kSlot;
+        s.label = PlaceholderLabel::None;
+        return s;
+    }
+    if (Has(words, "star") && !Has(words, "chest") && !Has(words, "node")) {
+        fixed("star", PlaceholderShape::Disc, kGold, "\u2605", 0.6f);
+        s.fill = ColorOf(words, kMetalColors).value_or(kGold);
+        return s;
+    }
+    if (StartsWith(picture, "map/node_") && !Has(words, "light") && !Has(words, "shadow")) {
+        s.kind = "milestone node";
+        s.shape = PlaceholderShape::Disc;
+        s.fill = Has(words, "locked") ? kLocked : ColorOf(words, kMetalColors).value_or(kGold);
+        s.label = PlaceholderLabel::None;
+        return s;
+    }
+    if (StartsWith(picture, "material_") && picture != "material_background") {
+        fixed("material", PlaceholderShape::Box, kLocked, "\u2756", 0.5f);
+        s.fill = ColorOf(words, kMaterialColors).value_or(kLocked);
+        return s;
+    }
+    if (Has(words, "dot")) {
+        s.kind = "dot";
+        s.shape = PlaceholderShape::Disc;
+        s.fill = Has(words, "online") ? kDone : Has(words, "offline") ? kLocked : Color{0.9f, 0.2f, 0.2f, 1};
+        s.label = PlaceholderLabel::None;
+        return s;
+    }
+    if (StartsWith(picture, "zone_")) {
+        const bool up = Has(words, "promotion"), down = Has(words, "demotion");
+        return fixed("tournament zone", PlaceholderShape::Disc,
+                     up     ? kDone
+                     : down ? Color{0.85f, 0.3f, 0.3f, 1}
+                            : kGold,
+                     up     ? "\u25B2"
+                     : down ? "\u25BC"
+                            : "\u25CF",
+                     0.5f);
+    }
+    if (StartsWith(picture, "collections/collection_") || picture == "collection_card") {
+        s.kind = "collection picture";
+        int n = 0;
+        if (words.size() > 2 && words[1] == "collection") n = std::atoi(words[2].c_str());
+        s.fill = kCollectionColors[static_cast<std::size_t>(std::max(0, n)) % std::size(kCollectionColors)];
+        s.text = PictureShortName(picture);
+        s.labelHeight = 0.2f;
         return s;
     }
     if (StartsWith(picture, "powerup_bg")) {

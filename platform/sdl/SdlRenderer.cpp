@@ -240,7 +240,9 @@ void SdlRenderer::Render(const Engine& engine) {
         return a.index < b.index;
     });
     int drawn = 0;
-    for (const Item& item : items) {
+    frameItems_ = &items;
+    for (drawing_ = 0; drawing_ < items.size(); ++drawing_) {
+        const Item& item = items[drawing_];
         if (item.clip.w <= 0 || item.clip.h <= 0) continue;
         if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
             DrawImage(item, *image);
@@ -250,6 +252,7 @@ void SdlRenderer::Render(const Engine& engine) {
             ++drawn;
         }
     }
+    frameItems_ = nullptr;
     lastDrawCount_ = drawn;
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipSet_ = false;
@@ -478,7 +481,11 @@ void SdlRenderer::DrawPlaceholder(const Item& item, const Image& image, const Re
     switch (style.label) {
         case PlaceholderLabel::None: return;
         case PlaceholderLabel::CellText: label = CellText(*item.object); break;
-        default: label = style.text; break;
+        // What a placeholder says gives way to the real texts drawn on it (a trophy's place).
+        default:
+            if (TextDrawnOver(shapeRect)) return;
+            label = style.text;
+            break;
     }
     if (label.empty()) return;
     // As large as the shape allows: the label's height share, narrowed for long words.
@@ -493,6 +500,17 @@ void SdlRenderer::DrawPlaceholder(const Item& item, const Image& image, const Re
     if (fontSize * viewport_.scale < 6) return;  // too small to read: the shape and colour say enough
     const Color ink = Luminance(fill) > 0.55f ? Color{0.08f, 0.08f, 0.12f, 1} : Color{1, 1, 1, 1};
     DrawTextBlock(item, shapeRect, label, false, fontSize, ink, color.a, TextAnchor::MiddleCenter);
+}
+
+bool SdlRenderer::TextDrawnOver(const Rect& r) const {
+    if (!frameItems_) return false;
+    for (std::size_t i = drawing_ + 1; i < frameItems_->size(); ++i) {
+        const Item& above = (*frameItems_)[i];
+        const auto* text = dynamic_cast<const Text*>(above.graphic);
+        if (text && !text->text.empty() && text->color.a * above.alpha > 0.01f && r.Contains(above.rect.Center()))
+            return true;
+    }
+    return false;
 }
 
 void SdlRenderer::DrawText(const Item& item, const Text& text) {

@@ -55,6 +55,8 @@ class SdlRenderer {
                        Color base, float alpha, TextAnchor alignment);
     // A named picture without a file, drawn as its kind in the placeholder table says.
     void DrawPlaceholder(const Item& item, const Image& image, const Rect& r, float radius, Color color);
+    // A text drawn over the picture being drawn says what it is (a button's label, a panel's name).
+    bool TextDrawnOver(const Rect& r) const;
     void DrawPolygon(const Item& item, const std::vector<Vec2>& polygon, Color color, SDL_Texture* texture,
                      const Rect& uvRect, bool fan = true);
     void SetClip(const Item& item);
@@ -68,6 +70,9 @@ class SdlRenderer {
     std::unique_ptr<SdlSpriteCache> sprites_;
     CanvasViewport viewport_;
     int lastDrawCount_ = 0;
+    // The frame's drawing list while it is drawn, and the place of the item being drawn.
+    const std::vector<Item>* frameItems_ = nullptr;
+    std::size_t drawing_ = 0;
     bool clipSet_ = false;
     int clip_[4] = {0, 0, 0, 0};
 };

@@ -228,6 +228,26 @@ TEST_F(HeadlessRunnerTest, EachRunHasAFreshSeedThatReplaysIt) {
     EXPECT_EQ(*replay.round, *first.round);
 }
 
+// Choices the game does not take are named with what was played instead, and a level the XP has reached
+// while its popup waits is said so on the player line.
+TEST_F(HeadlessRunnerTest, ChoicesTheGameDoesNotTakeAndAWaitingLevelUpAreNamed) {
+    RunResult r = RunRunner("--base-url " + server.BaseUrl() + Folders() + " --rounds 2 --cards 4 --bet 3 --seed 5");
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.err.find("bingo: round 1: a new player's first round is the game's own: played at bet 1 on 2 "
+                         "cards (asked: bet 3 on 4 cards)\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("bingo: round 2: bet 3 is locked until level 5 (the player is at level 1): played at bet 1 "
+                         "on 4 cards\n"),
+              std::string::npos)
+        << r.err;
+    auto player = engine::json::Parse(LineStarting(r.out, "player: ").substr(8));
+    ASSERT_TRUE(player && player->is_object()) << r.out;
+    // The last round's rewards screen is left on screen, so its level-up popup has not shown.
+    EXPECT_GE((*player)["nXps"].get<int>(), (*player)["levelXpTo"].get<int>()) << player->dump();
+    EXPECT_EQ((*player)["levelUpPending"], true) << player->dump();
+}
+
 // Ctrl-C in the middle of a round: the player line and a save, and the round is not counted.
 TEST_F(HeadlessRunnerTest, InterruptInARoundSavesWithoutCountingIt) {
     RunnerProcess runner({"--base-url", server.BaseUrl(), "--data-dir", (folder / "data").string(), "--cache-dir",

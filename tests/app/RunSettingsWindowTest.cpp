@@ -30,3 +30,21 @@ TEST(RunSettings, WindowOptionsAndGivenFolders) {
     EXPECT_TRUE(fromFile.settings.dataDirGiven);  // even with the default's value
     EXPECT_TRUE(fromFile.settings.cacheDirGiven);
 }
+
+// The window's and the pictures' sizes, in pixels.
+TEST(RunSettings, WindowAndShotSizes) {
+    const RunSettings defaults = ParseRunSettings({}).settings;
+    EXPECT_EQ(defaults.windowWidth, 0);  // as the display allows
+    EXPECT_EQ(defaults.shotWidth, 1080);
+    EXPECT_EQ(defaults.shotHeight, 1920);
+    const auto sized = ParseRunSettings({"--window-size", "540x960", "--shot-size=720x1280"});
+    ASSERT_TRUE(sized.ok()) << sized.error;
+    EXPECT_EQ(sized.settings.windowWidth, 540);
+    EXPECT_EQ(sized.settings.windowHeight, 960);
+    EXPECT_EQ(sized.settings.shotWidth, 720);
+    EXPECT_EQ(sized.settings.shotHeight, 1280);
+    for (const char* bad : {"540", "540x", "x960", "0x960", "540x9000", "-5x10", "axb", "540x960x2"})
+        EXPECT_NE(ParseRunSettings({"--shot-size", bad}).error.find("--shot-size takes WIDTHxHEIGHT"),
+                  std::string::npos)
+            << bad;
+}

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -162,7 +163,8 @@ TEST_F(ScriptedRunTest, AMalformedScriptExitsTwoBeforeAnythingRuns) {
 }
 
 TEST_F(ScriptedRunTest, DumpListsTheMapsPlayButtonWithItsPathAndLabel) {
-    const RunResult r = RunAs("dumping", "--do dump");
+    // A new player's lobby opens with the day's bundle over it, which takes the taps until it is closed.
+    const RunResult r = RunAs("dumping", "--do " + Quote("until Close; tap Close; dump"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto dumps = Lines(r.out, "ui: ");
     ASSERT_EQ(dumps.size(), 1u) << r.out;
@@ -193,6 +195,39 @@ TEST_F(ScriptedRunTest, DumpListsTheMapsPlayButtonWithItsPathAndLabel) {
     for (const engine::Json& t : ui["texts"])
         if (t["path"] == (*play)["path"].get<std::string>() + "/Label" && t["text"] == "PLAY") labelShown = true;
     EXPECT_TRUE(labelShown);
+}
+
+// A new player's lobby under the first round's overlay, which lets only PLAY through: the dump marks what
+// lies under it as not interactable and names what covers it, and a tap on it fails as a player's would.
+TEST_F(ScriptedRunTest, AButtonUnderAnotherControlIsNotInteractableAndATapOnItExitsThree) {
+    const std::string overlay = "PopupRoot/PopupCanvas/TutorialScreen/";
+    const std::string store = "LobbyCanvas/LobbyContent/BottomHud/StoreButton";
+    struct Case {
+        std::string tap, says;
+    };
+    const Case cases[] = {
+        {"tap Store", "button \"Store\" is covered by " + overlay},
+        {"tap @" + store, "@" + store + " is covered by " + overlay},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        const RunResult r =
+            RunAs("covered" + std::to_string(++run), "--do " + Quote("until Close; tap Close; dump; " + c.tap));
+        EXPECT_EQ(r.exitCode, 3) << c.tap << r.err;
+        EXPECT_NE(r.err.find("script: line 4: " + c.says), std::string::npos) << r.err;
+        const auto dumps = Lines(r.out, "ui: ");
+        ASSERT_EQ(dumps.size(), 2u) << r.out;  // the script's, and the failed tap's
+        std::map<std::string, engine::Json> buttons;
+        for (const engine::Json& b : dumps[0]["buttons"]) buttons[b["path"]] = b;
+        ASSERT_TRUE(buttons.count(store)) << dumps[0].dump();
+        EXPECT_EQ(buttons[store]["interactable"], false);
+        EXPECT_EQ(buttons[store]["coveredBy"].get<std::string>().rfind(overlay, 0), 0u) << buttons[store].dump();
+        // The control the overlay lights takes its taps.
+        bool playLive = false;
+        for (auto& [path, b] : buttons)
+            if (path.ends_with("/PlayButton") && b["interactable"] == true && !b.contains("coveredBy")) playLive = true;
+        EXPECT_TRUE(playLive) << dumps[0].dump();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The collections map: positions, the panel ring, entry focus, taps, node looks, the marker's jump, the
 // craft of a milestone and the tooltips.
 #include <algorithm>
+#include <variant>
 
 #include "collections/CloudsContainerScript.h"
 #include "collections/CollectionCirclePanelScript.h"
@@ -15,7 +16,9 @@
 #include "collections/ScrollableCollectionsPanelScript.h"
 #include "collections/TooltipPanelScript.h"
 #include "core/CurrenciesManager.h"
+#include "core/PlayerSaveKeys.h"
 #include "platform/animation.h"
+#include "platform/json.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 #include "round/PowerUpsDataManager.h"
@@ -411,14 +414,19 @@ class MapCraft : public CollectionsMap {
         data->Init();
     }
     int& Common() { return store->materialsData.info.material_common; }
+    // Four collections starred, collection 5 untouched, and the 3 common materials its first milestone
+    // needs.
+    void BuildMapWithCollection5Craftable() {
+        auto list = FirstFourStarred();
+        list.push_back(Stored("collection_5", {}));
+        Hold(list);
+        Common() = 3;
+        BuildMap();
+    }
 };
 
 TEST_F(MapCraft, ACraftSpendsRecordsCreditsAndSavesAtOnce) {
-    auto list = FirstFourStarred();
-    list.push_back(Stored("collection_5", {}));
-    Hold(list);
-    Common() = 3;
-    BuildMap();
+    BuildMapWithCollection5Craftable();
     const int coins = store->nCoins;
     const int saves = settings.saves;
     ASSERT_EQ(Node("collection_5", 1)->currentState, CollectionNodeScript::STATE_CRAFTABLE);
@@ -449,6 +457,31 @@ TEST_F(MapCraft, ACraftSpendsRecordsCreditsAndSavesAtOnce) {
     // After milestone 1 the clouds move on to milestone 2 (on entry they would stand at 3).
     EXPECT_FLOAT_EQ(map->cloudsContainerScript->object().rect.anchoredPosition.x,
                     map->GetCloudsPosition("collection_5", 2));
+}
+
+// A craft is one change: the save that holds the piece, the spent materials and the coins also holds
+// their uploads as pending, so a kill after it leaves all of it to be sent at the next start.
+TEST_F(MapCraft, ACraftsPieceMaterialsAndCoinsAreStoredPendingInOneSave) {
+    BuildMapWithCollection5Craftable();
+    const int coins = store->nCoins;
+    map->OnCraftButtonClicked("collection_5", 1, 1);
+    engine.Step(kFrame);
+    const auto& saved = settings.Saved();
+    auto text = [&](const char* key) {
+        auto it = saved.find(key);
+        return it != saved.end() ? std::get<std::string>(it->second) : std::string();
+    };
+    const auto pending = engine::json::Parse(text(PlayerSaveKeys::KEY_SYNC_PENDING_CHANGES));
+    ASSERT_TRUE(pending && pending->is_object());
+    EXPECT_EQ((*pending)["craftedPieces"],
+              engine::Json::parse(R"([{"collection_id":"collection_5","piece_index":1}])"));
+    EXPECT_EQ((*pending)["materials"],
+              engine::Json::parse(R"([{"material_id":"material_common","material_amount":0}])"));
+    EXPECT_NE(text(PlayerSaveKeys::KEY_COLLECTIONS_DATA).find("collection_5"), std::string::npos);
+    EXPECT_EQ(std::get<int>(saved.at("nCoins")), coins + 50);
+    // The coins go with the score update, which the record's mark holds pending.
+    EXPECT_GT(std::get<int>(saved.at(PlayerSaveKeys::KEY_LOCAL_CHANGE_COUNT)),
+              settings.GetInt(PlayerSaveKeys::KEY_SCORE_UPDATE_ACKNOWLEDGED, 0));
 }
 
 TEST_F(MapCraft, TooFewMaterialsOrAClosedMilestoneDoNothing) {

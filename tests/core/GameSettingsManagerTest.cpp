@@ -75,6 +75,7 @@ TEST_F(GameSettingsManagerTest, EarlierKeysMoveOnlyOnce) {
     GameSettingsManager* m = StartManager();
     ASSERT_TRUE(store->settingsData.music);
     m->SetMusicEnabled(false);
+    m->submitPending = false;  // as the player update that took it
     m->object().Destroy();
     engine.Step(0.016f);
 

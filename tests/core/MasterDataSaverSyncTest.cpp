@@ -205,7 +205,7 @@ TEST(MasterDataSaverSync, EdgeCases) {
              EXPECT_EQ(sent.Field("unlockedPowerups"), "[\"a\",\"b\"]");
              EXPECT_EQ(sent.Field("openedSurveysIds"), "[\"s1\",\"s2\"]");
              EXPECT_TRUE(w.store->payer);
-             // Cleared by the accepted update: everything but the missions' reset times and the surveys.
+             // Cleared by the accepted update: everything but the missions' reset times.
              EXPECT_FALSE(w.roundSync.guaranteedDaubs || w.roundSync.daubSpeed || w.roundSync.selectedPowerUps ||
                           w.roundSync.unlockedPowerUps);
              EXPECT_FALSE(w.chests->chestCountSubmitPending || w.rateUs->activeInstanceSubmitPending ||
@@ -213,7 +213,7 @@ TEST(MasterDataSaverSync, EdgeCases) {
                           w.videos->freeTicketsResetSubmitPending || w.sales->dataSubmitPending ||
                           w.sales->dailyBundlePopupTriggerSubmitPending || w.switches->submitPending ||
                           w.chests->chestTimeResetSubmitPending);
-             EXPECT_TRUE(w.store->openedSurveysSubmitPending);
+             EXPECT_FALSE(w.store->openedSurveysSubmitPending);
              // The reset times went with it, so the missions step clears them.
              EXPECT_FALSE(w.missions->missionsResetSubmitPending);
              EXPECT_FALSE(w.boxes->mysteryBoxesResetSubmitPending);

@@ -48,7 +48,10 @@ struct SyncWorld {
 
     // The round's part of the sync as a test sets it: its flags, lists and last round's length.
     struct RoundSync : SyncParticipant {
-        bool guaranteedDaubs = false, daubSpeed = false, selectedPowerUps = false, unlockedPowerUps = false;
+        SubmitPendingFlag guaranteedDaubs{PendingFlagNames::GUARANTEED_DAUBS};
+        SubmitPendingFlag daubSpeed{PendingFlagNames::DAUB_SPEED};
+        SubmitPendingFlag selectedPowerUps{PendingFlagNames::SELECTED_POWERUPS};
+        SubmitPendingFlag unlockedPowerUps{PendingFlagNames::UNLOCKED_POWERUPS};
         std::optional<std::pair<std::string, std::string>> lists;
         std::optional<float> duration;
 
@@ -57,19 +60,19 @@ struct SyncWorld {
                 update.Field("roundsWithoutBingoCount", "0");
                 update.Field("activeInstanceId", "");
                 update.Field("guaranteedDaubsRoundsCount", "0");
-                update.Carry([this] { return &guaranteedDaubs; });
+                update.Carry(guaranteedDaubs);
             }
             if (daubSpeed) {
                 update.Field("roundsPlayedWith4Cards", "0");
-                update.Carry([this] { return &daubSpeed; });
+                update.Carry(daubSpeed);
             }
             if (selectedPowerUps) {
                 update.Field("selectedPowerups", lists ? lists->first : std::string());
-                update.Carry([this] { return &selectedPowerUps; });
+                update.Carry(selectedPowerUps);
             }
             if (unlockedPowerUps) {
                 update.Field("unlockedPowerups", lists ? lists->second : std::string());
-                update.Carry([this] { return &unlockedPowerUps; });
+                update.Carry(unlockedPowerUps);
             }
         }
         std::optional<float> LastRoundDuration() override { return duration; }

@@ -73,6 +73,7 @@ TEST_F(Boxes, AStoredStartSnapsToItsAnchorAndOnlyAChangeIsSent) {
                    Case{"not a date", "2026-12-24 12:00:00", "2026-12-21 10:00:00", true}}) {
         SCOPED_TRACE(c.stored);
         store->mysteryBoxesTime = c.stored;
+        store->pendingChanges.Clear();  // as the update that took the previous case's start
         StartAt(c.now);
         EXPECT_EQ(Text(boxes->startTime), c.start);
         EXPECT_EQ(boxes->mysteryBoxesResetSubmitPending, c.sent);

@@ -52,9 +52,9 @@ TEST(DesktopScriptTest, ShotWritesTheWindowAsAPictureAndShotsTellTheStory) {
     SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     ASSERT_NE(picture, nullptr);
-    // The window's size: portrait, 9 by 16, as the runner opens it.
-    EXPECT_GE(picture->h, 480);
-    EXPECT_EQ(picture->w, picture->h * 9 / 16);
+    // The whole canvas, whatever the window's size, so that its smallest labels can be read.
+    EXPECT_EQ(picture->w, 1080);
+    EXPECT_EQ(picture->h, 1920);
     std::set<Uint32> colours;
     for (int y = 0; y < picture->h; ++y) {
         const auto* row =
@@ -71,6 +71,29 @@ TEST(DesktopScriptTest, ShotWritesTheWindowAsAPictureAndShotsTellTheStory) {
     EXPECT_EQ(story, (std::set<std::string>{"001-screen-splashScreen.png", "002-screen-CollectionsRoomScreen.png",
                                             "003-tap-Close.png", "004-screen-IntroductorySlidesScene.png",
                                             "005-tap-PLAY.png"}));
+    fs::remove_all(folder);
+}
+
+// The window and the pictures take the sizes asked for.
+TEST(DesktopScriptTest, PicturesTakeTheShotSizeWhateverTheWindowsSize) {
+    devserver::DevServer server;
+    std::string error;
+    ASSERT_TRUE(server.Start(&error)) << error;
+    const fs::path folder = fs::temp_directory_path() / ("bingo-desktop-sizes-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    const fs::path lobby = folder / "lobby.png";
+    std::string out;
+    const int code = RunDesktop("--base-url " + server.BaseUrl() + " --data-dir " + (folder / "data").string() +
+                                    " --cache-dir " + (folder / "cache").string() +
+                                    " --window-size 300x400 --shot-size 270x480 --do 'shot " + lobby.string() + "'",
+                                out);
+    server.Stop();
+    EXPECT_EQ(code, 0) << out;
+    SDL_Surface* picture = IMG_Load(lobby.string().c_str());
+    ASSERT_NE(picture, nullptr) << IMG_GetError() << "\n" << out;
+    EXPECT_EQ(picture->w, 270);
+    EXPECT_EQ(picture->h, 480);
+    SDL_FreeSurface(picture);
     fs::remove_all(folder);
 }
 

@@ -28,8 +28,20 @@ TEST(SdlPlaceholders, EachKindOfPictureSaysWhatItIs) {
         {"bees_powerup_cell", "power-up", PlaceholderShape::Disc, PlaceholderLabel::Name, "BEES"},
         {"powerup_bg_epic", "power-up background", PlaceholderShape::Box, PlaceholderLabel::None, ""},
         {"offer_tour_button_pressed", "offer button", PlaceholderShape::Box, PlaceholderLabel::None, ""},
-        {"bingo_logo", "picture", PlaceholderShape::Box, PlaceholderLabel::Name, "BINGO LOGO"},
-        {"collections/collection_3/icon", "picture", PlaceholderShape::Box, PlaceholderLabel::Name, "COLLECTION 3"},
+        {"bingo_logo", "logo", PlaceholderShape::Box, PlaceholderLabel::Fixed, "BINGO"},
+        {"collections/collection_3/icon", "collection picture", PlaceholderShape::Box, PlaceholderLabel::Name,
+         "COLLECTION 3"},
+        {"map/star_silver", "star", PlaceholderShape::Disc, PlaceholderLabel::Fixed, "\u2605"},
+        {"map/star_holder", "star", PlaceholderShape::Disc, PlaceholderLabel::None, ""},
+        {"key_icon", "key", PlaceholderShape::Disc, PlaceholderLabel::Fixed, "\u26B7"},
+        {"trophy_gold", "trophy", PlaceholderShape::Box, PlaceholderLabel::Fixed, "\u265B"},
+        {"medal_second_place", "medal", PlaceholderShape::Disc, PlaceholderLabel::Fixed, "2"},
+        {"material_rare", "material", PlaceholderShape::Box, PlaceholderLabel::Fixed, "\u2756"},
+        {"lock", "lock", PlaceholderShape::Box, PlaceholderLabel::Fixed, "LOCKED"},
+        {"xp_icon", "xp", PlaceholderShape::Disc, PlaceholderLabel::Fixed, "XP"},
+        {"map/node_gold_unlocked_star", "milestone node", PlaceholderShape::Disc, PlaceholderLabel::None, ""},
+        {"zone_promotion_icon", "tournament zone", PlaceholderShape::Disc, PlaceholderLabel::Fixed, "\u25B2"},
+        {"round_over_circle", "screen backdrop", PlaceholderShape::Disc, PlaceholderLabel::None, ""},
     };
     for (const Case& c : cases) {
         const PlaceholderStyle style = PlaceholderFor(c.picture);
@@ -51,4 +63,10 @@ TEST(SdlPlaceholders, KindsKeepTheirColoursApart) {
     EXPECT_NE(daub, *PlaceholderFor("cell_bingo").fill);
     EXPECT_NE(*PlaceholderFor("chest_wooden").fill, *PlaceholderFor("chest_golden").fill);
     EXPECT_NE(*PlaceholderFor("single_daub_powerup_icon").fill, *PlaceholderFor("single_daub_powerup_locked").fill);
+    // Materials by rarity, stars and trophies by metal, the collections one from another.
+    EXPECT_NE(*PlaceholderFor("material_common").fill, *PlaceholderFor("material_legendary").fill);
+    EXPECT_NE(*PlaceholderFor("map/star_bronze").fill, *PlaceholderFor("map/star_gold").fill);
+    EXPECT_NE(*PlaceholderFor("trophy_wooden").fill, *PlaceholderFor("trophy_silver").fill);
+    EXPECT_NE(*PlaceholderFor("collections/collection_1/card").fill,
+              *PlaceholderFor("collections/collection_2/card").fill);
 }

@@ -8,6 +8,7 @@
 #include "core/CurrenciesManager.h"
 #include "core/GameServicesInitializer.h"
 #include "core/GlobalVars.h"
+#include "core/PlayerSaveKeys.h"
 #include "core/StoreFixture.h"
 #include "platform/headless/FakeHttpClient.h"
 #include "platform/headless/HeadlessAnalytics.h"
@@ -254,6 +255,63 @@ TEST_F(Purchases, APaidPurchaseIsCreditedSavedAndReportedBeforeTheScreenHearsOfI
     EXPECT_FALSE(report.HasField("receipt"));
     EXPECT_TRUE(Sent("pf2_initiate_purchase"));
     EXPECT_TRUE(Sent("pf3_process_purchase"));
+}
+
+// The report goes into the credit's save and is sent at every start until the backend answers 200.
+TEST_F(Purchases, AReportNotTakenIsSentAtEveryStartUntilTheBackendAnswers200) {
+    auto queued = [&] {
+        const std::string text = settings.GetString(PlayerSaveKeys::KEY_SYNC_PENDING_CHANGES);
+        return text.find("headless.1") != std::string::npos;
+    };
+    store->isPlayerLoggedIn = true;
+    http.Script("savePurchaseInfo", engine::FakeReply::ConnectionError());
+    Start();
+    Buy("gems_pack_quorrin_1");
+    Run(0.2f);
+    ASSERT_EQ(Reports(), 1);
+    EXPECT_TRUE(queued());
+    int reports = 1;
+    for (const engine::FakeReply& notTaken :
+         {engine::FakeReply::Status(500), engine::FakeReply::Null(),
+          engine::FakeReply::Text(R"({"status":400,"message":"bad"})"), engine::FakeReply::Text("<html>")}) {
+        http.Script("savePurchaseInfo", notTaken);
+        Start();  // the next start of the game
+        Run(0.2f);
+        ASSERT_EQ(Reports(), ++reports);
+        EXPECT_EQ(http.SentNamed("savePurchaseInfo").back().Field("transactionId"), "headless.1");
+        EXPECT_EQ(http.SentNamed("savePurchaseInfo").back().Field("price"), "0.99");
+        EXPECT_TRUE(queued());
+    }
+    http.Script("savePurchaseInfo", engine::FakeReply::Text(R"({"status":200})"));
+    Start();
+    Run(0.2f);
+    EXPECT_EQ(Reports(), ++reports);
+    EXPECT_FALSE(queued());
+    Start();
+    Run(0.2f);
+    EXPECT_EQ(Reports(), reports) << "taken: not sent again";
+    EXPECT_EQ(store->nGems, 110) << "credited once";
+}
+
+// A purchase delivered again after its credit, whose report was never taken, sends the report.
+TEST_F(Purchases, ARedeliveredCreditedPurchaseSendsItsReportNotYetTaken) {
+    Start();
+    engine::PurchaseEvent event;
+    event.product = *shop->WithId("gems_pack_quorrin_1");
+    event.transactionId = "T-9";
+    http.Script("savePurchaseInfo", engine::FakeReply::ConnectionError());
+    EXPECT_EQ(manager->ProcessPurchase(event), engine::PurchaseProcessingResult::Complete);
+    Run(0.1f);
+    ASSERT_EQ(Reports(), 1);
+    http.Script("savePurchaseInfo", engine::FakeReply::Text(R"({"status":200})"));
+    EXPECT_EQ(manager->ProcessPurchase(event), engine::PurchaseProcessingResult::Complete);
+    Run(0.1f);
+    EXPECT_EQ(Reports(), 2);
+    EXPECT_EQ(store->nGems, 110);
+    EXPECT_TRUE(store->pendingChanges.Entries(InAppPurchasingManager::PURCHASE_REPORTS_QUEUE).empty());
+    EXPECT_EQ(manager->ProcessPurchase(event), engine::PurchaseProcessingResult::Complete);
+    Run(0.1f);
+    EXPECT_EQ(Reports(), 2) << "taken: a later delivery sends nothing";
 }
 
 TEST_F(Purchases, TheLaterRecordOfASharedIdIsTheOneCredited) {

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <variant>
 
 #include "core/CurrenciesManager.h"
 #include "core/GameServicesInitializer.h"
 #include "core/GlobalVars.h"
+#include "core/PendingChanges.h"
+#include "core/PlayerSaveKeys.h"
 #include "core/ServerTimeManager.h"
 #include "core/StoreFixture.h"
 #include "platform/headless/FakeHttpClient.h"
@@ -383,6 +386,36 @@ TEST_F(Offers, APaidBundleIsCreditedOnceAndRecordedWhileItIsStillTheActiveOne) {
     EXPECT_TRUE(sales->welcomePackPurchasedSubmitPending);
 }
 
+// A kill right after the credit must not leave the pack paid and still on sale, nor its report unsent:
+// the offer's mark, the wallet and the queued report are in the credit's own save.
+TEST_F(Offers, APaidOffersMarkAndReportAreInTheCreditsSave) {
+    StartAt("2024/05/10 10:00:00");
+    http.Script("savePurchaseInfo", engine::FakeReply::ConnectionError());
+    const int gems = store->nGems;
+    bool checked = false;
+    purchasing->SetPurchaseCompletedListener([&] {
+        checked = true;
+        const auto& saved = settings.Saved();
+        auto text = [&](const char* key) {
+            auto it = saved.find(key);
+            return it != saved.end() && std::holds_alternative<std::string>(it->second)
+                       ? std::get<std::string>(it->second)
+                       : std::string();
+        };
+        EXPECT_NE(text("specialSalesData").find("2024/05/10 10:00:00"), std::string::npos);
+        EXPECT_NE(text(PlayerSaveKeys::KEY_SYNC_PENDING_CHANGES).find("welcome_1"), std::string::npos);
+        EXPECT_NE(text(PlayerSaveKeys::KEY_SYNC_PENDING_CHANGES).find(PendingFlagNames::SALES_WP_PURCHASED),
+                  std::string::npos);
+        auto gemsSaved = saved.find("nGems");
+        ASSERT_NE(gemsSaved, saved.end());
+        EXPECT_EQ(std::get<int>(gemsSaved->second), store->nGems);
+    });
+    purchasing->BeginStorePurchase("welcome_1", "ios.welcome_1", nullptr);
+    Run(0.1);
+    EXPECT_TRUE(checked);
+    EXPECT_GT(store->nGems, gems);
+}
+
 TEST_F(Offers, AnOfferPaidBeforeTheOffersStartIsRecordedOnceTheyAreReady) {
     purchasing->BeginStorePurchase("welcome_1", "ios.welcome_1", nullptr);
     Run(0.1);
@@ -544,6 +577,7 @@ TEST_F(Offers, APendingPurchaseCreditedWhileItsPopupIsOpenClosesItAndIsNeverSold
     StartAt("2024/05/10 10:00:00");
     auto* popup = MakePopup<WelcomePackPopupScript>("Welcome pack");
     popup->Init();
+    const engine::Weak<WelcomePackPopupScript> alive(popup);
     bool exited = false;
     popup->exitCallback = [&] { exited = true; };
     Run(0.5);
@@ -557,8 +591,7 @@ TEST_F(Offers, APendingPurchaseCreditedWhileItsPopupIsOpenClosesItAndIsNeverSold
     EXPECT_EQ(store->nGems, gems + 150);
     EXPECT_TRUE(sales->WelcomePackPurchased());
     EXPECT_TRUE(exited) << "what was just credited is not offered any more";
-    popup->OnBuyButtonClicked();
-    Run(1);
+    EXPECT_FALSE(alive) << "the closed popup is gone, so its Buy cannot be tapped again";
     EXPECT_EQ(shop.purchasesStarted, 1);
     // A popup opened on a pack already bought sells nothing and goes.
     auto* again = MakePopup<WelcomePackPopupScript>("Welcome pack");

@@ -1,0 +1,297 @@
+// A scripted tour through the game's screens and popups against the local backend in-process, the layout
+// looked at after every tap and at every `shot` of the tour: no text over another, none outside its
+// panel or the canvas, no control over another.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/common/FrameDriver.h"
+#include "app/common/GameApp.h"
+#include "app/common/LayoutCheck.h"
+#include "app/common/RunnerSession.h"
+#include "app/common/ScriptRunner.h"
+#include "app/common/UiSnapshot.h"
+#include "devserver/DevServer.h"
+#include "platform/screens.h"
+#include "platform/ui.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The window's font is wider than the game's own measure of half a font size a letter: about 0.62 of it
+// for the words the screens hold, so a text the window draws wider than it looks headless still fails.
+class WindowFontMeasure : public engine::TextLayout {
+  public:
+    static constexpr float kWidth = 0.62f / 0.5f;
+    engine::Vec2 Measure(const std::string& plainText, float fontSize, float wrapWidth) const override {
+        const engine::Vec2 wide = engine::MeasureFixedWidth(plainText, fontSize * kWidth, wrapWidth);
+        return {wide.x, wide.y / kWidth};
+    }
+};
+
+// Looks at the screen after every tap and at every `shot NAME`; each fault is kept once, with where the
+// tour first met it.
+class LayoutLooker : public ScriptPictures {
+  public:
+    explicit LayoutLooker(GameApp& app) : app_(app) {}
+    bool Shot(const std::string& name, std::string&) override {
+        Look("shot " + name);
+        return true;
+    }
+    void AfterTap(const std::string& what) override { Look("tap " + what); }
+
+    std::map<std::string, std::string> faults;  // fault -> where
+    std::vector<std::string> looked;
+
+  private:
+    void Look(const std::string& where) {
+        const std::string place = where + " on " + app_.engine().screens().ActiveScreenName();
+        looked.push_back(place);
+        for (const std::string& fault : CheckLayout(TakeUiSnapshot(app_.engine(), &app_.popups()), &measure_))
+            faults.emplace(fault, place);
+    }
+    GameApp& app_;
+    WindowFontMeasure measure_;
+};
+
+// After a new player's third round: the rewards with their chests, the missions summary's claims and the
+// lobby's popups passed, with a look at each.
+constexpr const char* kPastTheRewards = R"(
+until OPEN ALL
+wait 3
+shot rewards with chests
+tap OPEN ALL
+wait 4
+until CONTINUE
+wait 2
+shot chests opened
+tap CONTINUE
+wait 3
+shot missions summary
+? tap Claim
+wait 2
+? tap Claim
+wait 2
+? tap Claim
+? until Continue 10
+wait 2
+? tap Continue
+wait 3
+? tap CLOSE
+wait 3
+? tap Not Now
+wait 2
+)";
+
+class LayoutTourTest : public ::testing::Test {
+  protected:
+    devserver::DevServer server;
+    fs::path folder = fs::temp_directory_path() / ("bingo-layout-" + std::to_string(::getpid()));
+
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(server.Start(&error)) << error;
+        fs::remove_all(folder);
+    }
+    void TearDown() override {
+        server.Stop();
+        fs::remove_all(folder);
+    }
+
+    // Plays `script` as a new player `player` (after `rounds` rounds of `cards` cards) and expects a
+    // sound layout at every look. A line "? ACTION" is done only when it can be: a tap when its button
+    // takes taps, an until whose wait may run out (what the day's missions or a round's chests decide).
+    void Tour(const std::string& player, const std::string& script, int rounds = 0, int cards = 2,
+              const std::string& legacyScreen = {}) {
+        RunSettings settings;
+        settings.baseUrl = server.BaseUrl();
+        settings.dataDir = (folder / player / "data").string();
+        settings.cacheDir = (folder / player / "cache").string();
+        settings.deviceId = player;
+        settings.seed = 7;
+        settings.rounds = rounds;
+        settings.cards = cards;
+        settings.legacyScreen = legacyScreen;
+        GameApp app(settings);
+        std::string error;
+        ASSERT_TRUE(app.Start(error)) << error;
+        FrameDriver driver(app, {});
+        RunnerSession session(driver, settings, "bingo");
+        LayoutLooker looker(app);
+        ASSERT_TRUE(session.ReachLobby());
+        session.PrepareRounds();
+        ASSERT_EQ(session.PlayRounds(rounds), 0);
+        if (!legacyScreen.empty()) {
+            ASSERT_EQ(session.OpenLegacyScreen(), 0);
+        }
+        ScriptRunner runner(session, &looker);
+        std::istringstream lines(script);
+        for (std::string line; std::getline(lines, line);) {
+            const bool optional = line.rfind("? ", 0) == 0;
+            const ParsedScript parsed = ParseScript(optional ? line.substr(2) : line, {true, 60});
+            ASSERT_TRUE(parsed.ok()) << line << ": " << parsed.error;
+            if (parsed.actions.empty()) continue;
+            const ScriptAction& action = parsed.actions.front();
+            if (optional && action.verb == ScriptVerb::Tap && !Takes(app, action.target)) continue;
+            const int code = runner.Run(parsed.actions);
+            if (optional) continue;
+            ASSERT_EQ(code, 0) << player << ": " << line;
+        }
+        session.Finish();
+        std::string report;
+        for (const auto& [fault, where] : looker.faults) report += "  " + fault + "\n    (" + where + ")\n";
+        EXPECT_TRUE(looker.faults.empty()) << looker.faults.size() << " layout faults on " << player << "'s tour:\n"
+                                           << report;
+    }
+    static bool Takes(GameApp& app, const std::string& label) {
+        const std::string wanted = NormalisedLabel(label);
+        for (const UiItem& b : TakeUiSnapshot(app.engine(), &app.popups()).buttons)
+            if (b.interactable && NormalisedLabel(b.label) == wanted) return true;
+        return false;
+    }
+};
+
+TEST_F(LayoutTourTest, ANewPlayersLobbyAndFirstRound) {
+    Tour("newcomer", R"(
+shot lobby
+until Close
+shot bundle
+tap Close
+shot lobby
+tap PLAY
+until-screen IntroductorySlidesScene
+wait 2
+shot slides
+tap NEXT
+wait 1
+tap NEXT
+wait 1
+tap NEXT
+wait 1
+tap NEXT
+wait 1.5
+tap START
+until-screen bingoScreenScene
+wait 3
+shot round
+until-screen CollectionsRoomScreen 900
+shot lobby after the round
+)");
+}
+
+TEST_F(LayoutTourTest, ThePreRoundPagesAndARoundOnFourCards) {
+    Tour("four-cards", std::string(kPastTheRewards) + R"(
+tap PLAY
+wait 1
+shot bet and cards
+tap DAUB SPEED
+shot daub speed
+tap BET & CARDS
+tap 4
+wait 1
+shot power-ups
+tap PLAY WITHOUT POWERUPS
+until-screen bingoScreenScene
+wait 8
+shot round on four cards
+tap @BingoScreen/called_numbers_button
+shot called numbers
+tap SWAP
+shot cards 3 and 4
+until-screen CollectionsRoomScreen 900
+shot rewards
+)",
+         3, 2);
+}
+
+TEST_F(LayoutTourTest, TheLobbysButtonsAndTheirPopups) {
+    Tour("lobby-buttons", std::string(kPastTheRewards) + R"(
+shot lobby
+tap Store
+shot store tickets
+tap Coins
+shot store coins
+tap Gems
+shot store gems
+tap Back
+tap Missions
+shot missions
+tap Mystery Boxes
+shot mystery boxes
+tap CLOSE
+tap Collections
+shot crafting
+tap Materials
+shot materials
+tap CLOSE
+tap Tournament
+wait 2
+shot tournament
+tap Trophies
+shot trophies
+tap Leaderboard
+tap Tiers
+shot tiers
+tap Back
+tap Close
+tap Welcome Pack
+shot welcome pack
+tap Close
+tap Daily Bundle
+shot daily bundle
+tap Close
+tap @LobbyCanvas/LobbyContent/UpperHud/PlayerLevelHud/PlayerButton
+shot profile
+tap SETTINGS
+shot settings
+tap CLOSE
+tap Community
+shot community
+tap CLOSE
+tap Video
+shot free coins
+tap Back
+tap @LobbyCanvas/LobbyContent/CollectionsMap/Viewport/Content/Row/*/Nodes/Node1/Body/Hit
+shot milestone
+)",
+         3, 2);
+}
+
+TEST_F(LayoutTourTest, TheEarlierFlow) {
+    Tour("earlier", R"(
+shot earlier lobby
+tap Daily Challenge
+shot daily challenge
+tap Close
+tap Classic Collection
+shot collection popup
+tap Close
+tap Classic Rooms
+until-screen levelSelectionScene
+shot classic rooms
+tap Next
+shot next room
+tap Tournament
+shot early tournament
+)",
+         0, 2, "Lobby");
+}
+
+TEST_F(LayoutTourTest, TheEarlierCardSelection) {
+    Tour("earlier-cards", "shot card selection\n", 0, 2, "cardSelection");
+}
+
+TEST_F(LayoutTourTest, TheEarlierLoadingAndPlayScreens) {
+    Tour("earlier-loading", "shot loading\nwait 5\nuntil-screen playScene_4card\nshot four-card play\n", 0, 2,
+         "earlierLoadingGui");
+}
+
+}  // namespace
