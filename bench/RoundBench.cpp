@@ -89,12 +89,20 @@ void BM_HeadlessRound4CardsWithPowerUps(benchmark::State& state) {
     RoundRig rig;
     double gameSeconds = 0;
     int daubs = 0;
+    const auto searchesBefore = rig.engine.treeSearches();
+    const auto framesBefore = rig.engine.frameCount();
     for (auto _ : state) {
         RoundOutcome outcome = rig.roundPlayer->PlayRound(rig.choices, kFrame, 900);
         if (!outcome.reachedLobby) state.SkipWithError("the round did not return to the lobby");
         gameSeconds += outcome.gameSeconds;
         daubs += outcome.taps;
     }
+    // A frame that searched the object tree would give a search a frame or more; the odd search as a
+    // screen starts stays far below this.
+    const double frames = static_cast<double>(rig.engine.frameCount() - framesBefore);
+    const double searches = static_cast<double>(rig.engine.treeSearches() - searchesBefore);
+    state.counters["tree_searches_per_frame"] = frames > 0 ? searches / frames : 0;
+    if (frames > 0 && searches / frames > 0.01) state.SkipWithError("the round's frames search the object tree");
     state.SetItemsProcessed(state.iterations());  // items/s: rounds per second of CPU
     state.counters["game_s_per_round"] = gameSeconds / static_cast<double>(state.iterations());
     state.SetLabel("last round's power-ups: " + SummaryManager::powerUpsUsedString);

@@ -1,7 +1,8 @@
 // Time from the first frame to the lobby against the local backend (in-process on loopback), with the
 // fixed waits and animations of the start-up and with them shortened to nothing, at 60 frames a second
 // in real time and unpaced; cold (nothing cached, a new player) and warm (settings cached, player stored).
-// The process's peak memory is reported as a counter.
+// The process's peak memory is reported as a counter. And the headless runner's whole run to the lobby
+// and out, as `bingo --rounds 0` makes it: the real frame driver and runner session, cold and warm.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -10,7 +11,10 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/common/FrameDriver.h"
 #include "app/common/GameApp.h"
+#include "app/common/RunnerSession.h"
+#include "bench/BenchSupport.h"
 #include "core/SplashScreenController.h"
 #include "platform/headless/MemoryStoredSettings.h"
 #include "tests/support/GameHarness.h"
@@ -114,3 +118,64 @@ BENCHMARK(BM_StartupToLobby)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+namespace {
+
+// range(0): 1 warm start (settings cached, player stored), 0 cold.
+void BM_RunnerStartToExit(benchmark::State& state) {
+    const bool warm = state.range(0) == 1;
+    GameHarness game{"bingo-runner-start-bench"};
+    std::string startError;
+    if (!game.StartBackend(startError)) {
+        state.SkipWithError("the local backend did not start");
+        return;
+    }
+    engine::MemoryStoredSettings warmSettings;
+    using Clock = std::chrono::steady_clock;
+    double cpu = 0;
+    int runs = 0;
+    // From the game's making to its end: the lobby reached, its first frames, the exit's sync and save.
+    auto runOnce = [&](engine::MemoryStoredSettings& settings) -> bool {
+        QuietStdout quiet;
+        const double cpuStart = ThreadCpuSeconds();
+        GameApp& app = game.MakeApp(&settings);
+        std::string error;
+        bool reached = app.Start(error);
+        if (reached) {
+            FrameDriver driver(app, FrameDriverOptions{});
+            RunnerSession session(driver, game.runSettings, "bingo");
+            reached = session.ReachLobby();
+            session.Finish();
+        }
+        game.app.reset();
+        cpu += ThreadCpuSeconds() - cpuStart;
+        return reached;
+    };
+    if (warm && !runOnce(warmSettings)) {
+        state.SkipWithError("the lobby was not reached");
+        return;
+    }
+    cpu = 0;
+    for (auto _ : state) {
+        engine::MemoryStoredSettings coldSettings;
+        if (!warm) fs::remove_all(game.folder);
+        const auto start = Clock::now();
+        if (!runOnce(warm ? warmSettings : coldSettings)) {
+            state.SkipWithError("the lobby was not reached");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        ++runs;
+    }
+    if (runs > 0) state.counters["cpu_ms"] = 1000.0 * cpu / runs;
+}
+
+}  // namespace
+
+BENCHMARK(BM_RunnerStartToExit)
+    ->ArgNames({"warm"})
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(7);

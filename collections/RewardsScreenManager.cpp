@@ -51,7 +51,10 @@ engine::Weak<engine::ScreenObject>* MaterialsObjectOf(PostBingoChestRewardScript
 
 }  // namespace
 
+void RewardsScreenManager::OnDestroy() { engine::Announced<RewardsScreenManager>::Gone(*this); }
+
 void RewardsScreenManager::Awake() {
+    engine::Announced<RewardsScreenManager>::Shown(*this);
     engine::AudioSource* source = object().GetComponent<engine::AudioSource>();
     audioSource_ = engine::Weak<engine::AudioSource>(source ? source : object().AddComponent<engine::AudioSource>());
 }

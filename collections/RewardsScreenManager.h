@@ -111,6 +111,7 @@ class RewardsScreenManager : public engine::Behaviour {
     bool Finished() const { return finished_; }
 
     void Awake() override;
+    void OnDestroy() override;
 
   private:
     void RollChests();

@@ -77,10 +77,15 @@ std::string CacheText(const std::string& id, const std::string& downloadedText) 
 
 namespace {
 
+// The record from the file's JSON, parsed once for the record and its range checks; none empties it.
 template <class T>
-bool Assign(std::optional<T>& field, const std::string& text) {
-    field = ParseSettingsRecord<T>(text);
-    return field.has_value();
+bool Assign(std::optional<T>& field, const engine::Json* json) {
+    field.reset();
+    if (!json || !json->is_object()) return false;
+    T record;
+    engine::json::ReadValue(*json, record);
+    field = std::move(record);
+    return true;
 }
 
 constexpr double kIntMax = static_cast<double>(std::numeric_limits<int>::max());
@@ -133,61 +138,67 @@ constexpr const char* kGameplayEconomyKeys[] = {"hourly_bonus_reward",       "pl
                                                 "milestones_chests_rewards", "final_collection_milestones_rewards",
                                                 "jackpot_points_rewards",    "unused_unique_material_coins"};
 
-}  // namespace
-
-std::string SettingsRangeError(const std::string& id, const std::string& cachedText) {
-    auto json = engine::json::Parse(cachedText);
-    if (!json || !json->is_object()) return {};
-    if (IsEconomyFile(id) && !AllCountsInRange(*json))
+// The range checks on the file's JSON, as it was parsed for its record.
+std::string RangeError(const std::string& id, const engine::Json& json) {
+    if (!json.is_object()) return {};
+    if (IsEconomyFile(id) && !AllCountsInRange(json))
         return "a cost, reward or XP value is negative or beyond int range";
     if (id == "gameplay") {
         for (const char* key : kGameplayEconomyKeys) {
-            auto it = json->find(key);
-            if (it != json->end() && !AllCountsInRange(*it))
+            auto it = json.find(key);
+            if (it != json.end() && !AllCountsInRange(*it))
                 return std::string("\"") + key + "\" holds a value that is negative or beyond int range";
         }
     }
     if (id == "xp_variables") {
         XpLevelVariablesData curve;
-        engine::json::FromText(cachedText, curve);
+        engine::json::ReadValue(json, curve);
         // With a positive first need and no negative growth, every level needs more XP than none.
         if (curve.xp_base <= 0) return "the XP curve's needs are not positive (xp_base must be above 0)";
     }
     return {};
 }
 
+}  // namespace
+
+std::string SettingsRangeError(const std::string& id, const std::string& cachedText) {
+    const std::optional<engine::Json> json = engine::json::Parse(cachedText);
+    return json ? RangeError(id, *json) : std::string();
+}
+
 bool SettingsRecords::Load(const std::string& id, const std::string& cachedText) {
-    using Loader = std::function<bool(SettingsRecords&, const std::string&)>;
+    using Loader = std::function<bool(SettingsRecords&, const engine::Json*)>;
     static const std::map<std::string, Loader> loaders = {
-        {"chests", [](SettingsRecords& r, const std::string& t) { return Assign(r.chestsDataObject, t); }},
-        {"chance_bet", [](SettingsRecords& r, const std::string& t) { return Assign(r.chanceBetDataObject, t); }},
+        {"chests", [](SettingsRecords& r, const engine::Json* t) { return Assign(r.chestsDataObject, t); }},
+        {"chance_bet", [](SettingsRecords& r, const engine::Json* t) { return Assign(r.chanceBetDataObject, t); }},
         {"tickets_cards_bet",
-         [](SettingsRecords& r, const std::string& t) { return Assign(r.betCardsCostDataObject, t); }},
-        {"coin_bet", [](SettingsRecords& r, const std::string& t) { return Assign(r.betCoinsData, t); }},
-        {"difficulty", [](SettingsRecords& r, const std::string& t) { return Assign(r.piecesDifficultyData, t); }},
-        {"initial_state", [](SettingsRecords& r, const std::string& t) { return Assign(r.initialStateData, t); }},
-        {"xp_per_ticket_spent", [](SettingsRecords& r, const std::string& t) { return Assign(r.roundXpData, t); }},
-        {"xp_variables", [](SettingsRecords& r, const std::string& t) { return Assign(r.xpLevelVariablesData, t); }},
-        {"type_rewards", [](SettingsRecords& r, const std::string& t) { return Assign(r.rewardsTypeData, t); }},
-        {"mistery_boxes", [](SettingsRecords& r, const std::string& t) { return Assign(r.mysteryBoxesData, t); }},
-        {"daily_missions", [](SettingsRecords& r, const std::string& t) { return Assign(r.dailyMissionsData, t); }},
-        {"regular_points", [](SettingsRecords& r, const std::string& t) { return Assign(r.regularPoints, t); }},
-        {"gameplay", [](SettingsRecords& r, const std::string& t) { return Assign(r.gameplayData, t); }},
-        {"powerups", [](SettingsRecords& r, const std::string& t) { return Assign(r.powerUpsData, t); }},
-        {"store", [](SettingsRecords& r, const std::string& t) { return Assign(r.storeData, t); }},
+         [](SettingsRecords& r, const engine::Json* t) { return Assign(r.betCardsCostDataObject, t); }},
+        {"coin_bet", [](SettingsRecords& r, const engine::Json* t) { return Assign(r.betCoinsData, t); }},
+        {"difficulty", [](SettingsRecords& r, const engine::Json* t) { return Assign(r.piecesDifficultyData, t); }},
+        {"initial_state", [](SettingsRecords& r, const engine::Json* t) { return Assign(r.initialStateData, t); }},
+        {"xp_per_ticket_spent", [](SettingsRecords& r, const engine::Json* t) { return Assign(r.roundXpData, t); }},
+        {"xp_variables", [](SettingsRecords& r, const engine::Json* t) { return Assign(r.xpLevelVariablesData, t); }},
+        {"type_rewards", [](SettingsRecords& r, const engine::Json* t) { return Assign(r.rewardsTypeData, t); }},
+        {"mistery_boxes", [](SettingsRecords& r, const engine::Json* t) { return Assign(r.mysteryBoxesData, t); }},
+        {"daily_missions", [](SettingsRecords& r, const engine::Json* t) { return Assign(r.dailyMissionsData, t); }},
+        {"regular_points", [](SettingsRecords& r, const engine::Json* t) { return Assign(r.regularPoints, t); }},
+        {"gameplay", [](SettingsRecords& r, const engine::Json* t) { return Assign(r.gameplayData, t); }},
+        {"powerups", [](SettingsRecords& r, const engine::Json* t) { return Assign(r.powerUpsData, t); }},
+        {"store", [](SettingsRecords& r, const engine::Json* t) { return Assign(r.storeData, t); }},
         {"free_coins_rewvideo",
-         [](SettingsRecords& r, const std::string& t) { return Assign(r.free_coins_rewvideo, t); }},
+         [](SettingsRecords& r, const engine::Json* t) { return Assign(r.free_coins_rewvideo, t); }},
         {"free_powerups_rewvideo",
-         [](SettingsRecords& r, const std::string& t) { return Assign(r.free_powerups_rewvideo, t); }},
+         [](SettingsRecords& r, const engine::Json* t) { return Assign(r.free_powerups_rewvideo, t); }},
         {"free_tickets_rewvideo",
-         [](SettingsRecords& r, const std::string& t) { return Assign(r.free_tickets_rewvideo, t); }},
+         [](SettingsRecords& r, const engine::Json* t) { return Assign(r.free_tickets_rewvideo, t); }},
     };
     auto it = loaders.find(id);
     if (it == loaders.end()) return false;
-    if (!it->second(*this, cachedText)) return false;
-    if (const std::string error = SettingsRangeError(id, cachedText); !error.empty()) {
+    const std::optional<engine::Json> json = engine::json::Parse(cachedText);
+    if (!it->second(*this, json ? &*json : nullptr)) return false;
+    if (const std::string error = RangeError(id, *json); !error.empty()) {
         engine::Log::Warning("settings file " + id + " refused: " + error);
-        it->second(*this, "");  // leaves the record empty, as for a file that does not parse
+        it->second(*this, nullptr);  // leaves the record empty, as for a file that does not parse
         return false;
     }
     return true;

@@ -1112,15 +1112,13 @@ struct DevServer::Impl {
     // The real players of a tier with their points in the tournament.
     std::vector<TierMember> Members(int tierId) {
         std::vector<TierMember> members;
-        for (const auto& [id, data] : store.AllSections("tournaments")) {
-            if (TierOf(data) != tierId) continue;
-            const Json profile = Section(id, "profile", Json::object());
+        for (const PlayerStore::TierRow& row : store.TierRows(TournamentDesk::kTournamentId, tierId)) {
             TierMember m;
-            m.playerID = id;
-            m.playerName = Str(profile, "playerName");
-            m.playerAvatarId = static_cast<int>(Int(profile, "playerAvatarId"));
-            if (auto points = data.find("points");
-                points != data.end() && points->contains(TournamentDesk::kTournamentId)) {
+            m.playerID = row.playerId;
+            m.playerName = Str(row.profile, "playerName");
+            m.playerAvatarId = static_cast<int>(Int(row.profile, "playerAvatarId"));
+            if (auto points = row.tournaments.find("points");
+                points != row.tournaments.end() && points->contains(TournamentDesk::kTournamentId)) {
                 const Json& entry = (*points)[TournamentDesk::kTournamentId];
                 m.score = Int(entry, "tournament_score");
                 m.playTime = Str(entry, "play_time");

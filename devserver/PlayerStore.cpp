@@ -21,6 +21,10 @@ class Statement {
         if (stmt_) sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
         return *this;
     }
+    Statement& Bind(int index, long long value) {
+        if (stmt_) sqlite3_bind_int64(stmt_, index, value);
+        return *this;
+    }
     // SQLITE_ROW, SQLITE_DONE or an error code.
     int Step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
     std::string Text(int column) const {
@@ -37,7 +41,19 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS players(player_id TEXT PRIMARY KEY, modified TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS devices(device_player_id TEXT PRIMARY KEY, player_id TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS sections(player_id TEXT NOT NULL, section TEXT NOT NULL, data TEXT NOT NULL,"
-    " PRIMARY KEY(player_id, section));";
+    " PRIMARY KEY(player_id, section));"
+    "CREATE TABLE IF NOT EXISTS tier_members(tournament_id TEXT NOT NULL, tier INTEGER NOT NULL,"
+    " player_id TEXT NOT NULL, PRIMARY KEY(tournament_id, player_id));"
+    // A tier's players in the order they are read, from the index alone (the first form of the index
+    // left the order to the table's key, which walked every member of the tournament).
+    "DROP INDEX IF EXISTS tier_members_by_tier;"
+    "CREATE INDEX IF NOT EXISTS tier_rows ON tier_members(tournament_id, tier, player_id);";
+
+// A database from before the tier index gets it from the sections it holds.
+constexpr const char* kFillTierIndex =
+    "INSERT OR IGNORE INTO tier_members(tournament_id, tier, player_id)"
+    " SELECT t.key, t.value, s.player_id FROM sections s, json_each(s.data, '$.tiers') t"
+    " WHERE s.section = 'tournaments' AND json_valid(s.data) AND t.type = 'integer';";
 
 }  // namespace
 
@@ -54,7 +70,12 @@ bool PlayerStore::Open(const std::string& path, std::string* error) {
     }
     sqlite3_busy_timeout(db_, 2000);
     if (!path.empty()) Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
-    if (!Exec(kSchema)) {
+    bool indexed = false;
+    {
+        Statement st(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'tier_members'");
+        indexed = st.Step() == SQLITE_ROW;
+    }
+    if (!Exec(kSchema) || (!indexed && !Exec(kFillTierIndex))) {
         if (error) *error = sqlite3_errmsg(db_);
         Close();
         return false;
@@ -107,15 +128,36 @@ std::optional<engine::Json> PlayerStore::GetSection(const std::string& playerId,
     return parsed;
 }
 
-std::vector<std::pair<std::string, engine::Json>> PlayerStore::AllSections(const std::string& section) {
-    std::vector<std::pair<std::string, engine::Json>> out;
-    Statement st(db_, "SELECT player_id, data FROM sections WHERE section = ?1 ORDER BY player_id");
-    st.Bind(1, section);
+std::vector<PlayerStore::TierRow> PlayerStore::TierRows(const std::string& tournamentId, long long tier) {
+    std::vector<TierRow> out;
+    Statement st(db_,
+                 "SELECT m.player_id, t.data, p.data FROM tier_members m"
+                 " JOIN sections t ON t.player_id = m.player_id AND t.section = 'tournaments'"
+                 " LEFT JOIN sections p ON p.player_id = m.player_id AND p.section = 'profile'"
+                 " WHERE m.tournament_id = ?1 AND m.tier = ?2 ORDER BY m.player_id");
+    st.Bind(1, tournamentId).Bind(2, tier);
     while (st.Step() == SQLITE_ROW) {
-        auto parsed = engine::json::Parse(st.Text(1));
-        if (parsed && parsed->is_object()) out.emplace_back(st.Text(0), std::move(*parsed));
+        auto tournaments = engine::json::Parse(st.Text(1));
+        if (!tournaments || !tournaments->is_object()) continue;
+        auto profile = engine::json::Parse(st.Text(2));
+        out.push_back({st.Text(0), std::move(*tournaments),
+                       profile && profile->is_object() ? std::move(*profile) : engine::Json::object()});
     }
     return out;
+}
+
+bool PlayerStore::IndexTiers(const std::string& playerId, const engine::Json& tournaments) {
+    Statement clear(db_, "DELETE FROM tier_members WHERE player_id = ?1");
+    if (clear.Bind(1, playerId).Step() != SQLITE_DONE) return false;
+    auto tiers = tournaments.find("tiers");
+    if (tiers == tournaments.end() || !tiers->is_object()) return true;
+    for (const auto& [tournamentId, tier] : tiers->items()) {
+        if (!tier.is_number_integer()) continue;
+        Statement add(db_, "INSERT INTO tier_members(tournament_id, tier, player_id) VALUES(?1, ?2, ?3)");
+        if (add.Bind(1, tournamentId).Bind(2, tier.get<long long>()).Bind(3, playerId).Step() != SQLITE_DONE)
+            return false;
+    }
+    return true;
 }
 
 bool PlayerStore::PutSection(const std::string& playerId, const std::string& section, const engine::Json& data,
@@ -125,6 +167,7 @@ bool PlayerStore::PutSection(const std::string& playerId, const std::string& sec
                   "INSERT INTO sections(player_id, section, data) VALUES(?1, ?2, ?3)"
                   " ON CONFLICT(player_id, section) DO UPDATE SET data = excluded.data");
     bool ok = put.Bind(1, playerId).Bind(2, section).Bind(3, engine::json::Dump(data)).Step() == SQLITE_DONE;
+    if (ok && section == "tournaments") ok = IndexTiers(playerId, data);
     if (ok) {
         Statement touch(db_, "UPDATE players SET modified = ?2 WHERE player_id = ?1");
         ok = touch.Bind(1, playerId).Bind(2, stamp).Step() == SQLITE_DONE;

@@ -1,6 +1,7 @@
 // The local backend's player data: one SQLite database, every value through bound parameters.
 // A player is a row with its `modified` stamp, plus one JSON document per section ("profile",
-// "record", "score", ...). Not thread-safe: the server serialises its calls.
+// "record", "score", ...), and the tiers its "tournaments" section places it in, indexed by tournament
+// and tier. Not thread-safe: the server serialises its calls.
 #pragma once
 
 #include <optional>
@@ -38,14 +39,24 @@ class PlayerStore {
     bool PutSection(const std::string& playerId, const std::string& section, const engine::Json& data,
                     const std::string& stamp);
 
-    // Every player's copy of one section, by player id.
-    std::vector<std::pair<std::string, engine::Json>> AllSections(const std::string& section);
+    // A player of a tournament's tier: the "tournaments" and "profile" sections (an empty object for
+    // one not stored).
+    struct TierRow {
+        std::string playerId;
+        engine::Json tournaments;
+        engine::Json profile;
+    };
+    // The players the "tournaments" sections place in this tier of this tournament, by player id; read
+    // through the tier index, whatever the number of other players.
+    std::vector<TierRow> TierRows(const std::string& tournamentId, long long tier);
 
     // Whether a player other than `exceptId` has this profile name (ASCII case ignored).
     bool NameTaken(const std::string& name, const std::string& exceptId);
 
   private:
     bool Exec(const char* sql);
+    // The tier index of one player from its "tournaments" section (its "tiers": tournament id -> tier).
+    bool IndexTiers(const std::string& playerId, const engine::Json& tournaments);
     sqlite3* db_ = nullptr;
 };
 

@@ -161,6 +161,11 @@ void MysteryBoxesOpeningScreenManager::Init(int keys) {
     if (keysCollected == 0 || !HasBoxToOpen()) ShowClaimButton();
 }
 
+void MysteryBoxesOpeningScreenManager::Awake() {
+    SmallPopup::Awake();
+    engine::Announced<MysteryBoxesOpeningScreenManager>::Shown(*this);
+}
+
 void MysteryBoxesOpeningScreenManager::Start() {
     SmallPopup::Start();
     popupAudioSource = engine::Weak(object().GetComponent<engine::AudioSource>());
@@ -185,6 +190,7 @@ void MysteryBoxesOpeningScreenManager::StartIdleLoop() {
 }
 
 void MysteryBoxesOpeningScreenManager::OnDestroy() {
+    engine::Announced<MysteryBoxesOpeningScreenManager>::Gone(*this);
     Seq().Kill(IDLE_SEQUENCE_ID);
     SmallPopup::OnDestroy();
 }

@@ -48,6 +48,7 @@ class MysteryBoxesOpeningScreenManager : public SmallPopup {
     float AnimateRewards();
     void ShowClaimButton();
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 

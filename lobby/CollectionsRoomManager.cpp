@@ -84,6 +84,8 @@ float CollectionsRoomManager::BallCallInterval(DaubSpeed speed, bool withPowerUp
     return BallMovementManager::BallCallIntervalFor(*gameplay, speed, withPowerUps, cards);
 }
 
+void CollectionsRoomManager::Awake() { engine::Announced<CollectionsRoomManager>::Shown(*this); }
+
 void CollectionsRoomManager::Start() { StartTask(Opening()); }
 
 engine::Task CollectionsRoomManager::Opening() {
@@ -222,6 +224,7 @@ void CollectionsRoomManager::OpeningSecondFrame() {
 }
 
 void CollectionsRoomManager::OnDestroy() {
+    engine::Announced<CollectionsRoomManager>::Gone(*this);
     if (DailyTournamentsManager* tournaments = DailyTournamentsManager::Instance()) {
         tournaments->SetTournamentLeaderboardAutoUpdate(false, nullptr);
         tournaments->stateChangedCallback = nullptr;

@@ -123,6 +123,7 @@ class CollectionsRoomManager : public engine::Behaviour {
     int popupSequenceStarts = 0;
     int firstRoundTutorialChecks = 0;
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void Update(float dt) override;

@@ -17,6 +17,10 @@ float Width(const engine::ScreenObject* o) { return o ? engine::Engine::Current(
 
 }  // namespace
 
+void IntroductorySlidesScreenManager::Awake() { engine::Announced<IntroductorySlidesScreenManager>::Shown(*this); }
+
+void IntroductorySlidesScreenManager::OnDestroy() { engine::Announced<IntroductorySlidesScreenManager>::Gone(*this); }
+
 void IntroductorySlidesScreenManager::Start() {
     if (panels.empty()) {
         engine::Log::Warning("IntroductorySlidesScreenManager: no slides, on to the transition screen");

@@ -39,7 +39,9 @@ class IntroductorySlidesScreenManager : public engine::Behaviour {
     bool startButtonActive = false;
     std::array<bool, EVENT_SLIDES> slideActivated{};
 
+    void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void OnLeftArrowButtonClicked() { ShowPreviousTipPanel(); }
     void OnRightArrowButtonClicked() { ShowNextTipPanel(); }
     void OnNextButtonClicked() { ShowNextTipPanel(); }

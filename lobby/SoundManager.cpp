@@ -2,12 +2,11 @@
 
 #include "platform/audio.h"
 
-SoundManager* SoundManager::Instance() {
-    if (!instance_)
-        if (engine::Engine* e = engine::Engine::TryCurrent())
-            instance_ = engine::Weak<SoundManager>(e->FindObjectOfType<SoundManager>(true));
-    return instance_.get();
-}
+SoundManager* SoundManager::Instance() { return engine::Announced<SoundManager>::Current(); }
+
+void SoundManager::Awake() { engine::Announced<SoundManager>::Shown(*this); }
+
+void SoundManager::OnDestroy() { engine::Announced<SoundManager>::Gone(*this); }
 
 void SoundManager::PlayAudioSfx(const std::string& clip) {
     engine::AudioSource* source = gameSfxAudio.get();

@@ -1,4 +1,4 @@
-// The sound effects of a legacy screen: the screen's one manager, found on first use.
+// The sound effects of a legacy screen: the screen's one manager, announced while it lives.
 #pragma once
 
 #include <string>
@@ -17,6 +17,6 @@ class SoundManager : public engine::Behaviour {
     static SoundManager* Instance();
     void PlayAudioSfx(const std::string& clip);
 
-  private:
-    static inline engine::Weak<SoundManager> instance_;
+    void Awake() override;
+    void OnDestroy() override;
 };

@@ -600,6 +600,7 @@ std::vector<ScreenObject*> Engine::Roots() const {
 }
 
 ScreenObject* Engine::Find(const std::string& path) const {
+    ++treeSearches_;
     std::size_t slash = path.find('/');
     std::string first = path.substr(0, slash);
     for (ScreenObject* r : Roots()) {
@@ -627,6 +628,7 @@ ScreenObject* Engine::Find(const std::string& path) const {
 }
 
 ScreenObject* Engine::FindAny(const std::string& name) const {
+    ++treeSearches_;
     for (ScreenObject* r : Roots()) {
         if (r->name == name) return r;
         if (auto* f = r->FindDeep(name)) return f;
@@ -635,6 +637,7 @@ ScreenObject* Engine::FindAny(const std::string& name) const {
 }
 
 std::vector<ScreenObject*> Engine::FindObjectsWithTag(const std::string& tag) const {
+    ++treeSearches_;
     std::vector<ScreenObject*> found;
     auto visit = [&](auto& self, ScreenObject* o) -> void {
         if (!o->activeSelf() || o->IsDestroyPending()) return;

@@ -48,6 +48,27 @@ class Weak {
     WeakToken token_;
 };
 
+// The behaviour of a kind that others must know of while it lives (a screen's controller, a popup, a
+// manager reached from anywhere): it announces itself when it starts and when it ends, so that nobody
+// searches the object tree for it. The last one announced is current; it is gone once it said so or was
+// destroyed.
+template <class T>
+class Announced {
+  public:
+    // Not while it waits for its destruction at the end of the frame.
+    static T* Current() {
+        T* t = current_.get();
+        return t && t->IsAlive() ? t : nullptr;
+    }
+    static void Shown(T& behaviour) { current_ = Weak<T>(&behaviour); }
+    static void Gone(const T& behaviour) {
+        if (current_.get() == &behaviour) current_ = {};
+    }
+
+  private:
+    static inline Weak<T> current_;
+};
+
 // Rectangle of a screen object, read the way UI layout reads it: the anchors place a reference area in
 // the parent's rectangle, the pivot is moved by anchoredPosition, and sizeDelta is added to the area.
 struct RectTransform {
@@ -382,12 +403,14 @@ class Engine {
     std::vector<ScreenObject*> FindObjectsWithTag(const std::string& tag) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
+        ++treeSearches_;
         for (ScreenObject* root : Roots())
             if (auto* t = root->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        ++treeSearches_;
         std::vector<T*> out;
         for (ScreenObject* root : Roots()) {
             auto v = root->GetComponentsInChildren<T>(includeInactive);
@@ -396,6 +419,10 @@ class Engine {
         return out;
     }
     std::vector<ScreenObject*> Roots() const;
+    // Searches of the whole tree (Find, FindAny, FindObjectsWithTag, FindObjectOfType, FindObjectsOfType)
+    // since the engine was made. A frame makes none: whatever others must know of announces itself
+    // (see Announced); benches and tests read this to keep it so.
+    std::uint64_t treeSearches() const { return treeSearches_; }
 
     // Platform events, queued and delivered in phase 2 of the next frame.
     void PostPause(bool paused);
@@ -411,6 +438,8 @@ class Engine {
     // Runs `work` in phase 4 of the next frame; a second request with the same key in the same frame
     // is dropped, so many requests in one frame give one run.
     void RunNextFrame(const void* key, std::function<void()> work);
+    // Work the next frame has waiting whatever the network does: queued work, platform events.
+    bool HasQueuedWork() const { return !nextFrame_.empty() || !pendingEvents_.empty(); }
 
     // Phase 10: installed by a renderer.
     std::function<void()> drawHook;
@@ -515,6 +544,7 @@ class Engine {
     RunList graphicList_;
     std::uint64_t nextRunOrder_ = 1;
     std::uint64_t rectPass_ = 1;
+    mutable std::uint64_t treeSearches_ = 0;
     struct NextFrameWork {
         const void* key;
         std::function<void()> work;

@@ -69,6 +69,10 @@ class HttpClient {
     virtual void Poll() = 0;
     // Requests started and not yet delivered or cancelled.
     virtual std::size_t Pending() const = 0;
+    // Waits at most `seconds` for a running transfer to move (a socket ready, a reply in) without
+    // delivering anything, so a frame that only waits for the network ends once it has news. Returns
+    // at once when there is nothing to wait for or a result is already waiting for Poll().
+    virtual void Wait(double /*seconds*/) {}
     // How far a running request's body has come: bytes received over the announced length, 0 to 1;
     // 0 while the length is unknown and for a request that is not running.
     virtual float Progress(HttpRequestId id) const = 0;

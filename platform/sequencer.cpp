@@ -173,8 +173,7 @@ float Sequence::Duration() const {
     return d;
 }
 
-void Sequence::ApplySteps(float /*from*/, float to) {
-    float d = Duration();
+void Sequence::ApplySteps(float to, float d) {
     auto applyTweens = [&](float at) {
         for (auto& s : steps_) {
             if (s.isCallback || s.start > at + 1e-6f) continue;
@@ -194,7 +193,6 @@ void Sequence::ApplySteps(float /*from*/, float to) {
         if (steps_[i].isCallback && !steps_[i].fired && steps_[i].start <= to + 1e-6f) due.push_back(i);
     std::stable_sort(due.begin(), due.end(),
                      [&](std::size_t a, std::size_t b) { return steps_[a].start < steps_[b].start; });
-    auto self = shared_from_this();  // a callback may drop the last outside reference
     for (std::size_t i : due) {
         applyTweens(steps_[i].start);
         if (!IsActive()) return;
@@ -213,7 +211,7 @@ bool Sequence::AdvanceLoop(float& dt) {
     float from = elapsed_;
     float to = std::min(elapsed_ + dt, d);
     dt -= (to - from);
-    ApplySteps(from, to);
+    ApplySteps(to, d);
     if (!IsActive()) return false;
     elapsed_ = to;
     if (to + 1e-6f < d) return false;
@@ -242,7 +240,6 @@ void Sequence::Advance(float dt) {
         if (delay_ > 0) return;
     }
     started_ = true;
-    auto self = shared_from_this();
     while (AdvanceLoop(dt)) {
     }
 }
@@ -250,6 +247,8 @@ void Sequence::Advance(float dt) {
 void Sequence::Kill(bool complete) {
     if (!IsActive()) return;
     if (complete && OwnerAlive()) {
+        // A callback on the way to the end may drop the caller's last reference.
+        auto self = shared_from_this();
         float remaining = Duration() - elapsed_ + 1.0f;
         int savedLoops = loops_;
         loops_ = loopsDone_ + 1;  // the current loop is the last
@@ -328,6 +327,7 @@ int Sequencer::KillTweensOf(const void* target, bool complete) {
 void Sequencer::KillAll(bool complete) {
     auto list = sequences_;
     for (auto& s : list) s->Kill(complete);
+    if (updating_) dropped_.insert(dropped_.end(), list.begin(), list.end());
     sequences_.clear();
 }
 
@@ -348,8 +348,11 @@ void Sequencer::Update(float scaledDt, float unscaledDt) {
     // A sequence first advances in the frame after the one it was made in, so a delay of d seconds
     // ends d seconds of frames after its creation, like a task waiting d seconds.
     std::uint64_t frame = Engine::TryCurrent() ? Engine::TryCurrent()->frameCount() : 0;
-    auto list = sequences_;
-    for (auto& s : list) {
+    // By place, not over a copy: sequences started meanwhile go at the end (and wait for the next frame),
+    // and none is destroyed before the pass is over (KillAll keeps what it drops until then).
+    updating_ = true;
+    for (std::size_t i = 0; i < sequences_.size(); ++i) {
+        Sequence* s = sequences_[i].get();
         if (!s->IsActive() || s->bornFrame_ == frame) continue;
         if (!s->OwnerAlive()) {
             s->killed_ = true;
@@ -360,6 +363,8 @@ void Sequencer::Update(float scaledDt, float unscaledDt) {
                                                  : unscaledDt;
         s->Advance(dt);
     }
+    updating_ = false;
+    dropped_.clear();
     std::erase_if(sequences_, [](const SequencePtr& s) { return !s->IsActive(); });
 }
 
@@ -377,20 +382,22 @@ TweenSpec Bound(const void* key, WeakToken token, float duration) {
     return t;
 }
 
-TweenSpec FloatTween(const void* key, WeakToken token, std::function<float()> get, std::function<void(float)> set,
-                     float to, float duration) {
+// The getter and setter are kept by type inside the tween's own calls, so a frame makes one call a tween.
+template <class Get, class Set>
+TweenSpec FloatTween(const void* key, WeakToken token, Get get, Set set, float to, float duration) {
     TweenSpec t = Bound(key, std::move(token), duration);
     auto from = std::make_shared<float>(0.0f);
-    t.begin = [from, get] { *from = get(); };
-    t.apply = [from, set, to](float e) { set(Lerp(*from, to, e)); };
+    t.begin = [from, get = std::move(get)] { *from = get(); };
+    t.apply = [from, set = std::move(set), to](float e) { set(Lerp(*from, to, e)); };
     return t;
 }
 
-TweenSpec VecTween(ScreenObject* o, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, float duration) {
+template <class Get, class Set>
+TweenSpec VecTween(ScreenObject* o, Get get, Set set, Vec2 to, float duration) {
     TweenSpec t = Bound(o, o->Token(), duration);
     auto from = std::make_shared<Vec2>();
-    t.begin = [from, get] { *from = get(); };
-    t.apply = [from, set, to](float e) { set({Lerp(from->x, to.x, e), Lerp(from->y, to.y, e)}); };
+    t.begin = [from, get = std::move(get)] { *from = get(); };
+    t.apply = [from, set = std::move(set), to](float e) { set({Lerp(from->x, to.x, e), Lerp(from->y, to.y, e)}); };
     return t;
 }
 

@@ -103,7 +103,8 @@ class Sequence : public std::enable_shared_from_this<Sequence> {
     };
     void Advance(float dt);
     bool AdvanceLoop(float& dt);
-    void ApplySteps(float from, float to);
+    // The steps up to `to` of a loop of `duration`.
+    void ApplySteps(float to, float duration);
     bool OwnerAlive() const { return !hasOwner_ || !owner_.expired(); }
 
     std::vector<Step> steps_;
@@ -158,6 +159,9 @@ class Sequencer {
 
   private:
     std::vector<SequencePtr> sequences_;
+    bool updating_ = false;
+    // What KillAll dropped during Update, kept until the pass is over.
+    std::vector<SequencePtr> dropped_;
 };
 
 // Tweens of widgets and objects. Each is bound to its target's lifetime.

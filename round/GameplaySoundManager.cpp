@@ -2,13 +2,7 @@
 
 #include "round/RoundServices.h"
 
-GameplaySoundManager* GameplaySoundManager::Instance() {
-    if (GameplaySoundManager* m = instance_.get(); m && !m->object().IsDestroyPending()) return m;
-    engine::Engine* e = engine::Engine::TryCurrent();
-    GameplaySoundManager* found = e ? e->FindObjectOfType<GameplaySoundManager>(true) : nullptr;
-    instance_ = engine::Weak<GameplaySoundManager>(found);
-    return found;
-}
+GameplaySoundManager* GameplaySoundManager::Instance() { return engine::Announced<GameplaySoundManager>::Current(); }
 
 void GameplaySoundManager::Play(ClipType kind, const std::string& clip) {
     if (GameplaySoundManager* m = Instance()) m->PlayAudioSfx(kind, clip);
@@ -20,7 +14,10 @@ std::array<engine::AudioSource**, 11> GameplaySoundManager::Sources() {
             &ticketsCellDaubSource, &doubleXpCellDaubSource, &bingoSoundSource};
 }
 
+void GameplaySoundManager::OnDestroy() { engine::Announced<GameplaySoundManager>::Gone(*this); }
+
 void GameplaySoundManager::Awake() {
+    engine::Announced<GameplaySoundManager>::Shown(*this);
     int i = 0;
     for (engine::AudioSource** source : Sources()) {
         if (!*source) *source = object().AddChild("sound_" + std::to_string(i))->AddComponent<engine::AudioSource>();

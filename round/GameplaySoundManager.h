@@ -36,18 +36,18 @@ class GameplaySoundManager : public engine::Behaviour {
     engine::AudioSource* doubleXpCellDaubSource = nullptr;
     engine::AudioSource* bingoSoundSource = nullptr;
 
-    // The bingo screen's sound manager, found among the screen's objects on first use.
+    // The bingo screen's sound manager, announced while it lives.
     static GameplaySoundManager* Instance();
     // Plays through the instance when there is one.
     static void Play(ClipType kind, const std::string& clip);
 
     // Makes the eleven sound players the screen data did not give.
     void Awake() override;
+    void OnDestroy() override;
     void PlayAudioSfx(ClipType kind, const std::string& clip);
     void SetSoundsMuted(bool muted);
     engine::AudioSource* SourceFor(ClipType kind) const;
 
   private:
     std::array<engine::AudioSource**, 11> Sources();
-    static inline engine::Weak<GameplaySoundManager> instance_;
 };

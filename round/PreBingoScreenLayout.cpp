@@ -235,6 +235,8 @@ void BuildPowerUpSlot(engine::ScreenObject* parent, PreBingoPowerupsPanelScript*
     slot->iconImage->raycastTarget = false;
     slot->nameText = engine::MakeText(o, "Name", {0, -70}, {180, 60}, "", 26);
     slot->rarityText = engine::MakeText(o, "Rarity", {0, -115}, {180, 40}, "", 22);
+    // Light words on the slot's dark rarity background.
+    slot->nameText->color = slot->rarityText->color = Color::White();
     slot->coinsHud = Marker(o, "CoinsHud", {0, -160}, {120, 40}, kButton, false);
     slot->notificationIcon = Marker(o, "NewDot", {80, 125}, {36, 36}, {1, 0.2f, 0.2f, 1}, false);
     panel->powerUpPanels.push_back(slot);

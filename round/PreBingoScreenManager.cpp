@@ -382,6 +382,8 @@ bool PreBingoScreenManager::UsePowerUpsTutorialDue() const {
 
 void PreBingoScreenManager::StartEnterAnimation() {
     activeScreen = 1;
+    // The equipped stack as it is now: the catalogue may have loaded after the screen's set-up.
+    UpdatePowerUpsStack();
     if (panel1Object) panel1Object->SetActive(true);
     if (panel2Object) panel2Object->SetActive(false);
     if (backButton) backButton->SetActive(true);

@@ -2,3 +2,5 @@
 # The kill loop starts the runner some two hundred times; on a loaded machine that passes 300 s.
 set_tests_properties(KillLoopTest.TwoHundredKillsOnOneFolderEndWithTheBackendHoldingTheDevicesRecord
                      PROPERTIES TIMEOUT 900)
+# Every example of the README and of --help, each a backend and a runner of its own.
+set_tests_properties(ReadmeExamplesTest.EveryExampleOfTheReadmeAndOfHelpRunsAsWritten PROPERTIES TIMEOUT 900)

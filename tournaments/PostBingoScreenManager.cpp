@@ -42,6 +42,11 @@ void PostBingoScreenManager::BuildContent() {
     });
 }
 
+// The runner reports what the screen showed once its ranking list has ended.
+void PostBingoScreenManager::Awake() { engine::Announced<PostBingoScreenManager>::Shown(*this); }
+
+void PostBingoScreenManager::OnDestroy() { engine::Announced<PostBingoScreenManager>::Gone(*this); }
+
 void PostBingoScreenManager::OnEnable() {
     if (firstActivationDone_) return;
     firstActivationDone_ = true;

@@ -37,7 +37,9 @@ class PostBingoScreenManager : public engine::Behaviour {
     // The ranking list has reported its end (the exit has begun).
     bool rankingListFinished = false;
 
+    void Awake() override;
     void OnEnable() override;
+    void OnDestroy() override;
 
     void Init(const TournamentRoundScoreManager* tournamentScoreManager);
     void AnimateEnter();

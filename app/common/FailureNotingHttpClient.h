@@ -28,6 +28,7 @@ class FailureNotingHttpClient : public engine::HttpClient {
     void Cancel(engine::HttpRequestId id) override { inner_.Cancel(id); }
     void Poll() override { inner_.Poll(); }
     std::size_t Pending() const override { return inner_.Pending(); }
+    void Wait(double seconds) override { inner_.Wait(seconds); }
     float Progress(engine::HttpRequestId id) const override { return inner_.Progress(id); }
 
     // The last request's failure while no request has succeeded since; empty url when none.

@@ -25,8 +25,15 @@ void FrameDriver::Frame(float dt) {
     app_.Step(dt);
     if (!options_.realtime) app_.device().Advance(dt);
     if (platform_) platform_->AfterStep();
-    if (options_.realtime || app_.http().Pending() > 0)
-        std::this_thread::sleep_until(start + std::chrono::duration<double>(dt));
+    const auto end = start + std::chrono::duration<double>(dt);
+    if (options_.realtime) {
+        std::this_thread::sleep_until(end);
+        return;
+    }
+    // Unpaced, the frame ends early once the network has news, and at once when the game has work.
+    if (app_.http().Pending() == 0 || app_.engine().HasQueuedWork()) return;
+    const double left = std::chrono::duration<double>(end - Clock::now()).count();
+    if (left > 0) app_.http().Wait(left);
 }
 
 bool FrameDriver::Stopped() const {

@@ -1,7 +1,8 @@
 // One frame of a runner, the same for the headless runner and the window: the start-up prompts a player
 // answers (the terms prompt, the no-internet popup's retry), the game's step, and the pace. Game time
-// never runs ahead of a backend that is still answering: a frame sleeps out its length while HTTP is
-// pending, or always when the run is paced in real time.
+// never runs ahead of a backend that is still answering: while HTTP is pending, a frame waits on the
+// network's sockets, at most the rest of its length, and ends as soon as a reply moves (or at once
+// when the game has queued work). Paced in real time, every frame lasts its length.
 #pragma once
 
 class GameApp;

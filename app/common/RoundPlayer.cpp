@@ -56,6 +56,15 @@ std::optional<int> ConfiguredTicketCost(int bet, int cards) {
 
 int TicketCost(int bet, int cards) { return ConfiguredTicketCost(bet, cards).value_or(0); }
 
+// The screen of this kind as a player sees it: announced, and active.
+template <class T>
+T* OnScreen() {
+    T* screen = engine::Announced<T>::Current();
+    return screen && screen->object().activeInHierarchy() ? screen : nullptr;
+}
+
+CollectionsRoomManager* Lobby() { return engine::Announced<CollectionsRoomManager>::Current(); }
+
 bool Waiting(const BingoCardCellScript* cell) {
     return cell && !cell->daubedCell && !cell->bingoedCell && BallMovementManager::CheckIfBallCalled(cell->cellNumber);
 }
@@ -67,14 +76,13 @@ RoundPlayer::RoundPlayer(engine::Engine& engine, std::function<void(float)> step
       step_(step ? std::move(step) : std::function<void(float)>([&engine](float dt) { engine.Step(dt); })) {}
 
 bool RoundPlayer::StartRound(const RoundChoices& choices) {
-    if (CollectionsRoomManager* lobby = engine_.FindObjectOfType<CollectionsRoomManager>(true);
-        lobby && lobby->preBingoScreenManager)
+    if (CollectionsRoomManager* lobby = Lobby(); lobby && lobby->preBingoScreenManager)
         return StartRoundFromLobby(*lobby, choices);
     return StartRoundDirect(choices);
 }
 
 bool RoundPlayer::PassRewardsScreen(double maxGameSeconds) {
-    RewardsScreenManager* screen = engine_.FindObjectOfType<RewardsScreenManager>();
+    RewardsScreenManager* screen = OnScreen<RewardsScreenManager>();
     if (!screen) return true;
     engine::Weak<RewardsScreenManager> handle(screen);
     auto takesTaps = [](const engine::Weak<engine::ScreenObject>& button) {
@@ -95,7 +103,7 @@ bool RoundPlayer::PassRewardsScreen(double maxGameSeconds) {
 }
 
 bool RoundPlayer::PassMysteryBoxesOpening(double maxGameSeconds) {
-    MysteryBoxesOpeningScreenManager* screen = engine_.FindObjectOfType<MysteryBoxesOpeningScreenManager>();
+    MysteryBoxesOpeningScreenManager* screen = OnScreen<MysteryBoxesOpeningScreenManager>();
     if (!screen) return true;
     engine::Weak<MysteryBoxesOpeningScreenManager> handle(screen);
     auto takesTaps = [](engine::ScreenObject* o) {
@@ -194,7 +202,7 @@ engine::ScreenObject* RoundPlayer::DismissButton(CollectionsRoomManager& lobby) 
 bool RoundPlayer::SettleLobby(double maxGameSeconds) {
     const double until = engine_.time() + maxGameSeconds;
     while (engine_.time() < until && !engine_.quitRequested()) {
-        CollectionsRoomManager* lobby = engine_.FindObjectOfType<CollectionsRoomManager>(true);
+        CollectionsRoomManager* lobby = Lobby();
         if (!lobby) return false;
         if (lobby->popupSequenceFinished) {
             // The last popup slides out while the next screen comes in; a player taps once it is gone.
@@ -204,7 +212,7 @@ bool RoundPlayer::SettleLobby(double maxGameSeconds) {
             return true;
         }
         // The boxes' opening is played, not dismissed: every key opens a box, then the claim.
-        if (engine_.FindObjectOfType<MysteryBoxesOpeningScreenManager>()) PassMysteryBoxesOpening();
+        if (OnScreen<MysteryBoxesOpeningScreenManager>()) PassMysteryBoxesOpening();
         else if (engine::ScreenObject* button = DismissButton(*lobby)) Tap(button, 0.2f);
         else step_(kStep);
     }
@@ -213,7 +221,7 @@ bool RoundPlayer::SettleLobby(double maxGameSeconds) {
 
 bool RoundPlayer::PassIntroductorySlides() {
     if (engine_.screens().ActiveScreenName() != IntroductorySlidesScreenManager::SCREEN_NAME) return false;
-    auto* slides = engine_.FindObjectOfType<IntroductorySlidesScreenManager>();
+    auto* slides = OnScreen<IntroductorySlidesScreenManager>();
     if (!slides) return false;
     auto takesTaps = [](engine::CanvasGroup* group) {
         engine::ScreenObject* o = group ? group->objectPtr() : nullptr;
@@ -231,7 +239,7 @@ void RoundPlayer::FollowTutorials(double maxGameSeconds) {
     while (engine_.time() < until && !engine_.quitRequested()) {
         const GameTutorialsManager* tutorials = GameTutorialsManager::Instance();
         const TutorialScreenManager* overlay = tutorials ? tutorials->activeTutorialScreen.get() : nullptr;
-        const CollectionsRoomManager* lobby = engine_.FindObjectOfType<CollectionsRoomManager>(true);
+        const CollectionsRoomManager* lobby = Lobby();
         if (!lobby || lobby->roundStarting) return;
         if (!overlay || overlay->IsExiting() || !overlay->object().activeInHierarchy()) {
             // The new power-up's tutorial goes on in the power-up selector it opens.

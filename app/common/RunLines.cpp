@@ -126,7 +126,7 @@ std::string ClearNotice(const RunSettings& settings) {
 }
 
 std::string RunLinesReference() {
-    // New line kinds (a scripted run's ui: lines, say) take their place in this list, before player:.
+    // A new line kind takes its place in this list, and in the README's.
     return "Output: stdout holds only these lines, each a kind, \": \" and a text or a JSON object;\n"
            "everything else (errors, notices, --debug lines, the build, the backend) goes to stderr.\n"
            "Counts are whole numbers of coins, tickets, gems, XP, daubs...; times are in seconds.\n"
@@ -156,6 +156,11 @@ std::string RunLinesReference() {
            "          level-up popup, after the round's rewards screen, which --rounds leaves on screen after\n"
            "          the last round), nGems, nCoins, nBingoTickets, chestsCollected (this daily cycle),\n"
            "          roundsPlayed; null values when no record was loaded\n"
+           "  tournament: {...}   once, after the player: line: the day's tournament as the game holds it:\n"
+           "          tournament_id, status (the backend's status; 3 while its results are being worked\n"
+           "          out), available, ready, tier_id, place (the player's in the tier), score,\n"
+           "          pending_points (points not yet sent to the backend), claims_pending (results whose\n"
+           "          rewards wait to be claimed); null values when the tournaments were not loaded\n"
            "  (the window runner prints the same start:, screen: and status: lines)\n"
            "Exit codes: 0 done; 1 the run could not do what was asked (the lobby not reached within\n"
            "--max-game-seconds, the backend unreachable, a round that could not start or end); 2 bad options\n"

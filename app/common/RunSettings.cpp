@@ -1,8 +1,10 @@
 #include "app/common/RunSettings.h"
 
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -314,11 +316,12 @@ std::string FromFolder(const std::string& base, const std::string& path) {
     return (std::filesystem::path(base) / p).lexically_normal().string();
 }
 
-// Paths the caller gave; the defaults stay where the runner runs.
+// Paths the caller gave; the defaults stay where the runner runs, one pair of folders per device.
 void ResolvePaths(RunSettings& s, const std::string& base) {
+    s.callerFolder = base;
     if (s.shippedDataDir != RunSettings{}.shippedDataDir) s.shippedDataDir = FromFolder(base, s.shippedDataDir);
-    if (s.dataDirGiven) s.dataDir = FromFolder(base, s.dataDir);
-    if (s.cacheDirGiven) s.cacheDir = FromFolder(base, s.cacheDir);
+    s.dataDir = s.dataDirGiven ? FromFolder(base, s.dataDir) : DeviceFolder(s.dataDir, s.deviceId);
+    s.cacheDir = s.cacheDirGiven ? FromFolder(base, s.cacheDir) : DeviceFolder(s.cacheDir, s.deviceId);
     s.sprites = FromFolder(base, s.sprites);
     s.sounds = FromFolder(base, s.sounds);
     s.script = FromFolder(base, s.script);
@@ -446,6 +449,25 @@ ParsedRunSettings ParseRunSettings(const std::vector<std::string>& args, const s
     return result;
 }
 
+std::string DeviceFolder(const std::string& folder, const std::string& deviceId) {
+    if (deviceId == RunSettings{}.deviceId) return folder;
+    std::string name;
+    for (const unsigned char c : deviceId) {
+        if (std::isalnum(c) || c == '-' || c == '_') {
+            name.push_back(static_cast<char>(c));
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            name += escaped;
+        }
+    }
+    return (std::filesystem::path(folder) / "devices" / name).string();
+}
+
+std::string FromCallerFolder(const RunSettings& settings, const std::string& path) {
+    return FromFolder(settings.callerFolder, path);
+}
+
 std::uint32_t FreshSeed() {
     // The clock as well, for a platform whose random device is a fixed sequence.
     std::random_device device;
@@ -466,10 +488,12 @@ std::string RunSettingsUsage() {
            "  --data-dir DIR           persistent data: the player's record on this device (stored_settings.db)\n"
            "                           and the settings cache (default run-data/data)\n"
            "  --cache-dir DIR          temporary cache: log exports (default run-data/cache)\n"
-           "                           (the window runner defaults both to the user's preferences folder)\n"
+           "                           (the window runner defaults both to the user's preferences folder; a\n"
+           "                           device id other than the default gets devices/ID in each by default)\n"
            "  --shipped-data DIR       read-only data shipped with the app (default: data)\n"
            "  --device-id TEXT         the device's identifier (default headless-device); the backend knows a\n"
-           "                           player by it, so a new value starts a new player on the same backend\n"
+           "                           player by it and its folders are its own, so a new value starts a new\n"
+           "                           player\n"
            "  --culture NAME           how numbers and dates are written: en-US (default), en-GB, de-DE, fr-FR,\n"
            "                           es-ES, it-IT or pt-BR (de-DE writes 1260 as 1.260)\n"
            "  --utc-offset MINUTES     headless runner: the device's local time minus universal time, e.g. 120\n"
@@ -531,5 +555,9 @@ std::string RunSettingsUsage() {
            "Relative paths (--config, --data-dir, --cache-dir, --sprites, --sounds, --script, --shots,\n"
            "--store-catalogue) are taken from the folder the command was started in.\n"
            "\n" +
-           ScriptUsage();
+           ScriptUsage() +
+           "examples, from the checkout (./run starts the local backend and passes --base-url):\n"
+           "  ./run --rounds 3 --cards 4 --bet 3 --seed 5\n"
+           "  ./run --device-id \"newcomer-$RANDOM\" --do \"until Close; tap Close; dump\"\n"
+           "  SDL_VIDEODRIVER=dummy ./run --window --shots shots --do \"until Close; tap Close; shot lobby.png\"\n";
 }

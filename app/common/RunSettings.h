@@ -19,6 +19,7 @@ struct RunSettings {
     std::string sprites;                  // folder of PNG pictures by name (window runner); empty: placeholders
     std::string sounds;                   // folder of sound clips by name (window runner); empty: silence
     std::string deviceId = "headless-device";
+    std::string callerFolder;             // relative paths are taken from here (a script's `shot FILE` too)
     std::string culture = "en-US";        // how numbers and dates are written (en-US, de-DE, ...)
     int utcOffsetMinutes = 0;             // the headless device's local time minus universal time
     std::optional<std::string> scanText;  // what the headless code scanner reads
@@ -83,6 +84,13 @@ ParsedRunSettings ParseRunSettings(const std::vector<std::string>& args, const s
 // Applies `name = value` lines (with # comments) of a config file's text.
 std::string ApplyConfigText(RunSettings& settings, const std::string& text);
 std::string RunSettingsUsage();
+
+// Where a device's own folder lies under a data or cache folder: the folder itself for the default
+// device, else DIR/devices/ID with the id's bytes other than letters, digits, '-' and '_' written as %XX,
+// so that a new device id is a new player and no id can name a folder elsewhere.
+std::string DeviceFolder(const std::string& folder, const std::string& deviceId);
+// A path of the caller's as the run should open it: relative paths from the caller's folder.
+std::string FromCallerFolder(const RunSettings& settings, const std::string& path);
 
 // A seed no earlier run is likely to have had.
 std::uint32_t FreshSeed();

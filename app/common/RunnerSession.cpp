@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "app/common/FrameDriver.h"
 #include "app/common/GameApp.h"
@@ -71,7 +70,7 @@ int RunnerSession::PlayRounds(int count) {
     engine::Weak<PostBingoScreenManager> reported;
     RoundPlayer player(app().engine(), [this, &reported](float dt) {
         driver_.Frame(dt);
-        auto* screen = app().engine().FindObjectOfType<PostBingoScreenManager>(true);
+        auto* screen = engine::Announced<PostBingoScreenManager>::Current();
         if (screen && screen->rankingListFinished && reported.get() != screen) {
             reported = screen;
             std::printf("%s\n", PostBingoLine(*screen).c_str());
@@ -179,7 +178,7 @@ void RunnerSession::Finish(const std::function<void()>& beforePlayerLine) {
     const auto syncUntil = Clock::now() + std::chrono::seconds(5);
     for (int i = 0; i < 3 || (syncing() && Clock::now() < syncUntil); ++i) {
         app().Step(FrameDriver::kFrame);
-        if (app().http().Pending() > 0) std::this_thread::sleep_for(std::chrono::duration<double>(FrameDriver::kFrame));
+        app().http().Wait(FrameDriver::kFrame);
     }
     app().storedSettings().Save();
     if (beforePlayerLine) beforePlayerLine();
@@ -198,6 +197,10 @@ ParsedScript RunnerSession::LoadScript(const RunSettings& settings, bool picture
         both.error = "--script and --do cannot both be given";
         return both;
     }
-    if (!settings.script.empty()) return ReadScriptFile(settings.script, options);
-    return ParseScript(settings.doActions, options, ';');
+    ParsedScript parsed = settings.script.empty() ? ParseScript(settings.doActions, options, ';')
+                                                  : ReadScriptFile(settings.script, options);
+    // A picture lands in the caller's folder, as --shots does.
+    for (ScriptAction& action : parsed.actions)
+        if (action.verb == ScriptVerb::Shot) action.target = FromCallerFolder(settings, action.target);
+    return parsed;
 }

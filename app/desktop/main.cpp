@@ -241,8 +241,8 @@ int main(int argc, char** argv) {
     if (noDisplay) std::fprintf(stderr, "bingo-desktop: no display: nothing is shown; use `shot`/--shots\n");
 
     engine::SdlPrefFolders pref = engine::GetSdlPrefFolders();
-    if (!settings.dataDirGiven && !pref.data.empty()) settings.dataDir = pref.data;
-    if (!settings.cacheDirGiven && !pref.cache.empty()) settings.cacheDir = pref.cache;
+    if (!settings.dataDirGiven && !pref.data.empty()) settings.dataDir = DeviceFolder(pref.data, settings.deviceId);
+    if (!settings.cacheDirGiven && !pref.cache.empty()) settings.cacheDir = DeviceFolder(pref.cache, settings.deviceId);
 
     // Portrait, as tall as the display allows.
     SDL_Rect usable{0, 0, 720, 1280};
@@ -260,7 +260,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bingo-desktop: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
-    win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED);
+    // Without a display only the pictures asked for are drawn: in software, straight into the window's
+    // memory, without a GL driver under it (a software GL brings some 50 MB of compiler along).
+    if (noDisplay) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!noDisplay) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED);
     if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
     if (!win.renderer) {
         std::fprintf(stderr, "bingo-desktop: cannot draw in the window: %s\n", SDL_GetError());

@@ -204,6 +204,17 @@ float CurlHttpClient::Progress(HttpRequestId id) const {
     return static_cast<float>(part < 0 ? 0 : part > 1 ? 1 : part);
 }
 
+void CurlHttpClient::Wait(double seconds) {
+    if (!multi_ || transfers_.empty() || !failedAtStart_.empty() || seconds <= 0) return;
+    CURLM* multi = static_cast<CURLM*>(multi_);
+    // What came in while the frame worked is taken first: a transfer it finished ends the wait at once.
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    if (running < static_cast<int>(transfers_.size())) return;
+    int ready = 0;
+    curl_multi_poll(multi, nullptr, 0, static_cast<int>(seconds * 1000.0 + 0.5), &ready);
+}
+
 void CurlHttpClient::Poll() {
     // Finished results are gathered first and delivered after, because a callback may send or cancel.
     std::vector<std::pair<HttpRequestId, std::pair<HttpResult, Callback>>> finished;

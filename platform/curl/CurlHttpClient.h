@@ -34,6 +34,7 @@ class CurlHttpClient : public HttpClient {
     void Cancel(HttpRequestId id) override;
     void Poll() override;
     std::size_t Pending() const override { return transfers_.size() + failedAtStart_.size(); }
+    void Wait(double seconds) override;
     float Progress(HttpRequestId id) const override;
 
     // The body of a form POST: each name and value URL-encoded, in order, joined by "&".

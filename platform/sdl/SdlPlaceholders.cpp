@@ -252,6 +252,16 @@ PlaceholderStyle PlaceholderFor(const std::string& picture) {
         s.labelHeight = 0.2f;
         return s;
     }
+    // The clouds over the collections not reached yet.
+    if (picture == "map/clouds") {
+        fixed("clouds", PlaceholderShape::Box, Color{0.82f, 0.86f, 0.92f, 1}, "\u2601", 0.25f);
+        return s;
+    }
+    if (StartsWith(picture, "avatar_")) {
+        fixed("avatar", PlaceholderShape::Box, Color{0.95f, 0.8f, 0.6f, 1}, "", 0.3f);
+        s.text = "\u263A " + (words.empty() ? std::string() : words.back());
+        return s;
+    }
     if (StartsWith(picture, "powerup_bg")) {
         s.kind = "power-up background";
         s.fill = ColorOf(words, kRarityColors);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/RunLines.h"
 #include "devserver/DevServer.h"
 #include "platform/json.h"
 
@@ -186,6 +187,14 @@ TEST_F(HeadlessRunnerTest, RoundAndPlayerLinesCarryChoicesCostsAndWallet) {
     EXPECT_EQ((*player)["roundsPlayed"], 1);
     EXPECT_LE((*player)["levelXpFrom"].get<int>(), (*player)["levelXpTo"].get<int>());
     EXPECT_TRUE(player->contains("chestsCollected"));
+
+    // Every kind of line the run printed is in the list --help gives.
+    const std::string reference = RunLinesReference();
+    std::istringstream lines(r.out);
+    for (std::string printed; std::getline(lines, printed);) {
+        const std::string kind = printed.substr(0, printed.find(": "));
+        EXPECT_NE(reference.find("\n  " + kind + ": "), std::string::npos) << kind;
+    }
 
     // What an artist would supply: pictures shown and held for later, and clips, before the player line.
     for (const char* asset :

@@ -198,6 +198,11 @@ tap BET & CARDS
 tap 4
 wait 1
 shot power-ups
+tap @LobbyCanvas/PreBingoScreen/Panel2/PowerUp1
+wait 2
+shot power-up selector
+tap @*/PopupCanvas/PowerUpSelectorScreen/Container/BackButton
+wait 1
 tap PLAY WITHOUT POWERUPS
 until-screen bingoScreenScene
 wait 8
@@ -210,6 +215,54 @@ until-screen CollectionsRoomScreen 900
 shot rewards
 )",
          3, 2);
+}
+
+// The rewards screen's first phase (XP, tickets and coins) as every round has it, with or without chests.
+TEST_F(LayoutTourTest, TheRewardsAmountsARoundOnOneCardAndItsEnd) {
+    Tour("one-card", R"(
+wait 1
+shot rewards, XP and coins
+? until OPEN ALL 8
+wait 3
+? tap OPEN ALL
+? until CONTINUE 8
+wait 2
+? tap CONTINUE
+wait 3
+? tap Claim
+wait 2
+? tap Claim
+? until Continue 10
+wait 1
+? tap Continue
+wait 3
+? tap CLOSE
+wait 2
+? tap OK
+wait 2
+? tap CLOSE
+wait 2
+? tap Not Now
+wait 2
+? tap LATER
+wait 2
+? tap OK
+wait 2
+? tap Not Now
+wait 2
+tap PLAY
+wait 1
+tap 1
+wait 1
+tap PLAY WITHOUT POWERUPS
+until-screen bingoScreenScene
+wait 7.5
+shot round on one card
+until ROUND OVER 900
+wait 1
+shot round over
+)",
+         2, 2);
 }
 
 TEST_F(LayoutTourTest, TheLobbysButtonsAndTheirPopups) {

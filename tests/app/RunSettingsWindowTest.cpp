@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/common/RunSettings.h"
 
@@ -47,4 +49,28 @@ TEST(RunSettings, WindowAndShotSizes) {
         EXPECT_NE(ParseRunSettings({"--shot-size", bad}).error.find("--shot-size takes WIDTHxHEIGHT"),
                   std::string::npos)
             << bad;
+}
+
+// A device id other than the default gets folders of its own, so that a new id is a new player; an id
+// cannot name a folder outside them.
+TEST(RunSettings, EachDeviceHasFoldersOfItsOwn) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string data, cache;
+    };
+    const Case cases[] = {
+        {{}, "run-data/data", "run-data/cache"},
+        {{"--device-id", "newcomer-2"}, "run-data/data/devices/newcomer-2", "run-data/cache/devices/newcomer-2"},
+        {{"--device-id", "../x y"}, "run-data/data/devices/%2E%2E%2Fx%20y", "run-data/cache/devices/%2E%2E%2Fx%20y"},
+        {{"--device-id", "newcomer-2", "--data-dir", "/tmp/mine"}, "/tmp/mine", "run-data/cache/devices/newcomer-2"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseRunSettings(c.args);
+        ASSERT_TRUE(parsed.ok()) << parsed.error;
+        EXPECT_EQ(parsed.settings.dataDir, c.data);
+        EXPECT_EQ(parsed.settings.cacheDir, c.cache);
+    }
+    // The window runner's preferences folder takes the same place.
+    EXPECT_EQ(DeviceFolder("/home/me/.local/share/Bingo/bingo", "newcomer-2"),
+              "/home/me/.local/share/Bingo/bingo/devices/newcomer-2");
 }

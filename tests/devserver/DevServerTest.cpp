@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <sqlite3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -885,6 +887,43 @@ TEST_F(DevServerTest, TournamentChainJoinsLeaderboardFileResultsAndClaims) {
     auto control = client->Post("/_control", httplib::Params{{"tournament_status", "auto"}});
     ASSERT_TRUE(control);
     EXPECT_EQ(Call("tournament_leaderboard_fetch", id, tournament)["info"]["tournament_status"], 2);
+}
+
+// A tier's rows come from the tier index: the players its tier holds and no one else, also from a
+// database written before the index was kept, which the backend fills as it opens it.
+TEST_F(DevServerTest, TierRowsAreTheTiersPlayersAlsoFromADatabaseBeforeTheIndex) {
+    const httplib::Params tournament{{"tournament_id", "daily_tournament_1"}};
+    const std::string joined = NewPlayer("AAAAAAAAAAAAA1");
+    const std::string outside = NewPlayer("AAAAAAAAAAAAA2");
+    httplib::Params join = tournament;
+    join.emplace("lastModified", "");
+    ASSERT_EQ(Call("player_tournament_join", joined, join)["status"], 200);
+    // Who of the two a tier's file lists.
+    auto listed = [&](int tier) {
+        std::vector<std::string> ids;
+        auto file =
+            client->Get(("/tournament_files/daily_tournament_1/tier_" + std::to_string(tier) + ".json").c_str());
+        EXPECT_TRUE(file && file->status == 200);
+        if (!file) return ids;
+        Json rows = *engine::json::Parse(file->body);
+        for (const char* list : {"activeUsers", "inactiveUsers"})
+            for (const Json& row : rows[list])
+                if (row["playerID"] == joined || row["playerID"] == outside) ids.push_back(row["playerID"]);
+        return ids;
+    };
+    EXPECT_EQ(listed(10), std::vector<std::string>{joined});
+    EXPECT_TRUE(listed(9).empty());
+
+    server.reset();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((root / "data" / "players.sqlite3").string().c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "DROP TABLE tier_members", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    StartServer();
+    EXPECT_EQ(listed(10), std::vector<std::string>{joined});
+    EXPECT_EQ(Call("tournament_leaderboard_fetch", outside, tournament)["info"]["tier_id"], 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "platform/curl/CurlHttpClient.h"
@@ -210,6 +211,26 @@ TEST_F(CurlHttpClientTest, TimeOutIsAConnectionError) {
     HttpResult slow = Fetch(http_, {HttpMethod::Get, server_.Url("/slow"), {}});
     EXPECT_EQ(slow.result, HttpResultKind::ConnectionError);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2300));
+}
+
+// A frame that only waits for the network ends once its reply is in, not after its whole wait; with
+// nothing running it does not wait at all.
+TEST_F(CurlHttpClientTest, WaitEndsWhenTheReplyIsInAndAtOnceWithNothingRunning) {
+    using Clock = std::chrono::steady_clock;
+    auto start = Clock::now();
+    http_.Wait(30);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+
+    std::optional<HttpResult> result;
+    http_.Send({HttpMethod::Get, server_.Url("/ok"), {}}, [&](const HttpResult& r) { result = r; });
+    start = Clock::now();
+    for (int frame = 0; frame < 1000 && !result; ++frame) {
+        http_.Poll();
+        if (!result) http_.Wait(30);
+    }
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(20));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->text, "hello");
 }
 
 TEST_F(CurlHttpClientTest, OversizedReplyIsADataProcessingError) {

@@ -20,9 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int RunDesktop(const std::string& arguments, std::string& out) {
+int RunDesktop(const std::string& arguments, std::string& out, const std::string& environment = {}) {
     const fs::path program = fs::path(BINGO_BINARY_DIR) / "app" / "bingo-desktop";
-    FILE* pipe = popen((program.string() + " " + arguments + " 2>&1").c_str(), "r");
+    FILE* pipe = popen((environment + program.string() + " " + arguments + " 2>&1").c_str(), "r");
     if (!pipe) return -1;
     std::array<char, 4096> buffer{};
     while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
@@ -74,19 +74,21 @@ TEST(DesktopScriptTest, ShotWritesTheWindowAsAPictureAndShotsTellTheStory) {
     fs::remove_all(folder);
 }
 
-// The window and the pictures take the sizes asked for.
+// The window and the pictures take the sizes asked for; a picture lands in the caller's folder.
 TEST(DesktopScriptTest, PicturesTakeTheShotSizeWhateverTheWindowsSize) {
     devserver::DevServer server;
     std::string error;
     ASSERT_TRUE(server.Start(&error)) << error;
     const fs::path folder = fs::temp_directory_path() / ("bingo-desktop-sizes-" + std::to_string(::getpid()));
     fs::remove_all(folder);
+    // Named as the caller named it: from the caller's folder.
     const fs::path lobby = folder / "lobby.png";
+    fs::create_directories(folder);
     std::string out;
-    const int code = RunDesktop("--base-url " + server.BaseUrl() + " --data-dir " + (folder / "data").string() +
-                                    " --cache-dir " + (folder / "cache").string() +
-                                    " --window-size 300x400 --shot-size 270x480 --do 'shot " + lobby.string() + "'",
-                                out);
+    const int code =
+        RunDesktop("--base-url " + server.BaseUrl() + " --data-dir " + (folder / "data").string() + " --cache-dir " +
+                       (folder / "cache").string() + " --window-size 300x400 --shot-size 270x480 --do 'shot lobby.png'",
+                   out, "BINGO_CALLER_DIR=" + folder.string() + " ");
     server.Stop();
     EXPECT_EQ(code, 0) << out;
     SDL_Surface* picture = IMG_Load(lobby.string().c_str());
