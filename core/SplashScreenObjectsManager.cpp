@@ -112,5 +112,8 @@ engine::Task SplashScreenObjectsManager::LoadModules() {
     GlobalVars::ShowLog("SplashScreenObjectsManager: modules loaded!");
     for (auto& o : managersList) SwitchOn(o.get());
     GlobalVars::ShowLog("SplashScreenObjectsManager: managers loaded!");
+    // Changes of an earlier run whose managers were not up for the start-up's sync go now.
+    if (MasterDataSaver* store = MasterDataSaver::Instance(); store && store->HasPendingChanges())
+        store->SaveUserDataToServer();
     if (GameDebuggerManager* debugger = gameDebuggerManager.get()) debugger->CheckDebuggerForCurrentUser();
 }

@@ -44,7 +44,10 @@ constexpr const char* kSchema =
     " PRIMARY KEY(player_id, section));"
     "CREATE TABLE IF NOT EXISTS tier_members(tournament_id TEXT NOT NULL, tier INTEGER NOT NULL,"
     " player_id TEXT NOT NULL, PRIMARY KEY(tournament_id, player_id));"
-    "CREATE INDEX IF NOT EXISTS tier_members_by_tier ON tier_members(tournament_id, tier);";
+    // A tier's players in the order they are read, from the index alone (the first form of the index
+    // left the order to the table's key, which walked every member of the tournament).
+    "DROP INDEX IF EXISTS tier_members_by_tier;"
+    "CREATE INDEX IF NOT EXISTS tier_rows ON tier_members(tournament_id, tier, player_id);";
 
 // A database from before the tier index gets it from the sections it holds.
 constexpr const char* kFillTierIndex =

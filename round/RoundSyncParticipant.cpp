@@ -1,5 +1,6 @@
 #include "round/RoundSyncParticipant.h"
 
+#include "core/ListText.h"
 #include "core/PendingChanges.h"
 #include "core/PlayerDataFields.h"
 #include "core/SubmitPendingFlag.h"
@@ -26,8 +27,17 @@ void RoundSyncParticipant::AddPlayerUpdateFields(const PlayerDataFields& record,
         update.Field("roundsPlayedWith4Cards", FormatInt(record.vgdData.roundsPlayedWith4Cards));
         update.Carry(daubSpeed);
     }
-    // The lists are the power-up manager's; without it they wait, rather than go empty.
-    const auto lists = selectedPowerUps || unlockedPowerUps ? PowerUpListTexts() : std::nullopt;
+    // The lists are the power-up manager's; before it exists in this run they are the record's, as the
+    // last save left them (an earlier run's changes not yet taken).
+    std::optional<std::pair<std::string, std::string>> lists;
+    if (selectedPowerUps || unlockedPowerUps) {
+        lists = PowerUpListTexts();
+        if (!lists) {
+            auto selected = WriteListText(record.powerupsData.selected_powerups);
+            auto unlocked = WriteListText(record.powerupsData.unlocked_powerups);
+            if (selected && unlocked) lists = std::make_pair(*selected, *unlocked);
+        }
+    }
     if (lists && selectedPowerUps) {
         update.Field("selectedPowerups", lists->first);
         update.Carry(selectedPowerUps);

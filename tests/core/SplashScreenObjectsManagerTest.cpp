@@ -5,6 +5,7 @@
 #include "core/GlobalVars.h"
 #include "core/InternetConnectionChecker.h"
 #include "core/MasterDataSaver.h"
+#include "core/PendingChanges.h"
 #include "core/PlayerLevelManager.h"
 #include "core/ServerDataDownloader.h"
 #include "core/ServerTimeManager.h"
@@ -131,8 +132,13 @@ TEST_F(StagedSequenceTest, ManagersAreSwitchedOnOneAfterAnotherAsEachReportsRead
     Frames(2);
     EXPECT_EQ(order.back(), "DailyTournamentsManager");
     EXPECT_FALSE(remaining->activeSelf());
+    // An earlier run's flag whose manager is among the remaining ones goes once they are on.
+    store->MarkPlayerDataApplied();
+    store->pendingChanges.Raise(PendingFlagNames::VIDEOS_DATA);
+    const int syncs = store->syncRequestCount;
     DailyTournamentsManager::Instance()->isReady = true;
     Frames(2);
+    EXPECT_EQ(store->syncRequestCount, syncs + 1);
     EXPECT_EQ(order, (std::vector<std::string>{"ServerDataDownloader", "PlayerLevelManager", "ChestsCollectedManager",
                                                "CraftingMaterialsManager", "DailyMissionsManager",
                                                "MysteryBoxesManager", "DailyTournamentsManager", "RemainingManager"}));
