@@ -62,8 +62,8 @@ engine::Task AndroidInAppReviewManager::LoadFlow() {
     }
     available = true;
     ReviewLog("Load completed");
+    // Kept for the player's answer: the review sheet comes only after RATE.
     reviewFlowInfo = *flow;
-    StartReviewRequest();
 }
 
 void AndroidInAppReviewManager::StartReviewRequest() { StartTask(LaunchFlow()); }
@@ -228,6 +228,8 @@ void RateUsManager::OnRateUsPopupShown() {
         settings->Save();
     }
     AnalyticsManager::RegisterCustomEvent("rate_us_shown", "instance_number", InstanceNumber());
+    // Loaded while the player reads the prompt, so that RATE finds it ready.
+    if (Platform() == engine::RuntimePlatform::Android) LoadAndroidInAppReview();
 }
 
 void RateUsManager::OnRateUsPopupAccepted() {

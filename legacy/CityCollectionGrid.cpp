@@ -265,8 +265,8 @@ std::optional<std::string> CityCollectionGrid<Self>::GetCollectedSprite(const st
         if (collectedSprites.size() > 12) return collectedSprites[12];
         return std::nullopt;
     }
-    for (const std::string& picture : collectedSprites)
-        if (picture == spriteName) return picture;
+    if (const std::size_t at = legacy::PicturePosition(collectedSprites, spriteName); at < collectedSprites.size())
+        return collectedSprites[at];
     engine::Log::Info(spriteName + "  Still not collected");
     return std::nullopt;
 }
@@ -274,9 +274,8 @@ std::optional<std::string> CityCollectionGrid<Self>::GetCollectedSprite(const st
 template <class Self>
 std::optional<std::string> CityCollectionGrid<Self>::GetFloaterSprite(const std::string& cityName) {
     if (floaters.empty()) return std::nullopt;
-    for (const std::string& picture : floaters)
-        if (picture == cityName) return picture;
-    return floaters.front();
+    const std::size_t at = legacy::PicturePosition(floaters, cityName);
+    return at < floaters.size() ? floaters[at] : floaters.front();
 }
 
 template <class Self>

@@ -82,6 +82,5 @@ void Fading::changeTutPanel(bool a) {
 
 int Fading::getSpriteNamedAsFromThisArray(const std::vector<std::string>& backgroundSprites,
                                           const std::string& spriteName) {
-    auto it = std::find(backgroundSprites.begin(), backgroundSprites.end(), spriteName);
-    return static_cast<int>(it - backgroundSprites.begin());
+    return static_cast<int>(legacy::PicturePosition(backgroundSprites, spriteName));
 }

@@ -21,6 +21,12 @@ std::vector<std::string> FolderPictures(const std::string& folder) {
     return pictures ? pictures->LoadAll(folder) : std::vector<std::string>{};
 }
 
+std::size_t PicturePosition(const std::vector<std::string>& pictures, const std::string& name) {
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        if (engine::ResourcePictureName(pictures[i]) == name) return i;
+    return pictures.size();
+}
+
 bool SoundOn() {
     GameSettingsManager* settings = GameSettingsManager::Instance();
     return settings && settings->IsSoundEnabled();

@@ -24,6 +24,9 @@ inline engine::ScreenObject* Live(const engine::Weak<engine::ScreenObject>& hand
 void SetTextsNamed(engine::ScreenObject* root, const std::string& name, const std::string& text);
 // The pictures of a resource folder; none where the platform ships none.
 std::vector<std::string> FolderPictures(const std::string& folder);
+// The position of the first picture of `pictures` named `name` (a folder's picture is named by its part
+// after the folder); `pictures.size()` when none is.
+std::size_t PicturePosition(const std::vector<std::string>& pictures, const std::string& name);
 bool SoundOn();
 void PlaySfx(const std::string& clip);
 std::string ActiveScreen();

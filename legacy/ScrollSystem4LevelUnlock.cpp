@@ -438,14 +438,11 @@ std::string ScrollSystem4LevelUnlock::GetAUnlockedRoom() {
 }
 
 int ScrollSystem4LevelUnlock::getSpriteNamedAs(const std::string& spriteName) const {
-    for (std::size_t i = 0; i < btnSprits.size(); ++i)
-        if (btnSprits[i] == spriteName) return static_cast<int>(i);
-    return 0;
+    const std::size_t at = legacy::PicturePosition(btnSprits, spriteName);
+    return at < btnSprits.size() ? static_cast<int>(at) : 0;
 }
 
 int ScrollSystem4LevelUnlock::getSpriteNamedAsFromThisArray(const std::vector<std::string>& backgroundSprites,
                                                             const std::string& spriteName) {
-    for (std::size_t i = 0; i < backgroundSprites.size(); ++i)
-        if (backgroundSprites[i] == spriteName) return static_cast<int>(i);
-    return static_cast<int>(backgroundSprites.size());
+    return static_cast<int>(legacy::PicturePosition(backgroundSprites, spriteName));
 }

@@ -68,8 +68,9 @@ engine::Task saversavedate::InstallDateTask() {
         co_return;
     }
 
-    const std::string url = store->GenerateApiURL("player_profile_fetch",
-                                                  {{"playerID", store->playerID}, {"installDate", store->installDate}});
+    const std::string sentId = store->playerID;
+    const std::string url =
+        store->GenerateApiURL("player_profile_fetch", {{"playerID", sentId}, {"installDate", store->installDate}});
     engine::HttpResult reply = co_await engine::Get(url);
     store = MasterDataSaver::Instance();
     if (!store) co_return;
@@ -85,9 +86,13 @@ engine::Task saversavedate::InstallDateTask() {
         engine::Log::Warning("install date: unreadable profile reply; the install date is kept");
         co_return;
     }
-    if (GlobalVars* globals = GlobalVars::Instance()) globals->SetLastModified(profile.modified);
+    // The reply's stamp is not taken: it belongs to the player sync, which this older request is no part of.
     if (profile.playerProfileID.empty() || profile.devIdentifier.empty()) {
         GlobalVars::ShowLog("Not found --install date--");
+        co_return;
+    }
+    if (profile.playerProfileID != sentId || store->playerID != sentId) {
+        engine::Log::Warning("install date: the profile reply is for another player; the install date is kept");
         co_return;
     }
     store->installDate = profile.installDate.empty() ? StoredInstallDate() : profile.installDate;

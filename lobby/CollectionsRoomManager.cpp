@@ -33,7 +33,6 @@
 #include "lobby/PlayerLevelHudScript.h"
 #include "lobby/RewardedVideoButtonScript.h"
 #include "lobby/StoreButtonScript.h"
-#include "platform/device.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/screens.h"
@@ -193,12 +192,8 @@ void CollectionsRoomManager::OpeningFirstFrame() {
             if (auto* lobby = self.get()) lobby->CheckFreeCoinsButton();
         };
     // 16. The rate-us prompt is asked once per visit.
-    if (RateUsManager* rateUs = RateUsManager::Instance()) {
-        rateUsTriggerPending = rateUs->RateUsTriggeringPending();
-        const engine::Device* device = engine::Services::Get<engine::Device>();
-        if (rateUsTriggerPending && device && device->Platform() == engine::RuntimePlatform::Android)
-            rateUs->LoadAndroidInAppReview();
-    }
+    // (The review flow is loaded when the prompt opens and launched only on the player's RATE.)
+    if (RateUsManager* rateUs = RateUsManager::Instance()) rateUsTriggerPending = rateUs->RateUsTriggeringPending();
     // 17.
     activePopupsManager.lobbySequenceFinishedCallback = [self] {
         if (auto* lobby = self.get()) lobby->OnLobbyPopupSequenceFinished();

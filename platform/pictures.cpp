@@ -1,6 +1,11 @@
 #include "platform/pictures.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/log.h"
 
 namespace engine {
 namespace {
@@ -46,6 +51,81 @@ Picture WholePicture(std::string name, PngSize size) {
     p.rect = {{0, 0}, {static_cast<float>(size.width), static_cast<float>(size.height)}};
     p.pivot = {0, 0};
     return p;
+}
+
+std::string ResourcePictureName(const std::string& picture) {
+    const std::size_t slash = picture.rfind('/');
+    return slash == std::string::npos ? picture : picture.substr(slash + 1);
+}
+
+std::optional<std::vector<std::string>> ResourceFolderSteps(const std::string& folder) {
+    std::vector<std::string> steps;
+    for (std::size_t start = 0;;) {
+        const std::size_t slash = folder.find('/', start);
+        std::string step = folder.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!IsSafeFileName(step)) return std::nullopt;
+        steps.push_back(std::move(step));
+        if (slash == std::string::npos) return steps;
+        start = slash + 1;
+    }
+}
+
+ListedResourcePictures::ListedResourcePictures(std::vector<std::string> entries) {
+    for (std::string& entry : entries) {
+        const std::size_t slash = entry.rfind('/');
+        if (slash == std::string::npos || !ResourceFolderSteps(entry)) {
+            Log::Warning("resource pictures: \"" + entry + "\" is not FOLDER/NAME of safe names; left out");
+            continue;
+        }
+        entries_.push_back(std::move(entry));
+    }
+}
+
+std::vector<std::string> ListedResourcePictures::LoadAll(const std::string& folder) {
+    std::vector<std::string> found;
+    for (const std::string& entry : entries_)
+        if (entry.size() > folder.size() + 1 && entry.compare(0, folder.size(), folder) == 0 &&
+            entry[folder.size()] == '/' && entry.find('/', folder.size() + 1) == std::string::npos)
+            found.push_back(entry);
+    return found;
+}
+
+bool ListedResourcePictures::ReadList(const std::string& path, std::vector<std::string>& entries, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    for (std::string line; std::getline(in, line);) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        entries.push_back(line.substr(first));
+    }
+    return true;
+}
+
+std::vector<std::string> FolderResourcePictures::LoadAll(const std::string& folder) {
+    // The folder's name comes from the game's data (a city's name): checked before it touches the disk.
+    const std::optional<std::vector<std::string>> steps = ResourceFolderSteps(folder);
+    if (root_.empty() || !steps) {
+        if (!steps) Log::Warning("resource pictures: \"" + folder + "\" is not a safe folder name");
+        return {};
+    }
+    std::filesystem::path path(root_);
+    for (const std::string& step : *steps) path /= step;
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (std::filesystem::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::filesystem::path& file = it->path();
+        if (file.extension() != ".png" || !it->is_regular_file(ec)) continue;
+        const std::string stem = file.stem().string();
+        if (IsSafeFileName(stem)) names.push_back(stem);
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> pictures;
+    for (const std::string& name : names) pictures.push_back(folder + "/" + name);
+    return pictures;
 }
 
 }  // namespace engine

@@ -51,12 +51,45 @@ class Pictures {
                              const std::string& name) = 0;
 };
 
-// The pictures shipped in a resource folder, by name. Headless there are none; every caller copes with
-// an empty list.
+// The pictures shipped in a resource folder. Each comes as "<folder>/<name>": the picture's name is its
+// part after the last "/", and the whole text is what an image's `sprite` takes. Every caller copes with an
+// empty list.
 class ResourcePictures {
   public:
     virtual ~ResourcePictures() = default;
     virtual std::vector<std::string> LoadAll(const std::string& folder) = 0;
+};
+
+// The name of a picture a resource folder gave: its part after the last "/".
+std::string ResourcePictureName(const std::string& picture);
+
+// A resource folder's path as steps ("5_Collection_Collected/Miami Beach"), each a safe file name; none for
+// anything that could leave the folder (empty steps, "..", a backslash).
+std::optional<std::vector<std::string>> ResourceFolderSteps(const std::string& folder);
+
+// The resource pictures a list names, one "<folder>/<name>" an entry (the headless runner's, from a file
+// given on its command line). Entries that are not safe names are left out.
+class ListedResourcePictures : public ResourcePictures {
+  public:
+    explicit ListedResourcePictures(std::vector<std::string> entries);
+    std::vector<std::string> LoadAll(const std::string& folder) override;
+    // The list file: one entry a line; blank lines and lines starting with "#" are skipped. False, with
+    // `error`, when the file cannot be read.
+    static bool ReadList(const std::string& path, std::vector<std::string>& entries, std::string& error);
+
+  private:
+    std::vector<std::string> entries_;
+};
+
+// The resource pictures of a folder of files: LoadAll lists `<root>/<folder>/*.png` in name order (the
+// desktop runner's, under its sprites folder, whose sprite cache draws them by the same names).
+class FolderResourcePictures : public ResourcePictures {
+  public:
+    explicit FolderResourcePictures(std::string root) : root_(std::move(root)) {}
+    std::vector<std::string> LoadAll(const std::string& folder) override;
+
+  private:
+    std::string root_;
 };
 
 }  // namespace engine

@@ -94,6 +94,10 @@ class Text : public Graphic {
     float fontSize = 36;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool richText = true;
+    // The whole text in the bold face (<b> still bolds parts of a regular text).
+    bool bold = false;
+    // Extra space after each character, in hundredths of the font size (-8 sets them closer).
+    float characterSpacing = 0;
     // The text without the simple rich-text tags (<b>, <i>, <color=...>, <size=...>).
     std::string PlainText() const;
     // The size the text takes laid out at `size`, wrapped at its rectangle's width.

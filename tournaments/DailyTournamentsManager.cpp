@@ -12,10 +12,10 @@
 #include "core/SaturatingMath.h"
 #include "core/ServerTimeManager.h"
 #include "core/SyncParticipant.h"
-#include "platform/device.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/stored_settings.h"
+#include "tournaments/TournamentTexts.h"
 
 namespace {
 
@@ -94,10 +94,7 @@ std::string DailyTournamentsManager::ServerTimeText() const {
     return clock ? clock->GetServerTimeString() : std::string();
 }
 
-engine::DateTime DailyTournamentsManager::DeviceNow() const {
-    if (const auto* device = engine::Services::Get<engine::Device>()) return device->UtcNow();
-    return engine::DateTime::FromUnixSeconds(0);
-}
+engine::DateTime DailyTournamentsManager::ClockNow() const { return tournament_texts::ServerNow(); }
 
 // ---- Common reply handling ----
 

@@ -201,7 +201,10 @@ class DailyTournamentsManager : public BaseManager<DailyTournamentsManager> {
     bool TierFileAddressAllowed(const std::string& url) const;
     std::string LocalPlayerId() const;
     std::string ServerTimeText() const;
-    engine::DateTime DeviceNow() const;
+    // The clock of the close and restart moments: the server clock, which advances with the frames' real
+    // time, so a change of the device's clock moves neither (the device's clock only before the server
+    // time is known).
+    engine::DateTime ClockNow() const;
 
     // A step of the running reload or restart chain failed: the chain ends.
     bool chainStepFailed_ = false;

@@ -208,7 +208,7 @@ void DailyTournamentsManager::Update(float dt) {
         tournamentCloseCheckTimer -= dt;
         if (tournamentCloseCheckTimer < 0) {
             tournamentCloseCheckTimer += 1;
-            const double left = std::trunc((tournamentCloseTime - DeviceNow()).TotalSeconds());
+            const double left = std::trunc((tournamentCloseTime - ClockNow()).TotalSeconds());
             if (left <= 0) {
                 tournamentCloseCountdownRunning = false;
                 tournamentLeaderboardData.info.tournament_status = STATUS_CALCULATING_RESULTS;
@@ -221,7 +221,7 @@ void DailyTournamentsManager::Update(float dt) {
         tournamentRestartCheckTimer -= dt;
         if (tournamentRestartCheckTimer < 0) {
             tournamentRestartCheckTimer += 1;
-            const double left = std::trunc((tournamentRestartTime - DeviceNow()).TotalSeconds());
+            const double left = std::trunc((tournamentRestartTime - ClockNow()).TotalSeconds());
             if (left <= 0) {
                 tournamentRestartCountdownRunning = false;
                 SyncTournamentRestart();
@@ -231,7 +231,7 @@ void DailyTournamentsManager::Update(float dt) {
 }
 
 void DailyTournamentsManager::StartTournamentRefreshTimers() {
-    const engine::DateTime now = DeviceNow();
+    const engine::DateTime now = ClockNow();
     const TierLeaderboardData& info = tournamentLeaderboardData.info;
     if (info.end_tournament >= 1) {
         tournamentCloseTime = now.AddSeconds(info.end_tournament);
@@ -271,7 +271,7 @@ void DailyTournamentsManager::SetTournamentResultsListener(std::function<void()>
 }
 
 double DailyTournamentsManager::GetTournamentFinishTimer() const {
-    return (tournamentCloseTime - DeviceNow()).TotalSeconds();
+    return (tournamentCloseTime - ClockNow()).TotalSeconds();
 }
 
 // ---- Queries ----

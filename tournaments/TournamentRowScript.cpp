@@ -79,7 +79,11 @@ void TournamentRowScript::ConfigureCell(const LeaderboardPlayerData& record, int
         Show(trophyBorder, record.ranking > 3 && record.score > 0);
         setTexts(tournament_texts::OwnDisplayName(record.playerName));
         for (engine::Text* t : texts)
-            if (t) t->color = rankedPlayerTextColor;
+            if (t) {
+                t->color = rankedPlayerTextColor;
+                t->bold = true;
+                t->characterSpacing = OWN_ROW_CHARACTER_SPACING;
+            }
         if (playerBackground) {
             Show(playerBackground, true);
             playerBackground->color = rankStatus == 1    ? rankUpRowColor
@@ -103,7 +107,11 @@ void TournamentRowScript::ConfigureCell(const LeaderboardPlayerData& record, int
         Show(trophyBorder, false);
         setTexts(tournament_texts::DisplayName(record.playerName));
         for (engine::Text* t : texts)
-            if (t) t->color = record.joinedToRanking ? rankedPlayerTextColor : unrankedPlayerTextColor;
+            if (t) {
+                t->color = record.joinedToRanking ? rankedPlayerTextColor : unrankedPlayerTextColor;
+                t->bold = false;
+                t->characterSpacing = 0;
+            }
         if (!record.joinedToRanking) {
             if (leaderboardPlayerTicketsRewardText) leaderboardPlayerTicketsRewardText->text = "-";
             if (leaderboardPlayerCoinsRewardText) leaderboardPlayerCoinsRewardText->text = "-";

@@ -19,6 +19,8 @@ class TournamentRowScript : public engine::Behaviour {
   public:
     static constexpr float kRowWidth = 880;
     static constexpr float kRowHeight = 100;
+    // The own row's texts are bold and set this much closer (hundredths of the font size).
+    static constexpr float OWN_ROW_CHARACTER_SPACING = -8;
 
     engine::ScreenObject* vipIcon = nullptr;
     engine::ScreenObject* normalBackground = nullptr;

@@ -160,6 +160,13 @@ bool GameApp::Start(std::string& error) {
         storeSettings.catalogue = std::move(products);
     }
     purchasing_ = std::make_unique<engine::HeadlessPurchasing>(storeSettings);
+    std::vector<std::string> resourcePictures;
+    if (!settings_.resourcePictures.empty() &&
+        !engine::ListedResourcePictures::ReadList(settings_.resourcePictures, resourcePictures, error)) {
+        error = "--resource-pictures: " + error + " (one FOLDER/NAME a line)";
+        return false;
+    }
+    resourcePictures_ = std::make_unique<engine::ListedResourcePictures>(std::move(resourcePictures));
     features_ = std::make_unique<GameFeatureServices>();
     popups_ = std::make_unique<PopupRegistry>();
 
@@ -228,6 +235,7 @@ void GameApp::InstallServices() {
     engine::Services::Set<engine::RemoteConfig>(remoteConfig_.get());
     engine::Services::Set<engine::Files>(files_.get());
     engine::Services::Set<engine::Pictures>(pictures_.get());
+    engine::Services::Set<engine::ResourcePictures>(resourcePictures_.get());
     engine::Services::Set<engine::Analytics>(analytics_.get());
     engine::Services::Set<engine::PushMessaging>(push_.get());
     engine::Services::Set<engine::GameServices>(gameServices_.get());

@@ -20,6 +20,7 @@ class HeadlessDevice;
 class HeadlessRemoteConfig;
 class DiskFiles;
 class HeadlessPictures;
+class ResourcePictures;
 class HeadlessAnalytics;
 class HeadlessPushMessaging;
 class HeadlessGameServices;
@@ -109,6 +110,7 @@ class GameApp : private StartupStatusListener {
     std::unique_ptr<engine::HeadlessRemoteConfig> remoteConfig_;
     std::unique_ptr<engine::DiskFiles> files_;
     std::unique_ptr<engine::HeadlessPictures> pictures_;
+    std::unique_ptr<engine::ResourcePictures> resourcePictures_;
     std::unique_ptr<engine::HeadlessAnalytics> analytics_;
     std::unique_ptr<engine::HeadlessPushMessaging> push_;
     std::unique_ptr<engine::HeadlessGameServices> gameServices_;

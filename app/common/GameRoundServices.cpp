@@ -187,10 +187,12 @@ void GameRoundServices::SubmitCollectedTournamentPoints(int points) {
 }
 int GameRoundServices::CalculateTournamentRoundScore(const TournamentRoundTotals& totals) {
     roundScore_ = TournamentRoundScoreManager{};
-    if (const SettingsRecords* settings = Settings(); settings && settings->regularPoints)
-        roundScore_.CalculateRoundScore(
-            settings->regularPoints->regular_points,
-            {totals.selectedBet, totals.cardCount, totals.daubsTotal, totals.bingos, totals.jackpotScore});
+    // Without the "regular_points" file the round still earns its jackpot score, as for a bet it lacks.
+    static const std::vector<BetPoints> kNoPoints;
+    const SettingsRecords* settings = Settings();
+    roundScore_.CalculateRoundScore(
+        settings && settings->regularPoints ? settings->regularPoints->regular_points : kNoPoints,
+        {totals.selectedBet, totals.cardCount, totals.daubsTotal, totals.bingos, totals.jackpotScore});
     return roundScore_.roundScore;
 }
 bool GameRoundServices::ShowTournamentRoundScreen(engine::ScreenObject& postBingoScreen) {

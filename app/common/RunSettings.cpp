@@ -113,6 +113,7 @@ constexpr OptionName kOptions[] = {
     {"purchases", false},
     {"purchase-delay", false},
     {"store-catalogue", false},
+    {"resource-pictures", false},
     {"store-init", false},
 };
 
@@ -237,6 +238,9 @@ std::string Apply(RunSettings& s, const std::string& name, const std::string& va
     } else if (name == "purchase-delay") {
         if (!ParseDouble(value, s.purchaseDelay) || s.purchaseDelay < 0)
             return "--purchase-delay takes a number of seconds, 0 or more";
+    } else if (name == "resource-pictures") {
+        if (value.empty()) return "--resource-pictures needs a file";
+        s.resourcePictures = value;
     } else if (name == "store-catalogue") {
         if (value.empty()) return "--store-catalogue needs a file";
         s.storeCatalogue = value;
@@ -326,6 +330,7 @@ void ResolvePaths(RunSettings& s, const std::string& base) {
     s.sounds = FromFolder(base, s.sounds);
     s.script = FromFolder(base, s.script);
     s.storeCatalogue = FromFolder(base, s.storeCatalogue);
+    s.resourcePictures = FromFolder(base, s.resourcePictures);
     s.shots = FromFolder(base, s.shots);
 }
 
@@ -535,7 +540,10 @@ std::string RunSettingsUsage() {
            "                           product at $0.99, 0.99, USD)\n"
            "  --store-init ok|fail|never  how the stand-in store initialises (default ok; it always refuses in\n"
            "                           live)\n"
-           "  --sprites DIR            window runner: PNG pictures by name (else placeholders are drawn)\n"
+           "  --sprites DIR            window runner: PNG pictures by name (else placeholders are drawn); the\n"
+           "                           earlier flow's picture folders are its subfolders (DIR/Card_Patterns/*.png)\n"
+           "  --resource-pictures FILE headless runner: the earlier flow's picture folders, one FOLDER/NAME a\n"
+           "                           line (e.g. Card_Patterns/pattern_1; # comments)\n"
            "  --sounds DIR             window runner: sound clips by name, .wav/.ogg/.mp3 (else silence)\n"
            "  --list-assets            headless runner: at the end, print the picture and clip names the game\n"
            "                           asked for during the run (asset: lines; add --rounds 1 for the round's)\n"
@@ -553,7 +561,7 @@ std::string RunSettingsUsage() {
            "  --probe-url URL          the address the earlier flow's connectivity probe asks (default: the\n"
            "                           backend's address)\n"
            "Relative paths (--config, --data-dir, --cache-dir, --sprites, --sounds, --script, --shots,\n"
-           "--store-catalogue) are taken from the folder the command was started in.\n"
+           "--store-catalogue, --resource-pictures) are taken from the folder the command was started in.\n"
            "\n" +
            ScriptUsage() +
            "examples, from the checkout (./run starts the local backend and passes --base-url):\n"

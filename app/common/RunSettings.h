@@ -53,6 +53,8 @@ struct RunSettings {
     std::vector<std::string> purchases{"success"};
     double purchaseDelay = 10;
     std::string storeCatalogue;
+    // Headless runner: a file naming the earlier flow's resource pictures, one FOLDER/NAME a line.
+    std::string resourcePictures;
     std::string storeInit = "ok";  // ok | fail | never
     // The seed of the game's random numbers; the command line's parse gives a fresh one when none is named.
     std::optional<std::uint32_t> seed;

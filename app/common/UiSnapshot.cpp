@@ -99,7 +99,9 @@ UiSnapshot TakeUiSnapshot(engine::Engine& engine, const PopupRegistry* popups, b
                                           tapPoint,
                                           {},
                                           st.clip,
-                                          text->color.a * st.alpha});
+                                          text->color.a * st.alpha,
+                                          text->bold,
+                                          text->characterSpacing});
                 } else if (auto* image = dynamic_cast<const engine::Image*>(c.get())) {
                     auto* mask = o->GetComponent<engine::Mask>();
                     const bool hidden = mask && mask->enabled() && !mask->showMaskGraphic;
@@ -156,8 +158,13 @@ std::string UiLine(const UiSnapshot& snapshot) {
     j["screen"] = snapshot.screen;
     j["popups"] = snapshot.popups;
     j["texts"] = nlohmann::ordered_json::array();
-    for (const UiItem& t : snapshot.texts)
-        j["texts"].push_back(nlohmann::ordered_json{{"path", t.path}, {"text", t.label}, {"rect", RectJson(t.rect)}});
+    for (const UiItem& t : snapshot.texts) {
+        nlohmann::ordered_json text{{"path", t.path}, {"text", t.label}, {"rect", RectJson(t.rect)}};
+        // The style only where it is not the plain one.
+        if (t.bold) text["bold"] = true;
+        if (t.characterSpacing != 0) text["spacing"] = t.characterSpacing;
+        j["texts"].push_back(std::move(text));
+    }
     j["buttons"] = nlohmann::ordered_json::array();
     for (const UiItem& b : snapshot.buttons) {
         nlohmann::ordered_json button{{"path", b.path},
@@ -168,6 +175,11 @@ std::string UiLine(const UiSnapshot& snapshot) {
         if (!b.coveredBy.empty()) button["coveredBy"] = b.coveredBy;
         j["buttons"].push_back(std::move(button));
     }
+    j["pictures"] = nlohmann::ordered_json::array();
+    // The images that show a named picture; their paths only here, where a reader needs them.
+    for (const UiItem& p : snapshot.pictures)
+        if (!p.label.empty() && p.object)
+            j["pictures"].push_back(nlohmann::ordered_json{{"path", p.object->Path()}, {"picture", p.label}});
     return "ui: " + j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 

@@ -31,8 +31,10 @@ struct UiItem {
     // A button that would take a tap but another control is drawn over its tap point and takes the tap
     // instead: that control's path (the button is then not interactable).
     std::string coveredBy;
-    engine::Rect clip;  // the masks' clip around it (the canvas when none)
-    float alpha = 1;    // the colour's alpha times its fading groups'
+    engine::Rect clip;           // the masks' clip around it (the canvas when none)
+    float alpha = 1;             // the colour's alpha times its fading groups'
+    bool bold = false;           // a text drawn bold as a whole
+    float characterSpacing = 0;  // a text's extra space per character, hundredths of its font size
     bool Above(const UiItem& other) const { return UiPlace{order, index}.Above({other.order, other.index}); }
 };
 

@@ -319,6 +319,9 @@ int main(int argc, char** argv) {
     // Pictures loaded at run time are decoded into the window's sprite cache.
     engine::SdlPictures pictures(renderer.sprites());
     engine::Services::Set<engine::Pictures>(&pictures);
+    // The earlier flow's picture folders are the sprites folder's subfolders, drawn by the same names.
+    engine::FolderResourcePictures resourcePictures(settings.sprites);
+    if (!settings.sprites.empty()) engine::Services::Set<engine::ResourcePictures>(&resourcePictures);
     engine::SdlInput input(engine, &app.device());
     input.onBackground = [&audio](bool background) { audio.SetInBackground(background); };
     input.InstallEventFilter();
@@ -352,5 +355,6 @@ int main(int argc, char** argv) {
     run.Finish();
     engine::SdlRenderer::Uninstall(engine);
     engine::Services::Set<engine::Pictures>(nullptr);  // the window's loader goes before the game
+    engine::Services::Set<engine::ResourcePictures>(nullptr);
     return code;
 }

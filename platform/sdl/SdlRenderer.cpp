@@ -516,14 +516,16 @@ bool SdlRenderer::TextDrawnOver(const Rect& r) const {
 void SdlRenderer::DrawText(const Item& item, const Text& text) {
     float alpha = text.color.a * item.alpha;
     if (alpha <= 0.002f || text.text.empty()) return;
-    DrawTextBlock(item, item.rect, text.text, text.richText, text.fontSize, text.color, alpha, text.alignment);
+    DrawTextBlock(item, item.rect, text.text, text.richText, text.fontSize, text.color, alpha, text.alignment,
+                  text.bold, text.characterSpacing);
 }
 
 void SdlRenderer::DrawTextBlock(const Item& item, const Rect& r, const std::string& content, bool rich, float fontSize,
-                                Color base, float alpha, TextAnchor alignment) {
+                                Color base, float alpha, TextAnchor alignment, bool bold, float characterSpacing) {
     float pixelsPerUnit = viewport_.scale * item.scale.y;
     int wrap = static_cast<int>(std::lround(r.Size().x * viewport_.scale));
-    SdlTextRenderer::Block block = text_->Render(content, rich, fontSize, pixelsPerUnit, base, wrap, alignment);
+    SdlTextRenderer::Block block =
+        text_->Render(content, rich, fontSize, pixelsPerUnit, base, wrap, alignment, bold, characterSpacing);
     if (!block.texture) return;
     Vec2 size{block.width / viewport_.scale, block.height / viewport_.scale};
     float x = r.min.x, y = r.min.y;

@@ -52,7 +52,7 @@ class SdlRenderer {
     void DrawImage(const Item& item, const Image& image);
     void DrawText(const Item& item, const Text& text);
     void DrawTextBlock(const Item& item, const Rect& r, const std::string& content, bool rich, float fontSize,
-                       Color base, float alpha, TextAnchor alignment);
+                       Color base, float alpha, TextAnchor alignment, bool bold = false, float characterSpacing = 0);
     // A named picture without a file, drawn as its kind in the placeholder table says.
     void DrawPlaceholder(const Item& item, const Image& image, const Rect& r, float radius, Color color);
     // A text drawn over the picture being drawn says what it is (a button's label, a panel's name).

@@ -214,6 +214,8 @@ struct Piece {
     int width = 0;
     int ascent = 0;
     int lineSkip = 0;
+    // Set closer than its own width: drawn over its neighbour, blended.
+    bool overlaps = false;
 };
 
 struct Line {
@@ -226,7 +228,8 @@ struct Line {
 }  // namespace
 
 SDL_Texture* SdlTextRenderer::Layout(const std::string& text, bool rich, float fontSize, float pixelsPerUnit,
-                                     Color base, int wrapWidth, int horizontal, int& outWidth, int& outHeight) {
+                                     Color base, int wrapWidth, int horizontal, bool bold, float characterSpacing,
+                                     int& outWidth, int& outHeight) {
     std::vector<RichSpan> spans;
     if (rich) spans = ParseRichText(text, fontSize);
     else spans.push_back({text, false, false, false, {}, 0});
@@ -237,8 +240,9 @@ SDL_Texture* SdlTextRenderer::Layout(const std::string& text, bool rich, float f
     std::vector<Piece> pieces;
     for (const RichSpan& s : spans) {
         float size = s.size > 0 ? s.size : fontSize;
-        TTF_Font* font = Font(static_cast<int>(std::lround(size * pixelsPerUnit)), s.bold, s.italic);
+        TTF_Font* font = Font(static_cast<int>(std::lround(size * pixelsPerUnit)), s.bold || bold, s.italic);
         if (!font) continue;
+        const int spacing = static_cast<int>(std::lround(characterSpacing / 100.0f * size * pixelsPerUnit));
         Color c = s.hasColor ? Color{s.color.r, s.color.g, s.color.b, s.color.a} : Color{base.r, base.g, base.b, 1};
         SDL_Color sc = ToSdl(c);
         std::size_t i = 0;
@@ -265,13 +269,30 @@ SDL_Texture* SdlTextRenderer::Layout(const std::string& text, bool rich, float f
             p.text = s.text.substr(i, j - i);
             if (p.kind == Piece::Space)
                 for (char& sp : p.text) sp = ' ';
+            p.ascent = TTF_FontAscent(font);
+            p.lineSkip = TTF_FontLineSkip(font);
+            if (p.kind == Piece::Word && spacing != 0) {
+                // Spaced glyphs are placed one by one, each a piece of the same word.
+                for (std::size_t g = 0; g < p.text.size();) {
+                    std::size_t next = g + 1;
+                    while (next < p.text.size() && (static_cast<unsigned char>(p.text[next]) & 0xC0) == 0x80) ++next;
+                    Piece glyph = p;
+                    glyph.text = p.text.substr(g, next - g);
+                    int w = 0, h = 0;
+                    TTF_SizeUTF8(font, glyph.text.c_str(), &w, &h);
+                    glyph.width = std::max(0, w + spacing);
+                    glyph.overlaps = spacing < 0;
+                    pieces.push_back(std::move(glyph));
+                    g = next;
+                }
+                i = j;
+                continue;
+            }
             if (p.kind != Piece::Newline) {
                 int w = 0, h = 0;
                 TTF_SizeUTF8(font, p.text.c_str(), &w, &h);
-                p.width = w;
+                p.width = std::max(0, w + (p.kind == Piece::Space ? spacing * static_cast<int>(p.text.size()) : 0));
             }
-            p.ascent = TTF_FontAscent(font);
-            p.lineSkip = TTF_FontLineSkip(font);
             pieces.push_back(std::move(p));
             i = j;
         }
@@ -336,8 +357,9 @@ SDL_Texture* SdlTextRenderer::Layout(const std::string& text, bool rich, float f
             const Piece& p = pieces[k];
             if (p.kind == Piece::Word) {
                 if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(p.font, p.text.c_str(), p.color)) {
-                    // Copied, not blended: the target is transparent and pieces do not overlap.
-                    SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+                    // Copied, not blended: the target is transparent and pieces do not overlap, unless
+                    // they are set closer.
+                    SDL_SetSurfaceBlendMode(glyphs, p.overlaps ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
                     SDL_Rect dst{x, y + l.ascent - p.ascent, glyphs->w, glyphs->h};
                     SDL_BlitSurface(glyphs, nullptr, surface, &dst);
                     SDL_FreeSurface(glyphs);
@@ -356,7 +378,8 @@ SDL_Texture* SdlTextRenderer::Layout(const std::string& text, bool rich, float f
 }
 
 SdlTextRenderer::Block SdlTextRenderer::Render(const std::string& text, bool rich, float fontSize, float pixelsPerUnit,
-                                               Color base, int wrapWidth, TextAnchor alignment) {
+                                               Color base, int wrapWidth, TextAnchor alignment, bool bold,
+                                               float characterSpacing) {
     if (!HasFont() || text.empty() || fontSize <= 0 || pixelsPerUnit <= 0) return {};
     int horizontal = 0;
     switch (alignment) {
@@ -373,12 +396,13 @@ SdlTextRenderer::Block SdlTextRenderer::Render(const std::string& text, bool ric
     key += '\x1f';
     key += std::to_string(rich) + ',' + std::to_string(std::lround(fontSize * pixelsPerUnit * 8)) + ',' +
            std::to_string(std::lround(fontSize * 8)) + ',' + std::to_string(c.r) + ',' + std::to_string(c.g) + ',' +
-           std::to_string(c.b) + ',' + std::to_string(wrapWidth) + ',' + std::to_string(horizontal);
+           std::to_string(c.b) + ',' + std::to_string(wrapWidth) + ',' + std::to_string(horizontal) + ',' +
+           std::to_string(bold) + ',' + std::to_string(std::lround(characterSpacing * 100));
     auto it = cache_.find(key);
     if (it == cache_.end()) {
         Cached entry;
-        entry.texture =
-            Layout(text, rich, fontSize, pixelsPerUnit, base, wrapWidth, horizontal, entry.width, entry.height);
+        entry.texture = Layout(text, rich, fontSize, pixelsPerUnit, base, wrapWidth, horizontal, bold, characterSpacing,
+                               entry.width, entry.height);
         it = cache_.emplace(std::move(key), entry).first;
     }
     it->second.lastUsed = frame_;

@@ -49,9 +49,10 @@ class SdlTextRenderer {
         int height = 0;
     };
     // The text laid out at `pixelsPerUnit` output pixels per font unit, wrapped at `wrapWidth` pixels
-    // (0: no wrapping), lines aligned as `alignment` says, in `base` colour where no tag sets one.
+    // (0: no wrapping), lines aligned as `alignment` says, in `base` colour where no tag sets one; all of
+    // it bold with `bold`, and `characterSpacing` hundredths of the font size after each character.
     Block Render(const std::string& text, bool rich, float fontSize, float pixelsPerUnit, Color base, int wrapWidth,
-                 TextAnchor alignment);
+                 TextAnchor alignment, bool bold = false, float characterSpacing = 0);
 
     // Drops textures not drawn for a while; called once per frame.
     void EndFrame();
@@ -60,7 +61,7 @@ class SdlTextRenderer {
   private:
     TTF_Font* Font(int pixels, bool bold, bool italic);
     SDL_Texture* Layout(const std::string& text, bool rich, float fontSize, float pixelsPerUnit, Color base,
-                        int wrapWidth, int horizontal, int& width, int& height);
+                        int wrapWidth, int horizontal, bool bold, float characterSpacing, int& width, int& height);
 
     struct Cached {
         SDL_Texture* texture = nullptr;

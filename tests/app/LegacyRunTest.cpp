@@ -170,4 +170,34 @@ TEST_F(LegacyRunTest, AnUnknownEarlierScreenIsRefused) {
     EXPECT_NE(r.err.find("--legacy: no screen NoSuchScreen"), std::string::npos) << r.err;
 }
 
+TEST_F(LegacyRunTest, ListedResourcePicturesReachTheScreensAndTheDump) {
+    const std::string list = folder / "pictures.txt";
+    std::ofstream(list) << "# the earlier flow's pictures\nCard_Patterns/pattern_1\nCard_Patterns/pattern_2\n"
+                           "Card_Patterns/pattern_3\n1_Classic_Room_Selector/Washington DC\n";
+    auto preview = [](const engine::Json& dump) {
+        for (const auto& p : dump["pictures"])
+            if (p["path"] == "LoadingCanvas/cardPreview") return p["picture"].get<std::string>();
+        return std::string("(none)");
+    };
+    const RunResult loading =
+        RunAs("patterns", "--legacy earlierLoadingGui --resource-pictures " + list + " --do 'dump; wait 0.3; dump'");
+    ASSERT_EQ(loading.exitCode, 0) << loading.out << loading.err;
+    const auto dumps = Lines(loading.out, "ui: ");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(preview(dumps[0]).rfind("Card_Patterns/pattern_", 0), 0u) << preview(dumps[0]);
+    EXPECT_EQ(preview(dumps[1]).rfind("Card_Patterns/pattern_", 0), 0u) << preview(dumps[1]);
+    EXPECT_NE(preview(dumps[0]), preview(dumps[1])) << "the preview cycles";
+
+    // The classic selector's first room wears its picture, found by the room's name.
+    const RunResult selector =
+        RunAs("selector", "--legacy --resource-pictures " + list +
+                              " --do 'tap Classic Rooms; until-screen levelSelectionScene; dump'");
+    ASSERT_EQ(selector.exitCode, 0) << selector.out << selector.err;
+    const auto shown = Lines(selector.out, "ui: ");
+    ASSERT_EQ(shown.size(), 1u);
+    bool room = false;
+    for (const auto& p : shown[0]["pictures"]) room = room || p["picture"] == "1_Classic_Room_Selector/Washington DC";
+    EXPECT_TRUE(room) << shown[0]["pictures"].dump();
+}
+
 }  // namespace

@@ -144,37 +144,42 @@ TEST_F(RateUs, AnAcceptedPromptEndsThePromptsUnlessOverridden) {
     EXPECT_EQ(InstanceNumbers("rate_us_later"), std::vector<std::string>{"1"});
 }
 
-TEST_F(RateUs, AReviewFlowIsLaunchedOnceAndEveryOtherAcceptanceOpensTheStorePage) {
+TEST_F(RateUs, TheReviewFlowLoadsWithThePromptAndLaunchesOnlyOnRate) {
     Configure([](auto& t) {
         t.native_app_review_android_enabled = 1;
         t.native_app_review_ios_enabled = 1;
     });
-    // Loaded as the lobby opens, and launched at once.
-    rateUs->LoadAndroidInAppReview();
+    // Loaded as the prompt opens; the review sheet waits for the player's answer.
+    rateUs->OnRateUsPopupShown();
     Steps(6);
+    EXPECT_EQ(review.calls, std::vector<std::string>{"request flow"});
+    EXPECT_FALSE(LogLines("Load completed").empty());
+    EXPECT_TRUE(LogLines("flow started").empty());
+    rateUs->OnRateUsPopupAccepted();
+    Steps(3);
     EXPECT_EQ(review.calls, (std::vector<std::string>{"request flow", "launch flow 1"}));
     EXPECT_FALSE(LogLines("completed, isDone: True, IsSuccessful: True").empty());
-    // The flow is used up: the acceptance goes to the store page.
+    EXPECT_TRUE(browser.opened.empty());
+    // The flow is used up: another acceptance goes to the store page.
     rateUs->OnRateUsPopupAccepted();
     Steps(3);
     EXPECT_EQ(review.calls.size(), 2u);
     EXPECT_EQ(browser.opened, std::vector<std::string>{kStorePage});
 
-    // Loaded but its launch not finished: a second launch is not made.
+    // A prompt put off with LATER launches nothing.
     review.calls.clear();
     browser.opened.clear();
-    rateUs->LoadAndroidInAppReview();
-    Steps(2);
-    rateUs->OnRateUsPopupAccepted();
+    rateUs->OnRateUsPopupShown();
     Steps(3);
-    EXPECT_EQ(review.calls, (std::vector<std::string>{"request flow", "launch flow 2"}));
-    EXPECT_EQ(browser.opened, std::vector<std::string>{kStorePage});
+    rateUs->OnRateUsPopupDeclined();
+    Steps(3);
+    EXPECT_EQ(review.calls, std::vector<std::string>{"request flow"});
+    EXPECT_TRUE(browser.opened.empty());
 
     // A failed load: the store page.
     review.calls.clear();
-    browser.opened.clear();
     review.settings.loadError = "Unavailable";
-    rateUs->LoadAndroidInAppReview();
+    rateUs->OnRateUsPopupShown();
     Steps(3);
     EXPECT_FALSE(LogLines("Error loading review flow, response: Unavailable").empty());
     rateUs->OnRateUsPopupAccepted();
@@ -183,11 +188,16 @@ TEST_F(RateUs, AReviewFlowIsLaunchedOnceAndEveryOtherAcceptanceOpensTheStorePage
 
     // On iOS no flow is ever loaded: the store page rather than a review that never showed.
     browser.opened.clear();
+    review.calls.clear();
     device.SetPlatform("iOS");
+    rateUs->OnRateUsPopupShown();
+    Steps(3);
+    EXPECT_TRUE(review.calls.empty());
     rateUs->OnRateUsPopupAccepted();
     EXPECT_EQ(browser.opened, std::vector<std::string>{kStorePage});
 
     // Without the review component: a warning, nothing loaded.
+    device.SetPlatform("Android");
     rateUs->object().GetComponent<AndroidInAppReviewManager>()->DestroyComponent();
     Steps(1);
     review.calls.clear();

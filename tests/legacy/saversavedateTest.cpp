@@ -103,22 +103,27 @@ TEST_F(InstallDateTest, TheFetchRepliesDecideTheInstallDate) {
         const char* lastModified;
     };
     const std::string flat =
-        R"({"playerProfileID":"DEV1","devIdentifier":"headless","modified":"2026-03-05 11:00:00",)";
+        R"({"playerProfileID":"PLAYER1","devIdentifier":"headless","modified":"2026-03-05 11:00:00",)";
+    // The sync's stamp is never the older fetch's to change.
+    const char* kSyncStamp = "2026-03-01 08:00:00";
     const Case cases[] = {
-        {"found", FakeReply::Text(flat + R"("installDate":"01/02/2026"})"), "01/02/2026", "2026-03-05 11:00:00"},
-        {"empty date keeps the stored one", FakeReply::Text(flat + R"("installDate":""})"), "05/03/2026",
-         "2026-03-05 11:00:00"},
+        {"found", FakeReply::Text(flat + R"("installDate":"01/02/2026"})"), "01/02/2026", kSyncStamp},
+        {"empty date keeps the stored one", FakeReply::Text(flat + R"("installDate":""})"), "05/03/2026", kSyncStamp},
+        {"another player's profile",
+         FakeReply::Text(
+             R"({"playerProfileID":"DEV1","devIdentifier":"headless","installDate":"01/01/2000","modified":"x"})"),
+         "07/07/2025", kSyncStamp},
         {"no profile id",
          FakeReply::Text(R"({"devIdentifier":"x","installDate":"01/01/2000","modified":"2026-03-05 12:00:00"})"),
-         "07/07/2025", "2026-03-05 12:00:00"},
-        {"null", FakeReply::Null(), "07/07/2025", ""},
-        {"not json", FakeReply::Text("<html>busy</html>"), "07/07/2025", ""},
-        {"connection error", FakeReply::ConnectionError(), "07/07/2025", ""},
+         "07/07/2025", kSyncStamp},
+        {"null", FakeReply::Null(), "07/07/2025", kSyncStamp},
+        {"not json", FakeReply::Text("<html>busy</html>"), "07/07/2025", kSyncStamp},
+        {"connection error", FakeReply::ConnectionError(), "07/07/2025", kSyncStamp},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         settings.SetString("InstallDate", "05/03/2026");
-        settings.DeleteKey("lastModified");
+        settings.SetString("lastModified", kSyncStamp);
         store->installDate = "07/07/2025";
         MakeVeteran();
         http.ClearSent();

@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/headless/DiskFiles.h"
 #include "platform/headless/HeadlessPictures.h"
+#include "platform/pictures.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -89,4 +90,43 @@ TEST(HeadlessPicturesTest, FileBecomesAWholePictureUnderItsName) {
     EXPECT_EQ(pictures.Loaded().count("bad"), 0u);
     Services::Clear();
     fs::remove_all(root);
+}
+
+// ---- Resource pictures ----
+
+TEST(ResourcePictures, AListGivesAFoldersOwnEntriesAndDropsUnsafeOnes) {
+    engine::ListedResourcePictures list({"Card_Patterns/pattern_1", "Card_Patterns/pattern_2",
+                                         "5_Collection_Collected/Miami Beach/a", "Card_Patterns/../../etc/passwd",
+                                         "no_folder", "Card_Patterns/"});
+    EXPECT_EQ(list.LoadAll("Card_Patterns"),
+              (std::vector<std::string>{"Card_Patterns/pattern_1", "Card_Patterns/pattern_2"}));
+    EXPECT_EQ(list.LoadAll("5_Collection_Collected/Miami Beach"),
+              std::vector<std::string>{"5_Collection_Collected/Miami Beach/a"});
+    EXPECT_TRUE(list.LoadAll("5_Collection_Collected").empty()) << "only a folder's own pictures";
+    EXPECT_TRUE(list.LoadAll("Card").empty());
+    EXPECT_EQ(engine::ResourcePictureName("5_Collection_Collected/Miami Beach/a"), "a");
+    EXPECT_EQ(engine::ResourcePictureName("plain"), "plain");
+}
+
+TEST(ResourcePictures, AFolderOfFilesListsItsPngsByNameAndNeverLeavesItsRoot) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() /
+        ("bingo-resource-pictures-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "Card_Patterns");
+    std::filesystem::create_directories(root / "5_Collection_Collected" / "Santa's World");
+    for (const char* name : {"pattern_2.png", "pattern_1.png", "notes.txt"})
+        std::ofstream(root / "Card_Patterns" / name) << "x";
+    std::ofstream(root / "5_Collection_Collected" / "Santa's World" / "b.png") << "x";
+    std::ofstream(root / "secret.png") << "x";
+    engine::FolderResourcePictures pictures(root.string());
+    EXPECT_EQ(pictures.LoadAll("Card_Patterns"),
+              (std::vector<std::string>{"Card_Patterns/pattern_1", "Card_Patterns/pattern_2"}));
+    EXPECT_EQ(pictures.LoadAll("5_Collection_Collected/Santa's World"),
+              std::vector<std::string>{"5_Collection_Collected/Santa's World/b"});
+    EXPECT_TRUE(pictures.LoadAll("Missing").empty());
+    for (const char* unsafe : {"Card_Patterns/..", "../Card_Patterns", "", "Card_Patterns//", "a\\b"})
+        EXPECT_TRUE(pictures.LoadAll(unsafe).empty()) << unsafe;
+    EXPECT_TRUE(engine::FolderResourcePictures("").LoadAll("Card_Patterns").empty());
+    std::filesystem::remove_all(root);
 }

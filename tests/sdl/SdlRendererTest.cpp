@@ -179,6 +179,22 @@ TEST_F(RendererTest, RichTextColoursAndTheWidgetColour) {
     EXPECT_EQ(count(kMid + Vec2{0, -400}, {1000, 200}, 255, 0, 0), 0);
 }
 
+TEST_F(RendererTest, ABoldOrSpacedTextIsLaidOutInItsOwnStyle) {
+    SdlTextRenderer text(target.renderer);
+    if (!text.HasFont()) GTEST_SKIP() << "no font installed";
+    auto width = [&](bool bold, float spacing) {
+        return text.Render("Ann 1,234", false, 40, 1, Color::White(), 0, TextAnchor::MiddleLeft, bold, spacing).width;
+    };
+    const int plain = width(false, 0);
+    ASSERT_GT(plain, 0);
+    EXPECT_GT(width(true, 0), plain);
+    // -8 hundredths of 40 pixels: about 3 pixels less per character, 9 characters.
+    EXPECT_NEAR(width(false, -8), plain - 9 * 3, 9);
+    EXPECT_NEAR(width(false, 20), plain + 9 * 8, 9);
+    // Each style is a texture of its own.
+    EXPECT_EQ(text.CachedTextures(), 4u);
+}
+
 TEST(RichText, SpansStylesAndUnknownTags) {
     auto spans = ParseRichText("a<b>b<color=#00FF0080>c</color></b><size=50%>d</size><x>e", 40);
     ASSERT_EQ(spans.size(), 5u);

@@ -238,6 +238,19 @@ TEST_F(TournamentList, RowsDrawJoinMedalsTrophiesAndOwnLook) {
     EXPECT_EQ(row->leaderboardPlayerUsernameText->text, "Ann");
     EXPECT_EQ(row->avatarImage->sprite, "avatar_2");
     EXPECT_TRUE(row->onlinePanel->activeSelf());
+    // The own row's five texts are bold and set closer; the widget drawn again for another row is not.
+    engine::Text* texts[] = {row->leaderboardPlayerPlaceText, row->leaderboardPlayerUsernameText,
+                             row->leaderboardPlayerScoreText, row->leaderboardPlayerTicketsRewardText,
+                             row->leaderboardPlayerCoinsRewardText};
+    for (engine::Text* t : texts) {
+        EXPECT_TRUE(t->bold) << t->object().name;
+        EXPECT_FLOAT_EQ(t->characterSpacing, -8) << t->object().name;
+    }
+    row->ConfigureCell(*rows[0], 1);
+    for (engine::Text* t : texts) {
+        EXPECT_FALSE(t->bold) << t->object().name;
+        EXPECT_FLOAT_EQ(t->characterSpacing, 0) << t->object().name;
+    }
 }
 
 // ---- The popup ----

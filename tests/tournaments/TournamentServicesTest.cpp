@@ -6,6 +6,7 @@
 #include "core/MasterDataSaver.h"
 #include "core/PlayerSaveKeys.h"
 #include "core/RegularPointsData.h"
+#include "core/ServerTimeManager.h"
 #include "core/TrophyGalleryData.h"
 #include "platform/headless/FakeHttpClient.h"
 #include "platform/headless/HeadlessAnalytics.h"
@@ -266,7 +267,7 @@ TEST_F(TournamentWorld, FailingReloadAndRestartEnd) {
     EXPECT_EQ(t->GetDailyTournamentStatus(), M::STATUS_LIVE);
 }
 
-TEST_F(TournamentWorld, CloseCountsWholeSecondsOnTheDeviceClock) {
+TEST_F(TournamentWorld, TheCloseCheckCountsWholeSeconds) {
     http.Script("tournament_leaderboard_fetch", FakeReply::Text(Leaderboard(2, 10, kFileUrl, 10, 400)));
     Start();
     int changes = 0;
@@ -278,6 +279,32 @@ TEST_F(TournamentWorld, CloseCountsWholeSecondsOnTheDeviceClock) {
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(t->GetDailyTournamentStatus(), M::STATUS_CALCULATING_RESULTS);
     EXPECT_FALSE(t->leaderboardAutoUpdateRunning);
+}
+
+TEST_F(TournamentWorld, TheCloseAndTheCountdownRunOnTheServerClockWhateverTheDeviceClockDoes) {
+    http.Script("tournament_leaderboard_fetch", FakeReply::Text(Leaderboard(2, 10, kFileUrl, 10, 400)));
+    auto* clock = engine.CreateObject("ServerTimeManager")->AddComponent<ServerTimeManager>();
+    clock->serverTime = *engine::DateTime::FromParts(2026, 12, 27, 9, 0, 0);
+    clock->isReady = true;
+    Start();
+    int changes = 0;
+    t->SetTournamentStateChangedListener([&] { ++changes; });
+    const double left = t->GetTournamentFinishTimer();
+    ASSERT_GT(left, 5);
+    // The player sets the device's clock a day on, then two days back: nothing moves.
+    double elapsed = 0;
+    for (double jump : {86400.0, -2 * 86400.0}) {
+        device.Advance(jump);
+        for (int i = 0; i < 3; ++i, elapsed += 0.1) engine.Step(0.1f);
+        EXPECT_EQ(changes, 0) << jump;
+        EXPECT_NEAR(t->GetTournamentFinishTimer(), left - elapsed, 0.05) << jump;
+        EXPECT_EQ(t->GetDailyTournamentStatus(), M::STATUS_LIVE) << jump;
+        device.Advance(-jump);
+    }
+    // Real time closes it.
+    for (int i = 0; i < 120 && changes == 0; ++i) engine.Step(0.1f);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(t->GetDailyTournamentStatus(), M::STATUS_CALCULATING_RESULTS);
 }
 
 TEST_F(TournamentWorld, RoundPointsReachTheRowTheSavedTotalAndThePendingPoints) {
