@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <charconv>
@@ -124,6 +125,10 @@ Json RequestResponse(int status, const std::string& message, const std::string& 
 bool IsLoopback(const std::string& address) {
     return address.rfind("127.", 0) == 0 || address == "::1" || address.rfind("::ffff:127.", 0) == 0;
 }
+
+// How many of a tournament's updates per player are remembered to tell a resent one: far more than
+// the rounds of one day.
+constexpr std::size_t kTakenTournamentUpdates = 2000;
 
 // The largest request body of any kind, with or without a Content-Length.
 constexpr std::size_t kMaxBodyBytes = 1 << 20;
@@ -431,6 +436,7 @@ struct DevServer::Impl {
         server.Get(api, [this](const httplib::Request& req, httplib::Response& res) { HandleApi(req, res, {}); });
         server.Post(api,
                     [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+                        if (RefuseAmbiguousFraming(req, res)) return;
                         if (auto body = ReadBody(reader)) HandleApi(req, res, *body);
                         else RefuseLargeBody(res);
                     });
@@ -453,6 +459,7 @@ struct DevServer::Impl {
                    [this](const httplib::Request& req, httplib::Response& res) { HandleControl(req, res, {}); });
         server.Post("/_control",
                     [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+                        if (RefuseAmbiguousFraming(req, res)) return;
                         if (auto body = ReadBody(reader)) HandleControl(req, res, *body);
                         else RefuseLargeBody(res);
                     });
@@ -480,6 +487,16 @@ struct DevServer::Impl {
         });
         if (tooLarge) return std::nullopt;
         return body;
+    }
+
+    // A body framed both by a length and by chunks is read one way here and maybe the other way by a
+    // hop in front: such a request is refused before its body is read, and its connection closed.
+    static bool RefuseAmbiguousFraming(const httplib::Request& req, httplib::Response& res) {
+        if (!req.has_header("Content-Length") || !req.has_header("Transfer-Encoding")) return false;
+        res.status = 400;
+        res.set_header("Connection", "close");
+        res.set_content("a request has a Content-Length or a Transfer-Encoding, not both", "text/plain");
+        return true;
     }
 
     static void RefuseLargeBody(httplib::Response& res) {
@@ -562,6 +579,7 @@ struct DevServer::Impl {
     }
 
     void HandleApi(const httplib::Request& req, httplib::Response& res, const std::string& body) {
+        if (RefuseAmbiguousFraming(req, res)) return;
         const std::string name = req.matches[1];
         if (!ApplyFailure(req, res, name)) return;
         Fields fields;
@@ -657,6 +675,7 @@ struct DevServer::Impl {
     }
 
     void HandleControl(const httplib::Request& req, httplib::Response& res, const std::string& body) {
+        if (RefuseAmbiguousFraming(req, res)) return;
         if (!IsLoopback(req.remote_addr)) {
             res.status = 403;
             res.set_content("forbidden", "text/plain");
@@ -981,6 +1000,17 @@ struct DevServer::Impl {
             return RequestResponse(400, "tournament_id and tournament_score are needed", store.Modified(id));
         Json data = Section(id, "tournaments", DefaultTournaments());
         Json& entry = data["points"][tournament];
+        // A client resends an update whose reply it lost exactly as it first sent it: the same stamp, points
+        // and round. That one arrives again and adds nothing; its answer is the record as it stands. A late
+        // first arrival (an older stamp, never taken) still counts.
+        const std::string sentStamp = Get(f, "lastModified");
+        const Json update = {sentStamp, score, Get(f, "playedRound")};
+        Json& taken = entry["taken"];
+        if (!taken.is_array()) taken = Json::array();
+        if (!sentStamp.empty() && std::find(taken.begin(), taken.end(), update) != taken.end())
+            return RequestResponse(200, "tournament points already taken", store.Modified(id));
+        taken.push_back(update);
+        if (taken.size() > kTakenTournamentUpdates) taken.erase(taken.begin());
         entry["tournament_score"] = Int(entry, "tournament_score") + score;
         entry["rounds"] = Int(entry, "rounds") + 1;
         entry["playedRound"] = Get(f, "playedRound");

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/common/GameFeatureServices.h"
 #include "app/common/GameScreens.h"
@@ -17,6 +15,7 @@
 #include "legacy/masterSdkClass.h"
 #include "lobby/TermsOfServicePopupScript.h"
 #include "platform/curl/CurlHttpClient.h"
+#include "platform/files.h"
 #include "platform/headless/DiskFiles.h"
 #include "platform/headless/HeadlessAds.h"
 #include "platform/headless/HeadlessAnalytics.h"
@@ -43,6 +42,9 @@ namespace {
 // The game's page in the store outside the local environment, unless the run names another.
 constexpr const char* kStorePageUrl = "https://play.google.com/store/apps/details?id=com.bingo.game";
 }  // namespace
+
+// A catalogue lists a few products: a larger file is refused.
+constexpr std::size_t kMaxStoreCatalogueBytes = 1024 * 1024;
 
 engine::HeadlessNotificationsSettings NotificationsSettingsOf(const RunSettings& run) {
     using P = engine::NotificationPermission;
@@ -148,11 +150,14 @@ bool GameApp::Start(std::string& error) {
     storeSettings.liveEnvironment = settings_.env == "live";
     storeSettings.ledgerPath = (std::filesystem::path(settings_.dataDir) / "headless_store.json").string();
     if (!settings_.storeCatalogue.empty()) {
-        std::ifstream in(settings_.storeCatalogue, std::ios::binary);
-        std::stringstream text;
-        if (in) text << in.rdbuf();
+        std::string text;
+        if (std::string why = engine::ReadFileUpTo(settings_.storeCatalogue, kMaxStoreCatalogueBytes, text);
+            !why.empty()) {
+            error = "--store-catalogue: " + why;
+            return false;
+        }
         std::vector<engine::HeadlessStoreProduct> products;
-        const std::optional<engine::Json> list = in ? engine::json::Parse(text.str()) : std::nullopt;
+        const std::optional<engine::Json> list = engine::json::Parse(text);
         if (list && list->is_array()) engine::json::ReadValue(*list, products);
         if (!list || !list->is_array()) {
             error = "--store-catalogue: cannot read " + settings_.storeCatalogue +

@@ -12,6 +12,7 @@
 
 #include "app/common/Script.h"
 #include "platform/browser.h"
+#include "platform/files.h"
 #include "platform/locale.h"
 
 namespace {
@@ -320,14 +321,7 @@ std::string ReadConfigFile(const std::string& path, std::string& text) {
     const auto status = std::filesystem::status(path, ec);
     if (ec || !std::filesystem::exists(status)) return "cannot read config file " + path;
     if (!std::filesystem::is_regular_file(status)) return "config file " + path + " is not a regular file";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot read config file " + path;
-    std::string buffer(kMaxConfigBytes + 1, '\0');
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (got > kMaxConfigBytes) return "config file " + path + " is larger than 1 MB";
-    if (in.bad()) return "cannot read config file " + path;
-    text.assign(buffer.data(), got);
+    if (std::string why = engine::ReadFileUpTo(path, kMaxConfigBytes, text); !why.empty()) return "config file: " + why;
     return {};
 }
 

@@ -1,13 +1,10 @@
 #include "app/common/Script.h"
 
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
+#include "platform/files.h"
 #include "platform/ui.h"
 
 namespace {
@@ -129,7 +126,9 @@ std::string ParseAction(const std::string& verb, const std::string& rest, const 
     }
     if (verb == "wait") {
         a.verb = ScriptVerb::Wait;
-        return seconds("a number of seconds");
+        if (std::string why = seconds("a number of seconds"); !why.empty()) return why;
+        if (a.seconds > kMaxWaitSeconds) return "wait is at most a day (86400 seconds), not " + rest;
+        return {};
     }
     if (verb == "background") {
         a.verb = ScriptVerb::Background;
@@ -214,20 +213,13 @@ ParsedScript ParseScript(const std::string& text, const ScriptOptions& options, 
 }
 
 ParsedScript ReadScriptFile(const std::string& path, const ScriptOptions& options) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (std::string why = engine::ReadFileUpTo(path, kMaxScriptBytes, text); !why.empty()) {
         ParsedScript failed;
-        failed.error = "cannot read " + path + ": " + std::strerror(errno);
+        failed.error = why;
         return failed;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        ParsedScript failed;
-        failed.error = "cannot read " + path;
-        return failed;
-    }
-    return ParseScript(text.str(), options);
+    return ParseScript(text, options);
 }
 
 std::string ScriptUsage() {
@@ -242,7 +234,7 @@ std::string ScriptUsage() {
            "                           control (a popup, an overlay, a panel) fails with \"covered by PATH\"\n"
            "  type @PATH TEXT          type TEXT into the input field at PATH and end the edit\n"
            "  back                     the back key\n"
-           "  wait S                   step S seconds of game time\n"
+           "  wait S                   step S seconds of game time (at most 86400, a day)\n"
            "  until TEXT [S]           step until a visible text reads TEXT (at most S seconds, default 60)\n"
            "  until-screen NAME [S]    step until the screen NAME is the active one\n"
            "  rounds N                 play N rounds from the lobby, as --rounds does\n"

@@ -85,6 +85,8 @@ TEST(ScriptTest, RefusesMalformedLinesNamingTheLine) {
         {"wait", "line 1: wait needs a number of seconds"},
         {"wait -1", "line 1: \"-1\" is not a number of seconds"},
         {"wait 2s", "line 1: \"2s\" is not a number of seconds"},
+        {"wait 86401", "line 1: wait is at most a day (86400 seconds), not 86401"},
+        {"wait 1e300", "line 1: wait is at most a day (86400 seconds), not 1e300"},
         {"until", "line 1: until needs a text"},
         {"until \"PLAY\" soon", "line 1: the limit of until must be a positive number of seconds"},
         {"until-screen lobby 0", "line 1: the limit of until-screen must be a positive number of seconds"},
@@ -102,6 +104,13 @@ TEST(ScriptTest, RefusesMalformedLinesNamingTheLine) {
     ScriptOptions window;
     window.pictures = true;
     EXPECT_EQ(ParseScript("shot", window).error, "line 1: shot needs a file name");
+}
+
+TEST(ScriptTest, AScriptFileIsReadUpToItsLimit) {
+    EXPECT_TRUE(ParseScript("wait 86400", {}).error.empty());
+    const ParsedScript endless = ReadScriptFile("/dev/zero", {});
+    EXPECT_EQ(endless.error, "/dev/zero is larger than 1 MB");
+    EXPECT_TRUE(endless.actions.empty());
 }
 
 TEST(ScriptTest, LabelsCompareAsAPlayerReadsThem) {
