@@ -4,6 +4,7 @@
 #include "collections/CollectionNodeScript.h"
 #include "collections/CollectionsDataManager.h"
 #include "collections/CollectionsProgressManager.h"
+#include "collections/PowerupRevealAnimationController.h"
 #include "collections/TutorialTapMode.h"
 #include "core/GameConfig.h"
 #include "platform/sequencer.h"
@@ -15,8 +16,9 @@ namespace {
 void Show(engine::Image* image, bool shown) {
     if (image) image->object().SetActive(shown);
 }
-void Show(engine::ScreenObject* o, bool shown) {
-    if (o) o->SetActive(shown);
+// Shown only over the power-up of a locked collection; hidden, it neither watches nor plays.
+void ShowReveal(PowerupRevealAnimationController* reveal, bool shown) {
+    if (reveal) reveal->object().SetActive(shown);
 }
 engine::Sequencer& Sequences() { return engine::Engine::Current().sequencer(); }
 
@@ -67,7 +69,8 @@ void CollectionCirclePanelScript::Init(const CollectionCirclePanelData& panelDat
     if (collectionNameText) collectionNameText->text = panelData.collectionName;
     SetCollectionCardSprite(panelData.collectionImageSprite);
     hasPowerUpReward = panelData.powerUpRewardId != PowerUpType::none;
-    Show(powerupRevealAnimationController, false);
+    if (powerupRevealAnimationController) powerupRevealAnimationController->Reset();
+    ShowReveal(powerupRevealAnimationController, false);
 
     const PowerUpsDataManager* powerUps = PowerUpsDataManager::Instance();
     const std::string bar =
@@ -96,7 +99,7 @@ void CollectionCirclePanelScript::Init(const CollectionCirclePanelData& panelDat
             ShowWonStars(collectionLevel);
             if (playButton) playButton->object().SetActive(true);
         } else {
-            Show(powerupRevealAnimationController, hasPowerUpReward);
+            ShowReveal(powerupRevealAnimationController, hasPowerUpReward);
             if (borderImage) borderImage->color = disabledCollectionColor;
             Show(starImage1, false);
             Show(starImage2, false);

@@ -18,6 +18,7 @@ class Text;
 }  // namespace engine
 
 class CollectionMilestonesNodesScript;
+class PowerupRevealAnimationController;
 
 class CollectionCirclePanelScript : public engine::Behaviour {
   public:
@@ -48,7 +49,7 @@ class CollectionCirclePanelScript : public engine::Behaviour {
     std::function<void(int, CollectionCirclePanelScript*)> panelStarClickedCallback;
     CollectionMilestonesNodesScript* nodesPanelScript = nullptr;
     // The reveal animation over the power-up of a locked collection.
-    engine::ScreenObject* powerupRevealAnimationController = nullptr;
+    PowerupRevealAnimationController* powerupRevealAnimationController = nullptr;
     engine::Button* playButton = nullptr;
     bool hasPowerUpReward = false;
     int panelIndex = -1;

@@ -8,6 +8,7 @@
 #include "collections/CollectionsContainerScript.h"
 #include "collections/PlayerMarkerScript.h"
 #include "collections/PowerUpTooltipPanelScript.h"
+#include "collections/PowerupRevealAnimationController.h"
 #include "collections/RewardSequenceTemplates.h"
 #include "collections/ScrollableCollectionsPanelScript.h"
 #include "collections/TooltipPanelScript.h"
@@ -199,8 +200,16 @@ engine::Prefab PanelTemplate() {
         panel->rewardTransform = engine::MakeObject(circle, "PowerUpReward", {160, -31}, {220, 80});
         panel->rewardImage = Picture(panel->rewardTransform, "Bar", {0, 0}, {220, 80}, "");
         panel->rewardShadowImage = Picture(panel->rewardTransform, "LockedBar", {0, 0}, {220, 80}, "");
-        panel->powerupRevealAnimationController =
-            engine::MakeObject(panel->rewardTransform, "PowerUpReveal", {0, 0}, {220, 80});
+        auto* reveal = engine::MakeObject(panel->rewardTransform, "PowerUpReveal", {0, 0}, {220, 80})
+                           ->AddComponent<PowerupRevealAnimationController>();
+        reveal->powerupIconParent = engine::Weak<engine::ScreenObject>(panel->rewardImage->objectPtr());
+        reveal->powerupIconImage = engine::Weak<engine::Image>(panel->rewardImage);
+        reveal->revealEffectTemplate = [](engine::ScreenObject& effect) {
+            effect.rect.sizeDelta = {220, 80};
+            engine::ScreenObject* parent = engine::MakeObject(&effect, "parent", {0, 0}, {220, 80});
+            engine::MakeImage(parent, "icon", {0, 0}, {220, 80}, engine::Color::White(), "")->raycastTarget = false;
+        };
+        panel->powerupRevealAnimationController = reveal;
 
         panel->playButton = engine::MakeButton(&root, "PlayButton", {cx, -330}, {320, 120}, "PLAY", kPlay);
         LeftAnchored(&panel->playButton->object());

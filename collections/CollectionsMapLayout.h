@@ -13,7 +13,9 @@ namespace CollectionsMapLayout {
 inline constexpr float PANEL_WIDTH = 1265;
 // Content units per canvas unit are 1 / MAP_SCALE: the map is drawn at half size on the 1080-wide lobby.
 inline constexpr float MAP_SCALE = 0.5f;
-inline constexpr float CLOUD_WIDTH = 1500;
+// Wider than the map's viewport (1080 / MAP_SCALE) and the clouds' scroll margin (300) together: the two
+// cloud panels leapfrog one width at a time, so each must be able to fill the view alone.
+inline constexpr float CLOUD_WIDTH = 2500;
 // Node centres from the panel's left edge, milestones 1 to 3; the marker layer sits at content x 0, so
 // that the marker formula's x lands on the node of the same milestone.
 inline constexpr float NODE_X[3] = {790, 970, 1150};

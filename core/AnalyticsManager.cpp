@@ -1,6 +1,7 @@
 #include "core/AnalyticsManager.h"
 
 #include "core/GlobalVars.h"
+#include "platform/json.h"
 
 namespace {
 engine::Analytics* Service() { return engine::Services::Get<engine::Analytics>(); }
@@ -45,10 +46,20 @@ void AnalyticsManager::LogEvent(const std::string& eventName) {
     GlobalVars::ShowLog("AnalyticsManager", "RegisterCustomEvent", "Event: " + eventName);
 }
 
-void AnalyticsManager::LogEvent(const std::string& eventName, const std::string&, const std::string&) {
-    LogEvent(eventName);
+void AnalyticsManager::LogEvent(const std::string& eventName, const std::string& parameterKey,
+                                const std::string& parameterValue) {
+    LogEvent(eventName, {engine::AnalyticsParameter::Text(parameterKey, parameterValue)});
 }
 
-void AnalyticsManager::LogEvent(const std::string& eventName, const std::vector<engine::AnalyticsParameter>&) {
-    LogEvent(eventName);
+void AnalyticsManager::LogEvent(const std::string& eventName,
+                                const std::vector<engine::AnalyticsParameter>& parameters) {
+    // The parameters in the order they are sent, integers as numbers.
+    nlohmann::ordered_json params = nlohmann::ordered_json::object();
+    for (const engine::AnalyticsParameter& p : parameters) {
+        if (p.isInteger) params[p.name] = p.integer;
+        else params[p.name] = p.text;
+    }
+    GlobalVars::ShowLog(
+        "AnalyticsManager", "RegisterCustomEvent",
+        "Event: " + eventName + " " + params.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }

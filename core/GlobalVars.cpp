@@ -33,6 +33,9 @@ void GlobalVars::Awake() {
     devBaseURL = configured.devBaseURL;
     prodBaseURL = configured.prodBaseURL;
     Clear = configured.Clear;
+    storePageURL = configured.storePageURL;
+    privacyPolicyURL = configured.privacyPolicyURL;
+    termsOfServiceURL = configured.termsOfServiceURL;
 
     if (Clear)
         if (auto* settings = engine::Services::Get<engine::StoredSettings>()) settings->DeleteAll();

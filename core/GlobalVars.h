@@ -49,6 +49,11 @@ struct GlobalVarsConfig {
     std::string devBaseURL = "http://127.0.0.1:8080/";
     std::string prodBaseURL;
     bool Clear = false;
+    // The pages the game opens in the browser: the app's page in the store (update, rate us), the
+    // privacy policy and the terms of service; empty: none set.
+    std::string storePageURL;
+    std::string privacyPolicyURL;
+    std::string termsOfServiceURL;
 };
 
 class GlobalVars : public engine::Behaviour {
@@ -65,6 +70,9 @@ class GlobalVars : public engine::Behaviour {
     std::string devBaseURL;
     std::string prodBaseURL;
     std::string currentEnvironmentBaseURL;
+    std::string storePageURL;
+    std::string privacyPolicyURL;
+    std::string termsOfServiceURL;
     bool Clear = false;
     bool BWhileRecovery = false;
     std::string SavedQRCodePath;

@@ -132,6 +132,33 @@ void MasterDataSaver::StorePendingChanges() {
     if (!settings->Save()) engine::Log::Warning("MasterDataSaver: stored settings could not be written to disk");
 }
 
+engine::Json MasterDataSaver::PendingTournamentUpdate() const {
+    const std::vector<engine::Json> updates = pendingChanges.Entries(PendingQueueNames::TOURNAMENT_POINTS);
+    return updates.empty() ? engine::Json() : updates.front();
+}
+
+void MasterDataSaver::FormTournamentUpdate(const std::string& tournamentId, const std::string& playedRound) {
+    GlobalVars* globals = GlobalVars::Instance();
+    pendingChanges.Enqueue(PendingQueueNames::TOURNAMENT_POINTS,
+                           engine::Json{{"tournament_id", tournamentId},
+                                        {"tournament_score", updatePendingTournamentPoints},
+                                        {"playedRound", playedRound},
+                                        {"lastModified", globals ? globals->GetLastModified() : std::string()}});
+    updatePendingTournamentPoints = 0;
+    // The points leave the total and enter the update in the same write: a kill between cannot count
+    // them twice, nor drop them.
+    StoreTournamentPoints();
+}
+
+void MasterDataSaver::StoreTournamentPoints() {
+    if (!playerDataApplied) return;
+    auto* settings = engine::Services::Get<engine::StoredSettings>();
+    if (!settings) return;
+    settings->SetInt(PlayerSaveKeys::KEY_UPDATE_PENDING_TOURNAMENT_POINTS, updatePendingTournamentPoints);
+    settings->SetString(PlayerSaveKeys::KEY_SYNC_PENDING_CHANGES, PendingChangesText());
+    if (!settings->Save()) engine::Log::Warning("MasterDataSaver: stored settings could not be written to disk");
+}
+
 void MasterDataSaver::LoadPendingChanges(const engine::StoredSettings& settings, const std::string& player) {
     if (!settings.HasKey(PlayerSaveKeys::KEY_SYNC_PENDING_CHANGES)) return;
     const auto stored = engine::json::Parse(settings.GetString(PlayerSaveKeys::KEY_SYNC_PENDING_CHANGES));

@@ -67,6 +67,12 @@ class MasterDataSaver : public engine::Behaviour, public PlayerDataFields {
     bool HasPendingChanges() const;
     // Writes the pending state on its own and flushes: after a reply took part of it.
     void StorePendingChanges();
+    // The tournament points update waiting for its reply (null when none): its fields as first sent.
+    engine::Json PendingTournamentUpdate() const;
+    // Moves the pending points into an update for `tournamentId` with the current stamp, both in one save.
+    void FormTournamentUpdate(const std::string& tournamentId, const std::string& playedRound);
+    // Writes the pending points and the pending state together.
+    void StoreTournamentPoints();
     // Nothing waits to be saved or sent, and no sync runs: what the device holds, the backend holds.
     bool IsSettled() const;
 
@@ -202,8 +208,9 @@ class MasterDataSaver : public engine::Behaviour, public PlayerDataFields {
     void TakeProfile(const PlayerProfile& profile, bool withLastLogin);
     void ApplyFetchedUserData(const std::array<engine::HttpResult, 5>& replies,
                               const std::optional<LocalPlayerDataContainer>& beforeFetch);
-    // Whether a fetch's reply holds the player's data (request is the index in the fetch order).
-    static bool FetchReplyCarriesData(std::size_t request, const engine::HttpResult& reply);
+    // Why a fetch's reply cannot be taken as the player's data (request is the index in the fetch
+    // order); empty when it can.
+    static std::string FetchReplyFault(std::size_t request, const engine::HttpResult& reply);
     void ReportStartupStepFailed(const std::string& step);
     // Stores that the backend accepted an update that carried the changes up to `sentCount`.
     void AcknowledgeUpdate(const char* key, int& acknowledged, int sentCount);

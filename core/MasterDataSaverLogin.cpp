@@ -8,12 +8,14 @@
 
 #include "core/AnalyticsManager.h"
 #include "core/EventStringConstants.h"
+#include "core/FetchedRecordCheck.h"
 #include "core/GlobalVars.h"
 #include "core/InternetConnectionChecker.h"
 #include "core/MasterDataSaver.h"
 #include "core/PlayerRecordStorage.h"
 #include "core/PlayerSaveKeys.h"
 #include "core/RequestResponse.h"
+#include "core/ServerDataDownloader.h"
 #include "core/StartupServices.h"
 #include "core/StartupStepNotice.h"
 #include "core/SyncParticipant.h"
@@ -479,9 +481,14 @@ engine::Task MasterDataSaver::GetUserDataFromServerIEnum() {
     // The login found the player, so each of the five must carry the player's data: a "null", empty or
     // id-less reply, or one that is not its record, counts as a failed request. Taken as "no data" it
     // would leave the defaults in place of the player's data, and the next save would upload them.
-    auto readable = [&](std::size_t i) -> bool { return FetchReplyCarriesData(i, replies[i]); };
+    // Each reply is also checked field by field: a counter that is missing, no number or out of range
+    // fails the fetch in the same way.
+    std::array<std::string, 5> faults;
     bool allSucceeded = true;
-    for (std::size_t i = 0; i < replies.size(); ++i) allSucceeded = allSucceeded && readable(i);
+    for (std::size_t i = 0; i < replies.size(); ++i) {
+        faults[i] = FetchReplyFault(i, replies[i]);
+        allSucceeded = allSucceeded && faults[i].empty();
+    }
 
     userDataFetched = true;
     if (allSucceeded) {
@@ -508,10 +515,12 @@ engine::Task MasterDataSaver::GetUserDataFromServerIEnum() {
         isPlayerLoggedIn = false;
         userDataFetchFailed = true;
         Debug("GetUserDataFromServerIEnum", "Got error retrieving user data:");
-        for (std::size_t i : {0u, 1u, 3u, 4u}) {
-            std::string error = replies[i].error;
-            if (error.empty() && !readable(i)) error = "reply is not a JSON record";
-            Debug("GetUserDataFromServerIEnum", urls[i] + ": " + error);
+        for (std::size_t i : {0u, 1u, 3u, 4u}) Debug("GetUserDataFromServerIEnum", urls[i] + ": " + faults[i]);
+        // A reply that came but cannot be taken is the backend's fault, not the connection's: it is said
+        // whatever the debug switch.
+        for (std::size_t i = 0; i < replies.size(); ++i) {
+            if (replies[i].Succeeded() && !faults[i].empty())
+                engine::Log::Warning(std::string(kFetchRequests[i]) + " not taken: " + faults[i]);
         }
         if (OnLoginOrSplashScreen()) {
             StopActivityIndicator();
@@ -542,15 +551,21 @@ engine::Task MasterDataSaver::GetUserDataFromServerIEnum() {
     if (HasPendingMigration) StartTask(GetUserMigrationDataFromServerIEnum());
 }
 
-bool MasterDataSaver::FetchReplyCarriesData(std::size_t request, const engine::HttpResult& reply) {
-    if (!reply.Succeeded() || IsNoDataReply(reply.text)) return false;
+std::string MasterDataSaver::FetchReplyFault(std::size_t request, const engine::HttpResult& reply) {
+    if (!reply.Succeeded()) return reply.error;
+    if (IsNoDataReply(reply.text)) return "no data in the reply";
     auto parsed = engine::json::Parse(reply.text);
-    if (!parsed || !parsed->is_object()) return false;
+    if (!parsed || !parsed->is_object()) return "reply is not a JSON record";
     auto info = parsed->find("info");
-    if (info == parsed->end() || !info->is_object()) return false;
-    if (!kFetchHasPlayerId[request]) return true;
-    auto id = info->find("playerID");
-    return id != info->end() && id->is_string() && !id->get<std::string>().empty();
+    if (info == parsed->end() || !info->is_object()) return "reply has no info record";
+    if (kFetchHasPlayerId[request]) {
+        auto id = info->find("playerID");
+        if (id == info->end() || !id->is_string() || id->get<std::string>().empty()) return "reply has no playerID";
+    }
+    const ServerDataDownloader* settings = ServerDataDownloader::Instance();
+    const XpLevelVariablesData* curve =
+        settings && settings->xpLevelVariablesData ? &*settings->xpLevelVariablesData : nullptr;
+    return FetchedRecordCheck::Check(request, *info, curve);
 }
 
 void MasterDataSaver::ApplyFetchedUserData(const std::array<engine::HttpResult, 5>& replies,

@@ -462,45 +462,40 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
     }
 
     // ---- Tournament points ----
-    if (updatePendingTournamentPoints > 0) {
-        const std::optional<std::string> tournamentId =
-            SyncParticipants::FirstAnswer([](SyncParticipant& p) { return p.TournamentForPoints(); });
-        if (tournamentId) {
-            Debug("SubmitPlayerTournamentPoints");
-            const int sentPoints = updatePendingTournamentPoints;
+    // Points go out as an update formed once: the first time they are sent they leave the pending total
+    // for a stored update with its tournament, round and stamp, and a resend after a lost reply is that
+    // same update, which the backend can tell from a new one. Points earned meanwhile form the next.
+    if (PendingTournamentUpdate().is_null() && updatePendingTournamentPoints > 0) {
+        if (const std::optional<std::string> tournamentId =
+                SyncParticipants::FirstAnswer([](SyncParticipant& p) { return p.TournamentForPoints(); })) {
             const float duration =
                 SyncParticipants::FirstAnswer([](SyncParticipant& p) { return p.LastRoundDuration(); }).value_or(0.0f);
-            engine::FormFields f{
-                {"playerID", playerID},
-                {"tournament_id", *tournamentId},
-                {"lastModified", Stamp()},
-                {"playedRound", engine::formats::FormatFloat(duration)},
-                {"tournament_score", Dec(sentPoints)},
-            };
-            if (heldBack()) co_return;
-            SyncOutcome<RequestResponse> outcome;
-            engine::Task request = SendSyncRequest(*this, kTournamentPointsUpdate, std::move(f), outcome);
-            co_await std::move(request);
-            if (outcome.kind == SyncReply::Failed) {
-                endFailed();
-                co_return;
-            }
-            if (outcome.kind == SyncReply::NoData) Debug("error submitting: player_tournament_update");
-            if (outcome.Read()) {
-                if (outcome.reply.status == 200) {
-                    Debug("DT::: player TP submitted! " + Dec(sentPoints));
-                    // Points earned during the flight stay pending.
-                    updatePendingTournamentPoints = std::max(0, updatePendingTournamentPoints - sentPoints);
-                    if (auto* stored = engine::Services::Get<engine::StoredSettings>()) {
-                        if (updatePendingTournamentPoints == 0)
-                            stored->DeleteKey(PlayerSaveKeys::KEY_UPDATE_PENDING_TOURNAMENT_POINTS);
-                        else
-                            stored->SetInt(PlayerSaveKeys::KEY_UPDATE_PENDING_TOURNAMENT_POINTS,
-                                           updatePendingTournamentPoints);
-                        stored->Save();
-                    }
-                }
-            }
+            FormTournamentUpdate(*tournamentId, engine::formats::FormatFloat(duration));
+        }
+    }
+    if (const engine::Json update = PendingTournamentUpdate(); !update.is_null()) {
+        Debug("SubmitPlayerTournamentPoints");
+        const int sentPoints = update.value("tournament_score", 0);
+        engine::FormFields f{
+            {"playerID", playerID},
+            {"tournament_id", update.value("tournament_id", std::string())},
+            {"lastModified", update.value("lastModified", std::string())},
+            {"playedRound", update.value("playedRound", std::string())},
+            {"tournament_score", Dec(sentPoints)},
+        };
+        if (heldBack()) co_return;
+        SyncOutcome<RequestResponse> outcome;
+        engine::Task request = SendSyncRequest(*this, kTournamentPointsUpdate, std::move(f), outcome);
+        co_await std::move(request);
+        if (outcome.kind == SyncReply::Failed) {
+            endFailed();
+            co_return;
+        }
+        if (outcome.kind == SyncReply::NoData) Debug("error submitting: player_tournament_update");
+        if (outcome.Read() && outcome.reply.status == 200) {
+            Debug("DT::: player TP submitted! " + Dec(sentPoints));
+            pendingChanges.Dequeue(PendingQueueNames::TOURNAMENT_POINTS, update);
+            StoreTournamentPoints();
         }
     }
 
@@ -570,9 +565,10 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
             if (outcome.kind == SyncReply::NoData) Debug("error submitting data");
             if (outcome.Read()) {
                 Debug("claim submitting completed");
-                if (outcome.reply.status == 200) {
-                    for (SyncParticipant* participant : SyncParticipants::Installed())
-                        participant->TournamentClaimSubmitted(rewardId);
+                // A refusal is final: kept first in the queue it would hold back every claim behind it.
+                for (SyncParticipant* participant : SyncParticipants::Installed()) {
+                    if (outcome.reply.status == 200) participant->TournamentClaimSubmitted(rewardId);
+                    else participant->TournamentClaimRefused(rewardId);
                 }
             }
         }

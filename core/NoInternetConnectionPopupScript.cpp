@@ -3,6 +3,9 @@
 engine::Prefab NoInternetConnectionPopupScript::DefaultTemplate() {
     return [](engine::ScreenObject& root) {
         root.rect.Stretch();
+        auto* layer = root.AddComponent<engine::Canvas>();
+        layer->overrideSorting = true;
+        layer->sortingOrder = SORTING_ORDER;
         auto* canvas = root.AddComponent<engine::CanvasGroup>();
         engine::Image* background =
             engine::MakeImage(&root, "Background", {0, 0}, {0, 0}, engine::Color{0, 0, 0, 0.6f});

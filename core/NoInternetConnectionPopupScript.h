@@ -6,6 +6,10 @@
 
 class NoInternetConnectionPopupScript : public PopupAnimator {
   public:
+    // Over every layer of every screen (popups, tutorials, the update prompt): the way back to the
+    // network must take its tap whatever is open.
+    static constexpr int SORTING_ORDER = 950;
+
     void OnContinueButtonClicked() { AnimateExit(); }
     void Start() override { AnimateEnter(); }
 

@@ -48,6 +48,14 @@ class PendingChanges {
     Serial lastSerial_ = 0;
 };
 
+// The names of the queues, as the stored state names them.
+struct PendingQueueNames {
+    // The tournament points update formed from the pending points, kept as first sent until taken.
+    static constexpr const char* TOURNAMENT_POINTS = "MasterDataSaver.tournamentPointsUpdate";
+    // The tournament reward claims not yet taken: {"tournament_id", "reward_id"}, oldest first.
+    static constexpr const char* TOURNAMENT_CLAIMS = "DailyTournamentsManager.resultClaimPendingRewardsList";
+};
+
 // The names of the participants' flags, as the stored state names them.
 struct PendingFlagNames {
     static constexpr const char* CHEST_COUNT = "ChestsCollectedManager.chestCountSubmitPending";

@@ -42,6 +42,21 @@ double PlayerLevelManager::NextLevelNeed(const XpLevelVariablesData& vars, int l
     return previousNeed + static_cast<double>(step);
 }
 
+std::optional<int> PlayerLevelManager::HighestLevelReached(const XpLevelVariablesData& vars, int xp) {
+    double sum = 0;
+    double need = 0;
+    for (int level = 2; level <= MAX_COMPUTED_LEVEL; ++level) {
+        need = NextLevelNeed(vars, level, need);
+        if (need <= 0) return MAX_COMPUTED_LEVEL;
+        sum += need;
+        // Requirements past the int range are not the game's: XP that no requirement inside it passes
+        // is beyond the curve.
+        if (sum >= static_cast<double>(std::numeric_limits<int>::max())) return std::nullopt;
+        if (ToInt(sum) > xp) return level - 1;
+    }
+    return std::nullopt;
+}
+
 int PlayerLevelManager::GetRequiredXpForLevel(int target) {
     if (target == 1) return 0;
     if (target == lastCalculatedLevel) return RoundAsFloat(currentLevelXpSum);

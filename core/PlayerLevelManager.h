@@ -2,6 +2,7 @@
 // between rounds and the level-up rewards.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/BaseManager.h"
@@ -35,6 +36,10 @@ class PlayerLevelManager : public BaseManager<PlayerLevelManager> {
 
     // The per-level need of level L from the need of level L - 1 (the curve's one step).
     static double NextLevelNeed(const XpLevelVariablesData& vars, int level, double previousNeed);
+    // The highest level whose requirement `xp` covers; nullopt when no requirement inside the int range
+    // and up to MAX_COMPUTED_LEVEL lies above `xp` (no player earns that). Settings whose curve stops
+    // rising cannot bound anything: every level up to the top counts as reached.
+    static std::optional<int> HighestLevelReached(const XpLevelVariablesData& vars, int xp);
 
     void Start() override;
 

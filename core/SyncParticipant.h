@@ -59,6 +59,8 @@ class SyncParticipant {
     virtual std::optional<std::string> CurrentTournamentId() { return std::nullopt; }
     virtual std::optional<SyncTournamentClaim> PendingTournamentClaim() { return std::nullopt; }
     virtual void TournamentClaimSubmitted(int /*rewardId*/) {}
+    // The backend answered the claim with a status other than 200: it will not take it.
+    virtual void TournamentClaimRefused(int /*rewardId*/) {}
     // The round: the last round's length in seconds, and the equipped and unlocked power-up lists as
     // list texts.
     virtual std::optional<float> LastRoundDuration() { return std::nullopt; }

@@ -3,7 +3,10 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <cmath>
+#include <cstdlib>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <charconv>
@@ -122,6 +125,10 @@ Json RequestResponse(int status, const std::string& message, const std::string& 
 bool IsLoopback(const std::string& address) {
     return address.rfind("127.", 0) == 0 || address == "::1" || address.rfind("::ffff:127.", 0) == 0;
 }
+
+// How many of a tournament's updates per player are remembered to tell a resent one: far more than
+// the rounds of one day.
+constexpr std::size_t kTakenTournamentUpdates = 2000;
 
 // The largest request body of any kind, with or without a Content-Length.
 constexpr std::size_t kMaxBodyBytes = 1 << 20;
@@ -429,6 +436,7 @@ struct DevServer::Impl {
         server.Get(api, [this](const httplib::Request& req, httplib::Response& res) { HandleApi(req, res, {}); });
         server.Post(api,
                     [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+                        if (RefuseAmbiguousFraming(req, res)) return;
                         if (auto body = ReadBody(reader)) HandleApi(req, res, *body);
                         else RefuseLargeBody(res);
                     });
@@ -437,6 +445,9 @@ struct DevServer::Impl {
         // Also answers HEAD: the library sends the same headers without the body.
         server.Get(R"(/art/([^/]+)/([^/]+))",
                    [](const httplib::Request& req, httplib::Response& res) { HandleArt(req, res); });
+        // The pages the game opens in the browser under the local environment.
+        server.Get(R"(/pages/(store|privacy-policy|terms-of-service))",
+                   [](const httplib::Request& req, httplib::Response& res) { HandlePage(req, res); });
         server.Get(R"(/tournament_files/([A-Za-z0-9_]+)/tier_([0-9]+)\.json)",
                    [this](const httplib::Request& req, httplib::Response& res) { HandleTierFile(req, res); });
         // The older request form of the earlier room flow: GET with the fields in the query.
@@ -448,6 +459,7 @@ struct DevServer::Impl {
                    [this](const httplib::Request& req, httplib::Response& res) { HandleControl(req, res, {}); });
         server.Post("/_control",
                     [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+                        if (RefuseAmbiguousFraming(req, res)) return;
                         if (auto body = ReadBody(reader)) HandleControl(req, res, *body);
                         else RefuseLargeBody(res);
                     });
@@ -475,6 +487,16 @@ struct DevServer::Impl {
         });
         if (tooLarge) return std::nullopt;
         return body;
+    }
+
+    // A body framed both by a length and by chunks is read one way here and maybe the other way by a
+    // hop in front: such a request is refused before its body is read, and its connection closed.
+    static bool RefuseAmbiguousFraming(const httplib::Request& req, httplib::Response& res) {
+        if (!req.has_header("Content-Length") || !req.has_header("Transfer-Encoding")) return false;
+        res.status = 400;
+        res.set_header("Connection", "close");
+        res.set_content("a request has a Content-Length or a Transfer-Encoding, not both", "text/plain");
+        return true;
     }
 
     static void RefuseLargeBody(httplib::Response& res) {
@@ -557,6 +579,7 @@ struct DevServer::Impl {
     }
 
     void HandleApi(const httplib::Request& req, httplib::Response& res, const std::string& body) {
+        if (RefuseAmbiguousFraming(req, res)) return;
         const std::string name = req.matches[1];
         if (!ApplyFailure(req, res, name)) return;
         Fields fields;
@@ -630,6 +653,17 @@ struct DevServer::Impl {
         res.set_content(*text, kJson);
     }
 
+    static void HandlePage(const httplib::Request& req, httplib::Response& res) {
+        const std::string page = req.matches[1];
+        const char* title = page == "store"            ? "Bingo in the store"
+                            : page == "privacy-policy" ? "Privacy policy"
+                                                       : "Terms of service";
+        res.set_content(std::string("<!doctype html><html><head><meta charset=\"utf-8\"><title>") + title +
+                            "</title></head><body><h1>" + title +
+                            "</h1><p>The local backend's stand-in for this page.</p></body></html>",
+                        "text/html; charset=utf-8");
+    }
+
     static void HandleArt(const httplib::Request& req, httplib::Response& res) {
         auto png = ArtPictures::Serve(req.matches[1], req.matches[2]);
         if (!png) {
@@ -641,6 +675,7 @@ struct DevServer::Impl {
     }
 
     void HandleControl(const httplib::Request& req, httplib::Response& res, const std::string& body) {
+        if (RefuseAmbiguousFraming(req, res)) return;
         if (!IsLoopback(req.remote_addr)) {
             res.status = 403;
             res.set_content("forbidden", "text/plain");
@@ -965,6 +1000,17 @@ struct DevServer::Impl {
             return RequestResponse(400, "tournament_id and tournament_score are needed", store.Modified(id));
         Json data = Section(id, "tournaments", DefaultTournaments());
         Json& entry = data["points"][tournament];
+        // A client resends an update whose reply it lost exactly as it first sent it: the same stamp, points
+        // and round. That one arrives again and adds nothing; its answer is the record as it stands. A late
+        // first arrival (an older stamp, never taken) still counts.
+        const std::string sentStamp = Get(f, "lastModified");
+        const Json update = {sentStamp, score, Get(f, "playedRound")};
+        Json& taken = entry["taken"];
+        if (!taken.is_array()) taken = Json::array();
+        if (!sentStamp.empty() && std::find(taken.begin(), taken.end(), update) != taken.end())
+            return RequestResponse(200, "tournament points already taken", store.Modified(id));
+        taken.push_back(update);
+        if (taken.size() > kTakenTournamentUpdates) taken.erase(taken.begin());
         entry["tournament_score"] = Int(entry, "tournament_score") + score;
         entry["rounds"] = Int(entry, "rounds") + 1;
         entry["playedRound"] = Get(f, "playedRound");
@@ -1045,6 +1091,41 @@ struct DevServer::Impl {
         return MigrationReply(200, "migration data", Section(id, "migration", DefaultMigration()), store.Modified(id));
     }
 
+    // Each entry's amounts in this game (coins rounded as the migration screen shows them), then the
+    // bonus, on top of the wallet the record holds.
+    static void CreditMigration(Json& record, const Json& migration) {
+        auto amount = [](const Json& from, const char* key) -> long long {
+            const auto it = from.find(key);
+            return it != from.end() && it->is_number() ? std::llrint(it->get<double>()) : 0;
+        };
+        auto add = [&record](const char* field, long long credit) {
+            long long held = 0;
+            if (const auto it = record.find(field); it != record.end()) {
+                if (it->is_number_integer()) held = it->get<long long>();
+                else if (it->is_string()) held = std::strtoll(it->get<std::string>().c_str(), nullptr, 10);
+            }
+            record[field] = std::to_string(held + credit);
+        };
+        long long tickets = 0, coins = 0, gems = 0;
+        const Json resources = migration.value("resources", Json::array());
+        for (const Json& entry : resources) {
+            if (!entry.is_object()) continue;
+            const Json quorrin = entry.value("quorrin", Json::object());
+            if (!quorrin.is_object()) continue;
+            tickets += amount(quorrin, "nBingoTickets");
+            coins += amount(quorrin, "nCoins");
+            gems += amount(quorrin, "nGems");
+        }
+        const Json bonus = migration.value("bonus", Json::object());
+        if (bonus.is_object()) {
+            tickets += amount(bonus, "nBingoTickets");
+            coins += amount(bonus, "nCoins");
+        }
+        add("nBingoTickets", tickets);
+        add("nCoins", coins);
+        add("nGems", gems);
+    }
+
     Json MigrationUpdate(const Fields& f) {
         const std::string id = Get(f, "playerID");
         if (!store.Exists(id)) return MigrationReply(404, "player not found", DefaultMigration(), "");
@@ -1054,8 +1135,9 @@ struct DevServer::Impl {
         migration["submitted"] = true;
         const std::string stamp = Stamp();
         Put(id, "migration", migration, stamp);
-        // The record then no longer asks for a migration at login.
+        // The record then no longer asks for a migration at login, and holds what the table promised.
         Json record = Record(id);
+        CreditMigration(record, migration);
         record["checkedMigrationUI"] = 1;
         record["updatedQuorrin"] = stamp;
         record.erase("playerID");

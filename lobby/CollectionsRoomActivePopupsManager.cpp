@@ -44,7 +44,8 @@ const char* CollectionsRoomActivePopupsManager::PopupTypeName(PopupType kind) {
                                         "PlayerCommunityPopup",
                                         "NextRoundScreen",
                                         "UnusedMaterialsPopup",
-                                        "LeaderboardPlayerProfilePopup"};
+                                        "LeaderboardPlayerProfilePopup",
+                                        "AppUpdatePopup"};
     const int i = static_cast<int>(kind);
     return i >= 0 && i < static_cast<int>(std::size(names)) ? names[i] : "Unknown";
 }

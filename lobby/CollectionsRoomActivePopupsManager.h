@@ -52,6 +52,8 @@ class CollectionsRoomActivePopupsManager {
         NextRoundScreen = 33,
         UnusedMaterialsPopup = 34,
         LeaderboardPlayerProfilePopup = 35,
+        // The app-update prompt, which the lobby holds its sequence for.
+        AppUpdatePopup = 36,
     };
     static const char* PopupTypeName(PopupType kind);
 

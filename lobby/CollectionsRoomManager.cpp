@@ -296,6 +296,10 @@ std::function<void()> CollectionsRoomManager::SequenceStepClosed(SequencePopupTy
 }
 
 void CollectionsRoomManager::ShowNextSequencePopup() {
+    if (activePopupsManager.IsPopupOpen(PopupType::AppUpdatePopup)) {
+        sequenceHeldForUpdate_ = true;
+        return;
+    }
     ++popupSequenceStarts;
     const SequencePopupType kind = activePopupsManager.NextSequencePopup();
     bool shown = false;
@@ -317,6 +321,17 @@ void CollectionsRoomManager::ShowNextSequencePopup() {
         case SequencePopupType::LobbySequence_NewLobby: shown = ShowNewLobbyStep(); break;
     }
     if (!shown) OnSequencePopupClosed(kind);
+}
+
+void CollectionsRoomManager::OnAppUpdatePromptOpened() {
+    activePopupsManager.SetPopupOpened(PopupType::AppUpdatePopup);
+}
+
+void CollectionsRoomManager::OnAppUpdatePromptClosed() {
+    activePopupsManager.SetPopupClosed(PopupType::AppUpdatePopup);
+    if (!sequenceHeldForUpdate_) return;
+    sequenceHeldForUpdate_ = false;
+    ShowNextSequencePopup();
 }
 
 void CollectionsRoomManager::OnSequencePopupClosed(SequencePopupType closedSequencePopupType) {
@@ -785,15 +800,19 @@ void CollectionsRoomManager::ShowNextRoundScreen() {
                 if (auto* again = self.get()) again->nextRoundResumePending = true;
             });
     };
+    // Each road out of the countdown lowers the strip it raised.
     screen->roundStartCallback = [self] {
-        if (auto* lobby = self.get()) lobby->LoadLevel(false);
+        CollectionsRoomManager* lobby = self.get();
+        if (!lobby) return;
+        if (CurrenciesHudManager* hud = lobby->currenciesHudManager.get()) hud->SetOverrideSorting(false, -1);
+        lobby->LoadLevel(false);
     };
     screen->editButtonCallback = [self] {
         CollectionsRoomManager* lobby = self.get();
         if (!lobby) return;
         if (lobby->popupsManager) lobby->popupsManager->nextRoundFlowActive = false;
-        if (CurrenciesHudManager* hud = lobby->currenciesHudManager.get())
-            hud->SetOverrideSorting(true, CurrenciesHudManager::PREBINGO_SORTING_ORDER);
+        // The pre-round screen raises the strip to its own order (5) when it registers below.
+        if (CurrenciesHudManager* hud = lobby->currenciesHudManager.get()) hud->SetOverrideSorting(false, -1);
         if (engine::CanvasGroup* dark = lobby->darkBackgroundLayerCanvas.get()) {
             engine::Weak<engine::CanvasGroup> layer = lobby->darkBackgroundLayerCanvas;
             engine::Engine::Current()
@@ -1071,7 +1090,10 @@ void CollectionsRoomManager::OnUsernameChanged() {
     if (PlayerLevelHudScript* level = playerLevelHud.get()) level->UpdateUsername();
 }
 
-void CollectionsRoomManager::OnAvatarChanged() { SetUpHud(); }
+void CollectionsRoomManager::OnAvatarChanged() {
+    SetUpHud();
+    if (collectionsMap) collectionsMap->UpdatePlayerMarkerAvatar();
+}
 
 void CollectionsRoomManager::OnInternetConnectionChanged(bool connectionAvailable) {
     if (!connectionAvailable) {

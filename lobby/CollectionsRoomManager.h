@@ -143,6 +143,10 @@ class CollectionsRoomManager : public engine::Behaviour {
     // One results popup per unclaimed tournament result, then `sequenceFinishedCallback`.
     void ValidateTournamentResultsPopup(std::function<void()> sequenceFinishedCallback);
     void OnLobbyPopupSequenceFinished();
+    // The app-update prompt goes over everything: the sequence (and the tutorials after it) wait for its
+    // answer, and popups that come on their own meanwhile are kept for later.
+    void OnAppUpdatePromptOpened();
+    void OnAppUpdatePromptClosed();
     // The countdown screen of the same round again.
     void ShowNextRoundScreen();
 
@@ -228,4 +232,6 @@ class CollectionsRoomManager : public engine::Behaviour {
 
     int connectionListenerId_ = 0;
     int restoreListenerId_ = 0;
+    // The sequence reached its next step while the update prompt was up.
+    bool sequenceHeldForUpdate_ = false;
 };

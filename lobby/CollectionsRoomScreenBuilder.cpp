@@ -1,5 +1,7 @@
 #include "lobby/CollectionsRoomScreenBuilder.h"
 
+#include "core/GlobalVars.h"
+
 #include <array>
 #include <cctype>
 #include <string>
@@ -457,8 +459,19 @@ void BuildCollectionsRoomScreen(engine::Screen& screen) {
     lobby->collectionsMap = map;
     lobby->canvasWidth = engine::Engine::kReferenceResolution.x;
 
-    auto* update = popupRoot->AddChild("InAppUpdateManager")->AddComponent<InAppUpdateManager>();
-    update->popupCanvasParent = engine::Weak<engine::ScreenObject>(popupCanvas);
+    // The update prompt's own layer, over everything the lobby shows.
+    engine::ScreenObject* updateCanvas = screen.CreateRoot("UpdateCanvas");
+    updateCanvas->rect.Stretch();
+    updateCanvas->AddComponent<engine::Canvas>()->sortingOrder = InAppUpdateManager::SORTING_ORDER;
+    auto* update = updateCanvas->AddComponent<InAppUpdateManager>();
+    update->popupCanvasParent = engine::Weak<engine::ScreenObject>(updateCanvas);
+    if (const GlobalVars* globals = GlobalVars::Instance()) update->storePageUrl = globals->storePageURL;
+    update->promptOpenedCallback = [handle] {
+        if (CollectionsRoomManager* room = handle.get()) room->OnAppUpdatePromptOpened();
+    };
+    update->promptClosedCallback = [handle] {
+        if (CollectionsRoomManager* room = handle.get()) room->OnAppUpdatePromptClosed();
+    };
     lobby->inAppUpdateManager = engine::Weak<InAppUpdateManager>(update);
 
     lobby->rewardsScreenManager = engine::Weak<RewardsScreenManager>(BuildRewardsScreen(screen));

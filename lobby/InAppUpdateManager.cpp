@@ -106,7 +106,10 @@ void InAppUpdateManager::setupdate() {
     };
     if (shown == Prompt::Required) {
         engine::ScreenObject* o = parent->Instantiate(updateRequiredPopupTemplate, "AppUpdateRequiredPopup");
-        if (auto* popup = o ? o->GetComponent<AppUpdatePopupScript>() : nullptr) popup->updateNowCallback = now;
+        if (auto* popup = o ? o->GetComponent<AppUpdatePopupScript>() : nullptr) {
+            popup->updateNowCallback = now;
+            Opened(popup);
+        }
         engine::Log::Info("fixed update");
     } else {
         engine::ScreenObject* o = parent->Instantiate(updateAvailablePopupTemplate, "AppUpdateAvailablePopup");
@@ -115,9 +118,19 @@ void InAppUpdateManager::setupdate() {
             popup->updateLaterCallback = [self] {
                 if (auto* m = self.get()) m->IgnoreUpdate();
             };
+            Opened(popup);
         }
         engine::Log::Info("flexible update");
     }
+}
+
+void InAppUpdateManager::Opened(AppUpdatePopupScript* popup) {
+    engine::Weak<InAppUpdateManager> self(this);
+    popup->exitCallback = [self] {
+        InAppUpdateManager* manager = self.get();
+        if (manager && manager->promptClosedCallback) manager->promptClosedCallback();
+    };
+    if (promptOpenedCallback) promptOpenedCallback();
 }
 
 void InAppUpdateManager::Answered() {

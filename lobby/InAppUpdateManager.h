@@ -43,6 +43,9 @@ struct AppVersion {
 class InAppUpdateManager : public engine::Behaviour {
   public:
     static constexpr const char* KEY_IS_UPDATE = "IsUpdate";
+    // Over every layer of the screen (its popups, tutorials and store), under the no-internet popup and
+    // the debug tools.
+    static constexpr int SORTING_ORDER = 900;
     enum class Prompt { None, Optional, Required };
 
     engine::Prefab updateRequiredPopupTemplate = AppUpdatePopupScript::RequiredTemplate();
@@ -53,6 +56,10 @@ class InAppUpdateManager : public engine::Behaviour {
     // The app's page in the platform's store.
     std::string storePageUrl;
     Prompt shown = Prompt::None;
+    // The screen that carries the check holds its own popups and tutorials while a prompt is up: told
+    // when one is made and when its exit begins.
+    std::function<void()> promptOpenedCallback;
+    std::function<void()> promptClosedCallback;
 
     void Start() override;
     void setupdate();
@@ -63,5 +70,6 @@ class InAppUpdateManager : public engine::Behaviour {
     static Prompt PromptFor(const std::string& appVersion, double fixedUpdate, double flexibleUpdate);
 
   private:
+    void Opened(AppUpdatePopupScript* popup);
     static void Answered();
 };

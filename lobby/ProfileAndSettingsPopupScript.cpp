@@ -1,5 +1,7 @@
 #include "lobby/ProfileAndSettingsPopupScript.h"
 
+#include "core/GlobalVars.h"
+
 #include <algorithm>
 #include <string>
 
@@ -127,6 +129,7 @@ engine::Weak<SettingsToggleScript> Toggle(engine::ScreenObject* tab, const std::
 
 void BuildSettingsTab(engine::ScreenObject* tab) {
     auto* panel = tab->AddComponent<SettingsPanelScript>();
+    if (const GlobalVars* globals = GlobalVars::Instance()) panel->privacyPolicyUrl = globals->privacyPolicyURL;
     float y = 370;
     constexpr float kRow = 108;
     panel->voiceToggle = Toggle(tab, "VoiceToggle", "Voice", y);

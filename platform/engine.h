@@ -134,6 +134,8 @@ class Behaviour : public Component {
     virtual void OnApplicationQuit() {}
 
     bool enabled() const { return enabled_; }
+    // Its Start has run (the frame after it was made, once active).
+    bool HasStarted() const { return started_; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
 

@@ -20,6 +20,14 @@ enum class Folder { PersistentData, TemporaryCache, ShippedData };
 // One plain name: not empty, not "." or "..", no "/" or "\", no NUL or other control character.
 bool IsSafeFileName(std::string_view name);
 
+// Reads the file at `path` whole into `text`, but never more than `limit` bytes: a larger file, or a
+// device that never ends (/dev/zero), is refused. Returns empty when read, else why not, in words that
+// name the path and the limit.
+std::string ReadFileUpTo(const std::string& path, std::size_t limit, std::string& text);
+
+// A size for such a message: "1 MB", "64 KB" or "100 bytes".
+std::string ByteCountText(std::size_t bytes);
+
 struct FileInfo {
     std::string name;
     std::uint64_t size = 0;

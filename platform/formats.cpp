@@ -159,7 +159,21 @@ bool ReadAmPm(std::string_view text, std::size_t& pos, int& ampm) {
 }  // namespace
 
 TimeSpan TimeSpan::FromSeconds(double seconds) {
-    return {static_cast<std::int64_t>(std::llround(seconds * static_cast<double>(kTicksPerSecond)))};
+    const double ticks = std::round(seconds * static_cast<double>(kTicksPerSecond));
+    if (!(ticks == ticks)) return {0};
+    // 2^63 is exact as a double; the largest int64 is not.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (ticks >= kLimit) return {std::numeric_limits<std::int64_t>::max()};
+    if (ticks < -kLimit) return {std::numeric_limits<std::int64_t>::min()};
+    return {static_cast<std::int64_t>(ticks)};
+}
+
+DateTime DateTime::AddSeconds(double s) const {
+    const TimeSpan span = TimeSpan::FromSeconds(s);
+    // Compared before adding, so that the sum cannot overflow.
+    if (span.ticks > 0 && span.ticks > Latest().ticks - ticks) return Latest();
+    if (span.ticks < 0 && span.ticks < -ticks) return DateTime{0};
+    return *this + span;
 }
 
 std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int hour, int minute, int second,

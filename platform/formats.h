@@ -19,6 +19,7 @@ struct TimeSpan {
 
     std::int64_t ticks = 0;
 
+    // Saturates at the range of the ticks (a NaN gives 0).
     static TimeSpan FromSeconds(double seconds);
     static TimeSpan FromMinutes(double minutes) { return FromSeconds(minutes * 60.0); }
     static TimeSpan FromHours(double hours) { return FromSeconds(hours * 3600.0); }
@@ -69,8 +70,11 @@ struct DateTime {
     // The date-time as a span since the start of the calendar.
     TimeSpan SinceCalendarStart() const { return {ticks}; }
 
-    DateTime AddSeconds(double s) const { return *this + TimeSpan::FromSeconds(s); }
-    DateTime AddDays(double d) const { return *this + TimeSpan::FromDays(d); }
+    // The calendar's last moment, 9999-12-31 23:59:59.9999999: every date form writes four-digit years.
+    static constexpr DateTime Latest() { return {3'155'378'975'999'999'999}; }
+    // Stays within the calendar (0001-01-01 to Latest()): a clock moved past its end stops there.
+    DateTime AddSeconds(double s) const;
+    DateTime AddDays(double d) const { return AddSeconds(d * 86400.0); }
 
     friend constexpr DateTime operator+(DateTime a, TimeSpan b) { return {a.ticks + b.ticks}; }
     friend constexpr DateTime operator-(DateTime a, TimeSpan b) { return {a.ticks - b.ticks}; }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -63,7 +64,11 @@ bool ReadInteger(const Json& v, Int& out) {
     if (v.is_number_float()) {
         double d = v.get<double>();
         if (!std::isfinite(d)) return false;
-        out = static_cast<Int>(std::trunc(d));
+        // Converting a double outside the type's range is undefined: such a number is held at the edge.
+        const double t = std::trunc(d);
+        if (t >= static_cast<double>(std::numeric_limits<Int>::max())) out = std::numeric_limits<Int>::max();
+        else if (t <= static_cast<double>(std::numeric_limits<Int>::min())) out = std::numeric_limits<Int>::min();
+        else out = static_cast<Int>(t);
         return true;
     }
     if (v.is_boolean()) {
@@ -76,7 +81,18 @@ bool ReadInteger(const Json& v, Int& out) {
         char* end = nullptr;
         long long parsed = std::strtoll(s.c_str(), &end, 10);
         if (end == s.c_str() || *end != '\0') return false;
-        out = static_cast<Int>(parsed);
+        // A text beyond the type's range is held at the edge, as a JSON number is.
+        if constexpr (std::is_signed_v<Int>) {
+            if (parsed > static_cast<long long>(std::numeric_limits<Int>::max())) out = std::numeric_limits<Int>::max();
+            else if (parsed < static_cast<long long>(std::numeric_limits<Int>::min()))
+                out = std::numeric_limits<Int>::min();
+            else out = static_cast<Int>(parsed);
+        } else {
+            if (parsed < 0) out = 0;
+            else if (static_cast<unsigned long long>(parsed) > std::numeric_limits<Int>::max())
+                out = std::numeric_limits<Int>::max();
+            else out = static_cast<Int>(parsed);
+        }
         return true;
     }
     return false;

@@ -265,7 +265,7 @@ void BuildPart2(engine::ScreenObject* parent, PreBingoScreenManager* screen) {
     Bind(play, screen, &PreBingoScreenManager::OnPlayWithPowerupsButtonClicked);
     engine::ScreenObject* container = engine::MakeObject(&play->object(), "container", {180, 0}, {260, 100});
     Marker(container, "divider", {-130, 0}, {4, 90}, Color::Black(), true);
-    Marker(container, "coin icon", {-80, 0}, {60, 60}, {1, 0.85f, 0.1f, 1}, true);
+    Marker(container, "coin icon", {-80, 0}, {60, 60}, Color::White(), true, "coins_icon");
     panel->powerupsCostText = engine::MakeText(container, "coins cost text", {40, 0}, {160, 80}, "0", 40);
     // The label keeps clear of the cost on the button's right.
     if (engine::ScreenObject* label = play->object().Find("Label")) label->rect.anchoredPosition = {-140, 0};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/AnalyticsManager.h"
 #include "core/CurrenciesManager.h"
@@ -68,6 +69,16 @@ void DailyTournamentsManager::Start() {
     if (GameConfig* config = GameConfig::Instance(); config && config->HasConfigSimpleValue()) {
         const float configured = config->ConfigSimpleValue().TournamentDataFetchMainMenu;
         if (configured > 0) LeaderboardAutoUpdateTimerDuration = configured;
+    }
+    // Claims made in an earlier run and not yet taken go out with the next sync.
+    if (const MasterDataSaver* store = MasterDataSaver::Instance()) {
+        for (const engine::Json& claim : store->pendingChanges.Entries(PendingQueueNames::TOURNAMENT_CLAIMS)) {
+            const int rewardId = claim.value("reward_id", 0);
+            if (std::find(resultClaimPendingRewardsList.begin(), resultClaimPendingRewardsList.end(), rewardId) ==
+                resultClaimPendingRewardsList.end())
+                resultClaimPendingRewardsList.push_back(rewardId);
+            resultClaimSubmitPending = true;
+        }
     }
     InitTournaments();
 }
@@ -139,33 +150,48 @@ engine::Task DailyTournamentsManager::InitTournamentsIEnum() {
     // A break or a failure that gives up sets `initializationError`: the chain stops there.
     std::function<bool()> listRead = [this] { return tournamentsDataDownloaded || initializationError; };
     co_await engine::Until(listRead);
-    if (initializationError) co_return;
+    if (initializationError) {
+        RetryBrokenStartup();
+        co_return;
+    }
     AnalyticsManager::RegisterCustomEvent("sf9.1_active_tournaments_fetched");
     if (!ValidateActiveTournament()) co_return;
 
     GetTournamentTiersData(currentTournamentId);
     std::function<bool()> tiersRead = [this] { return tournamentTiersDataLoaded || initializationError; };
     co_await engine::Until(tiersRead);
-    if (initializationError) co_return;
+    if (initializationError) {
+        RetryBrokenStartup();
+        co_return;
+    }
     AnalyticsManager::RegisterCustomEvent("sf9.2_tournaments_tiers_fetched");
     Log("InitTournaments", "tournamentTiersData Loaded, continue init");
 
     GetTournamentLeaderboardData(currentTournamentId);
     std::function<bool()> leaderboardRead = [this] { return tournamentLeaderboardDataLoaded || initializationError; };
     co_await engine::Until(leaderboardRead);
-    if (initializationError) co_return;
+    if (initializationError) {
+        RetryBrokenStartup();
+        co_return;
+    }
     AnalyticsManager::RegisterCustomEvent("sf9.3_tournament_leaderboard_fetched");
 
     GetTrophyGalleryDataForTournament(LocalPlayerId(), currentTournamentId);
     std::function<bool()> galleryRead = [this] { return trophyGalleryDataLoaded || initializationError; };
     co_await engine::Until(galleryRead);
-    if (initializationError) co_return;
+    if (initializationError) {
+        RetryBrokenStartup();
+        co_return;
+    }
     AnalyticsManager::RegisterCustomEvent("sf9.4_tournament_trophy_gallery_fetched");
 
     GetTournamentResultData(LocalPlayerId(), currentTournamentId);
     std::function<bool()> resultsRead = [this] { return tournamentsResultsDataLoaded || initializationError; };
     co_await engine::Until(resultsRead);
-    if (initializationError) co_return;
+    if (initializationError) {
+        RetryBrokenStartup();
+        co_return;
+    }
     AnalyticsManager::RegisterCustomEvent("sf9.5_tournament_pending_results_fetched");
     Log("InitTournaments", "DailyTournament init completed!");
     AnalyticsManager::RegisterCustomEvent("sf9_daily_tournaments_initialized");
@@ -173,6 +199,40 @@ engine::Task DailyTournamentsManager::InitTournamentsIEnum() {
     isReady = true;
     startupSyncRunning = false;
     StartTournamentRefreshTimers();
+    // Points and claims an earlier run left waiting can go now; the start-up's own sync ran before the
+    // tournament was there to take them.
+    if (MasterDataSaver* store = MasterDataSaver::Instance();
+        store && (store->updatePendingTournamentPoints > 0 || resultClaimSubmitPending ||
+                  !store->PendingTournamentUpdate().is_null()))
+        store->SaveUserDataToServer();
+    if (std::exchange(startupRetrying_, false)) {
+        // The lobby has shown the tournament as missing: it learns that it came.
+        if (stateChangedCallback) stateChangedCallback();
+        if (HasPendingTournamentResults() && tournamentResultCallback) tournamentResultCallback();
+    }
+}
+
+void DailyTournamentsManager::RetryBrokenStartup() {
+    // A request that failed is tried again as a restart is, 30 s later, rather than leaving the tournament
+    // out for the rest of the run. A tournament list without the configured one is an answer, not a failure.
+    if (!chainStepFailed_ || startupRetryScheduled_) return;
+    startupRetryScheduled_ = true;
+    startupRetrying_ = true;
+    StartTask(RetryBrokenStartupIEnum());
+}
+
+engine::Task DailyTournamentsManager::RetryBrokenStartupIEnum() {
+    Log("InitTournaments", "start-up failed, retrying in 30s");
+    const float wait = TournamentOpenRetryTimerDuration;
+    co_await engine::Seconds(wait);
+    startupRetryScheduled_ = false;
+    initializationError = false;
+    tournamentsDataDownloaded = false;
+    tournamentTiersDataLoaded = false;
+    tournamentLeaderboardDataLoaded = false;
+    trophyGalleryDataLoaded = false;
+    tournamentsResultsDataLoaded = false;
+    InitTournaments();
 }
 
 bool DailyTournamentsManager::ValidateActiveTournament() {
@@ -403,7 +463,8 @@ void DailyTournamentsManager::RestoreSavedScore(const std::string& shownUrl) {
         StepFailed("DownloadTierLeaderboardFile");
         return;
     }
-    if (*saved > *fileModified) {
+    // A total the file already holds (or passed) is not put back over it: the backend's score is newer.
+    if (*saved > *fileModified && lastPlayerTournamentPoints > GetCurrentPlayerScore()) {
         Log("DownloadTierLeaderboardFile", ":: restoring saved tournament score");
         currentTierLeaderboardData->SetPlayerSavedScore(lastPlayerTournamentPoints, LocalPlayerId(),
                                                         GetCurrentTierData());

@@ -141,6 +141,10 @@ class DailyTournamentsManager : public BaseManager<DailyTournamentsManager> {
     void ClaimDailyTournamentReward(int rewardId, int flyingTicketsCount, int flyingCoinsCount,
                                     engine::Vec2 ticketRewardIconPos, engine::Vec2 coinsRewardIconPos);
     void OnResultClaimSubmitted(int claimedRewardId);
+    // The backend refused the claim with a readable answer: sending it again would be refused again.
+    void OnResultClaimRefused(int refusedRewardId);
+    // The tournament a queued claim was made in (the current one for a claim not stored).
+    std::string ClaimTournamentId(int rewardId) const;
     void SetTournamentLeaderboardAutoUpdate(bool active, std::function<void()> updateCallback);
     void StartLeaderboardRefreshTimer();
     void StopLeaderboardRefreshTimer();
@@ -173,6 +177,10 @@ class DailyTournamentsManager : public BaseManager<DailyTournamentsManager> {
     ReplyKind ReadReply(const engine::HttpResult& r, const std::string& request, T& out, bool logCatch = true);
     void StepFailed(const std::string& why);
     void EndFailedReload();
+    void RetryBrokenStartup();
+    void AddPendingPoints(int points);
+    void DropClaim(int rewardId);
+    engine::Task RetryBrokenStartupIEnum();
 
     engine::Task InitTournamentsIEnum();
     engine::Task GetActiveTournamentsFromServer();
@@ -204,4 +212,8 @@ class DailyTournamentsManager : public BaseManager<DailyTournamentsManager> {
     int chainJoins_ = 0;
     // A tier-file download or its retry is under way.
     bool tierFileDownloadPending_ = false;
+    // The start-up chain broke on a failed request: its retry waits (scheduled), and the tournament is out
+    // until a chain completes (retrying); a round's points meanwhile only wait for the sync.
+    bool startupRetryScheduled_ = false;
+    bool startupRetrying_ = false;
 };

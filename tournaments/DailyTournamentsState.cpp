@@ -9,6 +9,7 @@
 #include "core/MasterDataSaver.h"
 #include "core/SaturatingMath.h"
 #include "platform/device.h"
+#include "platform/log.h"
 #include "platform/stored_settings.h"
 #include "tournaments/DailyTournamentsManager.h"
 
@@ -104,7 +105,11 @@ void DailyTournamentsManager::InitializeLeaderboard() {
 }
 
 void DailyTournamentsManager::SubmitCollectedTournamentPoints(int tournamentPointsEarned) {
-    if (!IsDailyTournamentAvailable()) return;
+    if (!IsDailyTournamentAvailable()) {
+        // Out only until the start-up's retry brings the tournament: the points wait for the sync.
+        if (startupRetrying_) AddPendingPoints(tournamentPointsEarned);
+        return;
+    }
     if (HasPlayerRow()) {
         auto previous = std::make_shared<LeaderboardPlayerData>();
         const LeaderboardPlayerData& current = *currentPlayerLeaderboardData;
@@ -125,19 +130,29 @@ void DailyTournamentsManager::SubmitCollectedTournamentPoints(int tournamentPoin
         InitializeLeaderboard();
 
         lastPlayerTournamentPoints = currentPlayerLeaderboardData ? currentPlayerLeaderboardData->score : 0;
-        if (engine::StoredSettings* settings = Settings()) {
+        const std::string owner = LocalPlayerId() + ":" + currentTournamentId;
+        engine::StoredSettings* settings = Settings();
+        // A total the round left unchanged (not live) keeps its stamp: a fresh one would put it back over
+        // the backend's newer score at the next tier-file download.
+        const bool unchanged = settings && settings->HasKey(KEY_LAST_SAVED_TOURNAMENT_POINTS) &&
+                               settings->GetString(KEY_LAST_SAVED_TOURNAMENT_POINTS_OWNER) == owner &&
+                               settings->GetInt(KEY_LAST_SAVED_TOURNAMENT_POINTS, 0) == lastPlayerTournamentPoints;
+        if (settings && !unchanged) {
             settings->SetInt(KEY_LAST_SAVED_TOURNAMENT_POINTS, lastPlayerTournamentPoints);
             settings->SetString(KEY_LAST_SAVED_TOURNAMENT_POINTS_TIMESTAMP, ServerTimeText());
-            settings->SetString(KEY_LAST_SAVED_TOURNAMENT_POINTS_OWNER, LocalPlayerId() + ":" + currentTournamentId);
+            settings->SetString(KEY_LAST_SAVED_TOURNAMENT_POINTS_OWNER, owner);
             settings->Save();
         }
     } else {
         // No tier leaderboard (results were being calculated at start-up): the points only wait for the sync.
         Log("SubmitCollectedTournamentPoints", "no player row, points kept for the sync only");
     }
+    AddPendingPoints(tournamentPointsEarned);
+}
+
+void DailyTournamentsManager::AddPendingPoints(int points) {
     if (MasterDataSaver* store = MasterDataSaver::Instance())
-        store->updatePendingTournamentPoints =
-            SaturatingAdd(store->updatePendingTournamentPoints, tournamentPointsEarned);
+        store->updatePendingTournamentPoints = SaturatingAdd(store->updatePendingTournamentPoints, points);
 }
 
 std::vector<LeaderboardRow> DailyTournamentsManager::GetPostBingoLeaderboard() {
@@ -395,49 +410,85 @@ void DailyTournamentsManager::ClaimDailyTournamentReward(int rewardId, int flyin
             }
         }
     }
+    const PlayerResult* own = nullptr;
     if (result) {
         result->bClaim = 1;
-        if (!blocked) {
-            auto own = std::find_if(result->result.begin(), result->result.end(),
-                                    [&](const PlayerResult& row) { return row.playerID == result->playerID; });
-            if (own != result->result.end()) {
-                if (own->reward_coins > 0 || own->reward_tickets > 0) {
-                    AnalyticsManager::RegisterCustomEvent(
-                        "earned_coins", {engine::AnalyticsParameter::Text("source", "daily_tournament_result"),
-                                         engine::AnalyticsParameter::Integer("amount", own->reward_coins)});
-                    AnalyticsManager::RegisterCustomEvent(
-                        "earned_tickets", {engine::AnalyticsParameter::Text("source", "daily_tournament_result"),
-                                           engine::AnalyticsParameter::Integer("amount", own->reward_tickets)});
-                    if (CurrenciesManager* wallet = CurrenciesManager::Instance()) {
-                        wallet->AddCoins(own->reward_coins, flyingCoinsCount, coinsRewardIconPos);
-                        wallet->AddTickets(own->reward_tickets, flyingTicketsCount, ticketRewardIconPos);
-                    }
-                }
-                AnalyticsManager::RegisterCustomEvent(
-                    "collect_tournament_rewards",
-                    {engine::AnalyticsParameter::Integer("coins_amount", own->reward_coins),
-                     engine::AnalyticsParameter::Integer("tickets_amount", own->reward_tickets),
-                     engine::AnalyticsParameter::Integer("tier_id", result->curTierId),
-                     engine::AnalyticsParameter::Integer("position_id", result->ranking)});
-                if (settings) {
-                    settings->SetInt(KEY_LAST_CLAIMED_TOURNAMENT_REWARD_ID, rewardId);
-                    settings->SetString(KEY_LAST_CLAIMED_TOURNAMENT_REWARD_OWNER, localId);
-                    settings->Save();
-                }
+        auto row = std::find_if(result->result.begin(), result->result.end(),
+                                [&](const PlayerResult& r) { return r.playerID == result->playerID; });
+        if (row != result->result.end()) own = &*row;
+    }
+    if (!own) {
+        // An unknown reward, or a result without the player's row, pays nothing: there is no claim to send.
+        Log("ClaimDailyTournamentReward",
+            "Reward ID " + std::to_string(rewardId) + " has no own result, nothing claimed");
+        return;
+    }
+    if (!blocked) {
+        if (own->reward_coins > 0 || own->reward_tickets > 0) {
+            AnalyticsManager::RegisterCustomEvent(
+                "earned_coins", {engine::AnalyticsParameter::Text("source", "daily_tournament_result"),
+                                 engine::AnalyticsParameter::Integer("amount", own->reward_coins)});
+            AnalyticsManager::RegisterCustomEvent(
+                "earned_tickets", {engine::AnalyticsParameter::Text("source", "daily_tournament_result"),
+                                   engine::AnalyticsParameter::Integer("amount", own->reward_tickets)});
+            if (CurrenciesManager* wallet = CurrenciesManager::Instance()) {
+                wallet->AddCoins(own->reward_coins, flyingCoinsCount, coinsRewardIconPos);
+                wallet->AddTickets(own->reward_tickets, flyingTicketsCount, ticketRewardIconPos);
             }
         }
+        AnalyticsManager::RegisterCustomEvent(
+            "collect_tournament_rewards", {engine::AnalyticsParameter::Integer("coins_amount", own->reward_coins),
+                                           engine::AnalyticsParameter::Integer("tickets_amount", own->reward_tickets),
+                                           engine::AnalyticsParameter::Integer("tier_id", result->curTierId),
+                                           engine::AnalyticsParameter::Integer("position_id", result->ranking)});
+        // Written with the credit below, not before it: a kill between must not leave the reward
+        // blocked and unpaid.
+        if (settings) {
+            settings->SetInt(KEY_LAST_CLAIMED_TOURNAMENT_REWARD_ID, rewardId);
+            settings->SetString(KEY_LAST_CLAIMED_TOURNAMENT_REWARD_OWNER, localId);
+        }
     }
-    // Every claim goes to the backend once, also a blocked or unknown one.
+    // Every claim of the player's own result goes to the backend once, also one paid in an earlier run
+    // whose claim was never sent (the stored id blocks the second payment).
     if (std::find(resultClaimPendingRewardsList.begin(), resultClaimPendingRewardsList.end(), rewardId) ==
         resultClaimPendingRewardsList.end())
         resultClaimPendingRewardsList.push_back(rewardId);
     resultClaimSubmitPending = true;
-    if (MasterDataSaver* store = MasterDataSaver::Instance()) store->saveDataToStoredSettings();
+    if (MasterDataSaver* store = MasterDataSaver::Instance()) {
+        store->pendingChanges.Enqueue(PendingQueueNames::TOURNAMENT_CLAIMS,
+                                      engine::Json{{"tournament_id", currentTournamentId}, {"reward_id", rewardId}});
+        // The credit, the id that blocks a second one and the claim to send: one write.
+        if (!store->SaveDataToStoredSettingsNow()) store->saveDataToStoredSettings();
+    }
 }
 
 void DailyTournamentsManager::OnResultClaimSubmitted(int claimedRewardId) {
-    auto it = std::find(resultClaimPendingRewardsList.begin(), resultClaimPendingRewardsList.end(), claimedRewardId);
+    DropClaim(claimedRewardId);
+    GetTrophyGalleryDataForTournament(LocalPlayerId(), currentTournamentId);
+}
+
+void DailyTournamentsManager::OnResultClaimRefused(int refusedRewardId) {
+    engine::Log::Warning(std::string(CLASS_NAME) + ": the backend refused the claim of reward " +
+                         std::to_string(refusedRewardId) + "; it is dropped so that the next claims go out");
+    DropClaim(refusedRewardId);
+}
+
+void DailyTournamentsManager::DropClaim(int rewardId) {
+    auto it = std::find(resultClaimPendingRewardsList.begin(), resultClaimPendingRewardsList.end(), rewardId);
     if (it != resultClaimPendingRewardsList.end()) resultClaimPendingRewardsList.erase(it);
     if (resultClaimPendingRewardsList.empty()) resultClaimSubmitPending = false;
-    GetTrophyGalleryDataForTournament(LocalPlayerId(), currentTournamentId);
+    if (MasterDataSaver* store = MasterDataSaver::Instance()) {
+        for (const engine::Json& claim : store->pendingChanges.Entries(PendingQueueNames::TOURNAMENT_CLAIMS))
+            if (claim.value("reward_id", 0) == rewardId)
+                store->pendingChanges.Dequeue(PendingQueueNames::TOURNAMENT_CLAIMS, claim);
+        store->StorePendingChanges();
+    }
+}
+
+std::string DailyTournamentsManager::ClaimTournamentId(int rewardId) const {
+    if (const MasterDataSaver* store = MasterDataSaver::Instance()) {
+        for (const engine::Json& claim : store->pendingChanges.Entries(PendingQueueNames::TOURNAMENT_CLAIMS))
+            if (claim.value("reward_id", 0) == rewardId) return claim.value("tournament_id", currentTournamentId);
+    }
+    return currentTournamentId;
 }

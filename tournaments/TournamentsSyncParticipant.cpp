@@ -18,11 +18,16 @@ std::optional<SyncTournamentClaim> TournamentsSyncParticipant::PendingTournament
     const DailyTournamentsManager* tournaments = DailyTournamentsManager::Instance();
     if (!tournaments || !tournaments->resultClaimSubmitPending || tournaments->resultClaimPendingRewardsList.empty())
         return std::nullopt;
-    return SyncTournamentClaim{tournaments->currentTournamentId, tournaments->resultClaimPendingRewardsList.front()};
+    const int rewardId = tournaments->resultClaimPendingRewardsList.front();
+    return SyncTournamentClaim{tournaments->ClaimTournamentId(rewardId), rewardId};
 }
 
 void TournamentsSyncParticipant::TournamentClaimSubmitted(int rewardId) {
     if (auto* tournaments = DailyTournamentsManager::Instance()) tournaments->OnResultClaimSubmitted(rewardId);
+}
+
+void TournamentsSyncParticipant::TournamentClaimRefused(int rewardId) {
+    if (auto* tournaments = DailyTournamentsManager::Instance()) tournaments->OnResultClaimRefused(rewardId);
 }
 
 void TournamentsSyncParticipant::DropPendingChanges() {

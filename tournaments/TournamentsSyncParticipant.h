@@ -10,6 +10,7 @@ class TournamentsSyncParticipant : public SyncParticipant {
     std::optional<std::string> CurrentTournamentId() override;
     std::optional<SyncTournamentClaim> PendingTournamentClaim() override;
     void TournamentClaimSubmitted(int rewardId) override;
+    void TournamentClaimRefused(int rewardId) override;
     void DropPendingChanges() override;
     void OnPlayerRestored() override;
 };

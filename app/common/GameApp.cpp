@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/common/GameFeatureServices.h"
 #include "app/common/GameScreens.h"
@@ -17,6 +15,7 @@
 #include "legacy/masterSdkClass.h"
 #include "lobby/TermsOfServicePopupScript.h"
 #include "platform/curl/CurlHttpClient.h"
+#include "platform/files.h"
 #include "platform/headless/DiskFiles.h"
 #include "platform/headless/HeadlessAds.h"
 #include "platform/headless/HeadlessAnalytics.h"
@@ -38,6 +37,14 @@
 #include "platform/screens.h"
 #include "platform/sqlite/SqliteStoredSettings.h"
 #include "store/RewardedAdsManager.h"
+
+namespace {
+// The game's page in the store outside the local environment, unless the run names another.
+constexpr const char* kStorePageUrl = "https://play.google.com/store/apps/details?id=com.bingo.game";
+}  // namespace
+
+// A catalogue lists a few products: a larger file is refused.
+constexpr std::size_t kMaxStoreCatalogueBytes = 1024 * 1024;
 
 engine::HeadlessNotificationsSettings NotificationsSettingsOf(const RunSettings& run) {
     using P = engine::NotificationPermission;
@@ -95,6 +102,7 @@ bool GameApp::Start(std::string& error) {
     http_ = noting_.get();
     engine::HeadlessDeviceSettings deviceSettings;
     deviceSettings.uniqueIdentifier = settings_.deviceId;
+    deviceSettings.appVersion = settings_.appVersion;
     // The runners stand for the phone the game ships on: the store sells its Android products.
     deviceSettings.platform = "Android";
     deviceSettings.utcOffsetMinutes = settings_.utcOffsetMinutes;
@@ -114,6 +122,7 @@ bool GameApp::Start(std::string& error) {
     scanner_ = std::make_unique<engine::HeadlessCodeScanner>();
     scanner_->nextText = settings_.scanText;
     browser_ = std::make_unique<engine::HeadlessBrowser>();
+    browser_->onOpen = [](const std::string& url) { std::fprintf(stderr, "browser: would open %s\n", url.c_str()); };
     if (overrides_.notifications) {
         notifications_ = overrides_.notifications;
     } else {
@@ -141,11 +150,14 @@ bool GameApp::Start(std::string& error) {
     storeSettings.liveEnvironment = settings_.env == "live";
     storeSettings.ledgerPath = (std::filesystem::path(settings_.dataDir) / "headless_store.json").string();
     if (!settings_.storeCatalogue.empty()) {
-        std::ifstream in(settings_.storeCatalogue, std::ios::binary);
-        std::stringstream text;
-        if (in) text << in.rdbuf();
+        std::string text;
+        if (std::string why = engine::ReadFileUpTo(settings_.storeCatalogue, kMaxStoreCatalogueBytes, text);
+            !why.empty()) {
+            error = "--store-catalogue: " + why;
+            return false;
+        }
         std::vector<engine::HeadlessStoreProduct> products;
-        const std::optional<engine::Json> list = in ? engine::json::Parse(text.str()) : std::nullopt;
+        const std::optional<engine::Json> list = engine::json::Parse(text);
         if (list && list->is_array()) engine::json::ReadValue(*list, products);
         if (!list || !list->is_array()) {
             error = "--store-catalogue: cannot read " + settings_.storeCatalogue +
@@ -176,6 +188,15 @@ bool GameApp::Start(std::string& error) {
     config.devBaseURL = settings_.baseUrl;
     config.prodBaseURL = settings_.prodBaseUrl.empty() ? settings_.baseUrl : settings_.prodBaseUrl;
     config.Clear = settings_.clear;
+    // Under local the local backend serves a page for each; dev and live name theirs.
+    const bool local = config.bingoGameEnv == BingoGameEnv::local;
+    auto page = [&](const std::string& given, const char* name, const char* elsewhere) {
+        if (!given.empty()) return given;
+        return local ? settings_.baseUrl + "pages/" + name : std::string(elsewhere);
+    };
+    config.storePageURL = page(settings_.storePageUrl, "store", kStorePageUrl);
+    config.privacyPolicyURL = page(settings_.privacyPolicyUrl, "privacy-policy", "");
+    config.termsOfServiceURL = page(settings_.termsUrl, "terms-of-service", "");
     GlobalVars::configured = config;
     RewardedAdsManager::configured = {settings_.adUnitDev, settings_.adUnitFreeCoins, settings_.adUnitFreeTickets,
                                       settings_.adUnitPowerups, settings_.adKeyword};

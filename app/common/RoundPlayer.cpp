@@ -17,6 +17,7 @@
 #include "engagement/MysteryBoxesPanelScript.h"
 #include "lobby/CollectionsRoomManager.h"
 #include "lobby/GameTutorialsManager.h"
+#include "lobby/InAppUpdateManager.h"
 #include "lobby/IntroductorySlidesScreenManager.h"
 #include "lobby/NextRoundScreenScript.h"
 #include "platform/json.h"
@@ -145,6 +146,9 @@ namespace {
 // The lobby's popup layer and the layer above it, where popups are made.
 std::vector<engine::ScreenObject*> PopupLayers(CollectionsRoomManager& lobby) {
     std::vector<engine::ScreenObject*> layers;
+    // The update prompt's layer is over every other.
+    if (InAppUpdateManager* update = lobby.inAppUpdateManager.get())
+        if (engine::ScreenObject* layer = update->popupCanvasParent.get()) layers.push_back(layer);
     if (engine::ScreenObject* layer = lobby.popupLayer.get()) {
         layers.push_back(layer);
         if (layer->parent()) layers.push_back(layer->parent());
@@ -187,10 +191,15 @@ engine::ScreenObject* RoundPlayer::DismissButton(CollectionsRoomManager& lobby) 
             engine::ScreenObject* o = it->get();
             auto* popup = o && o->activeInHierarchy() ? o->GetComponent<SmallPopup>() : nullptr;
             if (!popup || popup->IsExiting() || o->GetComponent<NextRoundScreenScript>()) continue;
+            // A popup made this frame has not set itself up yet (its own start may change its buttons):
+            // a player sees it only once it is there.
+            if (!popup->HasStarted()) return nullptr;
+            // The answer a player gives: take what is offered, go on, close, later, not now.
+            for (const char* name : {"ClaimButton", "OkButton", "ContinueButton"})
+                if (engine::ScreenObject* button = TappableNamed(o, name)) return button;
             if (engine::Button* close = popup->closeButton.get(); close && takesTaps(close->objectPtr()))
                 return close->objectPtr();
-            // The answer a player in a hurry gives: go on, later, not now, claim.
-            for (const char* name : {"OkButton", "ContinueButton", "ClaimButton", "LaterButton", "DeclineButton"})
+            for (const char* name : {"LaterButton", "UpdateLaterButton", "DeclineButton"})
                 if (engine::ScreenObject* button = TappableNamed(o, name)) return button;
             // Still coming in (its buttons not yet taking taps): wait for it.
             return nullptr;

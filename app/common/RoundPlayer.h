@@ -70,6 +70,9 @@ class RoundPlayer {
     // Why a round with these choices cannot start, in the player's terms ("0 tickets; 4 cards at bet 6
     // cost 24"); empty when the wallet would pay for it.
     static std::string StartRefusal(const RoundChoices& choices);
+    // The button a player answers the lobby's top popup with (claim, OK, continue, close, later, not
+    // now); none while that popup is still coming in or has not started.
+    static engine::ScreenObject* DismissButton(CollectionsRoomManager& lobby);
     // What the round just played took instead of the choices asked for, and why, in the player's terms
     // ("bet 3 is locked until level 5 (the player is at level 2): played at bet 1 on 4 cards"); empty
     // when it took them. `firstRound`: the player had played none before it; `level`: the level then.
@@ -80,9 +83,8 @@ class RoundPlayer {
     bool StartRoundFromLobby(CollectionsRoomManager& lobby, const RoundChoices& choices);
     static engine::ScreenObject* FocusedPlayButton(CollectionsRoomManager& lobby);
     // Waits, at most `maxGameSeconds`, for the lobby's popup sequence to end, answering each popup it
-    // shows as a player in a hurry (close, OK, continue, claim, later, not now).
+    // shows (DismissButton).
     bool SettleLobby(double maxGameSeconds);
-    static engine::ScreenObject* DismissButton(CollectionsRoomManager& lobby);
     // On the introductory slides: Next until the Start button is in, then Start. False when not there
     // or nothing takes a tap yet.
     bool PassIntroductorySlides();

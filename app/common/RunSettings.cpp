@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "app/common/Script.h"
+#include "platform/browser.h"
+#include "platform/files.h"
 #include "platform/locale.h"
 
 namespace {
@@ -73,6 +75,10 @@ constexpr OptionName kOptions[] = {
     {"sprites", false},
     {"sounds", false},
     {"device-id", false},
+    {"app-version", false},
+    {"store-page-url", false},
+    {"privacy-policy-url", false},
+    {"terms-url", false},
     {"debug", true},
     {"clear", true},
     {"realtime", true},
@@ -155,6 +161,14 @@ std::string Apply(RunSettings& s, const std::string& name, const std::string& va
     } else if (name == "device-id") {
         if (value.empty()) return "--device-id must not be empty";
         s.deviceId = value;
+    } else if (name == "store-page-url" || name == "privacy-policy-url" || name == "terms-url") {
+        if (!engine::IsWebAddress(value)) return "--" + name + " must be an http or https address";
+        (name == "store-page-url"       ? s.storePageUrl
+         : name == "privacy-policy-url" ? s.privacyPolicyUrl
+                                        : s.termsUrl) = value;
+    } else if (name == "app-version") {
+        if (value.empty()) return "--app-version must not be empty";
+        s.appVersion = value;
     } else if (name == "scan-text") {
         s.scanText = value;
     } else if (name == "culture") {
@@ -293,6 +307,11 @@ std::string CheckTransport(const RunSettings& s) {
         const std::string& live = s.prodBaseUrl.empty() ? s.baseUrl : s.prodBaseUrl;
         if (!live.empty() && live.rfind("https://", 0) != 0) return "--env live needs an https address";
     }
+    if (s.env == "dev" || s.env == "live")
+        for (const auto& [name, url] : {std::pair<const char*, const std::string&>{"--store-page-url", s.storePageUrl},
+                                        {"--privacy-policy-url", s.privacyPolicyUrl},
+                                        {"--terms-url", s.termsUrl}})
+            if (!url.empty() && url.rfind("https://", 0) != 0) return "--env " + s.env + " needs an https " + name;
     return {};
 }
 
@@ -302,14 +321,7 @@ std::string ReadConfigFile(const std::string& path, std::string& text) {
     const auto status = std::filesystem::status(path, ec);
     if (ec || !std::filesystem::exists(status)) return "cannot read config file " + path;
     if (!std::filesystem::is_regular_file(status)) return "config file " + path + " is not a regular file";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot read config file " + path;
-    std::string buffer(kMaxConfigBytes + 1, '\0');
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (got > kMaxConfigBytes) return "config file " + path + " is larger than 1 MB";
-    if (in.bad()) return "cannot read config file " + path;
-    text.assign(buffer.data(), got);
+    if (std::string why = engine::ReadFileUpTo(path, kMaxConfigBytes, text); !why.empty()) return "config file: " + why;
     return {};
 }
 
@@ -505,6 +517,13 @@ std::string RunSettingsUsage() {
            "  --device-id TEXT         the device's identifier (default headless-device); the backend knows a\n"
            "                           player by it and its folders are its own, so a new value starts a new\n"
            "                           player\n"
+           "  --store-page-url URL, --privacy-policy-url URL, --terms-url URL   the pages the game opens in\n"
+           "                           the browser: the app's store page (update, rate us), the privacy\n"
+           "                           policy, the terms of service; default under local: the local\n"
+           "                           backend's pages/store, pages/privacy-policy, pages/terms-of-service;\n"
+           "                           dev and live take https addresses only\n"
+           "  --app-version X.Y[.Z]    the app's version on the device (default 1.0.0), which the update\n"
+           "                           prompt compares with the configured versions\n"
            "  --culture NAME           how numbers and dates are written: en-US (default), en-GB, de-DE, fr-FR,\n"
            "                           es-ES, it-IT or pt-BR (de-DE writes 1260 as 1.260)\n"
            "  --utc-offset MINUTES     headless runner: the device's local time minus universal time, e.g. 120\n"
@@ -516,7 +535,8 @@ std::string RunSettingsUsage() {
            "  --max-game-seconds S     give up (exit 1) when the lobby is not reached in S seconds of game time\n"
            "                           (default 120)\n"
            "  --realtime               step frames at wall-clock pace\n"
-           "  --rounds N               play N rounds after reaching the lobby, as a player would\n"
+           "  --rounds N               play N rounds after reaching the lobby, as a player would; the\n"
+           "                           last round's rewards screen is left on screen for the script\n"
            "  --cards 1-4 --bet 1-6 --speed regular|slow|fast   the rounds' choices (default 1, 1, regular);\n"
            "                           one the game does not take (a locked bet, a new player's first round)\n"
            "                           is named on stderr with what was played instead\n"

@@ -19,6 +19,12 @@ struct RunSettings {
     std::string sprites;                  // folder of PNG pictures by name (window runner); empty: placeholders
     std::string sounds;                   // folder of sound clips by name (window runner); empty: silence
     std::string deviceId = "headless-device";
+    std::string appVersion = "1.0.0";  // the app's version on the device
+    // The pages opened in the browser; empty: the local backend's own under local, none set (the
+    // store's page of the app for the store) in dev and live, where only https addresses are taken.
+    std::string storePageUrl;
+    std::string privacyPolicyUrl;
+    std::string termsUrl;
     std::string callerFolder;             // relative paths are taken from here (a script's `shot FILE` too)
     std::string culture = "en-US";        // how numbers and dates are written (en-US, de-DE, ...)
     int utcOffsetMinutes = 0;             // the headless device's local time minus universal time

@@ -1,13 +1,10 @@
 #include "app/common/Script.h"
 
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
+#include "platform/files.h"
 #include "platform/ui.h"
 
 namespace {
@@ -129,10 +126,16 @@ std::string ParseAction(const std::string& verb, const std::string& rest, const 
     }
     if (verb == "wait") {
         a.verb = ScriptVerb::Wait;
-        return seconds("a number of seconds");
+        if (std::string why = seconds("a number of seconds"); !why.empty()) return why;
+        if (a.seconds > kMaxWaitSeconds) return "wait is at most a day (86400 seconds), not " + rest;
+        return {};
     }
     if (verb == "background") {
         a.verb = ScriptVerb::Background;
+        return seconds("a number of seconds");
+    }
+    if (verb == "offline") {
+        a.verb = ScriptVerb::Offline;
         return seconds("a number of seconds");
     }
     if (verb == "rounds") {
@@ -210,20 +213,13 @@ ParsedScript ParseScript(const std::string& text, const ScriptOptions& options, 
 }
 
 ParsedScript ReadScriptFile(const std::string& path, const ScriptOptions& options) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (std::string why = engine::ReadFileUpTo(path, kMaxScriptBytes, text); !why.empty()) {
         ParsedScript failed;
-        failed.error = "cannot read " + path + ": " + std::strerror(errno);
+        failed.error = why;
         return failed;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        ParsedScript failed;
-        failed.error = "cannot read " + path;
-        return failed;
-    }
-    return ParseScript(text.str(), options);
+    return ParseScript(text, options);
 }
 
 std::string ScriptUsage() {
@@ -238,7 +234,7 @@ std::string ScriptUsage() {
            "                           control (a popup, an overlay, a panel) fails with \"covered by PATH\"\n"
            "  type @PATH TEXT          type TEXT into the input field at PATH and end the edit\n"
            "  back                     the back key\n"
-           "  wait S                   step S seconds of game time\n"
+           "  wait S                   step S seconds of game time (at most 86400, a day)\n"
            "  until TEXT [S]           step until a visible text reads TEXT (at most S seconds, default 60)\n"
            "  until-screen NAME [S]    step until the screen NAME is the active one\n"
            "  rounds N                 play N rounds from the lobby, as --rounds does\n"
@@ -246,6 +242,7 @@ std::string ScriptUsage() {
            "buttons\n"
            "  player                   print the 'player: {json}' line\n"
            "  background S             send the game to the background for S seconds, then back\n"
+           "  offline S                the device has no network for S seconds of play, then it is back\n"
            "  shot FILE                desktop runner: write the current frame as a PNG\n"
            "  Quote a TEXT that ends in a number (until \"Level 2\" 30). A missing target or an until that\n"
            "  runs out exits 3 after a dump; a malformed script exits 2 before anything runs.\n";

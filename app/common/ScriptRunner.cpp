@@ -195,6 +195,18 @@ int ScriptRunner::Do(const ScriptAction& a) {
             Step(kSettleSeconds);
             return 0;
         }
+        case ScriptVerb::Offline: {
+            // The game plays on while the device reports no network; the watchdog sees it go and come.
+            engine::HeadlessDevice& device = app.device();
+            const engine::NetworkReachability was = device.Reachability();
+            device.SetReachability(engine::NetworkReachability::NotReachable);
+            Step(a.seconds);
+            device.SetReachability(was == engine::NetworkReachability::NotReachable
+                                       ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                       : was);
+            Step(kSettleSeconds);
+            return 0;
+        }
         case ScriptVerb::Shot: {
             std::string error;
             if (pictures_ && pictures_->Shot(a.target, error)) return 0;

@@ -70,6 +70,8 @@ void TermsPrompt(engine::ScreenObject& root) {
     // Taps on the text reach the prompt, which opens the page of the link under them.
     message->raycastTarget = true;
     script->text = engine::Weak<engine::Text>(message);
+    script->termsOfServiceUrl = GlobalVars::configured.termsOfServiceURL;
+    script->privacyPolicyUrl = GlobalVars::configured.privacyPolicyURL;
     engine::Button* accept = engine::MakeButton(&root, "AcceptButton", {0, -300}, {500, 140}, "Accept");
     engine::Weak<TermsOfServicePopupScript> s(script);
     accept->onClick.AddListener([s] {
@@ -133,7 +135,7 @@ void BuildSplashScreen(engine::Screen& screen) {
     later(Manager<HourlyBonusManager>(screen, "HourlyBonusManager", false));
     auto* rateUs = Manager<RateUsManager>(screen, "RateUsManager", false);
     rateUs->object().AddComponent<AndroidInAppReviewManager>();
-    rateUs->storePageUrl = kStorePageUrl;
+    rateUs->storePageUrl = GlobalVars::configured.storePageURL;
     later(rateUs);
     later(Manager<GameSettingsManager>(screen, "GameSettingsManager", false));
     later(Manager<GameNotificationsManager>(screen, "GameNotificationsManager", false));

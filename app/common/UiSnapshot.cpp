@@ -159,7 +159,8 @@ std::string UiLine(const UiSnapshot& snapshot) {
     j["popups"] = snapshot.popups;
     j["texts"] = nlohmann::ordered_json::array();
     for (const UiItem& t : snapshot.texts) {
-        nlohmann::ordered_json text{{"path", t.path}, {"text", t.label}, {"rect", RectJson(t.rect)}};
+        nlohmann::ordered_json text{
+            {"path", t.path}, {"text", t.label}, {"rect", RectJson(t.rect)}, {"order", t.order}};
         // The style only where it is not the plain one.
         if (t.bold) text["bold"] = true;
         if (t.characterSpacing != 0) text["spacing"] = t.characterSpacing;
@@ -167,11 +168,9 @@ std::string UiLine(const UiSnapshot& snapshot) {
     }
     j["buttons"] = nlohmann::ordered_json::array();
     for (const UiItem& b : snapshot.buttons) {
-        nlohmann::ordered_json button{{"path", b.path},
-                                      {"label", b.label},
-                                      {"kind", b.kind},
-                                      {"interactable", b.interactable},
-                                      {"rect", RectJson(b.rect)}};
+        nlohmann::ordered_json button{{"path", b.path},           {"label", b.label},
+                                      {"kind", b.kind},           {"interactable", b.interactable},
+                                      {"rect", RectJson(b.rect)}, {"order", b.order}};
         if (!b.coveredBy.empty()) button["coveredBy"] = b.coveredBy;
         j["buttons"].push_back(std::move(button));
     }

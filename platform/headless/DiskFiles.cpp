@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/log.h"
@@ -17,6 +15,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kTempSuffix = ".partial~";
+// The largest file the game reads: a cached settings file, a picture, a log. Replies are capped at
+// 16 MB; pictures of 4096 pixels a side stay well below this.
+constexpr std::size_t kMaxReadBytes = 64 * 1024 * 1024;
 
 bool IsTempName(const std::string& name) {
     return name.size() > kTempSuffix.size() &&
@@ -109,12 +110,12 @@ std::optional<std::string> DiskFiles::Read(Folder folder, const std::string& sub
     if (!path) return std::nullopt;
     std::error_code ec;
     if (!fs::is_regular_file(*path, ec)) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(out).str();
+    std::string text;
+    if (std::string why = ReadFileUpTo(path->string(), kMaxReadBytes, text); !why.empty()) {
+        Log::Warning("Files: " + why);
+        return std::nullopt;
+    }
+    return text;
 }
 
 bool DiskFiles::Write(Folder folder, const std::string& subfolder, const std::string& name,

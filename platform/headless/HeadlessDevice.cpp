@@ -51,10 +51,11 @@ double HeadlessDevice::MonotonicSeconds() const {
 
 DateTime HeadlessDevice::LocalNow() const {
     if (manual_) return manualLocal_;
-    return RealUtcNow().AddSeconds(realOffset_) + TimeSpan::FromMinutes(s_.utcOffsetMinutes);
+    // In one step, so that a clock moved past the calendar's end stops there.
+    return RealUtcNow().AddSeconds(realOffset_ + s_.utcOffsetMinutes * 60.0);
 }
 
-DateTime HeadlessDevice::UtcNow() const { return LocalNow() - TimeSpan::FromMinutes(s_.utcOffsetMinutes); }
+DateTime HeadlessDevice::UtcNow() const { return LocalNow().AddSeconds(-s_.utcOffsetMinutes * 60.0); }
 
 void HeadlessDevice::UseManualClock(DateTime localNow) {
     // A whole second, up from where the real clock stands: it never goes back, and whole-second steps

@@ -3,15 +3,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/engine.h"
+#include "platform/files.h"
 #include "platform/headless/FrameDelivery.h"
 #include "platform/log.h"
 
 namespace engine {
 
 namespace {
+
+// The ledger lists the purchases not yet finished: a few entries.
+constexpr std::size_t kMaxLedgerBytes = 4 * 1024 * 1024;
 
 struct LedgerEntry {
     std::string transactionId;
@@ -189,12 +192,15 @@ void HeadlessPurchasing::RemoveListener(const PurchasingListener* listener) {
 
 void HeadlessPurchasing::LoadLedger() {
     if (settings.ledgerPath.empty()) return;
-    std::ifstream in(settings.ledgerPath, std::ios::binary);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
+    std::error_code ec;
+    if (!std::filesystem::exists(settings.ledgerPath, ec)) return;
+    std::string text;
+    if (std::string why = ReadFileUpTo(settings.ledgerPath, kMaxLedgerBytes, text); !why.empty()) {
+        Log::Warning("Headless store: " + why + "; starting with no open purchases");
+        return;
+    }
     Ledger ledger;
-    if (!json::FromText(text.str(), ledger)) {
+    if (!json::FromText(text, ledger)) {
         Log::Warning("Headless store: " + settings.ledgerPath + " is unreadable; starting with no open purchases");
         return;
     }

@@ -13,6 +13,9 @@
 namespace engine {
 
 namespace {
+
+// The largest sound file read.
+constexpr std::size_t kMaxClipFileBytes = 64 * 1024 * 1024;
 int MixerVolume(float v) { return static_cast<int>(std::lround(Clamp01(v) * MIX_MAX_VOLUME)); }
 }  // namespace
 
@@ -62,6 +65,11 @@ Mix_Chunk* SdlAudio::Clip(const std::string& name) {
             path += ext;
             std::error_code ec;
             if (!std::filesystem::is_regular_file(path, ec)) continue;
+            // A clip is a few seconds of sound: a larger file is not read whole into memory.
+            if (std::filesystem::file_size(path, ec) > kMaxClipFileBytes) {
+                Log::Warning("audio: " + path.string() + " is larger than " + ByteCountText(kMaxClipFileBytes));
+                break;
+            }
             chunk = Mix_LoadWAV(path.string().c_str());
             if (!chunk) Log::Warning("audio: cannot read " + path.string() + ": " + Mix_GetError());
             break;

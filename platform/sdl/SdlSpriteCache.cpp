@@ -9,6 +9,12 @@
 #include "platform/log.h"
 
 namespace engine {
+namespace {
+
+// The largest picture file read: pictures of the largest side the game draws stay far below it.
+constexpr std::size_t kMaxPictureFileBytes = 64 * 1024 * 1024;
+
+}  // namespace
 
 SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer, std::string folder)
     : renderer_(renderer), folder_(std::move(folder)) {}
@@ -50,6 +56,12 @@ SDL_Texture* SdlSpriteCache::Get(const std::string& name) {
     std::string path = PathFor(name);
     std::error_code ec;
     if (!path.empty() && std::filesystem::is_regular_file(path, ec)) {
+        // A picture file larger than any picture the game draws is not read whole into memory.
+        if (std::filesystem::file_size(path, ec) > kMaxPictureFileBytes) {
+            Log::Warning("sprites: " + path + " is larger than " + ByteCountText(kMaxPictureFileBytes));
+            textures_[name] = nullptr;
+            return nullptr;
+        }
         texture = IMG_LoadTexture(renderer_, path.c_str());
         if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         else Log::Warning("sprites: cannot read " + path + ": " + IMG_GetError());

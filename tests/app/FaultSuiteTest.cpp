@@ -20,10 +20,12 @@
 #include "app/common/RoundPlayer.h"
 #include "core/MasterDataSaver.h"
 #include "devserver/DevServer.h"
+#include "devserver/TournamentDesk.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/json.h"
 #include "platform/random.h"
 #include "platform/stored_settings.h"
+#include "round/SummaryManager.h"
 
 namespace fs = std::filesystem;
 
@@ -92,6 +94,8 @@ class FaultSuiteTest : public ::testing::TestWithParam<FaultCase> {
     fs::path root;    // the test's own: the backend's settings and the device's folder
     fs::path folder;  // the device's data and cache
     std::string playerId;
+    // The tournament points of the rounds the device credited, over every run.
+    int creditedTournamentPoints = 0;
 
     void SetUp() override {
         root = fs::temp_directory_path() /
@@ -132,8 +136,9 @@ class FaultSuiteTest : public ::testing::TestWithParam<FaultCase> {
                                           {"devIdentifier", kDevice}});
         playerId = profile.value("newPlayerProfileID", "");
         ASSERT_EQ(playerId.size(), 14u);
+        // Level 1: the curve below places no level above it, so a fetched record with more would be refused.
         Call("player_request_update", {{"playerID", playerId},
-                                       {"level", "7"},
+                                       {"level", "1"},
                                        {"nXps", "4000"},
                                        {"roundsPlayed", "30"},
                                        {"cardsPlayed", "55"},
@@ -184,7 +189,8 @@ class FaultSuiteTest : public ::testing::TestWithParam<FaultCase> {
                 engine::Random::InitState(7);
                 for (int i = 0; i < 5; ++i) frame();
                 RoundPlayer player(app.engine(), [&frame](float) { frame(); });
-                player.PlayRound(RoundChoices{2, 1, DaubSpeed::Fast, false}, 1.0f / 30.0f, 900);
+                if (player.PlayRound(RoundChoices{2, 1, DaubSpeed::Fast, false}, 1.0f / 30.0f, 900).credited)
+                    creditedTournamentPoints += SummaryManager::nTournamentPoints;
             }
             runFor(6, [] {
                 const MasterDataSaver* s = MasterDataSaver::Instance();
@@ -209,6 +215,23 @@ class FaultSuiteTest : public ::testing::TestWithParam<FaultCase> {
         return {IntOf(record, "level"),       IntOf(record, "nXps"),        IntOf(record, "roundsPlayed"),
                 IntOf(record, "cardsPlayed"), IntOf(record, "cardBingoed"), IntOf(record, "daubs"),
                 IntOf(score, "nGems"),        IntOf(score, "nCoins"),       IntOf(score, "nBingoTickets")};
+    }
+
+    // The player's points in the backend's tournament, as its tier file shows them (0 before any).
+    int BackendTournamentPoints() {
+        const engine::Json board =
+            Call("tournament_leaderboard_fetch",
+                 {{"playerID", playerId}, {"tournament_id", devserver::TournamentDesk::kTournamentId}});
+        const std::string s3 = board.value("s3", "");
+        if (s3.empty()) return 0;
+        httplib::Client client("127.0.0.1", server->Port());
+        auto file = client.Get(s3.substr(server->BaseUrl().size() - 1).c_str());
+        const auto tier = file ? engine::json::Parse(file->body) : std::nullopt;
+        if (!tier) return -1;
+        for (const char* list : {"activeUsers", "inactiveUsers"})
+            for (const engine::Json& row : tier->value(list, engine::Json::array()))
+                if (row.value("playerID", "") == playerId) return row.value("score", -1);
+        return 0;
     }
 
     std::string Rule() const {
@@ -244,6 +267,8 @@ TEST_P(FaultSuiteTest, ACleanRunAfterTheFaultLeavesTheBackendHoldingEverythingTh
     EXPECT_GE(recovered->nXps, seeded.nXps);
     EXPECT_EQ(recovered->level, seeded.level);
     EXPECT_GE(recovered->nGems, seeded.nGems);
+    // The round's tournament points reached the backend once: not lost, not added twice.
+    EXPECT_EQ(BackendTournamentPoints(), creditedTournamentPoints);
 }
 
 std::vector<FaultCase> AllCases() {
@@ -258,7 +283,14 @@ std::vector<FaultCase> AllCases() {
                               "player_materials_fetch",
                               "player_request_update",
                               "player_score_update",
-                              "player_dailymissions_mystery_update"};
+                              "player_dailymissions_mystery_update",
+                              "tournaments_list_fetch",
+                              "tournament_tiers_fetch",
+                              "tournament_leaderboard_fetch",
+                              "tournament_trophygallery_fetch",
+                              "tournament_result_fetch",
+                              "player_tournament_update",
+                              "player_materials_update"};
     const char* kinds[] = {"500", "drop", "null", "notjson", "stall"};
     std::vector<FaultCase> cases;
     int r = 0;

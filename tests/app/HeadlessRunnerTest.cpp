@@ -300,6 +300,15 @@ TEST_F(HeadlessRunnerTest, ExitCodes) {
     EXPECT_EQ(RunRunner("--env live --base-url " + server.BaseUrl()).exitCode, 2);
     EXPECT_EQ(RunRunner("--cards 9 --base-url " + server.BaseUrl()).exitCode, 2);
     EXPECT_EQ(RunRunner(Folders()).exitCode, 2);  // no backend address
+    // Files the runner reads are read up to their limit: an endless one is refused, not swallowed.
+    const RunResult endlessScript = RunRunner("--script /dev/zero --base-url " + server.BaseUrl() + Folders());
+    EXPECT_EQ(endlessScript.exitCode, 2);
+    EXPECT_NE(endlessScript.err.find("script: /dev/zero is larger than 1 MB"), std::string::npos) << endlessScript.err;
+    const RunResult endlessCatalogue =
+        RunRunner("--store-catalogue /dev/zero --base-url " + server.BaseUrl() + Folders());
+    EXPECT_EQ(endlessCatalogue.exitCode, 1);
+    EXPECT_NE(endlessCatalogue.err.find("bingo: --store-catalogue: /dev/zero is larger than 1 MB"), std::string::npos)
+        << endlessCatalogue.err;
 
     // The settings index never answers: the lobby is not reached in time.
     server.SetFailure({"game_data_fetch", devserver::FailureKind::Http500, -1});

@@ -62,6 +62,14 @@ TEST(RunSettings, AddressesAndBoundsAreCheckedWithTheirReason) {
         {{"--seed", "4294967295"}, nullptr},
         {{"--seed", "4294967296"}, "--seed takes a whole number from 0 to 4294967295"},
         {{"--seed", "-1"}, "--seed takes a whole number"},
+        // The pages opened in the browser: web addresses, and https outside the local backend.
+        {{"--privacy-policy-url", "file:///etc/passwd"}, "--privacy-policy-url must be an http or https address"},
+        {{"--env", "dev", "--base-url", "https://b.test", "--terms-url", "http://pages.test/terms"},
+         "--env dev needs an https --terms-url"},
+        {{"--env", "live", "--prod-base-url", "https://b.test", "--store-page-url", "http://store.test/app"},
+         "--env live needs an https --store-page-url"},
+        {{"--env", "live", "--prod-base-url", "https://b.test", "--store-page-url", "https://store.test/app"}, nullptr},
+        {{"--store-page-url", "http://127.0.0.1:9000/pages/store"}, nullptr},
     };
     for (const Case& c : cases) {
         const ParsedRunSettings parsed = ParseRunSettings(c.args);

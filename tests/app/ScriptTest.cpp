@@ -21,10 +21,11 @@ TEST(ScriptTest, ReadsEachActionWithItsArguments) {
         "rounds 3\n"
         "dump\n"
         "player\n"
-        "background 3600\n",
+        "background 3600\n"
+        "offline 12\n",
         {});
     ASSERT_TRUE(s.ok()) << s.error;
-    ASSERT_EQ(s.actions.size(), 13u);
+    ASSERT_EQ(s.actions.size(), 14u);
     struct Expect {
         ScriptVerb verb;
         int line;
@@ -44,6 +45,7 @@ TEST(ScriptTest, ReadsEachActionWithItsArguments) {
         {ScriptVerb::Dump, 13, "", 0},
         {ScriptVerb::Player, 14, "", 0},
         {ScriptVerb::Background, 15, "", 3600},
+        {ScriptVerb::Offline, 16, "", 12},
     };
     for (std::size_t i = 0; i < s.actions.size(); ++i) {
         SCOPED_TRACE(i);
@@ -83,12 +85,15 @@ TEST(ScriptTest, RefusesMalformedLinesNamingTheLine) {
         {"wait", "line 1: wait needs a number of seconds"},
         {"wait -1", "line 1: \"-1\" is not a number of seconds"},
         {"wait 2s", "line 1: \"2s\" is not a number of seconds"},
+        {"wait 86401", "line 1: wait is at most a day (86400 seconds), not 86401"},
+        {"wait 1e300", "line 1: wait is at most a day (86400 seconds), not 1e300"},
         {"until", "line 1: until needs a text"},
         {"until \"PLAY\" soon", "line 1: the limit of until must be a positive number of seconds"},
         {"until-screen lobby 0", "line 1: the limit of until-screen must be a positive number of seconds"},
         {"rounds 0", "line 1: \"0\" is not a number of rounds of 1 or more"},
         {"rounds 1.5", "line 1: \"1.5\" is not a number of rounds of 1 or more"},
         {"background", "line 1: background needs a number of seconds"},
+        {"offline soon", "line 1: \"soon\" is not a number of seconds"},
         {"shot lobby.png", "line 1: shot needs the desktop runner (bingo-desktop): this runner draws nothing"},
     };
     for (const auto& c : cases) {
@@ -99,6 +104,13 @@ TEST(ScriptTest, RefusesMalformedLinesNamingTheLine) {
     ScriptOptions window;
     window.pictures = true;
     EXPECT_EQ(ParseScript("shot", window).error, "line 1: shot needs a file name");
+}
+
+TEST(ScriptTest, AScriptFileIsReadUpToItsLimit) {
+    EXPECT_TRUE(ParseScript("wait 86400", {}).error.empty());
+    const ParsedScript endless = ReadScriptFile("/dev/zero", {});
+    EXPECT_EQ(endless.error, "/dev/zero is larger than 1 MB");
+    EXPECT_TRUE(endless.actions.empty());
 }
 
 TEST(ScriptTest, LabelsCompareAsAPlayerReadsThem) {

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <httplib.h>
+
 #include "devserver/DevServer.h"
 #include "platform/json.h"
 
@@ -160,6 +162,39 @@ TEST_F(ScriptedRunTest, AMalformedScriptExitsTwoBeforeAnythingRuns) {
         EXPECT_EQ(r.out, "") << c.arguments;
         EXPECT_FALSE(fs::exists(folder / "malformed")) << c.arguments << ": the run touched the data folder";
     }
+}
+
+TEST_F(ScriptedRunTest, OfflineTakesTheNetworkAwayUntilTheWatchdogSeesItBack) {
+    const RunResult r = RunAs("offline", "--do " + Quote("until Close; tap Close; offline 2; dump; wait 5; dump"));
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const auto dumps = Lines(r.out, "ui: ");
+    ASSERT_EQ(dumps.size(), 2u) << r.out;
+    auto open = [](const engine::Json& dump, const char* popup) {
+        for (const auto& name : dump["popups"])
+            if (name == popup) return true;
+        return false;
+    };
+    // The loss was seen: the no-internet popup, or (once the network is back) the resync's loading screen.
+    EXPECT_TRUE(open(dumps[0], "NoInternetConnectionPopup") || open(dumps[0], "LoadingScreen"))
+        << dumps[0]["popups"].dump();
+    // Back on the network, the lobby's resync has run and put its loading screen away.
+    EXPECT_FALSE(open(dumps[1], "NoInternetConnectionPopup")) << dumps[1]["popups"].dump();
+    EXPECT_FALSE(open(dumps[1], "LoadingScreen")) << dumps[1]["popups"].dump();
+}
+
+TEST_F(ScriptedRunTest, UpdateNowOpensTheStorePageThatTheLocalBackendServes) {
+    const RunResult r = RunAs("updating", "--app-version 0.4 --do " + Quote("wait 3; tap UPDATE NOW"));
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const std::string page = server.BaseUrl() + "pages/store";
+    EXPECT_NE(r.err.find("browser: would open " + page + "\n"), std::string::npos) << r.err;
+    httplib::Client client("127.0.0.1", server.Port());
+    for (const char* path : {"/pages/store", "/pages/privacy-policy", "/pages/terms-of-service"}) {
+        const auto reply = client.Get(path);
+        ASSERT_TRUE(reply) << path;
+        EXPECT_EQ(reply->status, 200) << path;
+        EXPECT_NE(reply->get_header_value("Content-Type").find("text/html"), std::string::npos) << path;
+    }
+    EXPECT_EQ(client.Get("/pages/other")->status, 404);
 }
 
 TEST_F(ScriptedRunTest, DumpListsTheMapsPlayButtonWithItsPathAndLabel) {

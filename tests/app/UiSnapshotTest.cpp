@@ -19,10 +19,12 @@ TEST(UiSnapshot, ATextsBoldAndSpacingShowOnlyWhereTheyAreSet) {
     const UiSnapshot snapshot = TakeUiSnapshot(engine, nullptr);
     ASSERT_EQ(snapshot.texts.size(), 2u);
     const std::string line = UiLine(snapshot);
-    EXPECT_NE(line.find(R"("path":"Canvas/Own","text":"Ann","rect":[340,820,400,80],"bold":true,"spacing":-8.0})"),
-              std::string::npos)
+    EXPECT_NE(
+        line.find(R"("path":"Canvas/Own","text":"Ann","rect":[340,820,400,80],"order":0,"bold":true,"spacing":-8.0})"),
+        std::string::npos)
         << line;
-    EXPECT_NE(line.find(R"("path":"Canvas/Other","text":"Bob","rect":[340,1020,400,80]})"), std::string::npos) << line;
+    EXPECT_NE(line.find(R"("path":"Canvas/Other","text":"Bob","rect":[340,1020,400,80],"order":0})"), std::string::npos)
+        << line;
 }
 
 }  // namespace

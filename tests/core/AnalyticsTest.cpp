@@ -80,6 +80,19 @@ TEST_F(AnalyticsTest, EventsReachTheServiceOnlyInLiveUserDataAlways) {
     EXPECT_EQ(analytics.events[2].parameters[0], AnalyticsParameter::Integer("bet_tier", 3));
 }
 
+TEST_F(AnalyticsTest, TheDebugLineCarriesTheParametersInTheirOrder) {
+    Environment(BingoGameEnv::local);
+    GlobalVars::Instance()->DEBUG = true;
+    AnalyticsManager::RegisterCustomEvent(
+        "start_round", {AnalyticsParameter::Integer("bet_tier", 3), AnalyticsParameter::Text("vgd_condition", "none"),
+                        AnalyticsParameter::Integer("Card_Number", 4)});
+    AnalyticsManager::RegisterCustomEvent("screen_loaded", "screen_name", "collections_room");
+    AnalyticsManager::RegisterCustomEvent("sf10_lobby_loaded");
+    EXPECT_TRUE(Log::Contains(R"(Event: start_round {"bet_tier":3,"vgd_condition":"none","Card_Number":4})"));
+    EXPECT_TRUE(Log::Contains(R"(Event: screen_loaded {"screen_name":"collections_room"})"));
+    EXPECT_TRUE(Log::Contains("Event: sf10_lobby_loaded"));
+}
+
 TEST_F(AnalyticsTest, EveryTutorialReportsUnderTheSharedNames) {
     EXPECT_STREQ(EventStringConstants::Event_Tutorial7Started_PowerupUnlocked, "tutorial_1_started");
     EXPECT_STREQ(EventStringConstants::Event_Tutorial9Finished_TournamentTiers, "tutorial_1_finished");

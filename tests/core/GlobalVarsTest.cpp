@@ -53,7 +53,8 @@ TEST(GlobalVars, ShowLogPadsThePrefixAndIsGatedByDebug) {
 
 TEST(GlobalVars, EnvironmentPicksTheBaseAddressAndLaterCopiesStayValid) {
     Engine engine;
-    GlobalVars::configured = GlobalVarsConfig{BingoGameEnv::live, false, "http://dev/", "https://live/", false};
+    GlobalVars::configured =
+        GlobalVarsConfig{BingoGameEnv::live, false, "http://dev/", "https://live/", false, {}, {}, {}};
     auto* first = engine.CreateObject("Globals")->AddComponent<GlobalVars>();
     EXPECT_EQ(first->currentEnvironmentBaseURL, "https://live/");
     GlobalVars::configured.bingoGameEnv = BingoGameEnv::dev;

@@ -31,7 +31,8 @@ std::string Profile(const std::string& id, const std::string& stamp = "2026-12-0
 }
 std::string Record(const std::string& id, int level) {
     return R"({"status":200,"info":{"playerID":")" + id + R"(","level":")" + std::to_string(level) +
-           R"(","nXps":"120","roundsPlayed":4,"checkedMigrationUI":1,"updatedQuorrin":"2026-01-01",)"
+           R"(","nXps":"120","cardBingoed":"2","daubs":"40","cardsPlayed":"8","roundsPlayed":4,)"
+           R"("chestsCollectedCount":1,"checkedMigrationUI":1,"updatedQuorrin":"2026-01-01",)"
            R"("modified":"2026-12-01 10:00:01"}})";
 }
 std::string Score(const std::string& id, int coins) {
@@ -39,12 +40,34 @@ std::string Score(const std::string& id, int coins) {
            R"(","nBingoTickets":"33","modified":"2026-12-01 10:00:02"}})";
 }
 std::string Missions(const std::string& id) {
-    return R"({"status":200,"info":{"playerID":")" + id + R"(","activeDailyMission1":5,"dailyMissionsKeys":2}})";
+    return R"({"status":200,"info":{"playerID":")" + id +
+           R"(","activeDailyMission1":5,"activeDailyMission2":0,"activeDailyMission3":0,)"
+           R"("dailyRoundsCompleted":0,"dailyTotalBingos":0,"dailyDaubedCells":0,"dailyUsedPowerUps":0,)"
+           R"("dailyCraftedPieces":0,"dailyOpenedChests":0,"dailyCollectedHourlyBonus":0,)"
+           R"("dailyRoundsWithPowerUps":0,"dailyRoundsWith4Cards":0,"dailyMissionsKeys":2,)"
+           R"("claimed":{"claimedDailyMission1":false,"claimedDailyMission2":false,"claimedDailyMission3":false}}})";
 }
 const char* kCollections =
     R"({"status":200,"info":{"completedCollections":1,"collections_progress":[{"collection_id":"collection_1",)"
     R"("crafted_pieces_index":[{"piece_id":2,"craft_date":"2026-11-30"}]}],"modified":"2026-12-01 10:00:03"}})";
-const char* kMaterials = R"({"status":200,"info":{"material_common":9,"modified":"2026-12-01 10:00:04"}})";
+// Every counter of the materials record, `material_common` at 9.
+std::string MaterialsReply() {
+    std::string info = R"("material_common":9,"material_uncommon":0,"material_rare":0,"material_legendary":0)";
+    for (int i = 1; i <= 50; ++i) info += ",\"material_unique_collection_" + std::to_string(i) + "\":0";
+    return R"({"status":200,"info":{)" + info + R"(,"modified":"2026-12-01 10:00:04"}})";
+}
+const std::string kMaterials = MaterialsReply();
+
+// A reply of `request` with one field of its `info` replaced (or, with a null value, removed).
+std::string WithField(const std::string& reply, const std::string& pointer, const engine::Json& value) {
+    engine::Json j = *engine::json::Parse(reply);
+    const engine::Json::json_pointer at("/info" + pointer);
+    if (value.is_null()) j[at.parent_pointer()].erase(at.back());
+    else j[at] = value;
+    return engine::json::Dump(j);
+}
+
+const std::string kId = "AAAAAAAAAAAAA1";
 
 const char* kFetches[] = {"player_request_fetch", "player_score_fetch", "player_dailymissions_mystery_fetch",
                           "player_collections_fetch", "player_materials_fetch"};
@@ -236,18 +259,74 @@ TEST_P(FetchFailureTest, HoldsTheStartUpUntilAFetchBringsThePlayersData) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachRequest, FetchFailureTest,
-    ::testing::Values(FetchFailure{"player", 0, FakeReply::ConnectionError()},
-                      FetchFailure{"score", 1, FakeReply::ConnectionError()},
-                      FetchFailure{"missions", 2, FakeReply::ConnectionError()},
-                      FetchFailure{"collections", 3, FakeReply::Status(500)},
-                      FetchFailure{"materials", 4, FakeReply::DataProcessingError()},
-                      FetchFailure{"playerNotJson", 0, FakeReply::Text("<html>busy</html>")},
-                      FetchFailure{"playerNull", 0, FakeReply::Null()}, FetchFailure{"scoreNull", 1, FakeReply::Null()},
-                      FetchFailure{"scoreWithoutId", 1, FakeReply::Text(R"({"status":200,"info":{"nGems":"1"}})")},
-                      FetchFailure{"missionsEmpty", 2, FakeReply::Text("")},
-                      FetchFailure{"collectionsNull", 3, FakeReply::Null()},
-                      FetchFailure{"materialsWithoutInfo", 4, FakeReply::Text(R"({"status":404})")}),
+    ::testing::Values(
+        FetchFailure{"player", 0, FakeReply::ConnectionError()}, FetchFailure{"score", 1, FakeReply::ConnectionError()},
+        FetchFailure{"missions", 2, FakeReply::ConnectionError()},
+        FetchFailure{"collections", 3, FakeReply::Status(500)},
+        FetchFailure{"materials", 4, FakeReply::DataProcessingError()},
+        FetchFailure{"playerNotJson", 0, FakeReply::Text("<html>busy</html>")},
+        FetchFailure{"playerNull", 0, FakeReply::Null()}, FetchFailure{"scoreNull", 1, FakeReply::Null()},
+        FetchFailure{"scoreWithoutId", 1, FakeReply::Text(R"({"status":200,"info":{"nGems":"1"}})")},
+        FetchFailure{"missionsEmpty", 2, FakeReply::Text("")}, FetchFailure{"collectionsNull", 3, FakeReply::Null()},
+        FetchFailure{"materialsWithoutInfo", 4, FakeReply::Text(R"({"status":404})")},
+        // Field by field: a default taken for any of these would be uploaded as the player's.
+        FetchFailure{"levelMissing", 0, FakeReply::Text(WithField(Record(kId, 7), "/level", nullptr))},
+        FetchFailure{"xpMissing", 0, FakeReply::Text(WithField(Record(kId, 7), "/nXps", nullptr))},
+        FetchFailure{"xpNotANumber", 0, FakeReply::Text(WithField(Record(kId, 7), "/nXps", "abc"))},
+        FetchFailure{"xpNegative", 0, FakeReply::Text(WithField(Record(kId, 7), "/nXps", -5))},
+        FetchFailure{"xpBeyond64Bits", 0, FakeReply::Text(WithField(Record(kId, 7), "/nXps", "9223372036854775808"))},
+        FetchFailure{"xpBeyond32Bits", 0, FakeReply::Text(WithField(Record(kId, 7), "/nXps", "2147483648"))},
+        FetchFailure{"levelZero", 0, FakeReply::Text(WithField(Record(kId, 7), "/level", "0"))},
+        FetchFailure{"roundsPlayedHuge", 0, FakeReply::Text(WithField(Record(kId, 7), "/roundsPlayed", 1e300))},
+        FetchFailure{"roundsPlayedFraction", 0, FakeReply::Text(WithField(Record(kId, 7), "/roundsPlayed", 2.5))},
+        FetchFailure{"gemsMissing", 1, FakeReply::Text(WithField(Score(kId, 500), "/nGems", nullptr))},
+        FetchFailure{"coinsNotANumber", 1, FakeReply::Text(WithField(Score(kId, 500), "/nCoins", "12a"))},
+        FetchFailure{"ticketsNegative", 1, FakeReply::Text(WithField(Score(kId, 500), "/nBingoTickets", "-1"))},
+        FetchFailure{"missionCounterMissing", 2,
+                     FakeReply::Text(WithField(Missions(kId), "/dailyRoundsCompleted", nullptr))},
+        FetchFailure{"missionsClaimedMissing", 2, FakeReply::Text(WithField(Missions(kId), "/claimed", nullptr))},
+        FetchFailure{"missionKeysNegative", 2, FakeReply::Text(WithField(Missions(kId), "/dailyMissionsKeys", -2))},
+        FetchFailure{
+            "pieceIdNegative", 3,
+            FakeReply::Text(WithField(kCollections, "/collections_progress/0/crafted_pieces_index/0/piece_id", -1))},
+        FetchFailure{"collectionsListMissing", 3,
+                     FakeReply::Text(WithField(kCollections, "/collections_progress", nullptr))},
+        FetchFailure{"uniqueMaterialMissing", 4,
+                     FakeReply::Text(WithField(kMaterials, "/material_unique_collection_50", nullptr))},
+        FetchFailure{"materialNegative", 4, FakeReply::Text(WithField(kMaterials, "/material_rare", -3))}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// With the XP curve known, a level the XP does not reach, or XP beyond every level the game has, is no
+// record of a player: taking it would pay level-up tickets for levels never played.
+TEST_F(LoginTest, TheFetchedLevelAndXpMustLieOnTheCurve) {
+    UseFake();
+    auto* downloader = engine.CreateObject("ServerDataDownloader")->AddComponent<ServerDataDownloader>();
+    downloader->SetEnabled(false);
+    XpLevelVariablesData curve;
+    curve.xp_base = 100;
+    curve.level_increment = 50;
+    curve.exponent = 1.1;
+    curve.flattening_level = 8;
+    downloader->xpLevelVariablesData = curve;  // req(3) = 250, req(7) = 1458
+    settings.SetString(PlayerSaveKeys::KEY_NEW_PLAYER_ID, kId);
+    struct Case {
+        int level;
+        engine::Json xp;
+        bool taken;
+    };
+    for (const Case& c :
+         {Case{7, "120", false}, Case{1, "2147483647", false}, Case{4, 454, false}, Case{3, "300", true}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + ", XP " + c.xp.dump());
+        ScriptPlayer(kId, c.level, 500);
+        fake->Script("player_request_fetch", FakeReply::Text(WithField(Record(kId, c.level), "/nXps", c.xp)));
+        NewStore();
+        store->LoginToServer();
+        ASSERT_TRUE(StepUntil([&] { return store->loginCompleted || !store->startupStepFailed.empty(); }));
+        EXPECT_EQ(store->playerDataApplied, c.taken);
+        EXPECT_EQ(store->level, c.taken ? c.level : 1);
+        DestroyStore();
+    }
+}
 
 // A copy of the player on the device: a failed fetch lets the game go on with it, and the fetch that
 // works later keeps everything this run changed meanwhile (the round's start as much as its winnings).

@@ -281,6 +281,21 @@ TEST(MasterDataSaverSync, EdgeCases) {
              EXPECT_EQ(claims[2].Field("reward_id"), "7");
              EXPECT_FALSE(w.tournaments->resultClaimSubmitPending);
          }},
+        {"a claim the backend refuses with a readable answer is dropped, so the one behind it goes out",
+         [](SyncWorld& w) {
+             for (int id : {5, 6}) w.QueueClaim(id);
+             w.http.ScriptOnce("player_tournament_claim_update", FakeReply::Text(SyncWorld::UpdateReply(400)));
+             w.store->SaveUserDataToServer();
+             w.RunIdle();
+             EXPECT_EQ(w.tournaments->resultClaimPendingRewardsList, std::vector<int>{6});
+             EXPECT_TRUE(engine::Log::Contains("refused the claim of reward 5"));
+             w.store->SaveUserDataToServer();
+             w.RunIdle();
+             auto claims = w.http.SentNamed("player_tournament_claim_update");
+             ASSERT_EQ(claims.size(), 2u);
+             EXPECT_EQ(claims[1].Field("reward_id"), "6");
+             EXPECT_FALSE(w.tournaments->resultClaimSubmitPending);
+         }},
         {"status 400 still clears the player-update flags and empties the materials list",
          [](SyncWorld& w) {
              w.chests->chestCountSubmitPending = true;
@@ -335,6 +350,38 @@ TEST(MasterDataSaverSync, EdgeCases) {
              w.RunIdle();
              EXPECT_EQ(w.store->updatePendingTournamentPoints, 20);
              EXPECT_EQ(w.settings.GetInt(PlayerSaveKeys::KEY_UPDATE_PENDING_TOURNAMENT_POINTS, -1), 20);
+         }},
+        {"a points update whose reply was lost goes again exactly as first sent; later points form the next",
+         [](SyncWorld& w) {
+             w.MakeTournamentAvailable();
+             w.store->updatePendingTournamentPoints = 197;
+             w.http.ScriptOnce("player_tournament_update", FakeReply::ConnectionError());
+             w.store->SaveUserDataToServer();
+             w.RunIdle();
+             ASSERT_EQ(w.Sent("player_tournament_update"), 1);
+             const auto first = w.Last("player_tournament_update");
+             EXPECT_EQ(w.store->updatePendingTournamentPoints, 0);
+             EXPECT_EQ(w.settings.GetInt(PlayerSaveKeys::KEY_UPDATE_PENDING_TOURNAMENT_POINTS, -1), 0);
+             EXPECT_NE(w.settings.GetString(PlayerSaveKeys::KEY_SYNC_PENDING_CHANGES).find("197"), std::string::npos);
+             // The next run's stamp is another; the next round's points wait behind the resend.
+             w.http.Script(
+                 "player_score_update",
+                 FakeReply::Text(R"({"status":200,"info":{"playerID":"P1","modified":"2026-12-27 12:00:00"}})"));
+             w.store->updatePendingTournamentPoints = 30;
+             w.store->SaveUserDataToServer();
+             w.RunIdle();
+             auto sent = w.http.SentNamed("player_tournament_update");
+             ASSERT_EQ(sent.size(), 2u);
+             EXPECT_EQ(sent[1].fields, first.fields);
+             EXPECT_EQ(w.store->updatePendingTournamentPoints, 30);
+             w.store->SaveUserDataToServer();
+             w.RunIdle();
+             sent = w.http.SentNamed("player_tournament_update");
+             ASSERT_EQ(sent.size(), 3u);
+             EXPECT_EQ(sent[2].Field("tournament_score"), "30");
+             EXPECT_EQ(sent[2].Field("lastModified"), "2026-12-27 12:00:00");
+             EXPECT_EQ(w.store->updatePendingTournamentPoints, 0);
+             EXPECT_FALSE(w.store->HasPendingChanges());
          }},
         {"a material whose total changed during the flight stays pending",
          [](SyncWorld& w) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 #include "core/GlobalVars.h"
 #include "core/MyUtilities.h"
 #include "core/PlayerLevelManager.h"
@@ -93,6 +96,17 @@ TEST_F(PlayerLevelTest, LevelFromXpTable) {
 }
 
 // Settings whose per-level need is zero or negative never reach the XP; the search must still end.
+// The bound a fetched record is checked against: the level the XP covers, and no level at all for XP
+// beyond what the game's levels require.
+TEST(PlayerLevelCurveTest, HighestLevelReachedByXp) {
+    const XpLevelVariablesData curve = ExampleCurve();
+    const std::pair<int, std::optional<int>> table[] = {
+        {0, 1}, {99, 1}, {100, 2}, {454, 3}, {455, 4}, {2267, 8}, {2268, 9}, {std::numeric_limits<int>::max(), {}}};
+    for (const auto& [xp, level] : table) EXPECT_EQ(PlayerLevelManager::HighestLevelReached(curve, xp), level) << xp;
+    XpLevelVariablesData flat;  // settings that never rise bound nothing
+    EXPECT_EQ(PlayerLevelManager::HighestLevelReached(flat, 5000), PlayerLevelManager::MAX_COMPUTED_LEVEL);
+}
+
 TEST_F(PlayerLevelTest, LevelSearchEndsOnCurvesThatStopRising) {
     struct Case {
         int xpBase;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,18 @@ class DevServerTest : public ::testing::Test {
     void TearDown() override {
         server.reset();
         fs::remove_all(root);
+    }
+
+    // A plain socket to the server, for what the HTTP client would not send; -1 when it cannot connect.
+    int RawConnection() const {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(server->Port()));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+        ::close(fd);
+        return -1;
     }
 
     void StartServer(std::vector<devserver::FailureRule> failures = {}, bool newPlayersMigrate = false) {
@@ -397,6 +410,7 @@ TEST_F(DevServerTest, MigrationIsDoneOnceThenAlreadySubmitted) {
     EXPECT_GT(fetched["info"]["resources"][0]["pellumar"].value("nGems", 0), 0);
     EXPECT_TRUE(fetched["info"]["bonus"].is_object());
 
+    const Json before = Call("player_request_fetch", id)["info"];
     now += 3;
     Json first = Call("player_migration_update", id);
     EXPECT_EQ(first.value("status", 0), 200);
@@ -409,6 +423,12 @@ TEST_F(DevServerTest, MigrationIsDoneOnceThenAlreadySubmitted) {
     record = Call("player_request_fetch", id)["info"];
     EXPECT_EQ(record.value("checkedMigrationUI", -1), 1);
     EXPECT_FALSE(record.value("updatedQuorrin", "").empty());
+    // The refetch holds what the table promised on top of the wallet before: the entry's 80 tickets,
+    // 5000 coins and 120 gems and the bonus's 20 tickets and 1000 coins, once.
+    auto held = [](const Json& r, const char* key) { return std::stoll(r.value(key, std::string("0"))); };
+    EXPECT_EQ(held(record, "nBingoTickets"), held(before, "nBingoTickets") + 100);
+    EXPECT_EQ(held(record, "nCoins"), held(before, "nCoins") + 6000);
+    EXPECT_EQ(held(record, "nGems"), held(before, "nGems") + 120);
 }
 
 TEST_F(DevServerTest, ServerTimeAnswersOnGetAndPost) {
@@ -634,17 +654,75 @@ TEST_F(DevServerTest, ChunkedBodiesBeyondTheCapAreRefused) {
     EXPECT_LT(record["info"].value("otherDetailsStr", std::string()).size(), 1024u);
 }
 
+// A points update whose reply was lost comes again exactly as it was sent: it adds nothing and is
+// answered with the record as it stands. One never taken counts, also when its stamp is older.
+TEST_F(DevServerTest, AResentTournamentUpdateAddsItsPointsOnce) {
+    const std::string id = NewPlayer();
+    const httplib::Params tournament{{"tournament_id", "daily_tournament_1"}};
+    httplib::Params join = tournament;
+    join.emplace("lastModified", "");
+    Call("player_tournament_join", id, join);
+    auto score = [&] {
+        const std::string s3 = Call("tournament_leaderboard_fetch", id, tournament)["info"]["s3"];
+        auto file = client->Get(s3.substr(server->BaseUrl().size() - 1).c_str());
+        if (!file) return -1;
+        const Json tier = *engine::json::Parse(file->body);
+        for (const char* list : {"activeUsers", "inactiveUsers"})
+            for (const Json& row : tier.at(list))
+                if (row["playerID"] == id) return row["score"].get<int>();
+        return -1;
+    };
+    auto update = [&](const std::string& stamp, const std::string& points) {
+        httplib::Params f = tournament;
+        f.emplace("lastModified", stamp);
+        f.emplace("tournament_score", points);
+        f.emplace("playedRound", "61.5");
+        return Call("player_tournament_update", id, f);
+    };
+    const Json first = update("2026-12-24 10:00:00", "197");
+    EXPECT_EQ(first["status"], 200);
+    EXPECT_EQ(score(), 197);
+    now += 5;
+    const Json again = update("2026-12-24 10:00:00", "197");
+    EXPECT_EQ(again["status"], 200);
+    EXPECT_EQ(again["info"]["modified"], first["info"]["modified"]);  // the record did not change
+    EXPECT_EQ(score(), 197);
+    EXPECT_EQ(update("2026-12-24 09:00:00", "20")["status"], 200);  // late, never taken
+    EXPECT_EQ(score(), 217);
+    EXPECT_EQ(update("2026-12-24 10:00:00", "30")["status"], 200);  // another round on the same stamp
+    EXPECT_EQ(score(), 247);
+}
+
+// A body framed both by a Content-Length and a Transfer-Encoding could be read one way here and the
+// other way by a proxy in front: the request is refused and nothing of it is taken.
+TEST_F(DevServerTest, ARequestWithBothLengthAndTransferEncodingIsRefused) {
+    const std::string id = NewPlayer();
+    const std::string form = "playerID=" + id + "&nGems=999";
+    char size[16];
+    std::snprintf(size, sizeof size, "%zx", form.size());
+    const std::string request =
+        "POST /Api_2/player_score_update HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+        "Content-Type: application/x-www-form-urlencoded\r\n"
+        "Content-Length: " +
+        std::to_string(form.size()) + "\r\nTransfer-Encoding: chunked\r\n\r\n" + size + "\r\n" + form + "\r\n0\r\n\r\n";
+    const int fd = RawConnection();
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::send(fd, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+    std::string reply;
+    char buffer[4096];
+    for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) reply.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    EXPECT_EQ(reply.rfind("HTTP/1.1 400", 0), 0u) << reply;
+    EXPECT_NE(Call("player_score_fetch", id)["info"].value("nGems", ""), "999");
+}
+
 // Connections that send nothing give their worker back quickly: 40 of them (more than the 32 workers)
 // do not keep the game's own requests waiting for the library's default of several seconds.
 TEST_F(DevServerTest, IdleConnectionsDoNotStarveTheWorkers) {
     std::vector<int> idle;
     for (int i = 0; i < 40; ++i) {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(server->Port()));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        const int fd = RawConnection();
+        ASSERT_GE(fd, 0);
         idle.push_back(fd);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));

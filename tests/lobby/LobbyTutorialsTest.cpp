@@ -2,14 +2,23 @@
 // lobby screen over the real managers.
 #include <algorithm>
 
+#include "collections/CloudsContainerScript.h"
 #include "collections/CollectionCirclePanelScript.h"
 #include "collections/CollectionMilestonesNodesScript.h"
 #include "collections/CollectionNodeScript.h"
 #include "collections/CollectionsAndMaterialsPopupManager.h"
 #include "collections/MilestoneAndInventoryPopupManager.h"
 #include "collections/MilestoneTabManager.h"
+#include "collections/PlayerMarkerScript.h"
+#include "collections/PowerUpTooltipPanelScript.h"
+#include "collections/PowerupRevealAnimationController.h"
 #include "collections/ScrollableCollectionsPanelScript.h"
+#include "collections/TooltipPanelScript.h"
 #include "lobby/FTUEManager.h"
+#include "lobby/InAppUpdateManager.h"
+#include "lobby/PlayerAvatarSpritesManager.h"
+#include "platform/headless/HeadlessBrowser.h"
+#include "platform/headless/HeadlessDevice.h"
 #include "tests/round/PreRoundFixture.h"
 #include "tournaments/DailyTournamentPopupScript.h"
 #include "tournaments/DailyTournamentsManager.h"
@@ -86,6 +95,69 @@ TEST_F(LobbyTutorials, AFirstRoundTapOnThePlayButtonClosesTheOverlayAndStartsThe
     EXPECT_TRUE(Map()->InputLocked()) << "the round is on its way";
 }
 
+// App 1.0 against a required update up to 2 and an optional one up to 3 (or only the optional one).
+class UpdatePrompt : public LobbyTutorials {
+  protected:
+    void SetUp() override {
+        LobbyTutorials::SetUp();
+        device.SetAppVersion("1.0");
+        engine::Services::Set<engine::Device>(&device);
+        engine::Services::Set<engine::Browser>(&browser);
+        store->roundsPlayed = 0;
+    }
+    void Versions(double fixedUpdate, double flexibleUpdate) {
+        records.gameplayData->android_in_app_update.fixed_update = fixedUpdate;
+        records.gameplayData->android_in_app_update.flexible_update = flexibleUpdate;
+        config->SetGameConfig(*records.gameplayData);
+    }
+    bool PromptOpen() const { return lobby->activePopupsManager.IsPopupOpen(PopupType::AppUpdatePopup); }
+    engine::HeadlessDevice device;
+    engine::HeadlessBrowser browser;
+};
+
+TEST_F(UpdatePrompt, ARequiredUpdateGoesOverEverythingAndHoldsTheLobbyUntilUpdateNow) {
+    Versions(2, 3);
+    OpenLobby();
+    Run(3);
+    ASSERT_TRUE(PromptOpen());
+    // The first round's tutorial and the day's popups wait; nothing under the prompt takes a tap.
+    EXPECT_FALSE(OverlayOpen());
+    EXPECT_EQ(lobby->popupSequenceStarts, 0);
+    Tap(Map()->GetActivePanel("collection_1")->playButton->objectPtr());
+    Tap(engine.FindAny("CollectionsButton"));
+    Run(0.5f);
+    EXPECT_FALSE(lobby->roundStarting);
+    EXPECT_EQ(engine.FindObjectOfType<CollectionsAndMaterialsPopupManager>(), nullptr);
+    EXPECT_EQ(engine.FindAny("UpdateLaterButton"), nullptr);
+
+    Tap(engine.FindAny("UpdateNowButton"));
+    EXPECT_FALSE(PromptOpen());
+    EXPECT_EQ(stored.GetInt(InAppUpdateManager::KEY_IS_UPDATE, 0), 1);
+    // Back without updating, the player goes on: the sequence, then the first round's tutorial.
+    Run(2);
+    EXPECT_GT(lobby->popupSequenceStarts, 0);
+    EXPECT_TRUE(OverlayOpen());
+    EXPECT_EQ(tutorials->ActiveTooltipText(), "Welcome!<br>Let's play BINGO!");
+}
+
+TEST_F(UpdatePrompt, LaterPutsTheOptionalUpdateAwayForTheRun) {
+    Versions(0.5, 3);
+    OpenLobby();
+    Run(3);
+    ASSERT_TRUE(PromptOpen());
+    EXPECT_FALSE(OverlayOpen());
+    Tap(engine.FindAny("UpdateLaterButton"));
+    EXPECT_FALSE(PromptOpen());
+    Run(2);
+    EXPECT_TRUE(OverlayOpen());
+    EXPECT_TRUE(browser.opened.empty());
+    // The next lobby of the run asks no more.
+    OpenLobby();
+    Run(1);
+    EXPECT_FALSE(PromptOpen());
+    EXPECT_EQ(engine.FindAny("AppUpdateAvailablePopup"), nullptr);
+}
+
 TEST_F(LobbyTutorials, AFirstRoundWithoutItsTicketsLeavesTheMapFreeBehindThePreRoundScreen) {
     store->roundsPlayed = 0;
     store->nBingoTickets = 0;
@@ -97,6 +169,104 @@ TEST_F(LobbyTutorials, AFirstRoundWithoutItsTicketsLeavesTheMapFreeBehindThePreR
     EXPECT_FALSE(lobby->roundStarting);
     EXPECT_TRUE(pre->object().activeSelf()) << "the player chooses a round they can pay";
     EXPECT_FALSE(Map()->InputLocked());
+}
+
+// ---- The map as the player meets it ----
+
+TEST_F(LobbyTutorials, TheCloudsCoverTheMapFromTheCurrentMilestoneOnAndTakeItsTaps) {
+    OpenLobby();
+    Run(2);
+    engine::ScreenObject* clouds = &Map()->cloudsContainerScript->object();
+    auto coveredByClouds = [&](engine::ScreenObject* o) {
+        engine::Graphic* top = engine.events().Raycast(engine.WorldRect(*o).Center());
+        for (engine::ScreenObject* p = top ? top->objectPtr() : nullptr; p; p = p->parent())
+            if (p == clouds) return true;
+        return false;
+    };
+    // The clouds come in after collection 1's open milestones.
+    CollectionCirclePanelScript* current = Map()->GetActivePanel("collection_1");
+    CollectionCirclePanelScript* locked = Map()->GetActivePanel("collection_2");
+    ASSERT_NE(current, nullptr);
+    ASSERT_NE(locked, nullptr);
+    EXPECT_FALSE(coveredByClouds(current->playButton->objectPtr()));
+    EXPECT_FALSE(coveredByClouds(current->starTransform3));
+    EXPECT_FALSE(coveredByClouds(current->nodesPanelScript->node1->object().FindDeep("Hit")));
+    EXPECT_TRUE(coveredByClouds(locked->starTransform2));
+    // A tap there lands on the clouds: no tooltip of the hidden collection's star.
+    Tap(locked->starTransform2);
+    Run(0.3f);
+    EXPECT_EQ(engine.FindObjectOfType<TooltipPanelScript>(), nullptr);
+    Tap(current->starTransform3);
+    Run(0.3f);
+    EXPECT_NE(engine.FindObjectOfType<GoldStarTooltipPanelScript>(), nullptr) << "what lies before the clouds answers";
+
+    // However far the map scrolls, what is in view beyond the clouds' start stays covered.
+    const engine::Rect screen{{0, 0}, engine::Engine::kReferenceResolution};
+    engine::ScrollRect* scroll = Map()->scrollRect;
+    int seen = 0;
+    for (float x = 0; x <= 1.0f; x += 0.05f) {
+        scroll->SetHorizontalNormalizedPosition(x);
+        Run(0.1f);
+        for (const char* id : {"collection_2", "collection_3", "collection_4"}) {
+            CollectionCirclePanelScript* panel = Map()->GetActivePanel(id);
+            if (!panel) continue;
+            for (engine::ScreenObject* star : {panel->starTransform1, panel->starTransform2, panel->starTransform3}) {
+                if (!star->activeInHierarchy() || !screen.Contains(engine.WorldRect(*star).Center())) continue;
+                ++seen;
+                EXPECT_TRUE(coveredByClouds(star)) << id << " at " << x;
+            }
+        }
+    }
+    EXPECT_GT(seen, 3);
+}
+
+TEST_F(LobbyTutorials, ALockedCollectionRevealsItsPowerUpOnceWhenItComesIntoView) {
+    OpenLobby();
+    Run(0.5f);
+    CollectionCirclePanelScript* locked = Map()->GetActivePanel("collection_2");
+    ASSERT_NE(locked, nullptr);
+    ASSERT_TRUE(locked->hasPowerUpReward);
+    PowerupRevealAnimationController* reveal = locked->powerupRevealAnimationController;
+    ASSERT_NE(reveal, nullptr);
+    ASSERT_TRUE(reveal->object().activeInHierarchy());
+    const engine::Rect screen{{0, 0}, engine::Engine::kReferenceResolution};
+    auto inView = [&] { return screen.Contains(engine.WorldRect(reveal->object()).Center()); };
+    ASSERT_FALSE(inView()) << "collection 2's power-up starts past the right edge";
+    EXPECT_FALSE(reveal->isAnimating);
+    // Scrolled into view, it plays.
+    for (int step = 0; step < 40 && !inView(); ++step) {
+        Map()->contentParent->rect.anchoredPosition.x -= 50;
+        Run(0.02f);
+    }
+    ASSERT_TRUE(inView());
+    Run(0.02f);
+    EXPECT_TRUE(reveal->isAnimating);
+    ASSERT_NE(reveal->currentAnimationObject.get(), nullptr);
+    Run(2.1f);
+    EXPECT_FALSE(locked->rewardImage->object().activeSelf()) << "the icon gives way to the reveal";
+    Run(1.5f);
+    EXPECT_TRUE(locked->rewardImage->object().activeSelf());
+    // Still in view after the lock: no second reveal.
+    Run(6);
+    EXPECT_FALSE(reveal->isAnimating);
+    EXPECT_EQ(reveal->currentAnimationObject.get(), nullptr);
+    // The playable collection shows its power-up without a reveal.
+    CollectionCirclePanelScript* current = Map()->GetActivePanel("collection_1");
+    EXPECT_FALSE(current->powerupRevealAnimationController->object().activeSelf());
+}
+
+TEST_F(LobbyTutorials, AnAvatarChangeReachesTheMapMarker) {
+    auto* avatars = Make<PlayerAvatarSpritesManager>("PlayerAvatarSpritesManager");
+    avatars->avatarSprites = PlayerAvatarSpritesManager::DefaultCatalogue();
+    ASSERT_GE(avatars->avatarSprites.size(), 3u);
+    store->avatarIndex = 0;
+    OpenLobby();
+    Run(1);
+    engine::Image* marker = Map()->playerMarkerScript->avatarImage;
+    EXPECT_EQ(marker->sprite, avatars->avatarSprites[0].markerSprite);
+    store->avatarIndex = 2;
+    lobby->popupsManager->avatarChangedCallback();
+    EXPECT_EQ(marker->sprite, avatars->avatarSprites[2].markerSprite);
 }
 
 TEST_F(LobbyTutorials, NoFirstRoundOverlayOnceARoundWasPlayed) {

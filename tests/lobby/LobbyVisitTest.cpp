@@ -2,6 +2,7 @@
 // screen, the resync when the connection comes back, and what the lobby leaves behind when it goes.
 #include "round/PreRoundFixture.h"
 
+#include "app/common/RoundPlayer.h"
 #include "collections/CollectionsAndMaterialsPopupManager.h"
 #include "collections/CollectionsProgressManager.h"
 #include "collections/CollectionsTabManager.h"
@@ -9,6 +10,7 @@
 #include "core/InternetConnectionChecker.h"
 #include "core/PlayerLevelManager.h"
 #include "core/ServerTimeManager.h"
+#include "core/widgets/SmallPopup.h"
 #include "engagement/MysteryBoxesManager.h"
 #include "lobby/CollectionsRoomActivePopupsManager.h"
 #include "lobby/CurrenciesHudManager.h"
@@ -565,6 +567,30 @@ TEST_F(LobbyVisit, UnusedMaterialsFlyTheirCoinsOnceAndLeave) {
     EXPECT_TRUE(Tracker().IsPopupOpen(PopupType::UnusedMaterialsPopup));
     Run(0.2f);
     EXPECT_FALSE(Tracker().IsPopupOpen(PopupType::UnusedMaterialsPopup));
+}
+
+// A popup with a claim, a continue and a close, as the runner's player meets it.
+class OfferPopup : public SmallPopup {
+  protected:
+    void Layout() override {
+        AddButton("ContinueButton", "Continue", [] {});
+        AddButton("ClaimButton", "Claim", [] {});
+    }
+};
+
+TEST_F(LobbyVisit, TheRunnersPlayerTakesAPopupOnceItIsThereAndClaimsFirst) {
+    Open();
+    lobby->popupLayer->Instantiate(SmallPopup::Template<OfferPopup>("Offer"), "OfferPopup");
+    // Made this frame, not started: a player has not seen it yet.
+    EXPECT_EQ(RoundPlayer::DismissButton(*lobby), nullptr);
+    engine.Step(kFrame);
+    engine::ScreenObject* button = RoundPlayer::DismissButton(*lobby);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->name, "ClaimButton");
+    button->GetComponent<engine::Button>()->interactable = false;
+    EXPECT_EQ(RoundPlayer::DismissButton(*lobby)->name, "ContinueButton");
+    engine.FindAny("ContinueButton")->SetActive(false);
+    EXPECT_EQ(RoundPlayer::DismissButton(*lobby)->name, "CloseButton");
 }
 
 TEST(AppUpdate, VersionsAgainstTheFixedAndFlexibleVersions) {

@@ -12,6 +12,7 @@
 #include "engagement/DailyMissionsManager.h"
 #include "engagement/EngagementPopups.h"
 #include "engagement/MysteryBoxesManager.h"
+#include "lobby/CurrenciesHudManager.h"
 #include "lobby/FTUEManager.h"
 #include "lobby/IntroductorySlidesScreenLayout.h"
 #include "lobby/IntroductorySlidesScreenManager.h"
@@ -351,6 +352,35 @@ TEST_F(RoundFlow, TheCountdownWaitsForTheStoreOpenedFromItsBuyCoinsPopup) {
     lobby->purchaseScreenManagerInstance->Close();
     Run(0.5f);
     EXPECT_TRUE(screen->roundCountdownActive);
+}
+
+TEST_F(RoundFlow, EveryRoadOutOfTheCountdownLowersTheCurrenciesStripItRaised) {
+    store->level = 20;
+    store->nBingoTickets = 500;
+    params->playWithPowerUps = false;
+    for (const char* road : {"edit", "go"}) {
+        SCOPED_TRACE(road);
+        ArriveAfterRound();
+        ASSERT_GT(TimeWhen([&] { return static_cast<bool>(lobby->nextRoundScreen); }, 10), 0);
+        NextRoundScreenScript* screen = lobby->nextRoundScreen.get();
+        engine::Canvas* strip = lobby->currenciesHudManager->canvas.get();
+        ASSERT_NE(strip, nullptr);
+        EXPECT_TRUE(strip->overrideSorting);
+        EXPECT_EQ(strip->sortingOrder, CurrenciesHudManager::POPUP_SORTING_ORDER);
+        if (std::string(road) == "edit") {
+            screen->OnEditButtonClicked();
+            Run(1);
+            ASSERT_TRUE(Tracker().IsPopupOpen(PopupType::PreBingoScreen));
+            EXPECT_EQ(strip->sortingOrder, CurrenciesHudManager::PREBINGO_SORTING_ORDER);
+            lobby->HidePreBingoScreen();
+        } else {
+            screen->OnNextRoundButtonClicked();
+            Run(0.3f);
+            ASSERT_TRUE(lobby->roundStarting);
+        }
+        // Back where the layout set it: under a later popup.
+        EXPECT_FALSE(strip->overrideSorting);
+    }
 }
 
 // ---- Round start ----

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/headless/HeadlessDevice.h"
 
 using namespace engine;
@@ -73,4 +76,23 @@ TEST(HeadlessDeviceTest, RealClocksMoveForward) {
     EXPECT_GE(d.MonotonicSeconds() - a, 3600.0);
     EXPECT_GE(d.UtcNow(), now.AddSeconds(3600));
     EXPECT_LT(d.UtcNow(), now.AddSeconds(3660));
+}
+
+// A device clock moved past the calendar's end (a long stay in the background, a clock set far ahead)
+// stops at its last moment: every date form still writes a four-digit year, and no sum overflows.
+TEST(HeadlessDeviceTest, AClockPastYear9999StopsAtTheCalendarsEnd) {
+    HeadlessDeviceSettings settings;
+    settings.utcOffsetMinutes = -120;
+    HeadlessDevice d(settings);
+    d.Advance(1e13);  // about 317,000 years
+    EXPECT_EQ(d.LocalNow(), DateTime::Latest());
+    EXPECT_EQ(formats::FormatDateTime(d.UtcNow(), formats::kServerTime), "9999/12/31 23:59:59");
+    d.Advance(1e300);
+    EXPECT_EQ(d.LocalNow(), DateTime::Latest());
+    EXPECT_EQ(DateTime::Latest().AddDays(1), DateTime::Latest());
+    EXPECT_EQ(DateTime{}.AddSeconds(-1), DateTime{});
+    EXPECT_EQ(TimeSpan::FromSeconds(1e300).ticks, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(TimeSpan::FromSeconds(-1e300).ticks, std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(TimeSpan::FromSeconds(std::nan("")).ticks, 0);
+    EXPECT_EQ(*DateTime::FromParts(9999, 12, 31, 23, 59, 59) + TimeSpan{9'999'999}, DateTime::Latest());
 }

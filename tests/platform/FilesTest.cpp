@@ -119,3 +119,21 @@ TEST_F(DiskFilesTest, ShippedDataIsReadOnly) {
     EXPECT_FALSE(none.Read(Folder::ShippedData, "collection_cards", "collection_1.png"));
     EXPECT_TRUE(none.PathOf(Folder::ShippedData, "collection_cards", "collection_1.png").empty());
 }
+
+// A file the runner's user names is read whole up to its limit; a larger one, a device that never ends
+// or a folder is refused with a reason that names the path.
+TEST_F(DiskFilesTest, BoundedReadsStopAtTheirLimit) {
+    const fs::path small = root_ / "small.txt";
+    std::ofstream(small) << std::string(100, 'a');
+    std::string text;
+    EXPECT_EQ(ReadFileUpTo(small.string(), 100, text), "");
+    EXPECT_EQ(text.size(), 100u);
+    text = "kept";
+    EXPECT_EQ(ReadFileUpTo(small.string(), 99, text), small.string() + " is larger than 99 bytes");
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(ReadFileUpTo("/dev/zero", 1024 * 1024, text), "/dev/zero is larger than 1 MB");
+    EXPECT_EQ(ReadFileUpTo(root_.string(), 10, text), root_.string() + " is a folder, not a file");
+    EXPECT_EQ(ReadFileUpTo((root_ / "none").string(), 10, text).rfind("cannot read " + (root_ / "none").string(), 0),
+              0u);
+    EXPECT_EQ(ByteCountText(64 * 1024), "64 KB");
+}

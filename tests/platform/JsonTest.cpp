@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/json.h"
 
 namespace {
@@ -38,6 +40,19 @@ TEST(Json, IntegersSentAsTextsAreRead) {
     EXPECT_TRUE(o.flag);
     ASSERT_TRUE(engine::json::FromText(R"({"count": "4x2"})", o));
     EXPECT_EQ(o.count, 42);
+}
+
+// Numbers beyond the field's range are held at its edge: converting them as they are is undefined.
+TEST(Json, NumbersBeyondTheRangeAreHeldAtTheEdge) {
+    Outer o;
+    ASSERT_TRUE(engine::json::FromText(R"({"count": 1e300})", o));
+    EXPECT_EQ(o.count, std::numeric_limits<int>::max());
+    ASSERT_TRUE(engine::json::FromText(R"({"count": -1e300})", o));
+    EXPECT_EQ(o.count, std::numeric_limits<int>::min());
+    ASSERT_TRUE(engine::json::FromText(R"({"count": "9223372036854775808"})", o));
+    EXPECT_EQ(o.count, std::numeric_limits<int>::max());
+    ASSERT_TRUE(engine::json::FromText(R"({"count": "-2147483649"})", o));
+    EXPECT_EQ(o.count, std::numeric_limits<int>::min());
 }
 
 TEST(Json, ReadOverExistingAndRoundTrip) {

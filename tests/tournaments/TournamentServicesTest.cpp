@@ -4,6 +4,7 @@
 #include "core/GameConfig.h"
 #include "core/GlobalVars.h"
 #include "core/MasterDataSaver.h"
+#include "core/PlayerSaveKeys.h"
 #include "core/RegularPointsData.h"
 #include "core/ServerTimeManager.h"
 #include "core/TrophyGalleryData.h"
@@ -325,6 +326,57 @@ TEST_F(TournamentWorld, RoundPointsReachTheRowTheSavedTotalAndThePendingPoints) 
     EXPECT_EQ(before[1]->score, 100);
 }
 
+// Outside the live status a round leaves the total as it was: its saved stamp stays, so a later tier
+// file is not overwritten with it.
+TEST_F(TournamentWorld, AnUnchangedTotalKeepsItsStamp) {
+    http.Script("tournament_leaderboard_fetch", FakeReply::Text(Leaderboard(1)));
+    Start();
+    ASSERT_TRUE(t->HasPlayerRow());
+    int minute = 0;
+    t->serverTimeString = [&] { return "2026/12/27 10:" + std::to_string(10 + minute++) + ":00"; };
+    t->SubmitCollectedTournamentPoints(30);
+    const std::string stamp = settings.GetString(M::KEY_LAST_SAVED_TOURNAMENT_POINTS_TIMESTAMP);
+    ASSERT_FALSE(stamp.empty());
+    EXPECT_EQ(settings.GetInt(M::KEY_LAST_SAVED_TOURNAMENT_POINTS), 100);
+    t->SubmitCollectedTournamentPoints(40);
+    EXPECT_EQ(settings.GetString(M::KEY_LAST_SAVED_TOURNAMENT_POINTS_TIMESTAMP), stamp);
+    EXPECT_EQ(store->updatePendingTournamentPoints, 70);
+}
+
+// A request that fails at start-up leaves the tournament out only until the retry 30 s later brings
+// it; the points of a round played meanwhile wait for the sync.
+TEST_F(TournamentWorld, AFailedStartUpIsRetriedAndItsRoundsKeepTheirPoints) {
+    struct Case {
+        const char* request;
+        FakeReply reply;
+    };
+    const Case cases[] = {{"tournaments_list_fetch", FakeReply::ConnectionError()},
+                          {"tournament_tiers_fetch", FakeReply::Null()},
+                          {"tournament_leaderboard_fetch", FakeReply::Status(500)},
+                          {"tournament_result_fetch", FakeReply::Text("<html>")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        if (t) t->object().Destroy();
+        Step();
+        store->updatePendingTournamentPoints = 0;
+        http.ScriptOnce(c.request, c.reply);
+        Start();
+        ASSERT_TRUE(t->isReady);
+        EXPECT_FALSE(t->IsDailyTournamentAvailable());
+        int changes = 0;
+        t->SetTournamentStateChangedListener([&] { ++changes; });
+        t->SubmitCollectedTournamentPoints(40);
+        EXPECT_EQ(store->updatePendingTournamentPoints, 40);
+        for (int i = 0; i < 400 && t->startupSyncRunning; ++i) Step();
+        EXPECT_TRUE(t->IsDailyTournamentAvailable());
+        EXPECT_EQ(t->GetDailyTournamentStatus(), M::STATUS_LIVE);
+        EXPECT_TRUE(t->HasPlayerRow());
+        for (int i = 0; i < 10; ++i) Step();
+        EXPECT_EQ(changes, 1);
+        EXPECT_EQ(store->updatePendingTournamentPoints, 40);
+    }
+}
+
 TEST_F(TournamentWorld, ZeroPreviousScoreGoesLastWithoutRewards) {
     http.Script(kFileUrl, FakeReply::Text(File({Row("A", 300, 20, 200), Row("B", 50, 5, 50)})));
     Start();
@@ -343,19 +395,23 @@ TEST_F(TournamentWorld, SavedTotalIsRestoredByStampAndOwner) {
         const char* name;
         const char* owner;  // nullptr: no owner key (an older install)
         const char* stamp;
+        int saved;
         int score;
     };
     const Case cases[] = {
-        {"later, own", "P1:daily_tournament_1", "2026/12/27 09:30:00", 500},
-        {"later, no owner", nullptr, "2026/12/27 09:30:00", 500},
-        {"later, other player", "P2:daily_tournament_1", "2026/12/27 09:30:00", 100},
-        {"later, other tournament", "P1:daily_tournament_0", "2026/12/27 09:30:00", 100},
-        {"older", "P1:daily_tournament_1", "2026/12/27 08:00:00", 100},
+        {"later, own", "P1:daily_tournament_1", "2026/12/27 09:30:00", 500, 500},
+        {"later, no owner", nullptr, "2026/12/27 09:30:00", 500, 500},
+        {"later, other player", "P2:daily_tournament_1", "2026/12/27 09:30:00", 500, 100},
+        {"later, other tournament", "P1:daily_tournament_0", "2026/12/27 09:30:00", 500, 100},
+        {"older", "P1:daily_tournament_1", "2026/12/27 08:00:00", 500, 100},
+        // The file (100) holds more than the saved total: the backend's score is the newer one.
+        {"later, below the file's score", "P1:daily_tournament_1", "2026/12/27 09:30:00", 60, 100},
+        {"later, equal to the file's score", "P1:daily_tournament_1", "2026/12/27 09:30:00", 100, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         settings.DeleteAll();
-        settings.SetInt(M::KEY_LAST_SAVED_TOURNAMENT_POINTS, 500);
+        settings.SetInt(M::KEY_LAST_SAVED_TOURNAMENT_POINTS, c.saved);
         settings.SetString(M::KEY_LAST_SAVED_TOURNAMENT_POINTS_TIMESTAMP, c.stamp);
         if (c.owner) settings.SetString(M::KEY_LAST_SAVED_TOURNAMENT_POINTS_OWNER, c.owner);
         if (t) t->object().Destroy();
@@ -381,7 +437,8 @@ TEST_F(TournamentWorld, ClaimsPayOnceAndQueueOnce) {
         FakeReply::Text(
             R"({"status":200,"info":[{"reward_id":9,"playerID":5,"curTierId":10,"ranking":2,)"
             R"("result":[{"playerID":4,"reward_coins":900},{"playerID":5,"reward_coins":300,"reward_tickets":30}]},)"
-            R"({"reward_id":7,"playerID":5,"result":[{"playerID":5,"reward_coins":1}]}]})"));
+            R"({"reward_id":7,"playerID":5,"result":[{"playerID":5,"reward_coins":1}]},)"
+            R"({"reward_id":11,"playerID":5,"result":[{"playerID":4,"reward_coins":50}]}]})"));
     Start();
     ASSERT_TRUE(t->HasPendingTournamentResults());
     EXPECT_EQ(t->GetTournamentResultData()->reward_id, 7);  // the oldest first
@@ -398,19 +455,31 @@ TEST_F(TournamentWorld, ClaimsPayOnceAndQueueOnce) {
     EXPECT_EQ(settings.GetString(M::KEY_LAST_CLAIMED_TOURNAMENT_REWARD_OWNER), "P1");
     (void)wallet;
 
-    // Repeated, lower (blocked) and unknown ids grant nothing; each id stands once in the queue.
+    // Repeated and lower (blocked) ids grant nothing; each id stands once in the queue. An unknown id, or
+    // a result without the player's row, has nothing to claim and is not sent at all.
     t->ClaimDailyTournamentReward(9, 10, 10, {}, {});
     t->ClaimDailyTournamentReward(7, 10, 10, {}, {});
     t->ClaimDailyTournamentReward(123, 10, 10, {}, {});
+    t->ClaimDailyTournamentReward(11, 10, 10, {}, {});
     EXPECT_EQ(store->nCoins - coins, 300);
-    EXPECT_EQ(t->resultClaimPendingRewardsList, (std::vector<int>{9, 7, 123}));
+    EXPECT_EQ(t->resultClaimPendingRewardsList, (std::vector<int>{9, 7}));
     EXPECT_TRUE(t->resultClaimSubmitPending);
-    EXPECT_FALSE(t->HasPendingTournamentResults());  // both results marked claimed
+    EXPECT_FALSE(t->HasPendingTournamentResults());  // every result marked claimed
+
+    // The queue is stored with the credit: the next run sends what this one did not.
+    EXPECT_EQ(settings.GetInt(M::KEY_LAST_CLAIMED_TOURNAMENT_REWARD_ID), 9);
+    const std::string stored = settings.GetString(PlayerSaveKeys::KEY_SYNC_PENDING_CHANGES);
+    EXPECT_NE(stored.find("\"reward_id\":7"), std::string::npos) << stored;
+    t->object().Destroy();
+    Step();
+    Start();
+    EXPECT_EQ(t->resultClaimPendingRewardsList, (std::vector<int>{9, 7}));
+    EXPECT_TRUE(t->resultClaimSubmitPending);
 
     t->OnResultClaimSubmitted(9);
-    t->OnResultClaimSubmitted(7);
-    t->OnResultClaimSubmitted(123);
+    t->OnResultClaimRefused(7);
     EXPECT_FALSE(t->resultClaimSubmitPending);
+    EXPECT_TRUE(store->pendingChanges.Entries(PendingQueueNames::TOURNAMENT_CLAIMS).empty());
 }
 
 // ---- The tier leaderboard model ----
