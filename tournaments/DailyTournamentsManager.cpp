@@ -19,6 +19,14 @@
 
 namespace {
 
+// Everything the chain after the tournament list loads, to be loaded again.
+void ForgetLoadedChain(DailyTournamentsManager& m) {
+    m.tournamentTiersDataLoaded = false;
+    m.tournamentLeaderboardDataLoaded = false;
+    m.trophyGalleryDataLoaded = false;
+    m.tournamentsResultsDataLoaded = false;
+}
+
 void Log(const std::string& method, const std::string& message) {
     GlobalVars::ShowLog(DailyTournamentsManager::CLASS_NAME, method, message);
 }
@@ -228,10 +236,7 @@ engine::Task DailyTournamentsManager::RetryBrokenStartupIEnum() {
     startupRetryScheduled_ = false;
     initializationError = false;
     tournamentsDataDownloaded = false;
-    tournamentTiersDataLoaded = false;
-    tournamentLeaderboardDataLoaded = false;
-    trophyGalleryDataLoaded = false;
-    tournamentsResultsDataLoaded = false;
+    ForgetLoadedChain(*this);
     InitTournaments();
 }
 
@@ -638,10 +643,7 @@ engine::Task DailyTournamentsManager::SyncTournamentRestartIEnum() {
     isReady = false;
     reloadCompleted = false;
     tournamentDataSyncRunning = true;
-    tournamentTiersDataLoaded = false;
-    tournamentLeaderboardDataLoaded = false;
-    trophyGalleryDataLoaded = false;
-    tournamentsResultsDataLoaded = false;
+    ForgetLoadedChain(*this);
     StartTask(GetUpdatedPlayerDataFromServer());
     std::function<bool()> reloaded = [this] { return reloadCompleted; };
     co_await engine::Until(reloaded);
