@@ -2,7 +2,7 @@
 // and 50 tasks waiting on a condition.
 #include <benchmark/benchmark.h>
 
-#include "platform/engine.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 

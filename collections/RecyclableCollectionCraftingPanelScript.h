@@ -11,7 +11,7 @@
 
 #include "collections/CollectionPanelData.h"
 #include "collections/CraftingMaterialsManager.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/types.h"
 
 namespace engine {

@@ -6,6 +6,7 @@
 #include "app/common/GameApp.h"
 #include "app/common/RunnerSession.h"
 #include "app/common/UiSnapshot.h"
+#include "platform/frame.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/screens.h"
 #include "platform/ui.h"

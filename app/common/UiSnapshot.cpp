@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/PopupRegistry.h"
+#include "platform/frame.h"
 #include "platform/json.h"
 #include "platform/screens.h"
 #include "platform/ui.h"

@@ -2,6 +2,7 @@
 
 #include "core/GlobalVars.h"
 #include "platform/device.h"
+#include "platform/services.h"
 
 void CardScale::Scale() {
     const GlobalVars* vars = GlobalVars::Instance();

@@ -1,6 +1,7 @@
 #include "core/widgets/ObjectPosition.h"
 
 #include "platform/device.h"
+#include "platform/services.h"
 
 void ObjectPosition::Scale() {
     if (const engine::Device* device = engine::Services::Get<engine::Device>()) {

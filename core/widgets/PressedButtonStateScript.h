@@ -2,7 +2,8 @@
 // disabled.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/object.h"
 
 namespace engine {
 class Button;

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/device.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class SafeAreaUIFixer : public engine::Behaviour {
   public:

@@ -20,6 +20,7 @@
 #include "lobby/SmallLobbyPopups.h"
 #include "platform/headless/HeadlessAnalytics.h"
 #include "platform/sequencer.h"
+#include "platform/services.h"
 #include "store/StorePopups.h"
 #include "tournaments/DailyTournamentsManager.h"
 

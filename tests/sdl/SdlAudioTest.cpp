@@ -11,8 +11,9 @@
 #include <string>
 
 #include "platform/audio.h"
-#include "platform/engine.h"
+#include "platform/frame.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/services.h"
 
 using namespace engine;
 
