@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/common/RoundPlayer.h"
+#include "build_paths.h"
 #include "core/GameConfig.h"
 #include "core/PlayerDataFields.h"
 #include "core/SettingsRecords.h"

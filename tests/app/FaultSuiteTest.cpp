@@ -18,6 +18,7 @@
 
 #include "app/common/GameApp.h"
 #include "app/common/RoundPlayer.h"
+#include "build_paths.h"
 #include "core/MasterDataSaver.h"
 #include "devserver/DevServer.h"
 #include "devserver/TournamentDesk.h"

@@ -17,6 +17,7 @@
 
 #include <httplib.h>
 
+#include "build_paths.h"
 #include "devserver/DevServer.h"
 #include "platform/json.h"
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "collections/ChestsCollectedManager.h"
 #include "collections/CollectionsDataManager.h"
 #include "collections/CollectionsProgressManager.h"

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "build_paths.h"
 #include "platform/audio.h"
 #include "platform/frame.h"
 #include "platform/sdl/SdlAudio.h"
