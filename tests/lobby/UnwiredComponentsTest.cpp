@@ -56,52 +56,51 @@ class UnwiredComponentsTest : public StoreFixture {
     engine::HeadlessAudio audio;
 };
 
-// The per-frame fades and zooms: how many frames each takes to switch itself off, and where it ends;
-// one that was never switched on changes nothing.
+// The per-frame fades and zooms, all stepped together at 0.1 s a frame: the frame in which each switches
+// itself off, and where it ends; one never switched on changes nothing.
 TEST_F(UnwiredComponentsTest, FadesAndZoomsStepEachFrameAndSwitchThemselvesOff) {
+    auto alphaOf = [](engine::ScreenObject* o) { return [o] { return o->GetComponent<engine::Image>()->color.a; }; };
+    auto scaleOf = [](engine::ScreenObject* o) { return [o] { return o->rect.localScale.x; }; };
+    engine::ScreenObject* fadingIn = Picture("fade in", 0);
+    auto* fadeIn = fadingIn->AddComponent<FadeIn>();
+    fadeIn->SetInfo();
+    engine::ScreenObject* fadingOut = Picture("fade out", 0.5f);
+    auto* fadeOut = fadingOut->AddComponent<FadeOut>();
+    fadeOut->SetInfo();
+    engine::ScreenObject* resting = Picture("resting", 0.2f);
+    auto* idle = resting->AddComponent<FadeIn>();
+    engine::ScreenObject* growing = engine.CreateObject("zoom in");
+    auto* zoomIn = growing->AddComponent<ZoomIn>();
+    zoomIn->SetInfo(3);
+    engine::ScreenObject* shrinking = engine.CreateObject("zoom out");
+    shrinking->rect.localScale = {3, 3};
+    auto* zoomOut = shrinking->AddComponent<ZoomOut>();
+    zoomOut->SetInfo(1);
+
     struct Case {
         const char* what;
-        std::function<engine::Behaviour*(engine::ScreenObject*)> add;  // on the object, switched on or not
-        std::function<bool(engine::Behaviour*)> on;
-        std::function<float(engine::ScreenObject*)> value;
-        float start;
-        int framesToOff;  // -1: it stays on
+        const bool* on;
+        std::function<float()> value;
+        int offInFrame;  // 0: never on; -1: it stays on
         float end;
+        int seenOff = -1;
+    } cases[] = {
+        {"fade in", &fadeIn->isOk, alphaOf(fadingIn), 17, 1},         // 0.06 a frame: 0.96 after 16, opaque at 17
+        {"fade out", &fadeOut->isOk, alphaOf(fadingOut), 15, 0.05f},  // 0.03 a frame from 0.5: below 0.07 at 15
+        {"never switched on", &idle->isOk, alphaOf(resting), 0, 0.2f},
+        {"zoom in", &zoomIn->isOk, scaleOf(growing), 11, 3},      // half the way a frame: within 0.001 at 11
+        {"zoom out", &zoomOut->isOk, scaleOf(shrinking), -1, 1},  // never switches itself off
     };
-    auto alpha = [](engine::ScreenObject* o) { return o->GetComponent<engine::Image>()->color.a; };
-    auto scale = [](engine::ScreenObject* o) { return o->rect.localScale.x; };
-    const Case cases[] = {
-        // 0.06 a frame from nothing: 0.96 after 16 frames, opaque after the 17th.
-        {"fade in", [](auto* o) { auto* c = o->template AddComponent<FadeIn>(); c->SetInfo(); return c; },
-         [](auto* c) { return static_cast<FadeIn*>(c)->isOk; }, alpha, 0, 17, 1},
-        // 0.03 a frame from half: 0.08 after 14 frames, below 0.07 after the 15th.
-        {"fade out", [](auto* o) { auto* c = o->template AddComponent<FadeOut>(); c->SetInfo(); return c; },
-         [](auto* c) { return static_cast<FadeOut*>(c)->isOk; }, alpha, 0.5f, 15, 0.05f},
-        {"fade in never switched on", [](auto* o) { return o->template AddComponent<FadeIn>(); },
-         [](auto* c) { return static_cast<FadeIn*>(c)->isOk; }, alpha, 0.2f, 0, 0.2f},
-        // Half the way a frame at 0.1 s (speed 5): within 0.001 of 3 after 11 frames.
-        {"zoom in", [](auto* o) { auto* c = o->template AddComponent<ZoomIn>(); c->SetInfo(3); return c; },
-         [](auto* c) { return static_cast<ZoomIn*>(c)->isOk; }, scale, 1, 11, 3},
-        // The zoom out never switches itself off; it settles on its target.
-        {"zoom out", [](auto* o) { auto* c = o->template AddComponent<ZoomOut>(); c->SetInfo(1); return c; },
-         [](auto* c) { return static_cast<ZoomOut*>(c)->isOk; }, scale, 3, -1, 1},
-    };
+    for (Case& c : cases)
+        if (!*c.on) c.seenOff = 0;
+    for (int frame = 1; frame <= 40; ++frame) {
+        engine.Step(0.1f);
+        for (Case& c : cases)
+            if (c.seenOff < 0 && !*c.on) c.seenOff = frame;
+    }
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        engine::ScreenObject* o = Picture(c.what, c.start);
-        o->rect.localScale = {c.start, c.start};
-        engine::Behaviour* component = c.add(o);
-        int frames = 0;
-        while (c.on(component) && frames < 40) {
-            engine.Step(0.1f);
-            ++frames;
-        }
-        if (c.framesToOff < 0) {
-            EXPECT_TRUE(c.on(component));
-        } else {
-            EXPECT_EQ(frames, c.framesToOff);
-        }
-        EXPECT_NEAR(c.value(o), c.end, 0.002f);
+        EXPECT_EQ(c.seenOff, c.offInFrame) << c.what;
+        EXPECT_NEAR(c.value(), c.end, 0.002f) << c.what;
     }
 }
 
@@ -171,10 +170,10 @@ TEST_F(UnwiredComponentsTest, TheLevelBarShowsTheXpWithinTheLevelCappedAtItsEnd)
         int level, xp;
         float fill;
     } cases[] = {
-        {3, 212, 0.5f},   // level 3 runs from 140 to 284
-        {3, 140, 0},      // just reached
-        {3, 9000, 1},     // beyond the level: a full bar
-        {1, 10, 0.5f},    // level 1 runs from 0 to 20
+        {3, 212, 0.5f},  // level 3 runs from 140 to 284
+        {3, 140, 0},     // just reached
+        {3, 9000, 1},    // beyond the level: a full bar
+        {1, 10, 0.5f},   // level 1 runs from 0 to 20
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + ", " + std::to_string(c.xp) + " XP");

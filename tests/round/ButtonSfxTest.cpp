@@ -73,11 +73,11 @@ TEST_F(ButtonSfxTest, TheSoundSwitchDecidesTheClipAndTheVibrationSwitchTheTap) {
         Clips clips;
         int vibrations;
     } cases[] = {
-        {true, true, Type::Main, {"button_click_main"}, 1},
-        {false, true, Type::Main, {}, 1},
-        {true, false, Type::Main, {"button_click_main"}, 0},
-        {false, false, Type::Main, {}, 0},
-        {true, true, Type::Secondary, {"button_click_secondary"}, 1},
+        {true, true, Type::Main, {"button_click_main"}, 1},            // both on
+        {false, true, Type::Main, {}, 1},                              // sound off: the tap alone
+        {true, false, Type::Main, {"button_click_main"}, 0},           // vibration off: the clip alone
+        {false, false, Type::Main, {}, 0},                             // both off
+        {true, true, Type::Secondary, {"button_click_secondary"}, 1},  // the button haptic for both kinds
         {false, true, Type::Secondary, {}, 1},
     };
     engine.CreateObject("gameplay_sounds")->AddComponent<GameplaySoundManager>();
