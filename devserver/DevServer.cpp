@@ -1382,4 +1382,9 @@ bool DevServer::AddTournamentResult(const std::string& playerId) {
     return impl_->AddFinishedResult(playerId);
 }
 
+std::optional<engine::Json> DevServer::StoredSection(const std::string& playerId, const std::string& section) const {
+    std::lock_guard lock(impl_->storeMutex);
+    return impl_->store.GetSection(playerId, section);
+}
+
 }  // namespace devserver

@@ -507,9 +507,16 @@ TEST_F(TournamentWorld, ClaimsPayOnceAndQueueOnce) {
     Start();
     EXPECT_EQ(t->resultClaimPendingRewardsList, (std::vector<int>{9, 7}));
     EXPECT_TRUE(t->resultClaimSubmitPending);
+    // The backend still lists them unclaimed, as its claims have not arrived: they are not offered again.
+    ASSERT_TRUE(t->tournamentResultsData);
+    EXPECT_EQ(t->tournamentResultsData->info[0].bClaim, 0);
+    EXPECT_EQ(t->GetTournamentResultData()->reward_id, 11);
 
     t->OnResultClaimSubmitted(9);
-    t->OnResultClaimRefused(7);
+    t->OnResultClaimSubmitted(7);
+    EXPECT_EQ(t->GetTournamentResultData()->reward_id, 11);  // taken: still not offered
+    t->ClaimDailyTournamentReward(9, 10, 10, {}, {});
+    t->OnResultClaimRefused(9);
     EXPECT_FALSE(t->resultClaimSubmitPending);
     EXPECT_TRUE(store->pendingChanges.Entries(PendingQueueNames::TOURNAMENT_CLAIMS).empty());
 }
