@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -231,6 +232,20 @@ TEST_F(ScriptedRunTest, DumpListsTheMapsPlayButtonWithItsPathAndLabel) {
     for (const engine::Json& t : ui["texts"])
         if (t["path"] == (*play)["path"].get<std::string>() + "/Label" && t["text"] == "PLAY") labelShown = true;
     EXPECT_TRUE(labelShown);
+}
+
+// A dump lists what the game played and vibrated since the previous one: the lobby's music first, then
+// nothing new.
+TEST_F(ScriptedRunTest, ADumpListsTheSoundsAndHapticsSinceThePreviousOne) {
+    const RunResult r = RunAs("listening", "--do " + Quote("until Close; tap Close; dump; dump"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto dumps = Lines(r.out, "ui: ");
+    ASSERT_EQ(dumps.size(), 2u) << r.out;
+    ASSERT_TRUE(dumps[0]["sounds"].is_array()) << dumps[0].dump();
+    EXPECT_NE(std::find(dumps[0]["sounds"].begin(), dumps[0]["sounds"].end(), "lobby_music"), dumps[0]["sounds"].end())
+        << dumps[0]["sounds"].dump();
+    EXPECT_EQ(dumps[1]["sounds"], engine::Json::array());
+    EXPECT_EQ(dumps[1]["haptics"], engine::Json::array());
 }
 
 // A new player's lobby under the first round's overlay, which lets only PLAY through: the dump marks what
