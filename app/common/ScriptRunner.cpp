@@ -12,6 +12,7 @@
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/HeadlessVibrator.h"
 #include "platform/screens.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 #include "round/GameController.h"
 
