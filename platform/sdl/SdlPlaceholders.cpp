@@ -145,6 +145,12 @@ PlaceholderStyle PlaceholderFor(const std::string& picture) {
         s.labelHeight = 0.45f;
         return s;
     }
+    if (picture == "popup_dimmer") {
+        s.kind = "screen backdrop";
+        s.fill = Color{0, 0, 0, 0.8f};
+        s.label = PlaceholderLabel::None;
+        return s;
+    }
     if (picture == "post_bingo_background") {
         s.kind = "screen backdrop";
         s.fill = Color{0.08f, 0.03f, 0.14f, 0.88f};
