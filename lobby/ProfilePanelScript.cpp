@@ -6,6 +6,7 @@
 #include "platform/device.h"
 #include "platform/ui.h"
 #include "tournaments/DailyTournamentsManager.h"
+#include "tournaments/TournamentTexts.h"
 
 namespace {
 
@@ -15,19 +16,10 @@ void Show(const engine::Weak<engine::Text>& field, const std::string& value) {
 
 }  // namespace
 
-const char* ProfilePanelScript::RankSuffix(int rank) {
-    switch (rank) {
-        case 1: return "st";
-        case 2: return "nd";
-        case 3: return "rd";
-        default: return "th";
-    }
-}
-
 std::string ProfilePanelScript::HighestTierText(int highestTierId, int highestRank, const std::string& tierName) {
     if (highestTierId <= 0) return NO_TIER;
     if (highestRank <= 0) return tierName;
-    return tierName + ", " + std::to_string(highestRank) + RankSuffix(highestRank);
+    return tierName + ", " + tournament_texts::Ordinal(highestRank);
 }
 
 void ProfilePanelScript::LoadProfileData() {

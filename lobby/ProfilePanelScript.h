@@ -27,8 +27,6 @@ class ProfilePanelScript : public engine::Behaviour {
 
     // "None" for no tier; else the tier's name, with ", " and the rank and its ending when ranked.
     static std::string HighestTierText(int highestTierId, int highestRank, const std::string& tierName);
-    // "st", "nd", "rd" for 1 to 3, "th" for every other rank.
-    static const char* RankSuffix(int rank);
 
     void Start() override { LoadProfileData(); }
     void LoadProfileData();

@@ -150,16 +150,18 @@ std::vector<std::string> TournamentPointsPanelScript::ShownTexts() const {
 }
 
 TournamentPointsPanelScript* TournamentPointsPanelScript::Build(engine::ScreenObject& parent) {
-    constexpr float kWidth = 900;
+    // Narrow enough that its move aside (to x -860) takes it just past the canvas's left edge, leaving the
+    // middle to the ranking list.
+    constexpr float kWidth = 640;
     constexpr float kHeight = 860;
-    constexpr float kRowWidth = 820;
+    constexpr float kRowWidth = 580;
     constexpr float kRowHeight = 100;
     engine::ScreenObject* root = engine::MakeObject(&parent, "tournament_points_panel", {0, 15}, {kWidth, kHeight});
     auto* panel = root->AddComponent<TournamentPointsPanelScript>();
     panel->audioSource = root->AddComponent<engine::AudioSource>();
     engine::MakeImage(root, "background", {0, 0}, {kWidth, kHeight}, engine::Color{0.36f, 0.16f, 0.47f, 0.96f})
         ->raycastTarget = false;
-    engine::MakeText(root, "title", {0, kHeight / 2 - 70}, {kWidth - 80, 80}, "TOURNAMENT POINTS", 52);
+    engine::MakeText(root, "title", {0, kHeight / 2 - 70}, {kWidth - 80, 80}, "TOURNAMENT POINTS", 48);
 
     engine::ScreenObject* grid = engine::MakeObject(root, "grid", {0, -50}, {kRowWidth, kHeight - 180});
     auto* layout = grid->AddComponent<engine::LayoutGroup>();
@@ -178,9 +180,9 @@ TournamentPointsPanelScript* TournamentPointsPanelScript::Build(engine::ScreenOb
                 engine::MakeObject(container, "text panel", {0, 0}, {kRowWidth, kRowHeight});
             engine::MakeText(textPanel, "score amount", {0, 0}, {kRowWidth - 40, kRowHeight}, "", 56);
         } else {
-            engine::Text* label = engine::MakeText(container, "score name", {-170, 0}, {440, kRowHeight}, "", 44);
+            engine::Text* label = engine::MakeText(container, "score name", {-110, 0}, {340, kRowHeight}, "", 44);
             label->alignment = engine::TextAnchor::MiddleLeft;
-            engine::Text* amount = engine::MakeText(container, "score amount", {250, 0}, {260, kRowHeight}, "", 44);
+            engine::Text* amount = engine::MakeText(container, "score amount", {170, 0}, {220, kRowHeight}, "", 44);
             amount->alignment = engine::TextAnchor::MiddleRight;
         }
         return row;

@@ -18,6 +18,7 @@
 #include "app/common/RunnerSession.h"
 #include "app/common/ScriptRunner.h"
 #include "app/common/UiSnapshot.h"
+#include "core/MasterDataSaver.h"
 #include "devserver/DevServer.h"
 #include "platform/screens.h"
 #include "platform/ui.h"
@@ -106,11 +107,7 @@ class LayoutTourTest : public ::testing::Test {
         fs::remove_all(folder);
     }
 
-    // Plays `script` as a new player `player` (after `rounds` rounds of `cards` cards) and expects a
-    // sound layout at every look. A line "? ACTION" is done only when it can be: a tap when its button
-    // takes taps, an until whose wait may run out (what the day's missions or a round's chests decide).
-    void Tour(const std::string& player, const std::string& script, int rounds = 0, int cards = 2,
-              const std::string& legacyScreen = {}) {
+    RunSettings SettingsOf(const std::string& player, int rounds, int cards) const {
         RunSettings settings;
         settings.baseUrl = server.BaseUrl();
         settings.dataDir = (folder / player / "data").string();
@@ -119,6 +116,32 @@ class LayoutTourTest : public ::testing::Test {
         settings.seed = 7;
         settings.rounds = rounds;
         settings.cards = cards;
+        return settings;
+    }
+
+    // A player who has played `rounds` rounds, for a tour that needs the backend to know them first; their id.
+    std::string PlayerAfter(const std::string& player, int rounds) {
+        const RunSettings settings = SettingsOf(player, rounds, 2);
+        GameApp app(settings);
+        std::string error;
+        EXPECT_TRUE(app.Start(error)) << error;
+        FrameDriver driver(app, {});
+        RunnerSession session(driver, settings, "bingo");
+        EXPECT_TRUE(session.ReachLobby());
+        session.PrepareRounds();
+        EXPECT_EQ(session.PlayRounds(rounds), 0);
+        const MasterDataSaver* store = MasterDataSaver::Instance();
+        std::string id = store ? store->playerID : std::string();
+        session.Finish();
+        return id;
+    }
+
+    // Plays `script` as a new player `player` (after `rounds` rounds of `cards` cards) and expects a
+    // sound layout at every look. A line "? ACTION" is done only when it can be: a tap when its button
+    // takes taps, an until whose wait may run out (what the day's missions or a round's chests decide).
+    void Tour(const std::string& player, const std::string& script, int rounds = 0, int cards = 2,
+              const std::string& legacyScreen = {}) {
+        RunSettings settings = SettingsOf(player, rounds, cards);
         settings.legacyScreen = legacyScreen;
         GameApp app(settings);
         std::string error;
@@ -261,6 +284,14 @@ shot round on one card
 until ROUND OVER 900
 wait 1
 shot round over
+until Base 60
+wait 1.5
+shot after-round tournament points
+wait 3
+shot after-round tournament ranking
+until-screen CollectionsRoomScreen 120
+wait 1
+shot rewards without chests
 )",
          2, 2);
 }
@@ -316,6 +347,33 @@ tap @LobbyCanvas/LobbyContent/CollectionsMap/Viewport/Content/Row/*/Nodes/Node1/
 shot milestone
 )",
          3, 2);
+}
+
+// A finished tournament's results when the lobby opens, the claim, the promotion to the next tier and the
+// tiers screen the results popup leads to.
+TEST_F(LayoutTourTest, TheTournamentResultsAndPromotion) {
+    const std::string id = PlayerAfter("results", 3);
+    ASSERT_TRUE(server.AddTournamentResult(id));
+    Tour("results", R"(
+wait 3
+? tap CLOSE
+wait 2
+? tap Not Now
+wait 2
+until Claim 30
+wait 2
+shot tournament results
+tap Tiers
+wait 2
+shot tiers from the results
+tap Back
+wait 1
+tap Claim
+wait 3
+shot promotion
+wait 8
+shot lobby after the results
+)");
 }
 
 TEST_F(LayoutTourTest, TheEarlierFlow) {
