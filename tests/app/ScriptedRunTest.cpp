@@ -198,6 +198,24 @@ TEST_F(ScriptedRunTest, UpdateNowOpensTheStorePageThatTheLocalBackendServes) {
     EXPECT_EQ(client.Get("/pages/other")->status, 404);
 }
 
+// The answer to the update prompt lasts for the run of the app: after LATER, a stay in the background long
+// enough to reload the client brings the lobby back without the prompt.
+TEST_F(ScriptedRunTest, LaterOnTheUpdatePromptOutlastsAClientReload) {
+    const RunResult r = RunAs(
+        "reloading", "--app-version 0.9 --do " + Quote("wait 3; tap LATER; wait 2; background 400; wait 20; dump"));
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    // The reload: the splash screen a second time.
+    std::size_t splashes = 0;
+    for (std::size_t at = r.out.find("screen: Game Assets/Scenes/splashScreen\n"); at != std::string::npos;
+         at = r.out.find("screen: Game Assets/Scenes/splashScreen\n", at + 1))
+        ++splashes;
+    EXPECT_EQ(splashes, 2u) << r.out;
+    const auto dumps = Lines(r.out, "ui: ");
+    ASSERT_EQ(dumps.size(), 1u) << r.out;
+    EXPECT_EQ(dumps[0]["screen"], "Game Assets/Scenes/CollectionsRoomScreen");
+    for (const auto& popup : dumps[0]["popups"]) EXPECT_NE(popup, "AppUpdateAvailablePopup");
+}
+
 TEST_F(ScriptedRunTest, DumpListsTheMapsPlayButtonWithItsPathAndLabel) {
     // A new player's lobby opens with the day's bundle over it, which takes the taps until it is closed.
     const RunResult r = RunAs("dumping", "--do " + Quote("until Close; tap Close; dump"));
