@@ -12,6 +12,7 @@
 #include "collections/RewardSequenceTemplates.h"
 #include "collections/ScrollableCollectionsPanelScript.h"
 #include "collections/TooltipPanelScript.h"
+#include "core/widgets/PressedButtonStateScript.h"
 #include "platform/ui.h"
 
 namespace CollectionsMapLayout {
@@ -214,6 +215,7 @@ engine::Prefab PanelTemplate() {
         panel->playButton = engine::MakeButton(&root, "PlayButton", {cx, -330}, {320, 120}, "PLAY", kPlay);
         LeftAnchored(&panel->playButton->object());
         if (auto* label = panel->playButton->object().Find("Label")) label->GetComponent<engine::Text>()->fontSize = 56;
+        PressedButtonStateScript::AddTo(*panel->playButton);
         panel->playButton->onClick.AddListener([handle] {
             if (CollectionCirclePanelScript* p = handle.get()) p->OnPlayButtonClicked();
         });

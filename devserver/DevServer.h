@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "devserver/FailureControl.h"
+#include "platform/json.h"
 
 namespace devserver {
 
@@ -58,6 +59,9 @@ class DevServer {
     void SetTournamentSeconds(std::optional<long long> endSeconds, std::optional<long long> nextSeconds);
     // A finished, unclaimed result for the player ("tournament_result" = player id); false for no such player.
     bool AddTournamentResult(const std::string& playerId);
+    // A section of the player's stored record as it stands ("purchases", "tournaments", ...); none when
+    // the player or the section is not stored. For tests that compare what the backend took.
+    std::optional<engine::Json> StoredSection(const std::string& playerId, const std::string& section) const;
 
   private:
     struct Impl;

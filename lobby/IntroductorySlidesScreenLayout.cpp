@@ -2,8 +2,13 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/widgets/AnimationManager.h"
+#include "core/widgets/BingoLinesPanelScript.h"
 #include "core/widgets/NavigationMarkerPanelScript.h"
+#include "core/widgets/PressedButtonStateScript.h"
 #include "lobby/IntroductorySlidesScreenManager.h"
 #include "platform/ui.h"
 
@@ -37,7 +42,36 @@ engine::CanvasGroup* FadingButton(engine::ScreenObject* parent, const char* name
     button->onClick.AddListener([screen, handler] {
         if (IntroductorySlidesScreenManager* s = screen.get()) (s->*handler)();
     });
+    PressedButtonStateScript::AddTo(*button);
     return o->AddComponent<engine::CanvasGroup>();
+}
+
+// The example lines of the bingo slide on a small card: a row, a column, a diagonal and the four corners,
+// one after another.
+void BingoLines(engine::ScreenObject* picture) {
+    constexpr float kCell = 100;
+    engine::ScreenObject* card = engine::MakeObject(picture, "BingoLines", {0, 0}, {5 * kCell, 5 * kCell});
+    auto cellAt = [](int column, int row) { return engine::Vec2{(column - 2) * kCell, (2 - row) * kCell}; };
+    for (int row = 0; row < 5; ++row)
+        for (int column = 0; column < 5; ++column)
+            engine::MakeImage(card, "cell " + std::to_string(row * 5 + column + 1), cellAt(column, row),
+                              {kCell - 8, kCell - 8}, kWhite)
+                ->raycastTarget = false;
+    const std::vector<std::vector<std::pair<int, int>>> lines{
+        {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}},
+        {{1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}},
+        {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}},
+        {{0, 0}, {4, 0}, {0, 4}, {4, 4}},
+    };
+    auto* panel = card->AddComponent<BingoLinesPanelScript>();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        engine::ScreenObject* line = engine::MakeObject(card, "line " + std::to_string(i + 1), {0, 0}, {0, 0});
+        line->rect.Stretch();
+        for (auto [column, row] : lines[i])
+            engine::MakeImage(line, "daub", cellAt(column, row), {kCell - 24, kCell - 24}, kButton, "daub")
+                ->raycastTarget = false;
+        panel->linesList.emplace_back(line);
+    }
 }
 
 }  // namespace
@@ -63,8 +97,17 @@ void IntroductorySlidesScreenLayout::Build(engine::Screen& screen) {
         engine::ScreenObject* slide =
             engine::MakeObject(container, "Slide " + std::to_string(i + 1), {0, 120}, {900, 1200});
         slide->AddComponent<engine::Image>()->color = kPanel;
-        engine::MakeImage(slide, "Picture", {0, 150}, {700, 600}, {0.45f, 0.75f, 0.98f, 1}, kSlides[i].picture)
-            ->raycastTarget = false;
+        engine::Image* picture =
+            engine::MakeImage(slide, "Picture", {0, 150}, {700, 600}, {0.45f, 0.75f, 0.98f, 1}, kSlides[i].picture);
+        picture->raycastTarget = false;
+        if (i == 1) BingoLines(picture->objectPtr());
+        // Each slide's picture pops in as the slide comes.
+        auto* entrance = slide->AddComponent<AnimationManager>();
+        ButtonAnimation pop;
+        pop.objectToAnim = engine::Weak<engine::ScreenObject>(picture->objectPtr());
+        pop.StateName = ButtonAnimation::states::CentrePunch;
+        pop.duration = 0.3f;
+        entrance->objectsToAnimate.push_back(pop);
         engine::MakeText(slide, "Title", {0, 525}, {840, 100}, kSlides[i].title, 56)->color = kWhite;
         engine::MakeText(slide, "Text", {0, -280}, {820, 300}, kSlides[i].text, 40)->color = kWhite;
         manager->panels.push_back(slide);

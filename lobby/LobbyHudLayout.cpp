@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/widgets/TextPanelFixerScript.h"
 #include "lobby/CollectionsRoomManager.h"
 #include "lobby/CurrenciesHudManager.h"
 #include "lobby/PlayerCommunityButtonScript.h"
@@ -110,6 +111,8 @@ void LobbyHudLayout::BuildHud(engine::ScreenObject* topBar, engine::ScreenObject
     level->playerLevelText = engine::Weak<engine::Text>(levelText);
     engine::Text* name = engine::MakeText(levelRoot, "UsernameText", {150, 30}, {320, 60}, "", 36);
     name->color = Color::White();
+    // A long username (up to 17 letters) is drawn smaller rather than past its box.
+    name->object().AddComponent<TextPanelFixerScript>()->reducedFontSize = 28;
     level->playerUsernameText = engine::Weak<engine::Text>(name);
     engine::MakeImage(levelRoot, "XpBar", {60, -35}, {460, 30}, kBarBack)->raycastTarget = false;
     engine::Image* fill = engine::MakeImage(levelRoot, "XpBarFill", {60, -35}, {460, 30}, kBarFill);

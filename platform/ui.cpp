@@ -401,8 +401,11 @@ void EventSystem::Dispatch(const Touch& touch) {
             Behaviour* drag = DragHandlerFor(target);
             presses_.push_back(
                 {touch.fingerId, Weak<Behaviour>(target), Weak<Behaviour>(drag), touch.position, false, {}});
-            dynamic_cast<PointerHandler*>(target)->OnPointerDown(touch);
-            if (drag && drag != target) dynamic_cast<PointerHandler*>(drag)->OnPointerDown(touch);
+            // Down and up reach every handler on the pressed object (a button and its pressed look), the
+            // click only the first.
+            ForEachHandlerOf(target, [&](PointerHandler& h) { h.OnPointerDown(touch); });
+            if (drag && drag->objectPtr() != target->objectPtr())
+                dynamic_cast<PointerHandler*>(drag)->OnPointerDown(touch);
             break;
         }
         case TouchPhase::Moved:
@@ -439,14 +442,14 @@ void EventSystem::Dispatch(const Touch& touch) {
                     dragReceiver = p.dragReceiver;
                 }
             std::erase_if(presses_, [&](const Press& p) { return p.fingerId == touch.fingerId; });
-            if (Behaviour* d = drag.get(); d && d != pressed.get())
+            if (Behaviour* d = drag.get(); d && (!pressed.get() || d->objectPtr() != pressed.get()->objectPtr()))
                 dynamic_cast<PointerHandler*>(d)->OnPointerUp(touch);
             if (Behaviour* r = dragReceiver.get())
                 ForEachHandlerOf(r, [&](PointerHandler& handler) { handler.OnEndDrag(touch); });
             Behaviour* b = pressed.get();
             if (!b) return;
             auto* h = dynamic_cast<PointerHandler*>(b);
-            h->OnPointerUp(touch);
+            ForEachHandlerOf(b, [&](PointerHandler& handler) { handler.OnPointerUp(touch); });
             if (touch.phase == TouchPhase::Ended && !dragged && pressed.get() &&
                 HandlerFor(Raycast(touch.position)) == pressed.get())
                 h->OnPointerClick(touch);

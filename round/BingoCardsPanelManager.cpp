@@ -6,6 +6,7 @@
 #include "round/BingoCardScript.h"
 #include "round/BingoScreenParticlesManager.h"
 #include "round/BingoSmallCardScript.h"
+#include "round/ButtonSfxScript.h"
 #include "round/CardItemsManager.h"
 #include "round/InitialCardItemsManager.h"
 #include "round/JackpotDataManager.h"
@@ -29,6 +30,7 @@ BingoCardsPanelManager* BingoCardsPanelManager::Create(engine::ScreenObject* par
     engine::ScreenObject* two = engine::MakeObject(root, "two_cards_panel", {0, 0}, {460, 220});
     engine::ScreenObject* cards = engine::MakeObject(root, "cards", {0, 0}, {1080, 1850});
     engine::Button* swap = engine::MakeButton(root, "swap_cards_button", {0, -820}, {160, 120}, "SWAP");
+    ButtonSfxScript::AddTo(swap->object(), ButtonSfxScript::ButtonType::Secondary);
     auto* panel = root->AddComponent<BingoCardsPanelManager>();
     panel->oneCardPanel = one;
     panel->twoCardsPanel = two;

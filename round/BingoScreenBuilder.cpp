@@ -7,6 +7,7 @@
 #include "round/BingoScreenCollectionPanelScript.h"
 #include "round/BingoScreenJackpotPanelScript.h"
 #include "round/BingoScreenParticlesManager.h"
+#include "round/ButtonSfxScript.h"
 #include "round/CalledNumbersPanelScript.h"
 #include "round/GameController.h"
 #include "round/GameplayPowerUpsManager.h"
@@ -74,6 +75,7 @@ void BingoScreenBuilder::Build(engine::Screen& screen) {
 
     // Top bar: back button and the room counter.
     engine::Button* back = engine::MakeButton(root, "back_button", {-470, 880}, {110, 110}, "<");
+    ButtonSfxScript::AddTo(back->object(), ButtonSfxScript::ButtonType::Main);
     engine::ScreenObject* info = engine::MakeObject(root, "bingo_info_panel", {40, 880}, {700, 120});
     engine::MakeImage(info, "frame", {0, 0}, {700, 120}, Color{0, 0, 0, 0.35f})->raycastTarget = false;
     controller->bingoInfoPanel = info;
@@ -102,11 +104,14 @@ void BingoScreenBuilder::Build(engine::Screen& screen) {
     controller->ballMovementManager->gameControllerInst = controller;
     engine::Button* numbersButton = engine::MakeButton(root, "called_numbers_button", {475, 600}, {110, 110}, "75");
     controller->calledNumbersButton = numbersButton;
+    ButtonSfxScript::AddTo(numbersButton->object(), ButtonSfxScript::ButtonType::Secondary);
 
     // Below the cards; drawn before them, so that the round-over countdown made on the cards covers it.
     CalledNumbersPanelScript* numbersPanel = CalledNumbersPanelScript::Create(root);
     controller->calledNumbersPanel = &numbersPanel->object();
     controller->calledNumbersPanelScript = numbersPanel;
+    if (numbersPanel->button)
+        ButtonSfxScript::AddTo(numbersPanel->button->object(), ButtonSfxScript::ButtonType::Secondary);
 
     // Cards, between the strip and the power-up bar.
     BingoCardsPanelManager* cardsPanel = BingoCardsPanelManager::Create(root);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/widgets/FloatingMessageScript.h"
+#include "core/widgets/PressedButtonStateScript.h"
 #include "platform/audio.h"
 #include "platform/ui.h"
 #include "round/ChestChanceTooltipScript.h"
@@ -270,9 +271,10 @@ void BuildPart2(engine::ScreenObject* parent, PreBingoScreenManager* screen) {
     // The label keeps clear of the cost on the button's right.
     if (engine::ScreenObject* label = play->object().Find("Label")) label->rect.anchoredPosition = {-140, 0};
     panel->playButton = &play->object();
-    Bind(Light(engine::MakeButton(root, "PlayWithoutPowerupsButton", {0, -640}, {640, 140}, "PLAY WITHOUT POWERUPS",
-                                  kPanel)),
-         screen, &PreBingoScreenManager::OnPlayWithoutPowerupsButtonClicked);
+    engine::Button* withoutPowerups = Light(
+        engine::MakeButton(root, "PlayWithoutPowerupsButton", {0, -640}, {640, 140}, "PLAY WITHOUT POWERUPS", kPanel));
+    Bind(withoutPowerups, screen, &PreBingoScreenManager::OnPlayWithoutPowerupsButtonClicked);
+    PressedButtonStateScript::AddTo(*withoutPowerups);
     engine::Button* video =
         Light(engine::MakeButton(root, "WatchVideoButton", {0, -230}, {640, 130}, "WATCH A VIDEO", kPanel));
     Bind(video, screen, &PreBingoScreenManager::OnWatchVideoButtonClicked);

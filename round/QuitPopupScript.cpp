@@ -1,5 +1,7 @@
 #include "round/QuitPopupScript.h"
 
+#include "round/ButtonSfxScript.h"
+
 void QuitPopupScript::BuildTemplate(engine::ScreenObject& root) {
     root.rect.Stretch();
     auto* popup = root.AddComponent<QuitPopupScript>();
@@ -11,6 +13,8 @@ void QuitPopupScript::BuildTemplate(engine::ScreenObject& root) {
     engine::MakeText(container, "message", {0, 60}, {760, 140}, "You will lose the tickets of this round.", 40);
     popup->quitButton = engine::MakeButton(container, "quit_button", {-200, -190}, {320, 130}, "QUIT");
     popup->stayButton = engine::MakeButton(container, "stay_button", {200, -190}, {320, 130}, "STAY");
+    ButtonSfxScript::AddTo(popup->quitButton->object(), ButtonSfxScript::ButtonType::Main);
+    ButtonSfxScript::AddTo(popup->stayButton->object(), ButtonSfxScript::ButtonType::Main);
     popup->backgroundImage = engine::Weak<engine::Image>(background);
     popup->containerRectTransform = engine::Weak<engine::ScreenObject>(container);
     engine::Weak<QuitPopupScript> self(popup);

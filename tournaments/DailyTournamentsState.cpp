@@ -305,8 +305,12 @@ bool DailyTournamentsManager::HasPendingTournamentResults() const { return GetTo
 
 const TournamentResultData* DailyTournamentsManager::GetTournamentResultData() const {
     if (!tournamentResultsData) return nullptr;
+    // A result whose claim waits to be sent was claimed on this device: the backend lists it unclaimed
+    // until the claim arrives, but it is not offered again.
     for (const TournamentResultData& result : tournamentResultsData->info)
-        if (result.bClaim == 0) return &result;
+        if (result.bClaim == 0 && std::find(resultClaimPendingRewardsList.begin(), resultClaimPendingRewardsList.end(),
+                                            result.reward_id) == resultClaimPendingRewardsList.end())
+            return &result;
     return nullptr;
 }
 
@@ -464,6 +468,10 @@ void DailyTournamentsManager::ClaimDailyTournamentReward(int rewardId, int flyin
 
 void DailyTournamentsManager::OnResultClaimSubmitted(int claimedRewardId) {
     DropClaim(claimedRewardId);
+    // The results held were fetched before the backend took the claim.
+    if (tournamentResultsData)
+        for (TournamentResultData& result : tournamentResultsData->info)
+            if (result.reward_id == claimedRewardId) result.bClaim = 1;
     GetTrophyGalleryDataForTournament(LocalPlayerId(), currentTournamentId);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/screens.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
+#include "round/ButtonSfxScript.h"
 #include "round/GameplayParamsManager.h"
 #include "round/SummaryManager.h"
 #include "tournaments/DailyTournamentsManager.h"
@@ -36,6 +37,7 @@ void PostBingoScreenManager::BuildContent() {
     engine::Button* skip = engine::MakeButton(&root, "skip_button", {0, -960 + 140}, {360, 120}, "SKIP",
                                               engine::Color{0.95f, 0.6f, 0.1f, 1});
     skipButton = &skip->object();
+    ButtonSfxScript::AddTo(*skipButton, ButtonSfxScript::ButtonType::Main);
     engine::Weak<PostBingoScreenManager> weak(this);
     skip->onClick.AddListener([weak] {
         if (auto* screen = weak.get()) screen->OnSkipButtonClicked();

@@ -76,6 +76,7 @@ class GameApp : private StartupStatusListener {
     engine::StoredSettings& storedSettings() { return *storedSettings_; }
     engine::HeadlessAnalytics& analytics() { return *analytics_; }
     engine::HeadlessAudio& audio() { return *audio_; }
+    engine::HeadlessVibrator& vibrator() { return *vibrator_; }
     engine::HeadlessNotifications& notifications() { return *notifications_; }
     engine::HeadlessReview& review() { return *review_; }
     engine::HeadlessSocialNetwork& social() { return *social_; }

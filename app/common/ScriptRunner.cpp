@@ -1,12 +1,15 @@
 #include "app/common/ScriptRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/common/FrameDriver.h"
 #include "app/common/GameApp.h"
 #include "app/common/RunnerSession.h"
 #include "app/common/UiSnapshot.h"
+#include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "platform/headless/HeadlessVibrator.h"
 #include "platform/screens.h"
 #include "platform/ui.h"
 #include "round/GameController.h"
@@ -65,11 +68,26 @@ bool ScriptRunner::Step(double seconds, const std::function<bool()>& done) {
 }
 
 int ScriptRunner::Missing(const ScriptAction& action, const std::string& why) {
-    GameApp& app = session_.app();
     std::fprintf(stderr, "script: line %d: %s\n", action.line, why.c_str());
-    std::printf("%s\n", UiLine(TakeUiSnapshot(app.engine(), &app.popups())).c_str());
+    std::printf("%s\n", DumpLine().c_str());
     std::fflush(stdout);
     return 3;
+}
+
+std::string ScriptRunner::DumpLine() {
+    GameApp& app = session_.app();
+    UiSnapshot ui = TakeUiSnapshot(app.engine(), &app.popups());
+    auto since = [](const std::vector<std::string>& all, std::size_t& seen) {
+        std::vector<std::string> fresh(all.begin() + static_cast<std::ptrdiff_t>(std::min(seen, all.size())),
+                                       all.end());
+        seen = all.size();
+        return fresh;
+    };
+    // The window plays the clips itself; only the recording audio knows what was played.
+    if (engine::Services::Get<engine::Audio>() == &app.audio())
+        ui.sounds = since(app.audio().PlayedClips(), soundsDumped_);
+    ui.haptics = since(app.vibrator().calls, hapticsDumped_);
+    return UiLine(ui);
 }
 
 bool ScriptRunner::Tap(engine::ScreenObject* object, engine::Vec2 point, const std::string& what) {
@@ -174,7 +192,7 @@ int ScriptRunner::Do(const ScriptAction& a) {
             return session_.PlayRounds(a.count);
         }
         case ScriptVerb::Dump:
-            std::printf("%s\n", UiLine(snapshot()).c_str());
+            std::printf("%s\n", DumpLine().c_str());
             std::fflush(stdout);
             return 0;
         case ScriptVerb::Player:

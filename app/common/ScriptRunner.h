@@ -40,6 +40,8 @@ class ScriptRunner {
     // Frames for `seconds` of game time, or until `done` holds (true) or the game ends.
     bool Step(double seconds, const std::function<bool()>& done = {});
     int Missing(const ScriptAction& action, const std::string& why);
+    // The `ui:` line, with the sounds and haptics since the previous one.
+    std::string DumpLine();
     // Taps `object` at `point`, where the touch path takes it as a finger's.
     bool Tap(engine::ScreenObject* object, engine::Vec2 point, const std::string& what);
 
@@ -47,4 +49,6 @@ class ScriptRunner {
     ScriptPictures* pictures_;
     RoundPlayer player_;
     bool roundOnScreen_ = false;
+    std::size_t soundsDumped_ = 0;
+    std::size_t hapticsDumped_ = 0;
 };

@@ -179,6 +179,8 @@ std::string UiLine(const UiSnapshot& snapshot) {
     for (const UiItem& p : snapshot.pictures)
         if (!p.label.empty() && p.object)
             j["pictures"].push_back(nlohmann::ordered_json{{"path", p.object->Path()}, {"picture", p.label}});
+    if (snapshot.sounds) j["sounds"] = *snapshot.sounds;
+    if (snapshot.haptics) j["haptics"] = *snapshot.haptics;
     return "ui: " + j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 

@@ -2,6 +2,7 @@
 // with its path, label and rectangle. Scripts tap and wait on it and print it as the `ui:` line.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -52,6 +53,10 @@ struct UiSnapshot {
     };
     // Every visible object.
     std::unordered_map<const engine::ScreenObject*, Shown> shown;
+    // What the game played and vibrated since the previous dump, when the runner records it (the clips
+    // by name; the vibrator's calls as it took them, e.g. "predefined 0").
+    std::optional<std::vector<std::string>> sounds;
+    std::optional<std::vector<std::string>> haptics;
 };
 
 // `hitTest`: look for what covers each button (the touch path's own test, once per button); a look that

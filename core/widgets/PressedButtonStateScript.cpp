@@ -2,6 +2,15 @@
 
 #include "platform/ui.h"
 
+PressedButtonStateScript* PressedButtonStateScript::AddTo(engine::Button& button) {
+    auto* look = button.object().AddComponent<PressedButtonStateScript>();
+    if (engine::ScreenObject* label = button.object().Find("Label")) {
+        label->rect.sizeDelta.y -= 2 * -look->pressedMoveY;
+        look->contentParent = engine::Weak<engine::ScreenObject>(label);
+    }
+    return look;
+}
+
 void PressedButtonStateScript::Start() {
     button = engine::Weak<engine::Button>(object().GetComponent<engine::Button>());
     if (const engine::Button* b = button.get()) lastInteractable = b->interactable;

@@ -3,13 +3,11 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/ui.h"
 
-namespace engine {
-class Button;
-struct Touch;
-}  // namespace engine
-
-class PressedButtonStateScript : public engine::Behaviour {
+// The touch path tells every handler on the pressed object, so this one hears the presses of the button
+// beside it.
+class PressedButtonStateScript : public engine::Behaviour, public engine::PointerHandler {
   public:
     engine::Weak<engine::ScreenObject> contentParent;
     float normalPosY = 0;
@@ -18,10 +16,14 @@ class PressedButtonStateScript : public engine::Behaviour {
     engine::Weak<engine::Button> button;
     bool lastInteractable = false;
 
+    // Puts the pressed look on a button made with its "Label": the label is the content, kept clear of
+    // the button's edges by the press's depth so that a pressed label stays on its button.
+    static PressedButtonStateScript* AddTo(engine::Button& button);
+
     void Start() override;
     void Update(float dt) override;
-    void OnPointerDown(const engine::Touch& event);
-    void OnPointerUp(const engine::Touch& event);
+    void OnPointerDown(const engine::Touch& event) override;
+    void OnPointerUp(const engine::Touch& event) override;
     void OnInteractableChanged(bool interactable);
 
   private:

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -197,6 +198,24 @@ TEST_F(ScriptedRunTest, UpdateNowOpensTheStorePageThatTheLocalBackendServes) {
     EXPECT_EQ(client.Get("/pages/other")->status, 404);
 }
 
+// The answer to the update prompt lasts for the run of the app: after LATER, a stay in the background long
+// enough to reload the client brings the lobby back without the prompt.
+TEST_F(ScriptedRunTest, LaterOnTheUpdatePromptOutlastsAClientReload) {
+    const RunResult r = RunAs(
+        "reloading", "--app-version 0.9 --do " + Quote("wait 3; tap LATER; wait 2; background 400; wait 20; dump"));
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    // The reload: the splash screen a second time.
+    std::size_t splashes = 0;
+    for (std::size_t at = r.out.find("screen: Game Assets/Scenes/splashScreen\n"); at != std::string::npos;
+         at = r.out.find("screen: Game Assets/Scenes/splashScreen\n", at + 1))
+        ++splashes;
+    EXPECT_EQ(splashes, 2u) << r.out;
+    const auto dumps = Lines(r.out, "ui: ");
+    ASSERT_EQ(dumps.size(), 1u) << r.out;
+    EXPECT_EQ(dumps[0]["screen"], "Game Assets/Scenes/CollectionsRoomScreen");
+    for (const auto& popup : dumps[0]["popups"]) EXPECT_NE(popup, "AppUpdateAvailablePopup");
+}
+
 TEST_F(ScriptedRunTest, DumpListsTheMapsPlayButtonWithItsPathAndLabel) {
     // A new player's lobby opens with the day's bundle over it, which takes the taps until it is closed.
     const RunResult r = RunAs("dumping", "--do " + Quote("until Close; tap Close; dump"));
@@ -230,6 +249,20 @@ TEST_F(ScriptedRunTest, DumpListsTheMapsPlayButtonWithItsPathAndLabel) {
     for (const engine::Json& t : ui["texts"])
         if (t["path"] == (*play)["path"].get<std::string>() + "/Label" && t["text"] == "PLAY") labelShown = true;
     EXPECT_TRUE(labelShown);
+}
+
+// A dump lists what the game played and vibrated since the previous one: the lobby's music first, then
+// nothing new.
+TEST_F(ScriptedRunTest, ADumpListsTheSoundsAndHapticsSinceThePreviousOne) {
+    const RunResult r = RunAs("listening", "--do " + Quote("until Close; tap Close; dump; dump"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto dumps = Lines(r.out, "ui: ");
+    ASSERT_EQ(dumps.size(), 2u) << r.out;
+    ASSERT_TRUE(dumps[0]["sounds"].is_array()) << dumps[0].dump();
+    EXPECT_NE(std::find(dumps[0]["sounds"].begin(), dumps[0]["sounds"].end(), "lobby_music"), dumps[0]["sounds"].end())
+        << dumps[0]["sounds"].dump();
+    EXPECT_EQ(dumps[1]["sounds"], engine::Json::array());
+    EXPECT_EQ(dumps[1]["haptics"], engine::Json::array());
 }
 
 // A new player's lobby under the first round's overlay, which lets only PLAY through: the dump marks what

@@ -9,6 +9,7 @@
 #include "app/common/RoundPlayer.h"
 #include "core/GameConfig.h"
 #include "core/MasterDataSaver.h"
+#include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/screens.h"
 #include "platform/sequencer.h"
@@ -383,6 +384,35 @@ TEST_F(RoundFlowTest, QuitLeavesTheRoundUncreditedAndIsLockedOnceTheRoundOverSta
     EXPECT_EQ(QuitOrResume(), "");
     EXPECT_EQ(Count("finish_round"), 1);
     EXPECT_FALSE(CallListGenerator::IsCallListMade());
+}
+
+// The bingo screen's buttons click with their clips: the back button and the quit popup's with the main
+// one, the called-numbers button with the secondary one.
+TEST_F(RoundFlowTest, TheScreensButtonsClickWithTheirClips) {
+    engine::HeadlessAudio audio;
+    engine::Services::Set<engine::Audio>(&audio);
+    FakeSoundSwitch sound;
+    sound.Install(true);
+    Configure(30, 1);
+    StartRound({4, 1, DaubSpeed::Regular, false});  // four cards on a phone: the numbers have their button
+    StepUntil([&] { return controller->setUpCompleted; });
+    auto clicks = [&](const char* clip) {
+        const auto played = audio.PlayedClips();
+        return std::count(played.begin(), played.end(), clip);
+    };
+    ASSERT_NE(controller->calledNumbersButton, nullptr);
+    engine.PostTap(&controller->calledNumbersButton->object());
+    Step();
+    EXPECT_EQ(clicks("button_click_secondary"), 1);
+    engine.PostTap(engine.Find("BingoScreen/back_button"));
+    Step();
+    ASSERT_TRUE(controller->quitPopupActive);
+    Step(1.0f);
+    engine.PostTap(&controller->quitPopupInstance->stayButton->object());
+    Step();
+    EXPECT_FALSE(controller->quitPopupActive);
+    EXPECT_EQ(clicks("button_click_main"), 2);
+    sound.Uninstall();
 }
 
 TEST_F(RoundFlowTest, AutoDaubKeepsEachNumbersOwnDelayLongerThanTheIntervalAndAfterACatchUp) {

@@ -140,6 +140,36 @@ TEST_F(WidgetTest, ADisabledButtonLooksPressed) {
     EXPECT_EQ(content->rect.anchoredPosition, (Vec2{0, -5}));
 }
 
+// A finger's press reaches the pressed look beside the button that takes the click: the label goes down
+// while held and back up when it lifts, and stays on its button either way.
+TEST_F(WidgetTest, AFingerOnTheButtonMovesItsLabelWhileHeld) {
+    engine::ScreenObject* screen = engine.CreateObject("screen");
+    screen->rect.Stretch();
+    engine::Button* button = engine::MakeButton(screen, "PlayButton", {0, 0}, {320, 120}, "PLAY");
+    PressedButtonStateScript::AddTo(*button);
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    engine::ScreenObject* label = button->object().Find("Label");
+    engine.Step(0.016f);
+    const engine::Vec2 at = engine.WorldRect(button->object()).Center();
+    engine.PostTouch({0, at, engine::TouchPhase::Began});
+    engine.Step(0.016f);
+    EXPECT_EQ(label->rect.anchoredPosition, (Vec2{0, -5}));
+    const engine::Rect pressed = engine.WorldRect(*label), face = engine.WorldRect(button->object());
+    EXPECT_GE(pressed.min.y, face.min.y);
+    EXPECT_LE(pressed.max.y, face.max.y);
+    EXPECT_EQ(clicks, 0);
+    engine.PostTouch({0, at, engine::TouchPhase::Ended});
+    engine.Step(0.016f);
+    EXPECT_EQ(label->rect.anchoredPosition, (Vec2{0, 0}));
+    EXPECT_EQ(clicks, 1);
+    // A tap (down and up in one frame) clicks once and leaves the label where it rests.
+    engine.PostTap(&button->object());
+    engine.Step(0.016f);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(label->rect.anchoredPosition, (Vec2{0, 0}));
+}
+
 // Headless, a character is half the font size wide: at 20 a 100-unit box holds 10 to a line, 2 lines.
 TEST_F(WidgetTest, AnOverflowingTextTakesTheSmallerSizeAndAFittingOneItsOwn) {
     engine::ScreenObject* root = engine.CreateObject("root");

@@ -1,10 +1,18 @@
-#include "lobby/ButtonSfxScript.h"
+#include "round/ButtonSfxScript.h"
 
-#include "core/GameSettingsManager.h"
 #include "core/HapticFeedbackManager.h"
+#include "core/PlayerSwitches.h"
 #include "platform/audio.h"
 #include "platform/ui.h"
 #include "round/GameplaySoundManager.h"
+
+ButtonSfxScript* ButtonSfxScript::AddTo(engine::ScreenObject& object, ButtonType type) {
+    auto* sfx = object.AddComponent<ButtonSfxScript>();
+    sfx->mainClickSfx = MAIN_CLICK_CLIP;
+    sfx->secondaryClickSfx = SECONDARY_CLICK_CLIP;
+    sfx->buttonType = type;
+    return sfx;
+}
 
 void ButtonSfxScript::Start() {
     if (!GameplaySoundManager::Instance() || Clip().empty()) return;
@@ -27,8 +35,9 @@ void ButtonSfxScript::Start() {
 
 void ButtonSfxScript::OnClick() {
     if (!initialized) return;
-    const GameSettingsManager* switches = GameSettingsManager::Instance();
-    if (engine::AudioSource* source = audioSource.get(); source && switches && switches->IsSoundEnabled())
+    // The settings manager's sound switch; none installed means no switches yet, so no sound.
+    const auto* sound = engine::Services::Get<SoundSwitch>();
+    if (engine::AudioSource* source = audioSource.get(); source && sound && sound->IsSoundEnabled())
         source->PlayOneShot(Clip());
     // The haptics manager checks the vibration switch itself.
     if (HapticFeedbackManager* haptics = HapticFeedbackManager::Instance()) haptics->MainButtonFeedback();

@@ -1,0 +1,435 @@
+// Nothing a player did is lost or paid twice when one sync request fails: a run crafts, plays a round,
+// claims a tournament reward, buys the welcome pack and watches a free video while the local backend
+// fails one request (dropped always, or answered 500 or "null" once); two clean starts follow. Then the
+// backend holds what the device holds in every section, the wallet and the transactions are those of
+// the faulted run, and nothing the player took is offered again.
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/common/FrameDriver.h"
+#include "app/common/GameApp.h"
+#include "app/common/RoundPlayer.h"
+#include "app/common/RunnerSession.h"
+#include "app/common/ScriptRunner.h"
+#include "app/common/UiSnapshot.h"
+#include "core/MasterDataSaver.h"
+#include "devserver/DevServer.h"
+#include "lobby/CollectionsRoomManager.h"
+#include "lobby/GameTutorialsManager.h"
+#include "platform/curl/CurlHttpClient.h"
+#include "platform/json.h"
+#include "store/InAppPurchasingManager.h"
+#include "tournaments/DailyTournamentsManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct MatrixCase {
+    std::string request;
+    std::string fault;  // the rule's KIND[:COUNT]
+};
+
+void PrintTo(const MatrixCase& c, std::ostream* out) { *out << c.request << "=" << c.fault; }
+
+std::string CaseName(const ::testing::TestParamInfo<MatrixCase>& info) {
+    std::string name = info.param.request + "_" + info.param.fault;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+int IntOf(const engine::Json& info, const char* key) {
+    auto it = info.find(key);
+    if (it == info.end()) return -1;
+    if (it->is_number_integer()) return it->get<int>();
+    if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
+    if (it->is_string()) return std::atoi(it->get<std::string>().c_str());
+    return -1;
+}
+
+// Every section of the player's progress, in one comparable form.
+using Sections = std::map<std::string, engine::Json>;
+
+constexpr const char* kMissionCounters[] = {
+    "activeDailyMission1", "activeDailyMission2",       "activeDailyMission3",     "dailyRoundsCompleted",
+    "dailyTotalBingos",    "dailyDaubedCells",          "dailyUsedPowerUps",       "dailyCraftedPieces",
+    "dailyOpenedChests",   "dailyCollectedHourlyBonus", "dailyRoundsWithPowerUps", "dailyRoundsWith4Cards",
+    "dailyMissionsKeys"};
+
+engine::Json Ints(const engine::Json& from, std::initializer_list<const char*> keys) {
+    engine::Json out = engine::Json::object();
+    for (const char* key : keys) out[key] = IntOf(from, key);
+    return out;
+}
+
+// Crafted pieces by collection, as sorted sets.
+engine::Json PiecesOf(const engine::Json& progress) {
+    std::map<std::string, std::set<int>> pieces;
+    for (const engine::Json& entry : progress.value("collections_progress", engine::Json::array()))
+        for (const engine::Json& piece : entry.value("crafted_pieces_index", engine::Json::array()))
+            pieces[entry.value("collection_id", "")].insert(IntOf(piece, "piece_id"));
+    engine::Json out = engine::Json::object();
+    for (const auto& [id, set] : pieces) out[id] = std::vector<int>(set.begin(), set.end());
+    return out;
+}
+
+// The materials' counters without the stamp.
+engine::Json MaterialsOf(engine::Json info) {
+    info.erase("modified");
+    for (auto& [key, value] : info.items()) value = IntOf(info, key.c_str());
+    return info;
+}
+
+engine::Json OffersOf(const UserRequest::SalesData& sales) {
+    return {{"welcomePackBought", !sales.welcome_packs.purchase_time.empty()},
+            {"dailyBundleBought", !sales.daily_bundles.purchase_time.empty()},
+            {"dailyBundle", sales.daily_bundles.active_id}};
+}
+
+class NothingLostTest : public ::testing::TestWithParam<MatrixCase> {
+  protected:
+    static constexpr const char* kDevice = "nothing-lost-device";
+    static constexpr long kClientTimeoutSeconds = 5;
+
+    std::unique_ptr<devserver::DevServer> server;
+    fs::path folder;
+    std::string playerId;
+    // The popups each run showed, in order.
+    std::vector<std::string> shown;
+
+    void SetUp() override {
+        server = std::make_unique<devserver::DevServer>();
+        std::string error;
+        ASSERT_TRUE(server->Start(&error)) << error;
+        folder = fs::temp_directory_path() /
+                 ("bingo-nothing-lost-" + std::to_string(::getpid()) + "-" + CaseName({GetParam(), 0}));
+        fs::remove_all(folder);
+    }
+    void TearDown() override {
+        server.reset();
+        fs::remove_all(folder);
+    }
+
+    engine::Json Call(const std::string& request, const httplib::Params& fields) {
+        httplib::Client client("127.0.0.1", server->Port());
+        auto res = client.Post(("/Api_2/" + request).c_str(), fields);
+        EXPECT_TRUE(res) << request;
+        std::optional<engine::Json> j;
+        if (res) j = engine::json::Parse(res->body);
+        return j && j->contains("info") ? (*j)["info"] : engine::Json::object();
+    }
+
+    // A player of some standing, with the materials of the first collection's next milestone and no
+    // more (a milestone left to craft would hold the lobby's play buttons back), and a finished
+    // tournament whose reward waits to be claimed.
+    void SeedPlayer() {
+        const engine::Json profile =
+            Call("player_profile_fetch", {{"playerID", MasterDataSaver::GeneratePlayerID(kDevice)},
+                                          {"newPlayerID", ""},
+                                          {"devIdentifier", kDevice}});
+        playerId = profile.value("newPlayerProfileID", "");
+        ASSERT_EQ(playerId.size(), 14u);
+        Call("player_request_update", {{"playerID", playerId},
+                                       {"level", "10"},
+                                       {"nXps", "3500"},
+                                       {"roundsPlayed", "30"},
+                                       {"cardsPlayed", "55"},
+                                       {"cardBingoed", "40"},
+                                       {"daubs", "900"},
+                                       {"privacyPolicyAccepted", "1"}});
+        Call("player_score_update",
+             {{"playerID", playerId}, {"nGems", "321"}, {"nCoins", "6500"}, {"nBingoTickets", "77"}});
+        Call("player_materials_update", {{"playerID", playerId},
+                                         {"material_common", "7"},
+                                         {"material_uncommon", "5"},
+                                         {"material_rare", "3"},
+                                         {"material_legendary", "2"},
+                                         {"material_unique_collection_1", "2"}});
+        ASSERT_TRUE(server->AddTournamentResult(playerId));
+    }
+
+    // One start of the game on the device's folder, driven as the headless runner drives it.
+    class Run {
+      public:
+        Run(NothingLostTest& test, const std::string& label) : test_(test), label_(label) {
+            settings_.baseUrl = test.server->BaseUrl();
+            settings_.dataDir = (test.folder / "data").string();
+            settings_.cacheDir = (test.folder / "cache").string();
+            settings_.deviceId = kDevice;
+            settings_.cards = 2;
+            settings_.bet = 1;
+            settings_.speed = "fast";
+            settings_.seed = 11;
+            engine::CurlHttpSettings http;
+            http.requestTimeoutSeconds = kClientTimeoutSeconds;
+            http.connectTimeoutSeconds = kClientTimeoutSeconds;
+            http_ = std::make_unique<engine::CurlHttpClient>(http);
+            GameAppOverrides overrides;
+            overrides.http = http_.get();
+            app_ = std::make_unique<GameApp>(settings_, overrides);
+            std::string error;
+            started_ = app_->Start(error);
+            EXPECT_TRUE(started_) << error;
+            // The player saw the crafting tutorials on this device; they would hold the map's buttons.
+            for (const char* key : {GameTutorialsManager::KEY_MILESTONE_CRAFT_TUTORIAL_COMPLETED,
+                                    GameTutorialsManager::KEY_MILESTONE_WITH_UNIQUE_MATERIAL_TUTORIAL_COMPLETED})
+                app_->storedSettings().SetInt(key, 1);
+            driver_ = std::make_unique<FrameDriver>(*app_, FrameDriverOptions{});
+            session_ = std::make_unique<RunnerSession>(*driver_, settings_, "bingo");
+        }
+        ~Run() {
+            if (started_) session_->Finish();
+        }
+
+        bool ReachLobby() { return started_ && session_->ReachLobby(); }
+
+        // Runs a --do list; the script runner's exit code.
+        int Do(const std::string& actions) {
+            const ParsedScript script = ParseScript(actions, {}, ';');
+            EXPECT_TRUE(script.ok()) << script.error;
+            ScriptRunner runner(*session_, nullptr);
+            return runner.Run(script.actions);
+        }
+
+        UiSnapshot Ui() { return TakeUiSnapshot(app_->engine(), &app_->popups()); }
+
+        static bool Visible(const UiSnapshot& ui, const std::string& label) {
+            return std::any_of(ui.buttons.begin(), ui.buttons.end(), [&](const UiItem& b) {
+                return b.interactable && NormalisedLabel(b.label) == NormalisedLabel(label);
+            });
+        }
+
+        // Answers the lobby's popups as a player who takes nothing offered (unless `take` names the
+        // button to take, "Claim" say) until none is left.
+        void AnswerPopups(const std::vector<std::string>& take = {}) {
+            // Nothing here takes what a popup offers (its claim, collect or buy).
+            static const std::vector<std::string> kDismiss = {"OK",     "CONTINUE", "Close", "Not Now", "LATER",
+                                                              "Got it", "Next",     "X",     "No"};
+            for (int i = 0; i < 120; ++i) {
+                const UiSnapshot ui = Ui();
+                if (ui.popups.empty()) {
+                    // The lobby's own popups come one after another once its opening sequence runs.
+                    const CollectionsRoomManager* lobby = engine::Announced<CollectionsRoomManager>::Current();
+                    if (!lobby || lobby->popupSequenceFinished) return;
+                    Do("wait 0.5");
+                    continue;
+                }
+                const std::string top = ui.popups.front();
+                if (test_.shown.empty() || test_.shown.back() != label_ + ":" + top)
+                    test_.shown.push_back(label_ + ":" + top);
+                std::string tap;
+                auto pick = [&](const std::vector<std::string>& labels) {
+                    for (const std::string& label : labels)
+                        for (const UiItem& b : ui.buttons)
+                            if (b.interactable && b.path.find("/" + top + "/") != std::string::npos &&
+                                NormalisedLabel(b.label) == NormalisedLabel(label))
+                                return b.path;
+                    return std::string();
+                };
+                tap = pick(take);
+                if (tap.empty()) tap = pick(kDismiss);
+                if (tap.empty()) Do("wait 1");
+                else Do("tap @" + tap);
+            }
+        }
+
+        // Steps until what the run saved is taken, or `seconds` of game time.
+        void Settle(double seconds) {
+            for (int i = 0; i < seconds * 60; ++i) {
+                const MasterDataSaver* s = MasterDataSaver::Instance();
+                if (s && s->IsSettled() && app_->http().Pending() == 0) return;
+                driver_->Frame();
+            }
+        }
+
+        // A round without power-ups (the seeded player has none equipped), through its rewards screen.
+        bool PlayRound() {
+            session_->PrepareRounds();
+            RoundPlayer player(app_->engine(), [this](float dt) { driver_->Frame(dt); });
+            const RoundOutcome outcome = player.PlayRound(RoundChoices{2, 1, DaubSpeed::Fast, false});
+            if (!outcome.credited || !outcome.reachedLobby) return false;
+            // The rewards screen comes over the lobby a moment after it loads.
+            Do("wait 2");
+            return player.PassRewardsScreen();
+        }
+
+        GameApp& app() { return *app_; }
+
+      private:
+        NothingLostTest& test_;
+        std::string label_;
+        RunSettings settings_;
+        std::unique_ptr<engine::CurlHttpClient> http_;
+        std::unique_ptr<GameApp> app_;
+        std::unique_ptr<FrameDriver> driver_;
+        std::unique_ptr<RunnerSession> session_;
+        bool started_ = false;
+    };
+
+    Sections Device(GameApp& app) {
+        const MasterDataSaver* s = MasterDataSaver::Instance();
+        Sections out;
+        if (!s || !s->playerDataApplied) return out;
+        out["player"] = {{"level", s->level},
+                         {"nXps", s->nXps},
+                         {"roundsPlayed", s->roundsPlayed},
+                         {"cardsPlayed", s->cardsPlayed},
+                         {"cardBingoed", s->cardBingoed},
+                         {"daubs", s->daubs}};
+        out["score"] = {{"nGems", s->nGems}, {"nCoins", s->nCoins}, {"nBingoTickets", s->nBingoTickets}};
+        const engine::Json missions = s->dailyMissionsData;
+        engine::Json m = engine::Json::object();
+        for (const char* key : kMissionCounters) m[key] = IntOf(missions, key);
+        const engine::Json claimed = missions.value("claimed", engine::Json::object());
+        for (const char* key : {"claimedDailyMission1", "claimedDailyMission2", "claimedDailyMission3"})
+            m[key] = IntOf(claimed, key);
+        out["missions"] = m;
+        out["chests"] = s->chestsCollectedCount;
+        out["materials"] = MaterialsOf(engine::Json(s->materialsData.info));
+        out["collections"] = PiecesOf(engine::Json(s->collectionsProgressData.info));
+        const DailyTournamentsManager* t = DailyTournamentsManager::Instance();
+        out["tournaments"] = {{"score", t ? t->GetCurrentPlayerScore() : -1},
+                              {"unclaimed", t && t->HasPendingTournamentResults()}};
+        out["offers"] = OffersOf(s->salesData);
+        out["videos"] = {{"freeCoins", s->rewardedVideosCountData.freeCoins},
+                         {"playWithPowerups", s->rewardedVideosCountData.playWithPowerups},
+                         {"freeTickets", s->rewardedVideosCountData.freeTickets}};
+        std::vector<std::string> credited;
+        if (auto list =
+                engine::json::Parse(app.storedSettings().GetString(InAppPurchasingManager::CREDITED_TRANSACTIONS_KEY)))
+            engine::json::ReadValue(*list, credited);
+        std::sort(credited.begin(), credited.end());
+        out["purchases"] = credited;
+        return out;
+    }
+
+    Sections Backend() {
+        Sections out;
+        const engine::Json record = Call("player_request_fetch", {{"playerID", playerId}});
+        out["player"] = Ints(record, {"level", "nXps", "roundsPlayed", "cardsPlayed", "cardBingoed", "daubs"});
+        out["score"] = Ints(Call("player_score_fetch", {{"playerID", playerId}}), {"nGems", "nCoins", "nBingoTickets"});
+        const engine::Json missions = Call("player_dailymissions_mystery_fetch", {{"playerID", playerId}});
+        engine::Json m = engine::Json::object();
+        for (const char* key : kMissionCounters) m[key] = IntOf(missions, key);
+        const engine::Json claimed = missions.value("claimed", engine::Json::object());
+        for (const char* key : {"claimedDailyMission1", "claimedDailyMission2", "claimedDailyMission3"})
+            m[key] = IntOf(claimed, key);
+        out["missions"] = m;
+        out["chests"] = IntOf(record, "chestsCollectedCount");
+        out["materials"] = MaterialsOf(Call("player_materials_fetch", {{"playerID", playerId}}));
+        out["collections"] = PiecesOf(Call("player_collections_fetch", {{"playerID", playerId}}));
+        const engine::Json tournaments =
+            server->StoredSection(playerId, "tournaments").value_or(engine::Json::object());
+        int score = 0;
+        const engine::Json points = tournaments.value("points", engine::Json::object());
+        for (const auto& [id, entry] : points.items()) score += IntOf(entry, "tournament_score");
+        bool unclaimed = false;
+        for (const engine::Json& result : tournaments.value("results", engine::Json::array()))
+            unclaimed = unclaimed || IntOf(result, "bClaim") == 0;
+        out["tournaments"] = {{"score", score}, {"unclaimed", unclaimed}};
+        UserRequest::SalesData sales;
+        engine::json::ReadValue(record.value("sales", engine::Json::object()), sales);
+        out["offers"] = OffersOf(sales);
+        const engine::Json videos = record.value("usedRewardVideoCount", engine::Json::object());
+        out["videos"] = Ints(videos, {"freeCoins", "playWithPowerups", "freeTickets"});
+        std::vector<std::string> reported;
+        const engine::Json purchases = server->StoredSection(playerId, "purchases").value_or(engine::Json::object());
+        for (const auto& [id, report] : purchases.items()) reported.push_back(id);
+        std::sort(reported.begin(), reported.end());
+        out["purchases"] = reported;
+        return out;
+    }
+
+    // The backend's tournament claims, in order.
+    int BackendClaims() {
+        const engine::Json tournaments =
+            server->StoredSection(playerId, "tournaments").value_or(engine::Json::object());
+        return static_cast<int>(tournaments.value("claims", engine::Json::array()).size());
+    }
+};
+
+TEST_P(NothingLostTest, TwoCleanStartsAfterTheFaultLeaveTheBackendHoldingEverySectionOnce) {
+    SeedPlayer();
+    std::string error;
+    ASSERT_TRUE(server->SetFailure(GetParam().request + "=" + GetParam().fault, &error)) << error;
+
+    Sections afterFault;
+    {
+        Run run(*this, "faulted");
+        ASSERT_TRUE(run.ReachLobby());
+        run.AnswerPopups({"Claim"});
+        EXPECT_TRUE(run.PlayRound());
+        run.AnswerPopups();
+        // The collection's milestone (a finished one moves the map on, off the play button).
+        EXPECT_EQ(run.Do("tap CRAFT"), 0) << "the map offers no milestone to craft";
+        run.AnswerPopups();
+        EXPECT_EQ(run.Do("tap Welcome Pack; wait 1"), 0);
+        run.AnswerPopups({"Buy"});
+        run.AnswerPopups();
+        // The lobby's free-coins video opens the store at its card.
+        EXPECT_EQ(run.Do("tap Video; wait 1; tap Watch for Coins; wait 3"), 0);
+        run.AnswerPopups({"Claim", "Collect"});
+        run.Do("tap @StoreCanvas/StoreScreen/Panel/BackButton; wait 1");
+        run.AnswerPopups();
+        run.Settle(20);
+        afterFault = Device(run.app());
+    }
+    server->ClearFailures();
+    ASSERT_FALSE(afterFault.empty()) << "the faulted run did not hold the player's data";
+
+    Sections afterClean;
+    for (const char* label : {"clean 1", "clean 2"}) {
+        Run run(*this, label);
+        ASSERT_TRUE(run.ReachLobby());
+        run.AnswerPopups();
+        run.Settle(30);
+        const UiSnapshot ui = run.Ui();
+        EXPECT_FALSE(Run::Visible(ui, "Welcome Pack")) << label << ": the welcome pack bought is offered again";
+        afterClean = Device(run.app());
+    }
+
+    // Something of each was done in the faulted run.
+    EXPECT_TRUE(afterFault["offers"].value("welcomePackBought", false));
+    EXPECT_EQ(afterFault["purchases"].size(), 1u);
+    EXPECT_FALSE(afterFault["collections"].empty());
+    EXPECT_GE(IntOf(afterFault["player"], "roundsPlayed"), 31);
+    EXPECT_GE(IntOf(afterFault["videos"], "freeCoins"), 1);
+    EXPECT_FALSE(afterFault["tournaments"].value("unclaimed", true));
+
+    // Nothing lost and nothing paid twice: the clean starts changed nothing the faulted run kept.
+    const Sections backend = Backend();
+    for (const auto& [section, value] : afterFault) {
+        EXPECT_EQ(afterClean[section], value) << section << " changed after the faulted run";
+        EXPECT_EQ(backend.at(section), afterClean[section]) << section << ": the backend differs from the device";
+    }
+    EXPECT_EQ(BackendClaims(), 1) << "the reward was claimed once";
+    for (const std::string& popup : shown)
+        EXPECT_TRUE(popup.rfind("clean", 0) != 0 || popup.find("TournamentResultsPopup") == std::string::npos)
+            << popup << ": the claimed reward is offered again";
+    if (HasFailure())
+        for (const std::string& popup : shown) std::fprintf(stderr, "popup %s\n", popup.c_str());
+}
+
+std::vector<MatrixCase> MatrixCases() {
+    std::vector<MatrixCase> cases;
+    for (const char* request :
+         {"player_collections_update", "player_materials_update", "player_dailymissions_mystery_update",
+          "player_tournament_update", "player_request_update", "savePurchaseInfo"})
+        for (const char* fault : {"drop:always", "500:1", "null:1"}) cases.push_back({request, fault});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(OneFailingRequest, NothingLostTest, ::testing::ValuesIn(MatrixCases()), CaseName);
+
+}  // namespace
