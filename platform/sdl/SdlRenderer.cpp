@@ -480,7 +480,8 @@ std::string CellText(const ScreenObject& mark) {
 void SdlRenderer::DrawPlaceholder(const Item& item, const Image& image, const Rect& r, float radius, Color color) {
     const PlaceholderStyle style = PlaceholderFor(image.sprite);
     Color fill = color;
-    if (style.fill) fill = {style.fill->r * color.r, style.fill->g * color.g, style.fill->b * color.b, color.a};
+    if (style.fill)
+        fill = {style.fill->r * color.r, style.fill->g * color.g, style.fill->b * color.b, style.fill->a * color.a};
     const float outline = 2.0f / viewport_.scale;
     Rect shapeRect = r;
     if (style.shape == PlaceholderShape::Disc) {
