@@ -82,5 +82,7 @@ function(bingo_test_folder dir)
   target_link_libraries(${target} PRIVATE app_common bingo_runtime GTest::gmock GTest::gtest_main Threads::Threads PkgConfig::HTTPLIB ${ARGN})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${BINGO_GENERATED_DIR})
   bingo_use_pch(${target} TESTS)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # A test's name is its suite, case and parameter name, never the parameter's printed bytes (a struct
+  # prints its padding, which changes from build to build and breaks reruns and history).
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
 endfunction()

@@ -24,6 +24,7 @@ struct Clock {
 
 class ScreenManager;
 class Sequencer;
+class Canvas;
 class EventSystem;
 
 class Engine {
@@ -127,6 +128,9 @@ class Engine {
     // Calls `visit` for each graphic whose object may be active (the raycast's candidates), in order of
     // registration; graphics found inactive are dropped until they are active again.
     void ForEachActiveGraphic(const std::function<void(Behaviour&)>& visit);
+    // The same for the drawing layers (canvases) on active objects, so that a layer lifted above the
+    // others is found without a search of the tree.
+    void ForEachActiveCanvas(const std::function<void(Canvas&)>& visit);
 
   private:
     friend class ScreenObject;
@@ -159,7 +163,8 @@ class Engine {
         kUpdateList = 4,
         kTaskList = 8,
         kGraphicList = 16,
-        kLateUpdateList = 32
+        kLateUpdateList = 32,
+        kCanvasList = 64
     };
     RunList& ListFor(RunListBit bit);
     void Link(Behaviour* b, RunListBit bit);
@@ -215,6 +220,7 @@ class Engine {
     RunList lateUpdateList_;
     RunList taskList_;
     RunList graphicList_;
+    RunList canvasList_;
     std::uint64_t nextRunOrder_ = 1;
     std::uint64_t rectPass_ = 1;
     mutable std::uint64_t treeSearches_ = 0;

@@ -158,6 +158,7 @@ class Behaviour : public Component {
     bool hasNoUpdate_ = false;
     bool hasNoLateUpdate_ = false;
     bool isGraphic_ = false;
+    bool isCanvas_ = false;
     // The engine's run lists this behaviour is on (Engine::RunList bits), its place in them (the order
     // of registration) and the engine it was registered with.
     std::uint8_t runLists_ = 0;
@@ -168,6 +169,12 @@ class Behaviour : public Component {
         Task task;
         bool running = false;
         bool stopped = false;
+        // A task waiting on a clock is not looked into before its moment (0: look every frame).
+        bool wakeRealtime = false;
+        double wakeAt = 0;
+        void NoteWait() {
+            if (!task.WaitsUntil(wakeAt, wakeRealtime)) wakeAt = 0;
+        }
     };
     std::vector<OwnedTask> tasks_;
     TaskId nextTaskId_ = 1;
