@@ -10,6 +10,7 @@
 #include "platform/sdl/SdlPlaceholders.h"
 #include "platform/sdl/SdlSpriteCache.h"
 #include "platform/sdl/SdlTextRenderer.h"
+#include "platform/services.h"
 
 namespace engine {
 

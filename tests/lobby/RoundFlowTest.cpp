@@ -20,6 +20,7 @@
 #include "lobby/NextRoundScreenScript.h"
 #include "lobby/SmallLobbyPopups.h"
 #include "platform/headless/HeadlessAnalytics.h"
+#include "platform/input.h"
 #include "platform/sequencer.h"
 #include "platform/services.h"
 #include "store/StorePopups.h"
