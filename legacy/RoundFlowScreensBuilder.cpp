@@ -116,8 +116,8 @@ void BuildPlay(engine::Screen& screen) {
 }
 
 void Register(engine::ScreenManager& screens) {
-    screens.Register(LOADING, &BuildLoading);
-    screens.Register(PLAY, &BuildPlay);
+    screens.Register(LOADING, OlderScreenParts::Legible(&BuildLoading));
+    screens.Register(PLAY, OlderScreenParts::Legible(&BuildPlay));
     legacy::RegisterTemplate(PopupScript::TEMPLATE, &GuiPopup);
 }
 
