@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "core/widgets/CardScale.h"
 #include "core/widgets/FloatingMessageScript.h"
 #include "core/widgets/PressedButtonStateScript.h"
+#include "core/widgets/SafeAreaUIFixer.h"
 #include "platform/audio.h"
 #include "platform/ui.h"
 #include "round/ChestChanceTooltipScript.h"
@@ -140,6 +142,10 @@ void BuildChestCounter(engine::ScreenObject* parent, PreBingoScreenManager* scre
 
 void BuildCardsPanel(engine::ScreenObject* parent, PreBingoScreenManager* screen) {
     engine::ScreenObject* root = engine::MakeObject(parent, "CardsPanel", {0, -470}, {1000, 700});
+    // Short phone screens get the smaller card box, in the same place.
+    auto* box = root->AddComponent<CardScale>();
+    box->_xPosition = root->rect.anchoredPosition.x;
+    box->_yPosition = root->rect.anchoredPosition.y;
     auto* cards = root->AddComponent<PreBingoCardsPanelScript>();
     engine::ScreenObject* jackpot = engine::MakeObject(root, "JackpotPanel", {0, 230}, {800, 160});
     cards->jackpotPanel = jackpot->AddComponent<engine::CanvasGroup>();
@@ -289,6 +295,7 @@ void BuildPart2(engine::ScreenObject* parent, PreBingoScreenManager* screen) {
 
 PreBingoScreenManager* PreBingoScreenLayout::Build(engine::ScreenObject* parent, engine::ScreenObject* popupCanvas) {
     engine::ScreenObject* root = Stretched(parent, "PreBingoScreen");
+    SafeAreaUIFixer::AddToCanvasRegion(*root);
     root->AddComponent<engine::AudioSource>();
     auto* screen = root->AddComponent<PreBingoScreenManager>();
     screen->backgroundImage = engine::MakeImage(root, "Background", {0, 0}, {0, 0}, {1, 1, 1, 0});
