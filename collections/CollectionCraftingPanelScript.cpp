@@ -103,7 +103,7 @@ void CollectionCraftingPanelScript::OnCraftButtonClicked() {
 }
 
 void CollectionCraftingPanelScript::SetRequiredMaterialsAmountForCurrentPiece(int common, int uncommon, int rare,
-                                                                             int legendary, int unique) {
+                                                                              int legendary, int unique) {
     requiredCommonMaterials = common;
     requiredUncommonMaterials = uncommon;
     requiredRareMaterials = rare;

@@ -13,8 +13,8 @@ class PoewerupTooltipPanelScript : public OneLineTooltipScript {
         "Complete the <color=#9ed3ef>3 silver milestones</color> to get the <color=#9ed3ef>silver star</color>";
     static constexpr const char* GOLD_STAR_MESSAGE =
         "Complete the <color=#f7c93e>3 gold milestones</color> to get the <color=#f7c93e>gold star</color>";
-    static constexpr OneLineTooltipMessages MESSAGES{LOCKED_MILESTONE_MESSAGE, BRONZE_STAR_MESSAGE,
-                                                     SILVER_STAR_MESSAGE, GOLD_STAR_MESSAGE};
+    static constexpr OneLineTooltipMessages MESSAGES{LOCKED_MILESTONE_MESSAGE, BRONZE_STAR_MESSAGE, SILVER_STAR_MESSAGE,
+                                                     GOLD_STAR_MESSAGE};
 
     PoewerupTooltipPanelScript() : OneLineTooltipScript(MESSAGES) {}
 };

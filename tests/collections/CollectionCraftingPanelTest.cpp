@@ -180,16 +180,17 @@ TEST(PoewerupTooltipPanel, TheEarlierCopySaysTheSameWithoutBoldAndClosesOnATouch
         void (PoewerupTooltipPanelScript::*show)(engine::Vec2);
         const char* message;
     };
-    for (Case c : {Case{&PoewerupTooltipPanelScript::ShowLockedMilestoneMessage, "Complete previous milestone to unlock"},
-                   Case{&PoewerupTooltipPanelScript::ShowBronzeStarMessage,
-                        "Complete the <color=#ff9b57>3 bronze milestones</color> to get the <color=#ff9b57>bronze "
-                        "star</color>"},
-                   Case{&PoewerupTooltipPanelScript::ShowSilverStarMessage,
-                        "Complete the <color=#9ed3ef>3 silver milestones</color> to get the <color=#9ed3ef>silver "
-                        "star</color>"},
-                   Case{&PoewerupTooltipPanelScript::ShowGoldStarMessage,
-                        "Complete the <color=#f7c93e>3 gold milestones</color> to get the <color=#f7c93e>gold "
-                        "star</color>"}}) {
+    for (Case c :
+         {Case{&PoewerupTooltipPanelScript::ShowLockedMilestoneMessage, "Complete previous milestone to unlock"},
+          Case{&PoewerupTooltipPanelScript::ShowBronzeStarMessage,
+               "Complete the <color=#ff9b57>3 bronze milestones</color> to get the <color=#ff9b57>bronze "
+               "star</color>"},
+          Case{&PoewerupTooltipPanelScript::ShowSilverStarMessage,
+               "Complete the <color=#9ed3ef>3 silver milestones</color> to get the <color=#9ed3ef>silver "
+               "star</color>"},
+          Case{&PoewerupTooltipPanelScript::ShowGoldStarMessage,
+               "Complete the <color=#f7c93e>3 gold milestones</color> to get the <color=#f7c93e>gold "
+               "star</color>"}}) {
         engine::ScreenObject* o = content->AddChild("Tooltip");
         auto* tooltip = o->AddComponent<PoewerupTooltipPanelScript>();
         tooltip->messageText = engine::MakeText(o, "Message", {}, {400, 80}, "", 30);
