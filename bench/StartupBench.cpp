@@ -1,6 +1,7 @@
 // Time from the first frame to the lobby against the local backend (in-process on loopback), with the
-// fixed waits and animations of the start-up and with them shortened to nothing, at 60 frames a second
-// in real time and unpaced; cold (nothing cached, a new player) and warm (settings cached, player stored).
+// fixed waits and animations of the start-up and with them shortened to nothing, through the runners'
+// frame driver paced at 60 frames a second in real time and unpaced; cold (nothing cached, a new player)
+// and warm (settings cached, player stored).
 // The process's peak memory is reported as a counter. And the headless runner's whole run to the lobby
 // and out, as `bingo --rounds 0` makes it: the real frame driver and runner session, cold and warm.
 #include <benchmark/benchmark.h>
@@ -9,7 +10,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "app/common/FrameDriver.h"
 #include "app/common/GameApp.h"
@@ -59,19 +59,16 @@ void BM_StartupToLobby(benchmark::State& state) {
             game.app.reset();
             return 0;
         }
+        // The runners' own frames: paced, each lasts its length on the wall clock; unpaced, a frame
+        // waits on the network only while a request is pending, and no longer than its length.
+        FrameDriverOptions options;
+        options.realtime = paced;
+        FrameDriver driver(app, options);
         const auto start = Clock::now();
-        auto last = start;
         int n = 0;
         while (!reached && app.engine().time() < 120) {
-            const auto frameStart = Clock::now();
-            app.AcceptTermsPrompt();
-            // Paced: each frame carries the real time since the last one, as on a device.
-            const float dt = paced && n > 0 ? std::chrono::duration<float>(frameStart - last).count() : 1.0f / 60.0f;
-            last = frameStart;
-            app.Step(dt);
+            driver.Frame();
             ++n;
-            if (paced) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / 60.0));
-            else if (app.http().Pending() > 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         frames += n;
         gameSeconds += app.engine().time();

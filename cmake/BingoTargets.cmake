@@ -79,5 +79,7 @@ function(bingo_test_folder dir)
   bingo_use_pch(${target} TESTS)
   target_compile_definitions(${target} PRIVATE
     BINGO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" BINGO_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # A test's name is its suite, case and parameter name, never the parameter's printed bytes (a struct
+  # prints its padding, which changes from build to build and breaks reruns and history).
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
 endfunction()

@@ -110,6 +110,7 @@ engine::Task GameReloadManager::ReloadClient() {
             if (!t.expired()) return false;
         return true;
     });
+    clientReloaded = true;
     engine::Engine::Current().screens().LoadScreen(SPLASH_SCREEN);
     reloadRunning = false;
 }

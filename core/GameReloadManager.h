@@ -20,6 +20,9 @@ class GameReloadManager : public BaseManager<GameReloadManager> {
     // The device's wall clock went back during the last measured stay.
     bool deviceClockWentBack = false;
     bool reloadRunning = false;
+    // A reload has brought the splash screen back in this run of the app: what lasts for the run (the
+    // player's answer to the update prompt) stays.
+    bool clientReloaded = false;
 
     void StartClientReload();
     // The player data store's check of the backend's profile stamp after a short stay: the task runs

@@ -118,6 +118,12 @@ class MasterDataSaver : public engine::Behaviour, public PlayerDataFields {
     void ResendPendingAvatarUpdate();
     engine::Task GetUserMigrationDataFromServerIEnum();
     void SubmitMigrationCompletedToServer();
+    // A migration report an earlier run left untaken goes again (after a fetch of the player's data).
+    void ResendPendingMigrationReport();
+    // How long the report waits for the backend to take the player's record, and how often it asks for
+    // the sync again meanwhile.
+    static constexpr double MIGRATION_RECORD_WAIT_SECONDS = 20;
+    static constexpr double MIGRATION_SYNC_RETRY_SECONDS = 3;
     // Another player's profile and trophies. The callbacks get nullptr when there was no data; the
     // pointers are good only during the call. The trophy callback does not come after a failure.
     using LeaderboardProfileCallback = std::function<void(const UserRequest::UserRequestData*)>;
@@ -226,6 +232,12 @@ class MasterDataSaver : public engine::Behaviour, public PlayerDataFields {
     bool restoreFetchRunning_ = false;
     // The fetch found unacknowledged changes of the player: the comparison restores them.
     bool keepLocalChanges_ = false;
+    // The migration report: its task runs; START was tapped in this run; the backend took a report, so
+    // the next fetch's record and wallet are the backend's (it credited the migration on the record the
+    // device had sent it).
+    bool migrationReportRunning_ = false;
+    bool migrationReportAsked_ = false;
+    bool takeFetchedRecord_ = false;
     // The stored form of the pending state (PlayerSaveKeys::KEY_SYNC_PENDING_CHANGES), for `playerID`.
     std::string PendingChangesText() const;
     // Takes the stored pending state when it is `player`'s; another player's is left out.

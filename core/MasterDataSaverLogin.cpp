@@ -496,10 +496,17 @@ engine::Task MasterDataSaver::GetUserDataFromServerIEnum() {
             dropPendingOnFetchApplied_ = false;
             DropPendingChangesOfPreviousPlayer();
         }
-        // Changes of this player that the backend has not acknowledged (this run's, or an earlier
+        // The fetch after a migration report the backend took: the backend had the device's record
+        // before it credited the migration, so its record and wallet are the ones to hold.
+        const bool takeRecord = std::exchange(takeFetchedRecord_, false);
+        if (takeRecord) {
+            ClearUnacknowledgedMark();
+            localDataContainer.reset();
+        }
+        // Otherwise, changes of this player that the backend has not acknowledged (this run's, or an earlier
         // run's kept in the local copy) win over the server's copy: the comparison below restores the
         // live record as it is now and sends it.
-        if (appliedBefore && (HasUnacknowledgedChanges(playerID) || saveRequestedBeforeDataApplied)) {
+        if (!takeRecord && appliedBefore && (HasUnacknowledgedChanges(playerID) || saveRequestedBeforeDataApplied)) {
             localDataContainer = MakeLocalCopy(*this, GetLastModified());
             unacknowledgedOwner = playerID;
             keepLocalChanges_ = true;
@@ -546,6 +553,7 @@ engine::Task MasterDataSaver::GetUserDataFromServerIEnum() {
     if (allSucceeded) ValidateLocalSavedData();
     // What is still pending from an earlier run goes now, not only with the next change.
     if (allSucceeded && HasPendingChanges() && !syncRunning) SaveUserDataToServer();
+    if (allSucceeded) ResendPendingMigrationReport();
     GlobalVars::ShowLog(PlayerDataFields::CLASS_NAME, "", "Modules loaded, start scene loading");
     StartupLoadCompleted();
     if (HasPendingMigration) StartTask(GetUserMigrationDataFromServerIEnum());

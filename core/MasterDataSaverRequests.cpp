@@ -202,49 +202,99 @@ engine::Task MasterDataSaver::GetUserMigrationDataFromServerIEnum() {
 }
 
 void MasterDataSaver::SubmitMigrationCompletedToServer() {
+    migrationReportAsked_ = true;
+    checkedMigrationUI = 1;
+    // The report is pending from the save that marks the screen seen: a kill before the backend took
+    // it sends it at the next start.
+    pendingChanges.Raise(PendingFlagNames::MIGRATION_REPORT);
+    saveDataToStoredSettings();
+    if (migrationReportRunning_) return;  // the report under way answers this tap too
     migrationSubmitted = false;
     reloadCompleted = false;
     migrationSubmitEnded = false;
-    checkedMigrationUI = 1;
-    saveDataToStoredSettings();
+    StartTask(SubmitMigrationCompletedIEnum());
+}
+
+void MasterDataSaver::ResendPendingMigrationReport() {
+    if (migrationReportRunning_ || !pendingChanges.IsRaised(PendingFlagNames::MIGRATION_REPORT)) return;
     StartTask(SubmitMigrationCompletedIEnum());
 }
 
 engine::Task MasterDataSaver::SubmitMigrationCompletedIEnum() {
     const std::string method = "SubmitMigrationCompletedToServer";
-    // A running sync is about to replace the stamp this request carries.
-    while (syncRunning) co_await engine::NextFrame();
-    Debug(method, "Starting task");
-    engine::FormFields f{{"playerID", playerID}, {"lastModified", Stamp()}};
-    const std::string url = GenerateApi2URL("player_migration_update");
-    engine::HttpResult r = co_await engine::Post(url, f);
-    if (r.Failed()) {
-        OnMigrationRequestFailed(url, r.error);
-    } else {
-        Debug(method, "Got user data:");
-        Debug(method, "migrationUpdateRequestResultString: " + MasterDataSaver::ReplyForLog(r.text));
-        if (IsNoDataReply(r.text)) {
-            Debug(method, "Error submitting migration updat");
+    migrationReportRunning_ = true;
+    const std::string player = playerID;
+    // The backend credits the migration on the record it holds, and the refetch brings that back: the
+    // device's own changes go first (the save's sync), or the credit would land on an older wallet and
+    // the refetch give way to changes the backend never had. A sync that does not go through is asked
+    // again; one that cannot for a while ends the report unsent, for the screen to offer START again.
+    const double started = engine::Engine::Current().unscaledTime();
+    double idleSince = -1;
+    while (saveToStoredSettingsQueued || syncRunning || HasUnacknowledgedChanges(playerID)) {
+        const double now = engine::Engine::Current().unscaledTime();
+        if (now - started >= MIGRATION_RECORD_WAIT_SECONDS) break;
+        if (saveToStoredSettingsQueued || syncRunning) {
+            idleSince = -1;
+        } else if (idleSince < 0) {
+            idleSince = now;
+        } else if (now - idleSince >= MIGRATION_SYNC_RETRY_SECONDS) {
+            idleSince = -1;
+            SaveUserDataToServer();
+        }
+        co_await engine::NextFrame();
+    }
+    const bool recordTaken = !saveToStoredSettingsQueued && !syncRunning && !HasUnacknowledgedChanges(playerID);
+    if (!recordTaken) {
+        engine::Log::Warning(
+            "MasterDataSaver: the backend has not taken the player's record; the migration "
+            "report waits for the next try");
+    } else if (playerID == player && pendingChanges.IsRaised(PendingFlagNames::MIGRATION_REPORT)) {
+        const PendingChanges::Serial serial = pendingChanges.RaisedAs(PendingFlagNames::MIGRATION_REPORT);
+        Debug(method, "Starting task");
+        engine::FormFields f{{"playerID", playerID}, {"lastModified", Stamp()}};
+        const std::string url = GenerateApi2URL("player_migration_update");
+        engine::HttpResult r = co_await engine::Post(url, f);
+        if (r.Failed()) {
+            OnMigrationRequestFailed(url, r.error);
         } else {
+            Debug(method, "Got user data:");
+            Debug(method, "migrationUpdateRequestResultString: " + MasterDataSaver::ReplyForLog(r.text));
             PlayerMigrationData reply;
-            if (!engine::json::FromText(r.text, reply)) LogUnreadable("player_migration_update", r.text);
-            if (reply.status == 200) {
-                TakeStamp(reply.modified);
-                migrationSubmitted = true;
-                loginCompleted = false;
-                AnalyticsManager::RegisterCustomEvent(EventStringConstants::Event_Funnel_MigrationSubmitted);
-                GetUserDataFromServer();
-            } else if (reply.status == 460) {
-                Debug(method, "Migration already submitted");
-                migrationSubmitted = true;
-                loginCompleted = false;
-                GetUserDataFromServer();
-            } else {
-                Debug(method, "Error submitting migration update");
+            if (IsNoDataReply(r.text)) {
+                Debug(method, "Error submitting migration updat");
+            } else if (!engine::json::FromText(r.text, reply)) {
+                LogUnreadable("player_migration_update", r.text);
+            } else if (playerID == player) {
+                // Any readable answer is the backend's word on the report: it is not sent again.
+                pendingChanges.Taken(PendingFlagNames::MIGRATION_REPORT, serial);
+                StorePendingChanges();
+                if (reply.status == 200) {
+                    TakeStamp(reply.modified);
+                    migrationSubmitted = true;
+                    loginCompleted = false;
+                    takeFetchedRecord_ = true;
+                    AnalyticsManager::RegisterCustomEvent(EventStringConstants::Event_Funnel_MigrationSubmitted);
+                    GetUserDataFromServer();
+                } else if (reply.status == 460) {
+                    Debug(method, "Migration already submitted");
+                    migrationSubmitted = true;
+                    // A report resent at start-up whose first arrival was taken: this start's fetch
+                    // brought the credit already.
+                    if (migrationReportAsked_) {
+                        loginCompleted = false;
+                        takeFetchedRecord_ = true;
+                        GetUserDataFromServer();
+                    }
+                } else {
+                    Debug(method, "Error submitting migration update");
+                    engine::Log::Warning("MasterDataSaver: the backend refused the migration report (status " +
+                                         std::to_string(reply.status) + ")");
+                }
             }
         }
     }
     Debug(method, "exiting ...GetUserMigrationDataFromServerIEnum");
+    migrationReportRunning_ = false;
     migrationSubmitEnded = true;
 }
 

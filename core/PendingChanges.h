@@ -82,4 +82,6 @@ struct PendingFlagNames {
     static constexpr const char* SALES_DB_POPUP = "SpecialSalesManager.dailyBundlePopupTriggerSubmitPending";
     static constexpr const char* GAME_SETTINGS = "GameSettingsManager.submitPending";
     static constexpr const char* OPENED_SURVEYS = "MasterDataSaver.openedSurveysSubmitPending";
+    // The migration screen's START: the report ("player_migration_update") the backend has not taken.
+    static constexpr const char* MIGRATION_REPORT = "MasterDataSaver.migrationReportPending";
 };

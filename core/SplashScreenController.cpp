@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/AnalyticsManager.h"
+#include "core/GameReloadManager.h"
 #include "core/GlobalVars.h"
 #include "core/MasterDataSaver.h"
 #include "core/PlayerLevelManager.h"
@@ -33,7 +34,11 @@ void SplashScreenController::Start() {
     if (auto* bar = progressbarColorImage.get()) bar->fillAmount = 0;
     if (auto* label = percentText.get()) label->text = "0%";
     _secCountEnd = static_cast<float>(engine::Engine::Current().time()) + Scaled(1.0f);
-    if (auto* settings = engine::Services::Get<engine::StoredSettings>()) settings->SetInt("IsUpdate", 0);
+    // The update prompt's answer lasts for the run of the app: a launch clears it, a client reload not.
+    const GameReloadManager* reload = GameReloadManager::Instance();
+    if (auto* settings = engine::Services::Get<engine::StoredSettings>();
+        settings && !(reload && reload->clientReloaded))
+        settings->SetInt("IsUpdate", 0);
     currentTimer = STATE_DUMP_TIMER;
     AnalyticsManager::RegisterCustomEvent("screen_loaded", "screen_name", "splash_screen");
     StartTask(AttachToStore());

@@ -1118,19 +1118,19 @@ struct DevServer::Impl {
     }
 
     // Each entry's amounts in this game (coins rounded as the migration screen shows them), then the
-    // bonus, on top of the wallet the record holds.
-    static void CreditMigration(Json& record, const Json& migration) {
+    // bonus, on top of the wallet the score holds.
+    static void CreditMigration(Json& score, const Json& migration) {
         auto amount = [](const Json& from, const char* key) -> long long {
             const auto it = from.find(key);
             return it != from.end() && it->is_number() ? std::llrint(it->get<double>()) : 0;
         };
-        auto add = [&record](const char* field, long long credit) {
+        auto add = [&score](const char* field, long long credit) {
             long long held = 0;
-            if (const auto it = record.find(field); it != record.end()) {
+            if (const auto it = score.find(field); it != score.end()) {
                 if (it->is_number_integer()) held = it->get<long long>();
                 else if (it->is_string()) held = std::strtoll(it->get<std::string>().c_str(), nullptr, 10);
             }
-            record[field] = std::to_string(held + credit);
+            score[field] = std::to_string(held + credit);
         };
         long long tickets = 0, coins = 0, gems = 0;
         const Json resources = migration.value("resources", Json::array());
@@ -1161,9 +1161,12 @@ struct DevServer::Impl {
         migration["submitted"] = true;
         const std::string stamp = Stamp();
         Put(id, "migration", migration, stamp);
-        // The record then no longer asks for a migration at login, and holds what the table promised.
+        // The wallet (the score fetch's) holds what the table promised, and the record no longer asks
+        // for a migration at login.
+        Json score = Section(id, "score", DefaultScore());
+        CreditMigration(score, migration);
+        Put(id, "score", score, stamp);
         Json record = Record(id);
-        CreditMigration(record, migration);
         record["checkedMigrationUI"] = 1;
         record["updatedQuorrin"] = stamp;
         record.erase("playerID");

@@ -55,7 +55,10 @@ TaskId Behaviour::StartTask(Task task) {
     tasks_[index].running = true;
     running.Begin();
     tasks_[index].running = false;
-    if (!tasks_[index].stopped) tasks_[index].task = std::move(running);
+    if (!tasks_[index].stopped) {
+        tasks_[index].task = std::move(running);
+        tasks_[index].NoteWait();
+    }
     if (!polling_) std::erase_if(tasks_, [](const OwnedTask& t) { return t.task.Done() && !t.running; });
     if (engine_ && !tasks_.empty()) engine_->HasTasks(this);
     return id;
@@ -104,15 +107,22 @@ void Behaviour::RunDestroy() {
 void Behaviour::PollTasks() {
     // Tasks started while polling are appended and first polled next frame.
     polling_ = true;
+    const double time = engine_ ? engine_->time() : 0;
+    const double realtime = engine_ ? engine_->unscaledTime() : 0;
     std::size_t count = tasks_.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (!tasks_[i].task.Valid() || tasks_[i].stopped) continue;
+        // The same tolerance as the task's own check.
+        if (tasks_[i].wakeAt > 0 && (tasks_[i].wakeRealtime ? realtime : time) + 1e-6 < tasks_[i].wakeAt) continue;
         // Moved out while it runs, so that stopping it from inside never destroys the running frame.
         Task running = std::move(tasks_[i].task);
         tasks_[i].running = true;
-        running.Poll();
+        running.Poll(time, realtime);
         tasks_[i].running = false;
-        if (!tasks_[i].stopped) tasks_[i].task = std::move(running);
+        if (!tasks_[i].stopped) {
+            tasks_[i].task = std::move(running);
+            tasks_[i].NoteWait();
+        }
     }
     polling_ = false;
     std::erase_if(tasks_, [](const OwnedTask& t) { return t.task.Done() || t.stopped; });
@@ -468,6 +478,7 @@ Engine::RunList& Engine::ListFor(RunListBit bit) {
         case kUpdateList: return updateList_;
         case kLateUpdateList: return lateUpdateList_;
         case kTaskList: return taskList_;
+        case kCanvasList: return canvasList_;
         case kGraphicList: break;
     }
     return graphicList_;
@@ -486,7 +497,8 @@ void Engine::Unlink(Behaviour* b, RunListBit bit) {
 }
 
 void Engine::Forget(Behaviour* b) {
-    for (RunListBit bit : {kAllList, kStartList, kUpdateList, kLateUpdateList, kTaskList, kGraphicList}) Unlink(b, bit);
+    for (RunListBit bit : {kAllList, kStartList, kUpdateList, kLateUpdateList, kTaskList, kGraphicList, kCanvasList})
+        Unlink(b, bit);
     b->engine_ = nullptr;
 }
 
@@ -502,6 +514,7 @@ void Engine::MayRun(Behaviour* b) {
     if (!b->objectPtr() || !b->object().activeInHierarchy()) return;
     if (!b->tasks_.empty() && !b->destroyPending_) Link(b, kTaskList);
     if (b->isGraphic_) Link(b, kGraphicList);
+    if (b->isCanvas_) Link(b, kCanvasList);
 }
 
 void Engine::MayNotRun(Behaviour* b, bool inactive) {
@@ -511,6 +524,7 @@ void Engine::MayNotRun(Behaviour* b, bool inactive) {
     if (!inactive) return;
     Unlink(b, kTaskList);
     Unlink(b, kGraphicList);
+    Unlink(b, kCanvasList);
 }
 
 constexpr std::size_t kPrefetchAhead = 8;
@@ -542,7 +556,7 @@ void Engine::Visit(RunListBit bit, std::uint64_t limit, F&& visit) {
 }
 
 void Engine::CompactRunLists() {
-    for (RunListBit bit : {kAllList, kStartList, kUpdateList, kLateUpdateList, kTaskList, kGraphicList})
+    for (RunListBit bit : {kAllList, kStartList, kUpdateList, kLateUpdateList, kTaskList, kGraphicList, kCanvasList})
         ListFor(bit).Compact();
 }
 
@@ -550,6 +564,7 @@ void Engine::RegisterBehaviour(Behaviour* b) {
     b->engine_ = this;
     b->runOrder_ = nextRunOrder_++;
     b->isGraphic_ = dynamic_cast<Graphic*>(b) != nullptr;
+    b->isCanvas_ = dynamic_cast<Canvas*>(b) != nullptr;
     Link(b, kAllList);
     MayRun(b);
 }
@@ -558,6 +573,14 @@ void Engine::ForEachActiveGraphic(const std::function<void(Behaviour&)>& visit) 
     Visit(kGraphicList, ~std::uint64_t{0}, [&](Behaviour* b) {
         if (!b->objectPtr() || !b->object().activeInHierarchy()) return false;
         visit(*b);
+        return true;
+    });
+}
+
+void Engine::ForEachActiveCanvas(const std::function<void(Canvas&)>& visit) {
+    Visit(kCanvasList, ~std::uint64_t{0}, [&](Behaviour* b) {
+        if (!b->objectPtr() || !b->object().activeInHierarchy()) return false;
+        if (!b->destroyPending_ && !b->object().IsDestroyPending()) visit(static_cast<Canvas&>(*b));
         return true;
     });
 }

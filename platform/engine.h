@@ -160,6 +160,7 @@ class Behaviour : public Component {
     bool hasNoUpdate_ = false;
     bool hasNoLateUpdate_ = false;
     bool isGraphic_ = false;
+    bool isCanvas_ = false;
     // The engine's run lists this behaviour is on (Engine::RunList bits), its place in them (the order
     // of registration) and the engine it was registered with.
     std::uint8_t runLists_ = 0;
@@ -170,6 +171,12 @@ class Behaviour : public Component {
         Task task;
         bool running = false;
         bool stopped = false;
+        // A task waiting on a clock is not looked into before its moment (0: look every frame).
+        bool wakeRealtime = false;
+        double wakeAt = 0;
+        void NoteWait() {
+            if (!task.WaitsUntil(wakeAt, wakeRealtime)) wakeAt = 0;
+        }
     };
     std::vector<OwnedTask> tasks_;
     TaskId nextTaskId_ = 1;
@@ -353,6 +360,7 @@ struct InputState {
 
 class ScreenManager;
 class Sequencer;
+class Canvas;
 class EventSystem;
 
 class Engine {
@@ -456,6 +464,9 @@ class Engine {
     // Calls `visit` for each graphic whose object may be active (the raycast's candidates), in order of
     // registration; graphics found inactive are dropped until they are active again.
     void ForEachActiveGraphic(const std::function<void(Behaviour&)>& visit);
+    // The same for the drawing layers (canvases) on active objects, so that a layer lifted above the
+    // others is found without a search of the tree.
+    void ForEachActiveCanvas(const std::function<void(Canvas&)>& visit);
 
   private:
     friend class ScreenObject;
@@ -488,7 +499,8 @@ class Engine {
         kUpdateList = 4,
         kTaskList = 8,
         kGraphicList = 16,
-        kLateUpdateList = 32
+        kLateUpdateList = 32,
+        kCanvasList = 64
     };
     RunList& ListFor(RunListBit bit);
     void Link(Behaviour* b, RunListBit bit);
@@ -544,6 +556,7 @@ class Engine {
     RunList lateUpdateList_;
     RunList taskList_;
     RunList graphicList_;
+    RunList canvasList_;
     std::uint64_t nextRunOrder_ = 1;
     std::uint64_t rectPass_ = 1;
     mutable std::uint64_t treeSearches_ = 0;

@@ -180,11 +180,11 @@ void Sequence::ApplySteps(float to, float d) {
             if (s.tween.hasTarget && s.tween.target.expired()) continue;
             if (!s.begun) {
                 s.begun = true;
-                if (s.tween.begin) s.tween.begin();
+                s.tween.Begin();
             }
             float local = reversed_ ? (d - at) : at;
             float t = s.duration <= 0 ? 1.0f : Clamp01((local - s.start) / s.duration);
-            if (s.tween.apply) s.tween.apply(Evaluate(s.tween.ease, t));
+            s.tween.Apply(Evaluate(s.tween.ease, t));
         }
     };
     // Callbacks due by `to`, in time order (ties in the order they were added).
@@ -392,12 +392,21 @@ TweenSpec FloatTween(const void* key, WeakToken token, Get get, Set set, float t
     return t;
 }
 
-template <class Get, class Set>
-TweenSpec VecTween(ScreenObject* o, Get get, Set set, Vec2 to, float duration) {
-    TweenSpec t = Bound(o, o->Token(), duration);
-    auto from = std::make_shared<Vec2>();
-    t.begin = [from, get = std::move(get)] { *from = get(); };
-    t.apply = [from, set = std::move(set), to](float e) { set({Lerp(from->x, to.x, e), Lerp(from->y, to.y, e)}); };
+// A plain value of the target, stepped in place.
+TweenSpec FieldTween(const void* key, WeakToken token, float* field, float to, float duration) {
+    TweenSpec t = Bound(key, std::move(token), duration);
+    t.value = TweenSpec::Value::Float;
+    t.field = field;
+    t.to.r = to;
+    return t;
+}
+
+TweenSpec FieldTween(const void* key, WeakToken token, Vec2* field, Vec2 to, float duration) {
+    TweenSpec t = Bound(key, std::move(token), duration);
+    t.value = TweenSpec::Value::Vec2;
+    t.field = field;
+    t.to.r = to.x;
+    t.to.g = to.y;
     return t;
 }
 
@@ -408,47 +417,34 @@ TweenSpec Float(const ScreenObject* target, std::function<float()> get, std::fun
     return FloatTween(target, target ? target->Token() : WeakToken{}, std::move(get), std::move(set), to, duration);
 }
 
-TweenSpec Fade(Graphic* g, float to, float duration) {
-    return FloatTween(
-        g, g->Token(), [g] { return g->color.a; }, [g](float v) { g->color.a = v; }, to, duration);
-}
+TweenSpec Fade(Graphic* g, float to, float duration) { return FieldTween(g, g->Token(), &g->color.a, to, duration); }
 
 TweenSpec Fade(CanvasGroup* cg, float to, float duration) {
-    return FloatTween(
-        cg, cg->Token(), [cg] { return cg->alpha; }, [cg](float v) { cg->alpha = v; }, to, duration);
+    return FieldTween(cg, cg->Token(), &cg->alpha, to, duration);
 }
 
 TweenSpec Color(Graphic* g, engine::Color to, float duration) {
     TweenSpec t = Bound(g, g->Token(), duration);
-    auto from = std::make_shared<engine::Color>();
-    t.begin = [from, g] { *from = g->color; };
-    t.apply = [from, g, to](float e) {
-        g->color = {Lerp(from->r, to.r, e), Lerp(from->g, to.g, e), Lerp(from->b, to.b, e), Lerp(from->a, to.a, e)};
-    };
+    t.value = TweenSpec::Value::Color;
+    t.field = &g->color;
+    t.to = to;
     return t;
 }
 
 TweenSpec Fill(Image* image, float to, float duration) {
-    return FloatTween(
-        image, image->Token(), [image] { return image->fillAmount; }, [image](float v) { image->fillAmount = v; }, to,
-        duration);
+    return FieldTween(image, image->Token(), &image->fillAmount, to, duration);
 }
 
 TweenSpec Move(ScreenObject* o, Vec2 to, float duration) {
-    return VecTween(
-        o, [o] { return o->rect.anchoredPosition; }, [o](Vec2 v) { o->rect.anchoredPosition = v; }, to, duration);
+    return FieldTween(o, o->Token(), &o->rect.anchoredPosition, to, duration);
 }
 
 TweenSpec MoveX(ScreenObject* o, float to, float duration) {
-    return FloatTween(
-        o, o->Token(), [o] { return o->rect.anchoredPosition.x; }, [o](float v) { o->rect.anchoredPosition.x = v; }, to,
-        duration);
+    return FieldTween(o, o->Token(), &o->rect.anchoredPosition.x, to, duration);
 }
 
 TweenSpec MoveY(ScreenObject* o, float to, float duration) {
-    return FloatTween(
-        o, o->Token(), [o] { return o->rect.anchoredPosition.y; }, [o](float v) { o->rect.anchoredPosition.y = v; }, to,
-        duration);
+    return FieldTween(o, o->Token(), &o->rect.anchoredPosition.y, to, duration);
 }
 
 namespace {
@@ -491,26 +487,21 @@ TweenSpec MoveWorldY(ScreenObject* o, float to, float duration) {
 }
 
 TweenSpec Scale(ScreenObject* o, Vec2 to, float duration) {
-    return VecTween(
-        o, [o] { return o->rect.localScale; }, [o](Vec2 v) { o->rect.localScale = v; }, to, duration);
+    return FieldTween(o, o->Token(), &o->rect.localScale, to, duration);
 }
 
 TweenSpec Scale(ScreenObject* o, float to, float duration) { return Scale(o, Vec2{to, to}, duration); }
 
 TweenSpec Rotate(ScreenObject* o, float degrees, float duration) {
-    return FloatTween(
-        o, o->Token(), [o] { return o->rect.rotation; }, [o](float v) { o->rect.rotation = v; }, degrees, duration);
+    return FieldTween(o, o->Token(), &o->rect.rotation, degrees, duration);
 }
 
 TweenSpec Size(ScreenObject* o, Vec2 to, float duration) {
-    return VecTween(
-        o, [o] { return o->rect.sizeDelta; }, [o](Vec2 v) { o->rect.sizeDelta = v; }, to, duration);
+    return FieldTween(o, o->Token(), &o->rect.sizeDelta, to, duration);
 }
 
 TweenSpec Spacing(LayoutGroup* group, float to, float duration) {
-    return FloatTween(
-        group, group->Token(), [group] { return group->spacing; }, [group](float v) { group->spacing = v; }, to,
-        duration);
+    return FieldTween(group, group->Token(), &group->spacing, to, duration);
 }
 
 TweenSpec CountUp(const ScreenObject* target, int from, int to, float duration, std::function<void(int)> set) {

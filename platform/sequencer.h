@@ -42,16 +42,53 @@ float Evaluate(Ease ease, float t);
 
 enum class LoopType { Restart, Yoyo, Incremental };
 
-// One animated value: `begin` captures the starting value when the tween first runs, `apply` sets the
-// value at an eased fraction 0..1.
+// One animated value. Most are a plain value of the target (an alpha, a fill, a position, a scale, a
+// colour): it is kept by type with its ends and stepped in place. Any other is a pair of calls: `begin`
+// captures the starting value when the tween first runs, `apply` sets the value at an eased fraction 0..1.
 struct TweenSpec {
+    // What `field` points at; Calls: the tween is `begin` and `apply`.
+    enum class Value : std::uint8_t { Calls, Float, Vec2, Color };
+
     float duration = 0;
     Ease ease = Ease::OutQuad;
+    Value value = Value::Calls;
     WeakToken target;  // the tween does nothing once its target is gone
     bool hasTarget = false;
     const void* targetKey = nullptr;
+    // A plain value: where it lives in the target, where it starts (taken when the tween begins) and ends.
+    void* field = nullptr;
+    engine::Color from{}, to{};
     std::function<void()> begin;
     std::function<void(float)> apply;
+
+    void Begin() {
+        switch (value) {
+            case Value::Calls:
+                if (begin) begin();
+                return;
+            case Value::Float: from.r = *static_cast<float*>(field); return;
+            case Value::Vec2: {
+                const Vec2 v = *static_cast<Vec2*>(field);
+                from.r = v.x;
+                from.g = v.y;
+                return;
+            }
+            case Value::Color: from = *static_cast<engine::Color*>(field); return;
+        }
+    }
+    void Apply(float e) {
+        switch (value) {
+            case Value::Calls:
+                if (apply) apply(e);
+                return;
+            case Value::Float: *static_cast<float*>(field) = Lerp(from.r, to.r, e); return;
+            case Value::Vec2: *static_cast<Vec2*>(field) = {Lerp(from.r, to.r, e), Lerp(from.g, to.g, e)}; return;
+            case Value::Color:
+                *static_cast<engine::Color*>(field) = {Lerp(from.r, to.r, e), Lerp(from.g, to.g, e),
+                                                       Lerp(from.b, to.b, e), Lerp(from.a, to.a, e)};
+                return;
+        }
+    }
 
     TweenSpec& SetEase(Ease e) {
         ease = e;

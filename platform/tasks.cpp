@@ -4,18 +4,16 @@
 
 namespace engine {
 
-SecondsWait::SecondsWait(float seconds, bool unscaled) : unscaled_(unscaled) {
-    Engine* e = Engine::TryCurrent();
-    double now = e ? (unscaled ? e->unscaledTime() : e->time()) : 0;
-    until_ = now + seconds;
+double TaskClockNow(bool realtime) {
+    const Engine* e = Engine::TryCurrent();
+    return e ? (realtime ? e->unscaledTime() : e->time()) : 0;
 }
 
-bool SecondsWait::Ready() {
-    Engine* e = Engine::TryCurrent();
-    if (!e) return true;
-    double now = unscaled_ ? e->unscaledTime() : e->time();
-    // A small tolerance so that sums of frame times reach the mark they were meant to reach.
-    return now + 1e-6 >= until_;
+bool Task::Poll() {
+    const Engine* e = Engine::TryCurrent();
+    // Without an engine no clock moves: every time wait counts as over.
+    constexpr double kNoClock = 1e300;
+    return e ? Poll(e->time(), e->unscaledTime()) : Poll(kNoClock, kNoClock);
 }
 
 namespace {
@@ -49,7 +47,7 @@ class HttpWait : public Wait {
 }  // namespace
 
 void ChildTaskAwaiter::await_suspend(Task::Handle h) {
-    h.promise().wait = std::make_unique<ChildTaskWait>(std::move(child));
+    h.promise().Park(std::make_unique<ChildTaskWait>(std::move(child)));
 }
 
 void HttpAwaiter::await_suspend(Task::Handle h) {
@@ -59,7 +57,7 @@ void HttpAwaiter::await_suspend(Task::Handle h) {
         result->result = HttpResultKind::ConnectionError;
         result->error = "no HTTP client";
         *done = true;
-        h.promise().wait = std::make_unique<HttpWait>(result, done, nullptr, 0);
+        h.promise().Park(std::make_unique<HttpWait>(result, done, nullptr, 0));
         return;
     }
     auto res = result;
@@ -67,7 +65,7 @@ void HttpAwaiter::await_suspend(Task::Handle h) {
         *res = r;
         *done = true;
     });
-    h.promise().wait = std::make_unique<HttpWait>(result, done, client, id);
+    h.promise().Park(std::make_unique<HttpWait>(result, done, client, id));
 }
 
 }  // namespace engine

@@ -22,7 +22,12 @@ class Wait {
 
 class Task {
   public:
+    // What a suspended task waits for. The frame and time waits are kept in place and checked without a
+    // call; anything else is a `Wait`.
+    enum class WaitKind : unsigned char { Frame, GameTime, RealTime, Other };
     struct promise_type {
+        WaitKind waitKind = WaitKind::Frame;
+        double waitUntil = 0;  // GameTime and RealTime: the moment on that clock
         std::unique_ptr<Wait> wait;
         bool begun = false;
         bool done = false;
@@ -36,6 +41,10 @@ class Task {
         void return_void() noexcept {}
         // Game code reports expected failures as values; anything thrown is a programming error.
         void unhandled_exception() noexcept { std::terminate(); }
+        void Park(std::unique_ptr<Wait> w) {
+            waitKind = WaitKind::Other;
+            wait = std::move(w);
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -65,7 +74,8 @@ class Task {
     }
 
     // Checks the wait once and resumes the task when it is over; true when the task has finished.
-    bool Poll() {
+    // `time` and `realtime` are the engine's clocks now.
+    bool Poll(double time, double realtime) {
         if (!handle_) return true;
         if (!handle_.promise().begun) {
             Begin();
@@ -73,13 +83,26 @@ class Task {
         }
         auto& p = handle_.promise();
         if (p.done) return true;
-        if (!p.wait || p.wait->Ready()) {
-            // The wait object may own the state being resumed into (a child task): keep it alive
-            // until the coroutine has moved past it.
-            std::unique_ptr<Wait> finished = std::move(p.wait);
-            handle_.resume();
-        }
+        if (!WaitOver(p, time, realtime)) return false;
+        // The wait object may own the state being resumed into (a child task): keep it alive until the
+        // coroutine has moved past it.
+        std::unique_ptr<Wait> finished = std::move(p.wait);
+        p.waitKind = WaitKind::Frame;
+        handle_.resume();
         return p.done;
+    }
+    // The same on the current engine's clocks (every time wait is over without an engine).
+    bool Poll();
+
+    // The moment a task waiting on a clock wakes, so that its owner need not look into it before then;
+    // false when it waits for anything else.
+    bool WaitsUntil(double& until, bool& realtime) const {
+        if (!handle_ || handle_.promise().done) return false;
+        const auto& p = handle_.promise();
+        if (p.waitKind != WaitKind::GameTime && p.waitKind != WaitKind::RealTime) return false;
+        until = p.waitUntil;
+        realtime = p.waitKind == WaitKind::RealTime;
+        return true;
     }
 
     void Reset() {
@@ -90,6 +113,17 @@ class Task {
     }
 
   private:
+    static bool WaitOver(promise_type& p, double time, double realtime) {
+        // A small tolerance so that sums of frame times reach the mark they were meant to reach.
+        switch (p.waitKind) {
+            case WaitKind::Frame: return true;
+            case WaitKind::GameTime: return time + 1e-6 >= p.waitUntil;
+            case WaitKind::RealTime: return realtime + 1e-6 >= p.waitUntil;
+            case WaitKind::Other: return !p.wait || p.wait->Ready();
+        }
+        return true;
+    }
+
     Handle handle_{};
 };
 
@@ -98,23 +132,20 @@ template <class W>
 struct WaitAwaiter {
     std::unique_ptr<W> wait;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Task::Handle h) noexcept { h.promise().wait = std::move(wait); }
+    void await_suspend(Task::Handle h) noexcept { h.promise().Park(std::move(wait)); }
     void await_resume() const noexcept {}
 };
 
-class NextFrameWait : public Wait {
-  public:
-    bool Ready() override { return true; }
-};
-
-class SecondsWait : public Wait {
-  public:
-    SecondsWait(float seconds, bool unscaled);
-    bool Ready() override;
-
-  private:
-    double until_;
-    bool unscaled_;
+// A wait for the next frame or a moment of game or real time, kept in the promise itself.
+struct ClockAwaiter {
+    Task::WaitKind kind;
+    double until;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Task::Handle h) noexcept {
+        h.promise().waitKind = kind;
+        h.promise().waitUntil = until;
+    }
+    void await_resume() const noexcept {}
 };
 
 class UntilWait : public Wait {
@@ -126,12 +157,15 @@ class UntilWait : public Wait {
     std::function<bool()> predicate_;
 };
 
+// The current engine's game time or real time; 0 without an engine.
+double TaskClockNow(bool realtime);
+
 // Waits one frame.
-inline WaitAwaiter<NextFrameWait> NextFrame() { return {std::make_unique<NextFrameWait>()}; }
+inline ClockAwaiter NextFrame() { return {Task::WaitKind::Frame, 0}; }
 // Waits game time (follows the global time scale).
-inline WaitAwaiter<SecondsWait> Seconds(float s) { return {std::make_unique<SecondsWait>(s, false)}; }
+inline ClockAwaiter Seconds(float s) { return {Task::WaitKind::GameTime, TaskClockNow(false) + s}; }
 // Waits real time (ignores the time scale).
-inline WaitAwaiter<SecondsWait> SecondsRealtime(float s) { return {std::make_unique<SecondsWait>(s, true)}; }
+inline ClockAwaiter SecondsRealtime(float s) { return {Task::WaitKind::RealTime, TaskClockNow(true) + s}; }
 // Waits until the predicate holds; it is checked once per frame, the first time on the next frame.
 inline WaitAwaiter<UntilWait> Until(std::function<bool()> predicate) {
     return {std::make_unique<UntilWait>(std::move(predicate))};

@@ -160,12 +160,7 @@ void InAppPurchasingManager::Update(float) {
         }
     }
     SendQueuedReports();
-    if (!offersToRecord_.empty()) {
-        std::vector<OfferPurchase> waiting = std::move(offersToRecord_);
-        offersToRecord_.clear();
-        for (const OfferPurchase& offer : waiting)
-            if (!DeliverOffer(offer)) offersToRecord_.push_back(offer);
-    }
+    RecordQueuedOffers();
     if (!unsavedTransactions_.empty() && SaveNow()) {
         const std::vector<std::string> saved = std::move(unsavedTransactions_);
         unsavedTransactions_.clear();
@@ -520,8 +515,38 @@ engine::PurchaseProcessingResult InAppPurchasingManager::ProcessPurchase(const e
     return saved ? engine::PurchaseProcessingResult::Complete : engine::PurchaseProcessingResult::Pending;
 }
 
+const char* InAppPurchasingManager::OfferKind(Offer offer) {
+    return offer == Offer::WelcomePack ? "welcome_pack" : "daily_bundle";
+}
+
 void InAppPurchasingManager::RecordOffer(OfferPurchase purchase) {
-    if (!DeliverOffer(purchase)) offersToRecord_.push_back(purchase);
+    if (DeliverOffer(purchase)) return;
+    // The caller's credit saves next, with this in it.
+    if (MasterDataSaver* player = MasterDataSaver::Instance())
+        player->pendingChanges.Enqueue(
+            OFFERS_TO_RECORD_QUEUE, engine::Json{{"offer", OfferKind(purchase.offer)}, {"offerId", purchase.offerId}});
+}
+
+void InAppPurchasingManager::RecordQueuedOffers() {
+    MasterDataSaver* player = MasterDataSaver::Instance();
+    if (!player || !player->playerDataApplied) return;
+    const std::vector<engine::Json> waiting = player->pendingChanges.Entries(OFFERS_TO_RECORD_QUEUE);
+    if (waiting.empty()) return;
+    const SpecialSalesManager* sales = SpecialSalesManager::Instance();
+    if (!sales || !sales->isReady) return;
+    for (const engine::Json& entry : waiting) {
+        OfferPurchase offer;
+        const std::string kind = entry.is_object() ? entry.value("offer", std::string()) : std::string();
+        offer.offer = kind == OfferKind(Offer::WelcomePack)   ? Offer::WelcomePack
+                      : kind == OfferKind(Offer::DailyBundle) ? Offer::DailyBundle
+                                                              : Offer::None;
+        if (entry.is_object() && entry.contains("offerId") && entry["offerId"].is_number_integer())
+            offer.offerId = entry["offerId"].get<int>();
+        // The mark and the queue's change go into the same save (the offers manager's).
+        if (offer.offer != Offer::None) DeliverOffer(offer);
+        player->pendingChanges.Dequeue(OFFERS_TO_RECORD_QUEUE, entry);
+    }
+    player->saveDataToStoredSettings();
 }
 
 bool InAppPurchasingManager::DeliverOffer(const OfferPurchase& purchase) {

@@ -49,6 +49,9 @@ class InAppPurchasingManager : public BaseManager<InAppPurchasingManager>, publi
     // The player data store's queue of purchase reports the backend has not taken (answered 200): each
     // goes into the credit's save and is sent at every start until taken.
     static constexpr const char* PURCHASE_REPORTS_QUEUE = "purchaseReports";
+    // The player data store's queue of offers paid before the offers manager was ready: in the credit's
+    // save, so a kill before they start cannot put a paid pack on sale again.
+    static constexpr const char* OFFERS_TO_RECORD_QUEUE = "InAppPurchasingManager.offersToRecord";
     // A report as the queue keeps it, and back; nullopt for an entry that is not one.
     static engine::Json ReportEntry(const PurchaseSubmitData& data);
     static std::optional<PurchaseSubmitData> ReportOfEntry(const engine::Json& entry);
@@ -182,8 +185,11 @@ class InAppPurchasingManager : public BaseManager<InAppPurchasingManager>, publi
     std::vector<std::string> unsavedTransactions_;
     // Delivered before the player's data was in place: processed once it is.
     std::vector<engine::PurchaseEvent> heldPurchases_;
-    // Offers paid before the offers manager was ready (a delivery during the start-up).
-    std::vector<OfferPurchase> offersToRecord_;
+    // Offers paid before the offers manager was ready (a delivery during the start-up), marked bought
+    // once it is.
+    void RecordQueuedOffers();
+    // An offer's kind as the queue names it.
+    static const char* OfferKind(Offer offer);
     std::string waitingProductId_;
     engine::Weak<engine::Behaviour> waitingOwner_;
     bool waitingHasOwner_ = false;

@@ -116,10 +116,10 @@ DailyTournamentsManager::ReplyKind DailyTournamentsManager::ReadReply(const engi
         return ReplyKind::Failed;
     }
     if (MasterDataSaver::IsNoDataReply(r.text)) {
+        // A failed request like any other: at start-up it breaks the chain (and is retried), later it
+        // only fails its own step.
         Log(request, "error downloading: " + request);
-        initializationError = true;
-        isReady = true;
-        chainStepFailed_ = true;
+        StepFailed(request);
         return ReplyKind::Empty;
     }
     if (!engine::json::FromText(r.text, out)) {
@@ -427,9 +427,7 @@ engine::Task DailyTournamentsManager::DownloadTierLeaderboardFileIEnum(std::stri
         tierFileDownloadPending_ = false;
         if (MasterDataSaver::IsNoDataReply(r.text)) {
             Log(method, "error downloading: tier file from " + shown);
-            initializationError = true;
-            isReady = true;
-            chainStepFailed_ = true;
+            StepFailed(method);
             co_return;
         }
         std::optional<CurrentTierLeaderboardData> file = CurrentTierLeaderboardData::FromText(r.text);
@@ -508,9 +506,7 @@ engine::Task DailyTournamentsManager::JoinTournamentIEnum(std::string playerId, 
         co_return;
     }
     if (reply.status != 200) {
-        initializationError = true;
-        isReady = true;
-        chainStepFailed_ = true;
+        StepFailed(request);
         co_return;
     }
     TakeStamp(reply.info.modified);
@@ -721,8 +717,7 @@ engine::Task DailyTournamentsManager::SubmitPlayerTournamentPointsIEnum(std::str
     }
     Log(request, "DT::: player TP submitted! " + std::to_string(points) + ": " + r.text);
     if (reply.status != 200) {
-        initializationError = true;
-        isReady = true;
+        StepFailed(request);
         co_return;
     }
     if ((store = MasterDataSaver::Instance())) store->updatePendingTournamentPoints = 0;

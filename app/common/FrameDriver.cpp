@@ -30,10 +30,14 @@ void FrameDriver::Frame(float dt) {
         std::this_thread::sleep_until(end);
         return;
     }
+    AwaitNetwork(app_, end);
+}
+
+void FrameDriver::AwaitNetwork(GameApp& app, FrameEnd end) {
     // Unpaced, the frame ends early once the network has news, and at once when the game has work.
-    if (app_.http().Pending() == 0 || app_.engine().HasQueuedWork()) return;
-    const double left = std::chrono::duration<double>(end - Clock::now()).count();
-    if (left > 0) app_.http().Wait(left);
+    if (app.http().Pending() == 0 || app.engine().HasQueuedWork()) return;
+    const double left = std::chrono::duration<double>(end - std::chrono::steady_clock::now()).count();
+    if (left > 0) app.http().Wait(left);
 }
 
 bool FrameDriver::Stopped() const {

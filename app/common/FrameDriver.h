@@ -5,6 +5,8 @@
 // when the game has queued work). Paced in real time, every frame lasts its length.
 #pragma once
 
+#include <chrono>
+
 class GameApp;
 
 // What a platform adds around each step (the window's events and sound, its pictures).
@@ -33,6 +35,10 @@ class FrameDriver {
     void Frame(float dt = kFrame);
     // The game, the device or the window asked to end.
     bool Stopped() const;
+    // The end of an unpaced frame that was to last until `end`: at once when the game has work or no
+    // request is pending, else when the network has news, at the latest at `end`.
+    using FrameEnd = std::chrono::time_point<std::chrono::steady_clock, std::chrono::duration<double>>;
+    static void AwaitNetwork(GameApp& app, FrameEnd end);
 
     GameApp& app() { return app_; }
 

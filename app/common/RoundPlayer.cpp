@@ -243,6 +243,20 @@ bool RoundPlayer::PassIntroductorySlides() {
     return false;
 }
 
+bool RoundPlayer::ComesFirstInTree(const engine::ScreenObject& a, const engine::ScreenObject& b) const {
+    // The places from the roots down: the root's among the engine's roots, then each sibling index.
+    const std::vector<engine::ScreenObject*> roots = engine_.Roots();
+    auto place = [&roots](const engine::ScreenObject& o) {
+        std::vector<int> path;
+        const engine::ScreenObject* at = &o;
+        for (; at->parent(); at = at->parent()) path.push_back(at->SiblingIndex());
+        path.push_back(static_cast<int>(std::find(roots.begin(), roots.end(), at) - roots.begin()));
+        std::reverse(path.begin(), path.end());
+        return path;
+    };
+    return place(a) < place(b);
+}
+
 void RoundPlayer::FollowTutorials(double maxGameSeconds) {
     const double until = engine_.time() + maxGameSeconds;
     while (engine_.time() < until && !engine_.quitRequested()) {
@@ -261,15 +275,18 @@ void RoundPlayer::FollowTutorials(double maxGameSeconds) {
             Tap(button, 0.3f);
             continue;
         }
-        // The control the overlay lets through: the highest lifted layer on screen.
+        // The control the overlay lets through: the highest lifted layer on screen (of two as high, the
+        // one first in the tree).
         engine::ScreenObject* lifted = nullptr;
         int order = 0;
-        for (engine::Canvas* canvas : engine_.FindObjectsOfType<engine::Canvas>())
-            if (canvas->overrideSorting && canvas->sortingOrder > TutorialScreenManager::SORTING_ORDER &&
-                canvas->sortingOrder > order && canvas->object().GetComponentInChildren<engine::Button>()) {
-                lifted = canvas->objectPtr();
-                order = canvas->sortingOrder;
-            }
+        engine_.ForEachActiveCanvas([&](engine::Canvas& canvas) {
+            if (!canvas.overrideSorting || canvas.sortingOrder <= TutorialScreenManager::SORTING_ORDER ||
+                canvas.sortingOrder < order || !canvas.object().GetComponentInChildren<engine::Button>())
+                return;
+            if (canvas.sortingOrder == order && !ComesFirstInTree(canvas.object(), *lifted)) return;
+            lifted = canvas.objectPtr();
+            order = canvas.sortingOrder;
+        });
         if (!lifted || !Tap(lifted, 0.5f)) step_(kStep);
     }
 }

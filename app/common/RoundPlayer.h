@@ -91,6 +91,7 @@ class RoundPlayer {
     // As a player follows a guided tutorial: its tooltip's button, else the control lifted above it,
     // until no overlay is left (or the round is on its way).
     void FollowTutorials(double maxGameSeconds);
+    bool ComesFirstInTree(const engine::ScreenObject& a, const engine::ScreenObject& b) const;
     bool StartRoundDirect(const RoundChoices& choices);
     // Taps a shown widget, then runs frames for `settleSeconds`.
     bool Tap(engine::ScreenObject* widget, float settleSeconds);

@@ -198,6 +198,24 @@ TEST_F(ScriptedRunTest, UpdateNowOpensTheStorePageThatTheLocalBackendServes) {
     EXPECT_EQ(client.Get("/pages/other")->status, 404);
 }
 
+// The answer to the update prompt lasts for the run of the app: after LATER, a stay in the background long
+// enough to reload the client brings the lobby back without the prompt.
+TEST_F(ScriptedRunTest, LaterOnTheUpdatePromptOutlastsAClientReload) {
+    const RunResult r = RunAs(
+        "reloading", "--app-version 0.9 --do " + Quote("wait 3; tap LATER; wait 2; background 400; wait 20; dump"));
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    // The reload: the splash screen a second time.
+    std::size_t splashes = 0;
+    for (std::size_t at = r.out.find("screen: Game Assets/Scenes/splashScreen\n"); at != std::string::npos;
+         at = r.out.find("screen: Game Assets/Scenes/splashScreen\n", at + 1))
+        ++splashes;
+    EXPECT_EQ(splashes, 2u) << r.out;
+    const auto dumps = Lines(r.out, "ui: ");
+    ASSERT_EQ(dumps.size(), 1u) << r.out;
+    EXPECT_EQ(dumps[0]["screen"], "Game Assets/Scenes/CollectionsRoomScreen");
+    for (const auto& popup : dumps[0]["popups"]) EXPECT_NE(popup, "AppUpdateAvailablePopup");
+}
+
 TEST_F(ScriptedRunTest, DumpListsTheMapsPlayButtonWithItsPathAndLabel) {
     // A new player's lobby opens with the day's bundle over it, which takes the taps until it is closed.
     const RunResult r = RunAs("dumping", "--do " + Quote("until Close; tap Close; dump"));
@@ -277,6 +295,49 @@ TEST_F(ScriptedRunTest, AButtonUnderAnotherControlIsNotInteractableAndATapOnItEx
         for (auto& [path, b] : buttons)
             if (path.ends_with("/PlayButton") && b["interactable"] == true && !b.contains("coveredBy")) playLive = true;
         EXPECT_TRUE(playLive) << dumps[0].dump();
+    }
+}
+
+TEST_F(ScriptedRunTest, TheLobbyAndItsPopupLayerFitIntoTheSafeAreaThatTheRunGives) {
+    auto fitted = [](const engine::Json& dump, const std::string& path, const std::string& fitting) {
+        for (const auto& f : dump["fitted"])
+            if (f["path"] == path && f["fitting"] == fitting) return f;
+        return engine::Json();
+    };
+    const RunResult notched = RunAs("notched", "--safe-area 120,0,0,0 --do " + Quote("until Close; tap Close; dump"));
+    ASSERT_EQ(notched.exitCode, 0) << notched.out << notched.err;
+    const RunResult plain = RunAs("plain", "--do " + Quote("until Close; tap Close; dump"));
+    ASSERT_EQ(plain.exitCode, 0) << plain.out << plain.err;
+    const auto notchedDumps = Lines(notched.out, "ui: ");
+    const auto plainDumps = Lines(plain.out, "ui: ");
+    ASSERT_EQ(notchedDumps.size(), 1u);
+    ASSERT_EQ(plainDumps.size(), 1u);
+    // The headless phone is 1080x2400: 120 pixels of 2280 safe ones are 101 units of the 1920 tall layout.
+    for (const char* region : {"CurrenciesHud", "LobbyCanvas/LobbyContent", "PopupRoot/PopupCanvas"}) {
+        const engine::Json withNotch = fitted(notchedDumps[0], region, "SafeAreaUIFixer");
+        ASSERT_FALSE(withNotch.is_null()) << region << " " << notchedDumps[0]["fitted"].dump();
+        EXPECT_EQ(withNotch["notch"], true) << region;
+        EXPECT_EQ(withNotch["margins"]["top"], 101) << region;
+        EXPECT_EQ(withNotch["rect"][1], 101) << region;
+        const engine::Json without = fitted(plainDumps[0], region, "SafeAreaUIFixer");
+        ASSERT_FALSE(without.is_null()) << region;
+        EXPECT_EQ(without["notch"], false) << region;
+        EXPECT_EQ(without["rect"], engine::Json::array({0, 0, 1080, 1920})) << region;
+    }
+    EXPECT_FALSE(fitted(notchedDumps[0], "LobbyCanvas", "GameCanvasScaler").is_null());
+    EXPECT_FALSE(
+        fitted(notchedDumps[0], "LobbyCanvas/LobbyContent/Panels/SpecialOffersPanel", "ObjectPosition").is_null());
+    // What sits at the top of the lobby moves below the notch.
+    auto top = [](const engine::Json& dump, const std::string& path) {
+        for (const auto& t : dump["texts"])
+            if (t["path"] == path) return t["rect"][1].get<int>();
+        return -1;
+    };
+    const std::string level = "LobbyCanvas/LobbyContent/UpperHud/PlayerLevelHud/LevelText";
+    const std::string tickets = "CurrenciesHud/Strip/tickets/Amount";
+    for (const std::string& path : {level, tickets}) {
+        ASSERT_GE(top(plainDumps[0], path), 0) << path << " " << plainDumps[0]["texts"].dump();
+        EXPECT_GE(top(notchedDumps[0], path), 101) << path;
     }
 }
 

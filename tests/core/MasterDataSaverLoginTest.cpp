@@ -1,6 +1,7 @@
 // Login, restore and the fetch of the player's data: against the local backend for the main paths, and
 // with scripted replies for the failure tables.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <functional>
 #include <regex>
@@ -772,3 +773,106 @@ TEST_F(LoginTest, SettingsHandOverStartsTheLogin) {
 }
 
 }  // namespace
+
+// A player of the earlier edition confirms the migration: the wallet then holds what the migration table
+// showed (the sample's 120 gems, 5000 + 1000 coins, 80 + 20 tickets on top of the new player's), once,
+// whether the report is sent again, its reply is lost to a kill, or the app starts again.
+class MigrationCreditTest : public LoginTest {
+  protected:
+    struct Wallet {
+        int gems, coins, tickets;
+        bool operator==(const Wallet&) const = default;
+    };
+    Wallet Held() const { return {store->nGems, store->nCoins, store->nBingoTickets}; }
+    Wallet Backend() {
+        httplib::Client client("127.0.0.1", server->Port());
+        auto res = client.Post("/Api_2/player_score_fetch", httplib::Params{{"playerID", store->playerID}});
+        const auto j = res ? engine::json::Parse(res->body) : std::nullopt;
+        if (!j || !j->contains("info")) return {-1, -1, -1};
+        const engine::Json& info = (*j)["info"];
+        auto n = [&](const char* k) { return std::stoi(info.value(k, std::string("-1"))); };
+        return {n("nGems"), n("nCoins"), n("nBingoTickets")};
+    }
+    bool Settled() {
+        return StepUntil([&] { return store->loginCompleted && !store->syncRunning && store->IsSettled(); });
+    }
+    void Restart() {
+        DestroyStore();
+        NewStore();
+        ASSERT_TRUE(LoginAndFetch());
+        ASSERT_TRUE(Settled());
+    }
+    // The first start of the player: the migration screen is due and its data loaded.
+    Wallet FirstStart() {
+        migratingPlayers = true;
+        UseDevServer();
+        NewStore();
+        EXPECT_TRUE(LoginAndFetch());
+        EXPECT_TRUE(store->HasPendingMigration);
+        EXPECT_TRUE(StepUntil([&] { return store->playerMigrationDataLoaded; }));
+        EXPECT_TRUE(Settled());
+        return Held();
+    }
+    static Wallet Credited(Wallet w) { return {w.gems + 120, w.coins + 6000, w.tickets + 100}; }
+};
+
+TEST_F(MigrationCreditTest, TheConfirmedMigrationIsCreditedOnce) {
+    const Wallet before = FirstStart();
+    store->SubmitMigrationCompletedToServer();
+    ASSERT_TRUE(StepUntil([&] { return store->migrationSubmitted && store->loginCompleted; }));
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(Held(), Credited(before));
+    EXPECT_EQ(Requests("player_migration_update"), 1);
+
+    // START again: the backend answers that it has the migration, nothing more is credited.
+    store->SubmitMigrationCompletedToServer();
+    ASSERT_TRUE(StepUntil([&] { return store->migrationSubmitEnded && store->loginCompleted; }));
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(Held(), Credited(before));
+
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        Restart();
+        EXPECT_FALSE(store->HasPendingMigration);
+        EXPECT_EQ(Held(), Credited(before));
+        EXPECT_EQ(Backend(), Credited(before));
+    }
+    EXPECT_EQ(Requests("player_migration_update"), 2);
+}
+
+TEST_F(MigrationCreditTest, AReportWhoseReplyAKillLostIsSentAgainAndCreditedOnce) {
+    const Wallet before = FirstStart();
+    // The backend takes the report after a while; the app is gone before the reply.
+    server->SetFailure(devserver::FailureRule{"player_migration_update", devserver::FailureKind::Delay, 1, 400});
+    store->SubmitMigrationCompletedToServer();
+    ASSERT_TRUE(StepUntil([&] {
+        return !store->saveToStoredSettingsQueued && !store->syncRunning &&
+               !store->HasUnacknowledgedChanges(store->playerID);
+    }));
+    StepFrames(5);
+    DestroyStore();
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    NewStore();
+    EXPECT_TRUE(store->pendingChanges.IsRaised(PendingFlagNames::MIGRATION_REPORT));
+    ASSERT_TRUE(LoginAndFetch());
+    ASSERT_TRUE(StepUntil([&] { return store->migrationSubmitEnded; }));
+    ASSERT_TRUE(Settled());
+    EXPECT_FALSE(store->pendingChanges.IsRaised(PendingFlagNames::MIGRATION_REPORT));
+    EXPECT_EQ(Held(), Credited(before));
+    Restart();
+    EXPECT_EQ(Held(), Credited(before));
+    EXPECT_EQ(Backend(), Credited(before));
+}
+
+TEST_F(MigrationCreditTest, AReportAKillStoppedBeforeItWentIsSentAtTheNextStart) {
+    const Wallet before = FirstStart();
+    server->SetFailure(devserver::FailureRule{"player_migration_update", devserver::FailureKind::Http500, 1, 0});
+    store->SubmitMigrationCompletedToServer();
+    ASSERT_TRUE(StepUntil([&] { return store->migrationSubmitEnded; }));
+    EXPECT_FALSE(store->migrationSubmitted);
+    Restart();
+    ASSERT_TRUE(StepUntil([&] { return store->migrationSubmitEnded && store->loginCompleted; }));
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(Held(), Credited(before));
+    EXPECT_EQ(Backend(), Credited(before));
+}

@@ -119,7 +119,8 @@ TEST(MasterDataSaverRequests, MigrationReport) {
         bool loggedIn;
     };
     const std::string top = R"(,"message":"","info":{},"modified":"2026-12-26 13:00:00"})";
-    const std::string kBefore = "2026-12-26 09:00:00";
+    // The report goes once the save's sync has been taken, with that sync's stamp.
+    const std::string kBefore = SyncWorld::kModified;
     const std::vector<Case> cases = {
         {"200", FakeReply::Text(R"({"status":200)" + top), true, true, true, "2026-12-26 13:00:00", true},
         {"460 already submitted", FakeReply::Text(R"({"status":460)" + top), true, false, true, kBefore, true},
@@ -144,6 +145,7 @@ TEST(MasterDataSaverRequests, MigrationReport) {
             EXPECT_FALSE(w.store->loginCompleted);
         }
         EXPECT_EQ(Stored(w), c.stamp);
+        EXPECT_EQ(w.Last("player_migration_update").Field("lastModified"), kBefore);
         if (!c.loggedIn) {
             EXPECT_FALSE(w.store->isPlayerLoggedIn);
         } else {

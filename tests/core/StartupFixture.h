@@ -72,10 +72,14 @@ class StartupFixture : public ::testing::Test {
         std::filesystem::remove_all(root);
     }
 
+    // New players of the local backend come from the earlier edition, with a migration to confirm.
+    bool migratingPlayers = false;
+
     // Real HTTP against the local backend serving `settingsDir` (the sample settings when empty).
     void UseDevServer(std::string settingsDir = {}) {
         devserver::DevServerOptions options;
         options.settingsDir = std::move(settingsDir);
+        options.newPlayersMigrate = migratingPlayers;
         options.log = [this](const std::string& line) {
             std::lock_guard<std::mutex> lock(requestsMutex);
             requests.push_back(line);

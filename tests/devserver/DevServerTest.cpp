@@ -410,7 +410,7 @@ TEST_F(DevServerTest, MigrationIsDoneOnceThenAlreadySubmitted) {
     EXPECT_GT(fetched["info"]["resources"][0]["pellumar"].value("nGems", 0), 0);
     EXPECT_TRUE(fetched["info"]["bonus"].is_object());
 
-    const Json before = Call("player_request_fetch", id)["info"];
+    const Json before = Call("player_score_fetch", id)["info"];
     now += 3;
     Json first = Call("player_migration_update", id);
     EXPECT_EQ(first.value("status", 0), 200);
@@ -423,12 +423,13 @@ TEST_F(DevServerTest, MigrationIsDoneOnceThenAlreadySubmitted) {
     record = Call("player_request_fetch", id)["info"];
     EXPECT_EQ(record.value("checkedMigrationUI", -1), 1);
     EXPECT_FALSE(record.value("updatedQuorrin", "").empty());
-    // The refetch holds what the table promised on top of the wallet before: the entry's 80 tickets,
-    // 5000 coins and 120 gems and the bonus's 20 tickets and 1000 coins, once.
-    auto held = [](const Json& r, const char* key) { return std::stoll(r.value(key, std::string("0"))); };
-    EXPECT_EQ(held(record, "nBingoTickets"), held(before, "nBingoTickets") + 100);
-    EXPECT_EQ(held(record, "nCoins"), held(before, "nCoins") + 6000);
-    EXPECT_EQ(held(record, "nGems"), held(before, "nGems") + 120);
+    // The refetched wallet holds what the table promised on top of the wallet before: the entry's 80
+    // tickets, 5000 coins and 120 gems and the bonus's 20 tickets and 1000 coins, once.
+    const Json score = Call("player_score_fetch", id)["info"];
+    auto held = [](const Json& r, const char* key) { return std::stoll(r.value(key, std::string("-1"))); };
+    EXPECT_EQ(held(score, "nBingoTickets"), held(before, "nBingoTickets") + 100);
+    EXPECT_EQ(held(score, "nCoins"), held(before, "nCoins") + 6000);
+    EXPECT_EQ(held(score, "nGems"), held(before, "nGems") + 120);
 }
 
 TEST_F(DevServerTest, ServerTimeAnswersOnGetAndPost) {

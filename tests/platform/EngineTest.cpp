@@ -424,6 +424,32 @@ TEST_F(EngineTest, ActiveInHierarchyFollowsActivationAndParents) {
     }
 }
 
+TEST_F(EngineTest, TheActiveCanvasesAreKnownWithoutASearch) {
+    ScreenObject* root = engine.CreateObject("Root");
+    ScreenObject* shown = root->AddChild("Shown");
+    ScreenObject* hidden = root->AddChild("Hidden");
+    ScreenObject* going = root->AddChild("Going");
+    auto* a = shown->AddComponent<Canvas>();
+    hidden->AddComponent<Canvas>();
+    going->AddComponent<Canvas>();
+    hidden->SetActive(false);
+    engine.Step(0.016f);
+    going->Destroy();
+    auto visited = [this] {
+        std::vector<std::string> names;
+        engine.ForEachActiveCanvas([&](Canvas& c) { names.push_back(c.object().name); });
+        return names;
+    };
+    const std::uint64_t searches = engine.treeSearches();
+    EXPECT_EQ(visited(), (std::vector<std::string>{"Shown"}));
+    hidden->SetActive(true);
+    EXPECT_EQ(visited(), (std::vector<std::string>{"Shown", "Hidden"}));
+    a->DestroyComponent();
+    engine.Step(0.016f);
+    EXPECT_EQ(visited(), (std::vector<std::string>{"Hidden"}));
+    EXPECT_EQ(engine.treeSearches(), searches);
+}
+
 TEST_F(EngineTest, TapsFindTheTopmostTargetThatTakesThem) {
     // Canvas layout: everything centred on the 1080x1920 canvas, so (540, 960) is the middle.
     ScreenObject* root = engine.CreateObject("Root");

@@ -54,6 +54,40 @@ TEST(Task, ReadsLikeTheAlgorithmAndWaitsFrameByFrame) {
     EXPECT_EQ(w->RunningTasks(), 0u);
 }
 
+TEST(Task, TimedWaitsFollowTheirClockAndATimeScaleChangedMeanwhile) {
+    Engine engine;
+    struct Sleeper : Behaviour {
+        std::vector<std::string> log;
+        Task Game() {
+            co_await Seconds(1.0f);
+            log.push_back("game");
+        }
+        Task Real() {
+            co_await SecondsRealtime(1.0f);
+            log.push_back("real");
+        }
+        Task Frames() {
+            for (int i = 0; i < 3; ++i) co_await NextFrame();
+            log.push_back("frames");
+        }
+    };
+    auto* s = engine.CreateObject("s")->AddComponent<Sleeper>();
+    s->StartTask(s->Game());
+    s->StartTask(s->Real());
+    s->StartTask(s->Frames());
+    engine.SetTimeScale(0.5f);
+    for (int i = 0; i < 3; ++i) engine.Step(0.1f);
+    EXPECT_EQ(s->log, (std::vector<std::string>{"frames"}));
+    for (int i = 0; i < 7; ++i) engine.Step(0.1f);  // 1 s real, 0.5 s game
+    EXPECT_EQ(s->log, (std::vector<std::string>{"frames", "real"}));
+    engine.SetTimeScale(2.0f);
+    for (int i = 0; i < 2; ++i) engine.Step(0.1f);  // 0.9 s game
+    EXPECT_EQ(s->log.size(), 2u);
+    engine.Step(0.1f);
+    EXPECT_EQ(s->log.back(), "game");
+    EXPECT_EQ(s->RunningTasks(), 0u);
+}
+
 TEST(Task, OwnerDestroyedIsNeverResumed) {
     Engine engine;
     std::vector<std::string> log;

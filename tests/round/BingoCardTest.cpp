@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "RoundFixture.h"
 #include "platform/audio.h"
@@ -298,7 +299,15 @@ TEST_P(CardSwipe, VerticalSwipesLongerThanTheMinimumSwapTheCards) {
 
 INSTANTIATE_TEST_SUITE_P(Table, CardSwipe,
                          ::testing::Values(SwipeCase{0, 20, false}, SwipeCase{0, 21, true}, SwipeCase{0, -21, true},
-                                           SwipeCase{50, 30, false}, SwipeCase{5, -80, true}));
+                                           SwipeCase{50, 30, false}, SwipeCase{5, -80, true}),
+                         [](const ::testing::TestParamInfo<SwipeCase>& testCase) {
+                             auto distance = [](float d) {
+                                 const int whole = static_cast<int>(d);
+                                 return (whole < 0 ? "Minus" : "") + std::to_string(whole < 0 ? -whole : whole);
+                             };
+                             const SwipeCase& c = testCase.param;
+                             return "Dx" + distance(c.dx) + "Dy" + distance(c.dy) + (c.swaps ? "Swaps" : "Stays");
+                         });
 
 TEST_F(BingoCardTest, SwipeIsOffWithTheSwitchOffOrInTheTabletLayout) {
     roundServices.isCardSwipeEnabled = [] { return false; };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "RoundFixture.h"
 #include "round/JackpotDataManager.h"
 #include "round/SummaryManager.h"
@@ -52,16 +54,18 @@ TEST_P(JackpotAvailability, ByBetTierAndCardCount) {
     EXPECT_EQ(JackpotDataManager::GetJackpotSize(c.bet, c.cards), c.size);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, JackpotAvailability,
-                         ::testing::Values(AvailabilityCase{2, 4, false, "Higher bet needed", Size::None},
-                                           AvailabilityCase{3, 4, true, "", Size::Minor},
-                                           AvailabilityCase{4, 4, true, "", Size::Major},
-                                           AvailabilityCase{5, 4, true, "", Size::Grand},
-                                           AvailabilityCase{6, 4, true, "", Size::Mega},
-                                           AvailabilityCase{6, 3, false, "4 Cards needed", Size::None},
-                                           AvailabilityCase{5, 1, false, "4 Cards needed", Size::None},
-                                           AvailabilityCase{0, 4, false, "Higher bet needed", Size::None},
-                                           AvailabilityCase{7, 4, false, "Higher bet needed", Size::None}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, JackpotAvailability,
+    ::testing::Values(AvailabilityCase{2, 4, false, "Higher bet needed", Size::None},
+                      AvailabilityCase{3, 4, true, "", Size::Minor}, AvailabilityCase{4, 4, true, "", Size::Major},
+                      AvailabilityCase{5, 4, true, "", Size::Grand}, AvailabilityCase{6, 4, true, "", Size::Mega},
+                      AvailabilityCase{6, 3, false, "4 Cards needed", Size::None},
+                      AvailabilityCase{5, 1, false, "4 Cards needed", Size::None},
+                      AvailabilityCase{0, 4, false, "Higher bet needed", Size::None},
+                      AvailabilityCase{7, 4, false, "Higher bet needed", Size::None}),
+    [](const ::testing::TestParamInfo<AvailabilityCase>& testCase) {
+        return "Bet" + std::to_string(testCase.param.bet) + "Cards" + std::to_string(testCase.param.cards);
+    });
 
 TEST_F(JackpotTest, ANinthGemIsRefusedAndTheScoreIsTheRewardForTheGemsCollected) {
     int heard = 0;

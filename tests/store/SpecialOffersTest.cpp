@@ -416,15 +416,33 @@ TEST_F(Offers, APaidOffersMarkAndReportAreInTheCreditsSave) {
     EXPECT_GT(store->nGems, gems);
 }
 
+// The pack is paid while the offers have not started; the app is killed before they do. The next start
+// marks it bought: it is not offered again.
 TEST_F(Offers, AnOfferPaidBeforeTheOffersStartIsRecordedOnceTheyAreReady) {
+    store->playerID = "P1";
     purchasing->BeginStorePurchase("welcome_1", "ios.welcome_1", nullptr);
     Run(0.1);
     ASSERT_TRUE(store->salesData.welcome_packs.purchase_time.empty());
+    const int gems = store->nGems;
+    purchasing->object().Destroy();
+    store->object().Destroy();
+    engine.Step(0);
+    store = Add<MasterDataSaver>("MasterDataSaver");
+    engine.Step(kFrame);  // reads the stored copy
+    ASSERT_EQ(store->playerID, "P1");
+    EXPECT_EQ(store->nGems, gems);
+    purchasing = Add<InAppPurchasingManager>("InAppPurchasingManager");
+    purchasing->storeData = storeData;
+    for (int i = 0; i < 10 && !purchasing->isReady; ++i) engine.Step(kFrame);
     StartAt("2024/05/10 10:00:00");
     engine.Step(kFrame);
     EXPECT_FALSE(sales->IsWelcomePackAvailable());
     EXPECT_EQ(store->salesData.welcome_packs.purchase_time, "2024/05/10 10:00:00");
     EXPECT_TRUE(sales->welcomePackPurchasedSubmitPending);
+    EXPECT_EQ(store->nGems, gems) << "credited once";
+    engine.Step(kFrame);
+    EXPECT_TRUE(store->pendingChanges.Entries(InAppPurchasingManager::OFFERS_TO_RECORD_QUEUE).empty());
+    EXPECT_EQ(settings.GetString(PlayerSaveKeys::KEY_SYNC_PENDING_CHANGES).find("welcome_pack"), std::string::npos);
 }
 
 // ---- The popups ----

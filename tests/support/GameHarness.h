@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/common/FrameDriver.h"
 #include "app/common/GameApp.h"
 #include "devserver/DevServer.h"
 #include "platform/headless/MemoryStoredSettings.h"
@@ -84,13 +85,14 @@ class GameHarness {
         return app->Start(error);
     }
 
-    // One frame as the runner makes it: the terms prompt answered as a player would (when `tapPrompts`),
-    // the step, and game time held back to the wall clock while the backend is still answering.
+    // One frame as the unpaced runner makes it: the terms prompt answered as a player would (when
+    // `tapPrompts`), the step, and while the backend is still answering, a wait on the network that
+    // ends as soon as a reply moves, at the latest when the frame's length is over.
     void Frame(float dt = kFrame, bool tapPrompts = true) {
-        const auto start = std::chrono::steady_clock::now();
+        const FrameDriver::FrameEnd end = std::chrono::steady_clock::now() + std::chrono::duration<double>(dt);
         if (tapPrompts) app->AcceptTermsPrompt();
         app->Step(dt);
-        if (app->http().Pending() > 0) std::this_thread::sleep_until(start + std::chrono::duration<double>(dt));
+        FrameDriver::AwaitNetwork(*app, end);
         if (afterFrame) afterFrame();
     }
 

@@ -267,6 +267,38 @@ TEST_F(TournamentWorld, FailingReloadAndRestartEnd) {
     EXPECT_EQ(t->GetDailyTournamentStatus(), M::STATUS_LIVE);
 }
 
+// After the start-up a reply without data is one failed request: the reload ends as failed, and the
+// tournament stays on for the run with the data it had.
+TEST_F(TournamentWorld, AReloadAnsweredWithoutDataFailsTheReloadNotTheTournament) {
+    struct Case {
+        const char* name;
+        const char* request;
+        FakeReply reply;
+    };
+    const Case cases[] = {
+        {"null tiers", "tournament_tiers_fetch", FakeReply::Null()},
+        {"empty leaderboard", "tournament_leaderboard_fetch", FakeReply::Text("")},
+        {"null gallery", "tournament_trophygallery_fetch", FakeReply::Null()},
+        {"empty results", "tournament_result_fetch", FakeReply::Text("")},
+    };
+    Start();
+    ASSERT_TRUE(t->IsDailyTournamentAvailable());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        http.ScriptOnce(c.request, c.reply);
+        t->ReloadPlayerData();
+        for (int i = 0; i < 40 && !t->reloadCompleted; ++i) Step();
+        EXPECT_TRUE(t->reloadCompleted && t->isReady && t->lastReloadFailed);
+        EXPECT_FALSE(t->initializationError);
+        EXPECT_TRUE(t->IsDailyTournamentAvailable());
+        EXPECT_EQ(t->GetCurrentPlayerScore(), 100);
+    }
+    // The next reload that gets its replies goes through.
+    t->ReloadPlayerData();
+    for (int i = 0; i < 40 && !t->reloadCompleted; ++i) Step();
+    EXPECT_TRUE(t->reloadCompleted && !t->lastReloadFailed);
+}
+
 TEST_F(TournamentWorld, TheCloseCheckCountsWholeSeconds) {
     http.Script("tournament_leaderboard_fetch", FakeReply::Text(Leaderboard(2, 10, kFileUrl, 10, 400)));
     Start();
