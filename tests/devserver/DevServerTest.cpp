@@ -891,6 +891,11 @@ TEST_F(DevServerTest, TournamentChainJoinsLeaderboardFileResultsAndClaims) {
     claim.emplace("reward_id", std::to_string(results["info"][0]["reward_id"].get<int>()));
     EXPECT_EQ(Call("player_tournament_claim_update", id, claim)["status"], 200);
     EXPECT_EQ(Call("tournament_result_fetch", id, tournament)["info"][0]["bClaim"], 1);
+    // The same claim again (its reply lost): answered as taken, kept once.
+    EXPECT_EQ(Call("player_tournament_claim_update", id, claim)["status"], 200);
+    const auto stored = server->StoredSection(id, "tournaments");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ((*stored)["claims"].size(), 1u);
 
     auto control = client->Post("/_control", httplib::Params{{"tournament_status", "auto"}});
     ASSERT_TRUE(control);
