@@ -224,10 +224,15 @@ void CollectionCirclePanelScript::SetCollectionCompleted() {
 
 engine::Vec2 CollectionCirclePanelScript::GetStarPosition(int starClicked) const {
     const float x0 = GetPosition() + CIRCLE_CENTRE;
+    // Over the star's own place: a panel with fewer stars lays them out nearer its centre (collection 1's
+    // one star sits in the middle, not where the third of three would).
+    auto across = [](const engine::ScreenObject* place, float threeStars) {
+        return place ? place->rect.anchoredPosition.x : threeStars;
+    };
     switch (starClicked) {
-        case 1: return {x0 - 110, 150};
-        case 2: return {x0, 175};
-        case 3: return {x0 + 110, 150};
+        case 1: return {x0 + across(starTransform1, -110), 150};
+        case 2: return {x0 + across(starTransform2, 0), 175};
+        case 3: return {x0 + across(starTransform3, 110), 150};
         default: return {x0, 0};
     }
 }

@@ -135,6 +135,8 @@ template <class Popup>
 Popup* UnlockPopupFrame(engine::ScreenObject& root) {
     FullScreen(root);
     engine::Image* backdrop = Backdrop(root);
+    backdrop->color = Color::White();
+    backdrop->sprite = PopupAnimator::DIMMER_PICTURE;
     engine::ScreenObject* container = engine::MakeObject(&root, "container", {0, 0}, {900, 1100});
     engine::MakeImage(container, "panel", {0, 0}, {900, 1100}, kPanel);
     engine::MakeText(container, "title", {0, 450}, {860, 90}, "NEW COLLECTION UNLOCKED!", 52);

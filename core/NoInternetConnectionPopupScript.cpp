@@ -8,7 +8,7 @@ engine::Prefab NoInternetConnectionPopupScript::DefaultTemplate() {
         layer->sortingOrder = SORTING_ORDER;
         auto* canvas = root.AddComponent<engine::CanvasGroup>();
         engine::Image* background =
-            engine::MakeImage(&root, "Background", {0, 0}, {0, 0}, engine::Color{0, 0, 0, 0.6f});
+            engine::MakeImage(&root, "Background", {0, 0}, {0, 0}, engine::Color::White(), DIMMER_PICTURE);
         background->object().rect.Stretch();
         engine::Image* panel = engine::MakeImage(&root, "Container", {0, 0}, {900, 700}, engine::Color::White());
         engine::MakeText(&panel->object(), "Title", {0, 220}, {800, 120}, "No internet connection", 60);

@@ -18,6 +18,9 @@ class PopupAnimator : public engine::Behaviour {
   public:
     static constexpr const char* ENTER_SEQUENCE_PREFIX = "popup_enter_sequence";
     static constexpr const char* EXIT_SEQUENCE_PREFIX = "popup_exit_sequence";
+    // The dimming layer's picture. The entrance tints the layer white, so its darkness must be the
+    // picture's: a layer drawn in a plain colour would turn into a white sheet over the screen.
+    static constexpr const char* DIMMER_PICTURE = "popup_dimmer";
 
     engine::Weak<engine::Image> backgroundImage;
     engine::Weak<engine::ScreenObject> containerRectTransform;

@@ -32,6 +32,13 @@ std::vector<engine::Behaviour*> PopupRegistry::Open() const {
     return out;
 }
 
+bool PopupRegistry::IsTopmost(const engine::Behaviour& popup) {
+    const auto* registry = engine::Services::Get<PopupRegistry>();
+    if (!registry) return true;
+    const std::vector<engine::Behaviour*> open = registry->Open();
+    return !open.empty() && open.front() == &popup;
+}
+
 double PopupRegistry::ShownAt(const engine::Behaviour& popup) const {
     for (const Entry& e : entries_)
         if (e.key == &popup && e.popup) return e.shownAt;

@@ -27,6 +27,9 @@ class PopupRegistry {
             if (auto* t = dynamic_cast<T*>(b)) return t;
         return nullptr;
     }
+    // Whether no open popup was shown after `popup`: what the back key would close. True while no
+    // registry is installed.
+    static bool IsTopmost(const engine::Behaviour& popup);
     // Game time at which an open popup was shown (0 when it is not listed).
     double ShownAt(const engine::Behaviour& popup) const;
 

@@ -18,6 +18,9 @@
 #include "collections/RewardsScreenManager.h"
 #include "collections/ScrollableCollectionsPanelScript.h"
 #include "core/widgets/BingoLogoAnimationScript.h"
+#include "core/widgets/GameCanvasScaler.h"
+#include "core/widgets/ObjectPosition.h"
+#include "core/widgets/SafeAreaUIFixer.h"
 #include "engagement/CollectedKeyPostBingoAnimationScript.h"
 #include "engagement/EngagementPopups.h"
 #include "engagement/MysteryBoxesOpeningScreenManager.h"
@@ -245,6 +248,7 @@ RewardsScreenManager* BuildRewardsScreen(engine::Screen& screen) {
     root->rect.Stretch();
     root->AddComponent<engine::Canvas>()->sortingOrder = CurrenciesHudManager::REWARDS_SCREEN_SORTING_ORDER - 1;
     root->AddComponent<engine::AudioSource>();
+    SafeAreaUIFixer::AddToCanvasRegion(*root);
     auto* rewards = root->AddComponent<RewardsScreenManager>();
     engine::Image* backdrop = engine::MakeImage(root, "Background", {0, 0}, {0, 0}, kBackdrop);
     backdrop->objectPtr()->rect.Stretch();
@@ -336,11 +340,17 @@ void BuildCollectionsRoomScreen(engine::Screen& screen) {
     PlusButton(hud->ticketsAmountText, "TicketsPlusButton", StoreScreenManager::TICKETS_TAB, handle);
     PlusButton(hud->coinsAmountText, "CoinsPlusButton", StoreScreenManager::COINS_TAB, handle);
     PlusButton(hud->gemsAmountText, "GemsPlusButton", StoreScreenManager::GEMS_TAB, handle);
+    SafeAreaUIFixer::AddToCanvasRegion(hud->object());
 
     engine::ScreenObject* canvas = screen.CreateRoot("LobbyCanvas");
     canvas->rect.Stretch();
+    GameCanvasScaler::AddToCanvas(*canvas);
+    // The lobby's bars, panels and map keep out of a notch; its dark layer covers the whole screen.
     engine::ScreenObject* content = canvas->AddChild("LobbyContent");
     content->rect.Stretch();
+    SafeAreaUIFixer::AddToCanvasRegion(*content);
+    // Scaled into a notched screen, the map's next panels and the bars moved out of sight stay out of it.
+    content->AddComponent<engine::Mask>();
     engine::ScreenObject* top = content->AddChild("UpperHud");
     top->rect.Stretch();
     lobby->upperHudTransform = engine::Weak<engine::ScreenObject>(top);
@@ -405,6 +415,11 @@ void BuildCollectionsRoomScreen(engine::Screen& screen) {
     });
 
     engine::ScreenObject* offers = engine::MakeObject(panels, "SpecialOffersPanel", {380, 400}, {280, 340});
+    // The canvas keeps its shape on short screens and iPads (it is letterboxed), so the offers keep
+    // their place there too.
+    auto* offersPlace = offers->AddComponent<ObjectPosition>();
+    offersPlace->_xPosition = offers->rect.anchoredPosition.x;
+    offersPlace->_yPosition = offers->rect.anchoredPosition.y;
     engine::Button* welcome = nullptr;
     engine::Button* bundle = nullptr;
     auto* offersScript = SpecialOffersPanelScript::Build(*offers, &welcome, &bundle);
@@ -433,10 +448,13 @@ void BuildCollectionsRoomScreen(engine::Screen& screen) {
 
     engine::ScreenObject* popupRoot = screen.CreateRoot("PopupRoot");
     popupRoot->rect.Stretch();
+    GameCanvasScaler::AddToCanvas(*popupRoot);
     // Under the currencies strip when it is raised over the buy popups.
     popupRoot->AddComponent<engine::Canvas>()->sortingOrder = CurrenciesHudManager::POPUP_SORTING_ORDER - 1;
     engine::ScreenObject* popupCanvas = popupRoot->AddChild("PopupCanvas");
     popupCanvas->rect.Stretch();
+    // Popups open inside the safe area; their backgrounds reach back over the whole screen.
+    SafeAreaUIFixer::AddToCanvasRegion(*popupCanvas, false);
     auto* popups = popupCanvas->AddComponent<CollectionsRoomPopupsManager>();
     popups->popupCanvasParent = popupCanvas;
     popups->missionsButtonTransform = engine::Weak<engine::ScreenObject>(&missions->object());
@@ -463,6 +481,7 @@ void BuildCollectionsRoomScreen(engine::Screen& screen) {
     engine::ScreenObject* updateCanvas = screen.CreateRoot("UpdateCanvas");
     updateCanvas->rect.Stretch();
     updateCanvas->AddComponent<engine::Canvas>()->sortingOrder = InAppUpdateManager::SORTING_ORDER;
+    SafeAreaUIFixer::AddToCanvasRegion(*updateCanvas, false);
     auto* update = updateCanvas->AddComponent<InAppUpdateManager>();
     update->popupCanvasParent = engine::Weak<engine::ScreenObject>(updateCanvas);
     if (const GlobalVars* globals = GlobalVars::Instance()) update->storePageUrl = globals->storePageURL;

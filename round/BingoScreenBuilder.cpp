@@ -1,5 +1,7 @@
 #include "round/BingoScreenBuilder.h"
 
+#include "core/widgets/GameCanvasScaler.h"
+#include "core/widgets/SafeAreaUIFixer.h"
 #include "platform/screens.h"
 #include "platform/ui.h"
 #include "round/BallMovementManager.h"
@@ -51,6 +53,10 @@ void BingoScreenBuilder::Build(engine::Screen& screen) {
     engine::ScreenObject* root = screen.CreateRoot("BingoScreen");
     root->rect.Stretch();
     root->AddComponent<engine::Canvas>();
+    GameCanvasScaler::AddToCanvas(*root);
+    // The whole round keeps out of a notch, and what waits beyond the canvas's edges stays out of sight.
+    SafeAreaUIFixer::AddToCanvasRegion(*root);
+    root->AddComponent<engine::Mask>();
     auto* group = root->AddComponent<engine::CanvasGroup>();
 
     engine::Image* background = engine::MakeImage(root, "background", {0, 0}, {0, 0}, Color{0.16f, 0.1f, 0.3f, 1});

@@ -50,6 +50,9 @@ void PreBingoBetPanelScript::Init(int preSelectedBet) {
 void PreBingoBetPanelScript::LockBet(int index, bool locked) {
     if (index < 0 || index >= BET_PANELS_COUNT) return;
     lockedBetsMap[index] = locked;
+    // A locked bet takes no taps, so it does not look (or list) as a choice.
+    if (auto* button = betPanels[index] ? betPanels[index]->GetComponent<engine::Button>() : nullptr)
+        button->interactable = !locked;
     SetChildActive(betPanels[index], "locked icon", locked);
     SetChildActive(betPanels[index], "locked layer", locked);
 }

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "core/widgets/CardScale.h"
 #include "core/widgets/FloatingMessageScript.h"
 #include "core/widgets/PressedButtonStateScript.h"
+#include "core/widgets/SafeAreaUIFixer.h"
 #include "platform/audio.h"
 #include "platform/ui.h"
 #include "round/ChestChanceTooltipScript.h"
@@ -140,6 +142,10 @@ void BuildChestCounter(engine::ScreenObject* parent, PreBingoScreenManager* scre
 
 void BuildCardsPanel(engine::ScreenObject* parent, PreBingoScreenManager* screen) {
     engine::ScreenObject* root = engine::MakeObject(parent, "CardsPanel", {0, -470}, {1000, 700});
+    // Short phone screens get the smaller card box, in the same place.
+    auto* box = root->AddComponent<CardScale>();
+    box->_xPosition = root->rect.anchoredPosition.x;
+    box->_yPosition = root->rect.anchoredPosition.y;
     auto* cards = root->AddComponent<PreBingoCardsPanelScript>();
     engine::ScreenObject* jackpot = engine::MakeObject(root, "JackpotPanel", {0, 230}, {800, 160});
     cards->jackpotPanel = jackpot->AddComponent<engine::CanvasGroup>();
@@ -289,6 +295,7 @@ void BuildPart2(engine::ScreenObject* parent, PreBingoScreenManager* screen) {
 
 PreBingoScreenManager* PreBingoScreenLayout::Build(engine::ScreenObject* parent, engine::ScreenObject* popupCanvas) {
     engine::ScreenObject* root = Stretched(parent, "PreBingoScreen");
+    SafeAreaUIFixer::AddToCanvasRegion(*root);
     root->AddComponent<engine::AudioSource>();
     auto* screen = root->AddComponent<PreBingoScreenManager>();
     screen->backgroundImage = engine::MakeImage(root, "Background", {0, 0}, {0, 0}, {1, 1, 1, 0});
@@ -364,9 +371,15 @@ engine::Prefab PreBingoScreenLayout::PowerUpSelectorCardTemplate() {
     return [](engine::ScreenObject& root) {
         root.rect.sizeDelta = {360, 500};
         root.AddComponent<engine::CanvasGroup>();
-        engine::Image* color = root.AddComponent<engine::Image>();
+        // The card takes taps over its whole face; the face is drawn by the rarity's colour above the
+        // selection border, which every card keeps on and which shows as a rim around it.
+        root.AddComponent<engine::Image>()->color = {1, 1, 1, 0};
         auto* card = root.AddComponent<PowerUpSelectorCardScript>();
-        card->powerUpRarityColorImage = color;
+        card->selectedBorderImage = engine::MakeImage(&root, "SelectedBorder", {0, 0}, {384, 524}, Color::White());
+        card->selectedBorderImage->raycastTarget = false;
+        card->selectedBorderImage->object().SetActive(false);
+        card->powerUpRarityColorImage = engine::MakeImage(&root, "Face", {0, 0}, {360, 500});
+        card->powerUpRarityColorImage->raycastTarget = false;
         engine::Weak<PowerUpSelectorCardScript> handle(card);
         root.AddComponent<engine::Button>()->onClick.AddListener([handle] {
             if (auto* c = handle.get()) c->OnCardClicked();
@@ -376,13 +389,12 @@ engine::Prefab PreBingoScreenLayout::PowerUpSelectorCardTemplate() {
         for (engine::Image* i : {card->powerUpIconImage, card->powerUpShadowImage}) i->raycastTarget = false;
         card->powerUpNameText = engine::MakeText(&root, "Name", {0, -150}, {340, 80}, "", 34);
         card->equippedBanner = Marker(&root, "EquippedBanner", {0, 220}, {300, 50}, {0.2f, 0.8f, 0.3f, 1}, false);
+        engine::MakeText(card->equippedBanner, "Label", {0, 0}, {280, 50}, "EQUIPPED", 30);
         card->newBanner = Marker(&root, "NewBanner", {120, 220}, {100, 50}, {1, 0.2f, 0.2f, 1}, false);
+        engine::MakeText(card->newBanner, "Label", {0, 0}, {90, 50}, "NEW", 30);
         card->lockImage = Marker(&root, "Lock", {0, 60}, {100, 100}, Color::Black(), true);
         card->lockedCollectionPanel = Marker(&root, "LockedCollectionPanel", {0, -200}, {340, 80}, kDim, true);
         card->lockedCollectionLayer = Marker(&root, "LockedCollectionLayer", {0, 0}, {360, 500}, kDim, true);
-        card->selectedBorderImage = engine::MakeImage(&root, "SelectedBorder", {0, 0}, {380, 520}, {1, 1, 1, 0.5f});
-        card->selectedBorderImage->raycastTarget = false;
-        card->selectedBorderImage->object().SetActive(false);
     };
 }
 
@@ -390,7 +402,7 @@ engine::Prefab PreBingoScreenLayout::PowerUpSelectorTemplate() {
     return [](engine::ScreenObject& root) {
         root.rect.Stretch();
         auto* background = root.AddComponent<engine::Image>();
-        background->color = kDim;
+        background->sprite = PopupAnimator::DIMMER_PICTURE;
         root.AddComponent<engine::CanvasGroup>();
         auto* selector = root.AddComponent<PowerUpSelectorScreenManager>();
         selector->backgroundImage = engine::Weak<engine::Image>(background);
@@ -429,7 +441,7 @@ engine::Prefab PreBingoScreenLayout::PowerUpDemoTemplate() {
     return [](engine::ScreenObject& root) {
         root.rect.Stretch();
         auto* background = root.AddComponent<engine::Image>();
-        background->color = kDim;
+        background->sprite = PopupAnimator::DIMMER_PICTURE;
         auto* demo = root.AddComponent<PowerUpDemoScreenScript>();
         demo->backgroundImage = engine::Weak<engine::Image>(background);
         engine::ScreenObject* container = engine::MakeObject(&root, "Container", {0, 0}, {960, 1200});

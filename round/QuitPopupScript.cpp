@@ -6,7 +6,7 @@ void QuitPopupScript::BuildTemplate(engine::ScreenObject& root) {
     root.rect.Stretch();
     auto* popup = root.AddComponent<QuitPopupScript>();
     engine::Image* background =
-        engine::MakeImage(&root, "background", {0, 0}, {1080, 1920}, engine::Color{0, 0, 0, 0.7f});
+        engine::MakeImage(&root, "background", {0, 0}, {1080, 1920}, engine::Color::White(), DIMMER_PICTURE);
     engine::ScreenObject* container = engine::MakeObject(&root, "container", {0, 0}, {860, 620});
     engine::MakeImage(container, "panel", {0, 0}, {860, 620}, engine::Color{0.2f, 0.1f, 0.35f, 1});
     engine::MakeText(container, "title", {0, 200}, {760, 100}, "LEAVE ROUND?", 64);

@@ -7,6 +7,7 @@
 #include "core/CurrenciesManager.h"
 #include "core/GameSettingsManager.h"
 #include "core/GlobalVars.h"
+#include "core/PopupRegistry.h"
 #include "core/ServerDataDownloader.h"
 #include "core/widgets/FloatingMessageScript.h"
 #include "engagement/HourlyBonusManager.h"
@@ -371,6 +372,11 @@ void StoreScreenManager::OnCurrencyHudClicked(int preSelectedTab) {
 
 void StoreScreenManager::Update(float dt) {
     if (const GlobalVars* vars = GlobalVars::Instance(); vars && vars->BWhileRecovery) return;
+    // The device's back key leaves the store as its back button does, unless a popup lies over it.
+    if (engine::Engine::Current().input().backKeyDown && PopupRegistry::IsTopmost(*this)) {
+        OnBackButtonClicked();
+        return;
+    }
     if (storeUnavailable_ && isvalueAssigneds)
         if (const InAppPurchasingManager* purchasing = InAppPurchasingManager::Instance();
             purchasing && purchasing->IsInitialized())

@@ -394,7 +394,8 @@ RecyclableDailyRankingPanelScript* RecyclableDailyRankingPanelScript::Build(engi
 
     engine::MakeImage(root, "background", {0, 0}, {kWidth, kHeight}, engine::Color{0.36f, 0.16f, 0.47f, 0.96f})
         ->raycastTarget = false;
-    engine::MakeText(root, "title", {0, kHeight / 2 - 70}, {kWidth - 80, 80}, "LEADERBOARD", 52);
+    engine::MakeText(root, "title", {0, kHeight / 2 - 70}, {kWidth - 80, 80}, "LEADERBOARD", 52)->color =
+        engine::Color::White();
 
     engine::ScreenObject* scroll =
         engine::MakeObject(root, "scroll_view", {0, -40}, {DailyRankingRowScript::kRowWidth, kViewport});
@@ -420,6 +421,10 @@ RecyclableDailyRankingPanelScript* RecyclableDailyRankingPanelScript::Build(engi
     fixed->rect.anchorMin = {0, 1};
     fixed->rect.anchorMax = {1, 1};
     fixed->rect.pivot = {0.5f, 1};
+    // Opaque, so the rows scrolling under the pinned places do not show between them.
+    engine::Image* fixedBackground = engine::MakeImage(fixed, "background", {0, 0}, {0, 0}, engine::Color::White());
+    fixedBackground->object().rect.Stretch();
+    fixedBackground->raycastTarget = false;
     engine::ScreenObject* fixedGrid = engine::MakeObject(fixed, "fixed_grid", {0, 0}, {0, 0});
     fixedGrid->rect.Stretch();
     fixedGrid->AddComponent<engine::LayoutGroup>()->kind = engine::LayoutGroup::Kind::Vertical;

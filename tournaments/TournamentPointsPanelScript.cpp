@@ -161,7 +161,8 @@ TournamentPointsPanelScript* TournamentPointsPanelScript::Build(engine::ScreenOb
     panel->audioSource = root->AddComponent<engine::AudioSource>();
     engine::MakeImage(root, "background", {0, 0}, {kWidth, kHeight}, engine::Color{0.36f, 0.16f, 0.47f, 0.96f})
         ->raycastTarget = false;
-    engine::MakeText(root, "title", {0, kHeight / 2 - 70}, {kWidth - 80, 80}, "TOURNAMENT POINTS", 48);
+    engine::MakeText(root, "title", {0, kHeight / 2 - 70}, {kWidth - 80, 80}, "TOURNAMENT POINTS", 48)->color =
+        engine::Color::White();
 
     engine::ScreenObject* grid = engine::MakeObject(root, "grid", {0, -50}, {kRowWidth, kHeight - 180});
     auto* layout = grid->AddComponent<engine::LayoutGroup>();
@@ -178,12 +179,14 @@ TournamentPointsPanelScript* TournamentPointsPanelScript::Build(engine::ScreenOb
         if (total) {
             engine::ScreenObject* textPanel =
                 engine::MakeObject(container, "text panel", {0, 0}, {kRowWidth, kRowHeight});
-            engine::MakeText(textPanel, "score amount", {0, 0}, {kRowWidth - 40, kRowHeight}, "", 56);
+            engine::MakeText(textPanel, "score amount", {0, 0}, {kRowWidth - 40, kRowHeight}, "", 56)->color =
+                engine::Color::White();
         } else {
             engine::Text* label = engine::MakeText(container, "score name", {-110, 0}, {340, kRowHeight}, "", 44);
             label->alignment = engine::TextAnchor::MiddleLeft;
             engine::Text* amount = engine::MakeText(container, "score amount", {170, 0}, {220, kRowHeight}, "", 44);
             amount->alignment = engine::TextAnchor::MiddleRight;
+            label->color = amount->color = engine::Color::White();
         }
         return row;
     };

@@ -36,23 +36,24 @@ void TournamentPromotionPopupScript::Layout() {
         o->rect.anchoredPosition = {x, -120};
         return o->GetComponent<TierPanelScript>();
     };
-    leftTierPanel = card("LeftTierPanel", -260);
-    middleTierPanel = card("MiddleTierPanel", 0);
-    rightTierPanel = card("RightTierPanel", 260);
     auto mark = [&](const char* name, engine::Vec2 at, engine::Vec2 size, engine::Color colour, const char* sprite) {
         engine::Image* image = engine::MakeImage(container, name, at, size, colour, sprite);
         image->raycastTarget = false;
         image->object().SetActive(false);
         return &image->object();
     };
-    tierPanelPromotionIcon =
-        mark("PromotionIcon", {130, -120}, {70, 70}, {0.3f, 0.8f, 0.35f, 1}, "zone_promotion_icon");
-    tierPanelDemotionIcon = mark("DemotionIcon", {130, -120}, {70, 70}, {0.85f, 0.3f, 0.3f, 1}, "zone_demotion_icon");
+    // The lights and the sparkles glow behind the cards, so the tiers' names and rewards stay readable.
     promotedLightAnimation = mark("PromotedLight", {260, -120}, {300, 520}, {1, 0.95f, 0.6f, 0.35f}, "");
     demotedLightAnimation = mark("DemotedLight", {0, -120}, {300, 520}, {0.7f, 0.7f, 1, 0.3f}, "");
     for (int id = 1; id <= 10; ++id)
         tierParticlesList.push_back(mark(("TierParticles" + std::to_string(id)).c_str(), {0, -120}, {600, 600},
                                          {1, 0.85f, 0.3f, 0.25f}, ("tier_particles_" + std::to_string(id)).c_str()));
+    leftTierPanel = card("LeftTierPanel", -260);
+    middleTierPanel = card("MiddleTierPanel", 0);
+    rightTierPanel = card("RightTierPanel", 260);
+    tierPanelPromotionIcon =
+        mark("PromotionIcon", {130, -120}, {70, 70}, {0.3f, 0.8f, 0.35f, 1}, "zone_promotion_icon");
+    tierPanelDemotionIcon = mark("DemotionIcon", {130, -120}, {70, 70}, {0.85f, 0.3f, 0.3f, 1}, "zone_demotion_icon");
 }
 
 void TournamentPromotionPopupScript::PlaySfx(const std::string& clip) {

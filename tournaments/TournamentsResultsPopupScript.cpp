@@ -125,7 +125,7 @@ void TournamentResultRowScript::BuildTemplate(engine::ScreenObject& root) {
         parent->rect.Stretch();
         engine::Text* t[] = {
             MakeText(parent, place, {-370, 0}, {84, 60}, "", 34), MakeText(parent, name, {-90, 0}, {270, 60}, "", size),
-            MakeText(parent, score, {110, 0}, {150, 60}, "", size),
+            MakeText(parent, score, {95, 0}, {150, 60}, "", size),
             MakeText(parent, tickets, {250, 0}, {60, 60}, "", 28), MakeText(parent, coins, {360, 0}, {80, 60}, "", 28)};
         for (engine::Text* text : t) text->color = ink;
         t[1]->alignment = engine::TextAnchor::MiddleLeft;
@@ -144,7 +144,7 @@ void TournamentResultRowScript::BuildTemplate(engine::ScreenObject& root) {
     MakeImage(&root, TICKETS_ICON, {200, 0}, {44, 44}, engine::Color::White(), "tickets_icon");
     MakeImage(&root, COINS_ICON, {305, 0}, {44, 44}, engine::Color::White(), "coins_icon");
     auto icon = [&](const char* name, engine::Color colour, const char* sprite) {
-        engine::Image* image = MakeImage(&root, name, {410, 28}, {36, 36}, colour, sprite);
+        engine::Image* image = MakeImage(&root, name, {400, 22}, {36, 36}, colour, sprite);
         image->object().SetActive(false);
         return &image->object();
     };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "app/common/GameFeatureServices.h"
 #include "app/common/GameScreens.h"
@@ -106,7 +107,16 @@ bool GameApp::Start(std::string& error) {
     // The runners stand for the phone the game ships on: the store sells its Android products.
     deviceSettings.platform = "Android";
     deviceSettings.utcOffsetMinutes = settings_.utcOffsetMinutes;
+    // Held as its screen shows; a turned phone's screen is wider than tall.
+    const engine::ScreenOrientation orientation =
+        OrientationFromName(settings_.orientation).value_or(engine::ScreenOrientation::Portrait);
+    deviceSettings.screenOrientation = deviceSettings.deviceOrientation = static_cast<int>(orientation);
+    if (orientation == engine::ScreenOrientation::LandscapeLeft ||
+        orientation == engine::ScreenOrientation::LandscapeRight)
+        std::swap(deviceSettings.screenWidth, deviceSettings.screenHeight);
     device_ = std::make_unique<engine::HeadlessDevice>(deviceSettings);
+    device_->SetSafeAreaInsets(static_cast<float>(settings_.safeAreaTop), static_cast<float>(settings_.safeAreaBottom),
+                               static_cast<float>(settings_.safeAreaLeft), static_cast<float>(settings_.safeAreaRight));
     remoteConfig_ = std::make_unique<engine::HeadlessRemoteConfig>();
     files_ = std::make_unique<engine::DiskFiles>(settings_.dataDir, settings_.cacheDir, settings_.shippedDataDir);
     pictures_ = std::make_unique<engine::HeadlessPictures>();

@@ -48,6 +48,23 @@ bool ParseInt(const std::string& text, int& out) {
     return ec == std::errc() && p == end;
 }
 
+// Four whole numbers of pixels separated by commas, none left out.
+bool ParseSafeArea(const std::string& text, RunSettings& s) {
+    int* edges[] = {&s.safeAreaTop, &s.safeAreaBottom, &s.safeAreaLeft, &s.safeAreaRight};
+    int values[4] = {};
+    std::size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        const auto comma = text.find(',', start);
+        if ((i < 3) == (comma == std::string::npos)) return false;
+        if (!ParseInt(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start), values[i]) ||
+            values[i] < 0 || values[i] > 4096)
+            return false;
+        start = comma + 1;
+    }
+    for (int i = 0; i < 4; ++i) *edges[i] = values[i];
+    return true;
+}
+
 // "WIDTHxHEIGHT" in pixels, each 16 to 8192.
 bool ParseSize(const std::string& text, int& width, int& height) {
     const auto x = text.find('x');
@@ -110,6 +127,8 @@ constexpr OptionName kOptions[] = {
     {"shots", false},
     {"window-size", false},
     {"shot-size", false},
+    {"safe-area", false},
+    {"orientation", false},
     {"legacy", false, true},
     {"probe-url", false},
     {"culture", false},
@@ -278,6 +297,13 @@ std::string Apply(RunSettings& s, const std::string& name, const std::string& va
         const bool window = name == "window-size";
         if (!ParseSize(value, window ? s.windowWidth : s.shotWidth, window ? s.windowHeight : s.shotHeight))
             return "--" + name + " takes WIDTHxHEIGHT in pixels, each 16 to 8192, e.g. 540x960";
+    } else if (name == "safe-area") {
+        if (!ParseSafeArea(value, s))
+            return "--safe-area takes TOP,BOTTOM,LEFT,RIGHT in pixels, each 0 to 4096, e.g. 90,0,0,0";
+    } else if (name == "orientation") {
+        if (!OrientationFromName(value))
+            return "--orientation must be Portrait, PortraitUpsideDown, LandscapeLeft or LandscapeRight";
+        s.orientation = value;
     } else if (name == "legacy") {
         s.legacyScreen = value.empty() ? "Lobby" : value;
     } else if (name == "probe-url") {
@@ -498,6 +524,15 @@ std::uint32_t FreshSeed() {
     return device() ^ static_cast<std::uint32_t>(now ^ (now >> 32));
 }
 
+std::optional<engine::ScreenOrientation> OrientationFromName(const std::string& name) {
+    using O = engine::ScreenOrientation;
+    for (auto [text, value] :
+         {std::pair{"Portrait", O::Portrait}, std::pair{"PortraitUpsideDown", O::PortraitUpsideDown},
+          std::pair{"LandscapeLeft", O::LandscapeLeft}, std::pair{"LandscapeRight", O::LandscapeRight}})
+        if (name == text) return value;
+    return std::nullopt;
+}
+
 std::string BackendUrl(const RunSettings& settings) {
     return settings.env == "live" ? settings.prodBaseUrl : settings.baseUrl;
 }
@@ -582,6 +617,12 @@ std::string RunSettingsUsage() {
            "                           as the display allows)\n"
            "  --shot-size WxH          window runner: the size of the pictures of shot and --shots (default\n"
            "                           1080x1920, the whole canvas)\n"
+           "  --safe-area T,B,L,R      the pixels a notch or rounded corners take from the screen's top,\n"
+           "                           bottom, left and right edge (default 0,0,0,0); the lobby, its popups,\n"
+           "                           the pre-round and the round screen fit into the rest (dump: fitted)\n"
+           "  --orientation NAME       how the device's screen is turned: Portrait (default),\n"
+           "                           PortraitUpsideDown, LandscapeLeft (top edge on the left) or\n"
+           "                           LandscapeRight; the headless screen turns with it\n"
            "  --legacy [SCREEN]        after the lobby and the rounds, open a screen of the earlier room flow\n"
            "                           (default Lobby, the earlier lobby); the script then runs there\n"
            "  --probe-url URL          the address the earlier flow's connectivity probe asks (default: the\n"

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/device.h"
+
 struct RunSettings {
     std::string env = "local";  // local | dev | live
     std::string baseUrl;        // base address of the backend, ends in "/"
@@ -71,6 +73,11 @@ struct RunSettings {
     // pictures' (`shot`, --shots), the whole canvas by default.
     int windowWidth = 0, windowHeight = 0;
     int shotWidth = 1080, shotHeight = 1920;
+    // The device's safe area, as the pixels a notch or rounded corners take from each edge of the
+    // screen, and how its screen is turned (Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight).
+    // The headless runner's screen is turned with it; the window's keeps the window's size.
+    int safeAreaTop = 0, safeAreaBottom = 0, safeAreaLeft = 0, safeAreaRight = 0;
+    std::string orientation = "Portrait";
     std::string legacyScreen;  // after the lobby, load this screen of the earlier flow (empty: none)
     std::string probeUrl;      // the earlier flow's connectivity probe; empty: the backend's address
     std::string configFile;
@@ -102,6 +109,9 @@ std::string FromCallerFolder(const RunSettings& settings, const std::string& pat
 
 // A seed no earlier run is likely to have had.
 std::uint32_t FreshSeed();
+
+// The screen orientation named by --orientation; none for a name it does not take.
+std::optional<engine::ScreenOrientation> OrientationFromName(const std::string& name);
 
 // The backend address a run talks to: the live address in live, else the base address.
 std::string BackendUrl(const RunSettings& settings);

@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "core/PopupRegistry.h"
+#include "core/widgets/CardScale.h"
+#include "core/widgets/GameCanvasScaler.h"
+#include "core/widgets/ObjectPosition.h"
+#include "core/widgets/SafeAreaUIFixer.h"
 #include "platform/json.h"
 #include "platform/screens.h"
 #include "platform/ui.h"
@@ -47,6 +51,29 @@ engine::Json RectJson(const engine::Rect& r) {
                                 std::lround(r.max.y - r.min.y)});
 }
 
+// What the screen fitting made of one object, when it carries any.
+void AddFitting(const engine::ScreenObject& o, const engine::Rect& rect, nlohmann::ordered_json& fitted) {
+    if (auto* fixer = o.GetComponent<SafeAreaUIFixer>())
+        fitted.push_back({{"path", o.Path()},
+                          {"fitting", "SafeAreaUIFixer"},
+                          {"rect", RectJson(rect)},
+                          {"margins",
+                           {{"top", std::lround(fixer->TopMargin())},
+                            {"bottom", std::lround(fixer->BottomMargin())},
+                            {"left", std::lround(fixer->LeftMargin())},
+                            {"right", std::lround(fixer->RightMargin())}}},
+                          {"notch", fixer->HasNotch()}});
+    if (auto* scaler = o.GetComponent<GameCanvasScaler>())
+        fitted.push_back(
+            {{"path", o.Path()},
+             {"fitting", "GameCanvasScaler"},
+             {"reference", {std::lround(scaler->referenceResolution.x), std::lround(scaler->referenceResolution.y)}}});
+    if (o.GetComponent<CardScale>())
+        fitted.push_back({{"path", o.Path()}, {"fitting", "CardScale"}, {"rect", RectJson(rect)}});
+    if (o.GetComponent<ObjectPosition>())
+        fitted.push_back({{"path", o.Path()}, {"fitting", "ObjectPosition"}, {"rect", RectJson(rect)}});
+}
+
 }  // namespace
 
 engine::ScreenObject* CoveringObject(engine::Engine& engine, const engine::ScreenObject& target, engine::Vec2 point) {
@@ -80,6 +107,7 @@ UiSnapshot TakeUiSnapshot(engine::Engine& engine, const PopupRegistry* popups, b
             if (!group->blocksRaycasts) st.blocked = true;
         }
         const int at = index++;
+        AddFitting(*o, rect, snap.fitted);
         const engine::Rect seen = Intersect(rect, st.clip);
         if (st.alpha >= kSeen && HasArea(seen)) {
             const engine::Vec2 tapPoint = seen.Center();
@@ -181,6 +209,7 @@ std::string UiLine(const UiSnapshot& snapshot) {
             j["pictures"].push_back(nlohmann::ordered_json{{"path", p.object->Path()}, {"picture", p.label}});
     if (snapshot.sounds) j["sounds"] = *snapshot.sounds;
     if (snapshot.haptics) j["haptics"] = *snapshot.haptics;
+    j["fitted"] = snapshot.fitted;
     return "ui: " + j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 

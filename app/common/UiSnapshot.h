@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/json.h"
 
 class PopupRegistry;
 
@@ -51,6 +52,10 @@ struct UiSnapshot {
         UiPlace place;
         engine::Vec2 tapPoint;
     };
+    // The screen fitting of the active objects that carry it: the safe-area regions with their margins,
+    // the canvas scalers with their reference resolutions, the card boxes and moved objects with their
+    // rectangles.
+    nlohmann::ordered_json fitted = nlohmann::ordered_json::array();
     // Every visible object.
     std::unordered_map<const engine::ScreenObject*, Shown> shown;
     // What the game played and vibrated since the previous dump, when the runner records it (the clips

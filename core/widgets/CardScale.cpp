@@ -1,6 +1,7 @@
 #include "core/widgets/CardScale.h"
 
 #include "core/GlobalVars.h"
+#include "core/widgets/ScreenAspect.h"
 #include "platform/device.h"
 
 void CardScale::Scale() {
@@ -8,8 +9,7 @@ void CardScale::Scale() {
     const engine::Device* device = engine::Services::Get<engine::Device>();
     if (!vars || !device || device->ScreenHeight() <= 0) return;
     if (vars->deviceInfo.devicModel != DevicModel::phone) return;
-    const float aspect = static_cast<float>(device->ScreenWidth()) / static_cast<float>(device->ScreenHeight());
-    if (aspect >= _scaleMobilePhone) return;
+    if (ScreenAspect(*device) >= _scaleMobilePhone) return;
     auto& r = object().rect;
     r.localScale = {_scaleCardBox, _scaleCardBox};
     r.anchoredPosition = {_xPosition, _yPosition};

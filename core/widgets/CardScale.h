@@ -1,4 +1,4 @@
-// Shrinks a card box on phone screens narrower than 1.75 : 1.
+// Shrinks a card box on phone screens shorter than 1.75 : 1.
 #pragma once
 
 #include <string>

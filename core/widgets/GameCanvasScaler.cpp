@@ -30,6 +30,15 @@ void GameCanvasScaler::ScaleCanvas() {
     matchWidthOrHeight = targetScale;
 }
 
+GameCanvasScaler* GameCanvasScaler::AddToCanvas(engine::ScreenObject& surface) {
+    auto* scaler = surface.AddComponent<GameCanvasScaler>();
+    const engine::Vec2 canvas = engine::Engine::kReferenceResolution;
+    scaler->targetScreenWidth = static_cast<int>(canvas.x);
+    scaler->targetScreenHeight = static_cast<int>(canvas.y);
+    scaler->targetRatio = canvas.x / canvas.y;
+    return scaler;
+}
+
 engine::Task GameCanvasScaler::FixSafeAreaMargin() {
     co_await engine::NextFrame();
     ScaleCanvas();

@@ -26,6 +26,10 @@ class GameCanvasScaler : public engine::Behaviour {
 
     void ScaleCanvas();
 
+    // The scaler of a surface laid out on the game's reference canvas: the ratio above which the
+    // height is matched is the canvas's own.
+    static GameCanvasScaler* AddToCanvas(engine::ScreenObject& surface);
+
     void Start() override;
     void OnApplicationFocus(bool focused) override;
 

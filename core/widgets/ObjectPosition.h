@@ -1,4 +1,4 @@
-// Moves an object to another place on iPads and on screens narrower than 1.75 : 1, or switches it off.
+// Moves an object to another place on iPads and on screens shorter than 1.75 : 1, or switches it off.
 #pragma once
 
 #include "platform/engine.h"

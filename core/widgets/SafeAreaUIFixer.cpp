@@ -14,10 +14,13 @@ void SafeAreaUIFixer::UpdateSafeArea() {
         const auto width = static_cast<float>(device->ScreenWidth());
         const auto height = static_cast<float>(device->ScreenHeight());
         const engine::ScreenRect safe = device->SafeArea();
+        const bool tall = height > width;
         // A safe area without size is a platform that does not report one: no notch.
-        if (safe.width > 0 && safe.height > 0 && safe.width < width) {
+        const bool notched = safe.width > 0 && safe.height > 0 && (tall ? safe.height < height : safe.width < width);
+        if (notched) {
             hasNotch = true;
-            const float k = static_cast<float>(targetScreenWidth) / safe.width;
+            const float k = tall ? static_cast<float>(targetScreenHeight) / safe.height
+                                 : static_cast<float>(targetScreenWidth) / safe.width;
             leftMargin = std::max(defaultHorizontalMargin, k * safe.x);
             rightMargin = std::max(defaultHorizontalMargin, k * (width - (safe.x + safe.width)));
             bottomMargin = std::max(defaultVerticalMargin, k * safe.y);
@@ -44,7 +47,27 @@ void SafeAreaUIFixer::UpdateSafeArea() {
             }
         }
     }
-    object().rect.Stretch({leftMargin, bottomMargin}, {-rightMargin, -topMargin});
+    auto& r = object().rect;
+    if (!scaleContent) {
+        r.Stretch({leftMargin, bottomMargin}, {-rightMargin, -topMargin});
+        return;
+    }
+    const engine::Vec2 layout{static_cast<float>(targetScreenWidth), static_cast<float>(targetScreenHeight)};
+    const float scale = std::min(std::max(0.0f, layout.x - leftMargin - rightMargin) / layout.x,
+                                 std::max(0.0f, layout.y - topMargin - bottomMargin) / layout.y);
+    r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
+    r.sizeDelta = layout;
+    r.localScale = {scale, scale};
+    r.anchoredPosition = {(leftMargin - rightMargin) * 0.5f, (bottomMargin - topMargin) * 0.5f};
+}
+
+SafeAreaUIFixer* SafeAreaUIFixer::AddToCanvasRegion(engine::ScreenObject& region, bool scaled) {
+    auto* fixer = region.AddComponent<SafeAreaUIFixer>();
+    fixer->defaultHorizontalMargin = 0;
+    fixer->targetScreenWidth = static_cast<int>(engine::Engine::kReferenceResolution.x);
+    fixer->targetScreenHeight = static_cast<int>(engine::Engine::kReferenceResolution.y);
+    fixer->scaleContent = scaled;
+    return fixer;
 }
 
 engine::Task SafeAreaUIFixer::FirstFit() {

@@ -1,5 +1,6 @@
 #include "platform/headless/HeadlessDevice.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -20,8 +21,14 @@ HeadlessDevice::HeadlessDevice(HeadlessDeviceSettings settings) : s_(std::move(s
 }
 
 ScreenRect HeadlessDevice::SafeArea() const {
-    if (s_.safeAreaWidth <= 0 || s_.safeAreaHeight <= 0)
-        return {0, 0, static_cast<float>(s_.screenWidth), static_cast<float>(s_.screenHeight)};
+    const auto width = static_cast<float>(s_.screenWidth);
+    const auto height = static_cast<float>(s_.screenHeight);
+    if (s_.safeAreaWidth <= 0 || s_.safeAreaHeight <= 0) {
+        // At least a pixel stays: insets larger than a small window leave no area to fit into.
+        const float x = std::min(s_.safeInsetLeft, width - 1);
+        const float y = std::min(s_.safeInsetBottom, height - 1);
+        return {x, y, std::max(1.0f, width - x - s_.safeInsetRight), std::max(1.0f, height - y - s_.safeInsetTop)};
+    }
     return {s_.safeAreaX, s_.safeAreaY, s_.safeAreaWidth, s_.safeAreaHeight};
 }
 
@@ -42,6 +49,14 @@ void HeadlessDevice::SetSafeArea(ScreenRect area) {
     s_.safeAreaY = area.y;
     s_.safeAreaWidth = area.width;
     s_.safeAreaHeight = area.height;
+}
+
+void HeadlessDevice::SetSafeAreaInsets(float top, float bottom, float left, float right) {
+    SetSafeArea({});
+    s_.safeInsetTop = std::max(0.0f, top);
+    s_.safeInsetBottom = std::max(0.0f, bottom);
+    s_.safeInsetLeft = std::max(0.0f, left);
+    s_.safeInsetRight = std::max(0.0f, right);
 }
 
 double HeadlessDevice::MonotonicSeconds() const {

@@ -19,6 +19,8 @@ struct HeadlessDeviceSettings {
     int screenHeight = 2400;
     float dpi = 420.0f;
     float safeAreaX = 0, safeAreaY = 0, safeAreaWidth = 0, safeAreaHeight = 0;  // 0 size: the whole screen
+    // Or the pixels a notch or rounded corners take from each edge, kept when the screen changes size.
+    float safeInsetTop = 0, safeInsetBottom = 0, safeInsetLeft = 0, safeInsetRight = 0;
     int reachability = static_cast<int>(NetworkReachability::ReachableViaLocalAreaNetwork);
     int utcOffsetMinutes = 0;  // local time = universal time + this
     bool manualClock = false;  // true: the clocks move only when told to
@@ -27,8 +29,9 @@ struct HeadlessDeviceSettings {
     int deviceOrientation = static_cast<int>(DeviceOrientation::Portrait);
 };
 BINGO_JSON_RECORD(HeadlessDeviceSettings, uniqueIdentifier, operatingSystem, model, name, appVersion, screenWidth,
-                  screenHeight, dpi, safeAreaX, safeAreaY, safeAreaWidth, safeAreaHeight, reachability,
-                  utcOffsetMinutes, manualClock, platform, screenOrientation, deviceOrientation)
+                  screenHeight, dpi, safeAreaX, safeAreaY, safeAreaWidth, safeAreaHeight, safeInsetTop, safeInsetBottom,
+                  safeInsetLeft, safeInsetRight, reachability, utcOffsetMinutes, manualClock, platform,
+                  screenOrientation, deviceOrientation)
 
 class HeadlessDevice : public Device, public DeviceLifecycle {
   public:
@@ -80,6 +83,8 @@ class HeadlessDevice : public Device, public DeviceLifecycle {
     void SetAppVersion(std::string version) { s_.appVersion = std::move(version); }
     void SetScreen(int width, int height, float dpi);
     void SetSafeArea(ScreenRect area);
+    // The safe area as what it leaves out at each edge, for a screen of any size (a window that turns).
+    void SetSafeAreaInsets(float top, float bottom, float left, float right);
     void SetReachability(NetworkReachability reachability) { s_.reachability = static_cast<int>(reachability); }
     void SetFocus(bool focus) override { focus_ = focus; }
     void SetPlatform(std::string platform) { s_.platform = std::move(platform); }

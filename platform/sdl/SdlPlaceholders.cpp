@@ -145,6 +145,12 @@ PlaceholderStyle PlaceholderFor(const std::string& picture) {
         s.labelHeight = 0.45f;
         return s;
     }
+    if (picture == "popup_dimmer") {
+        s.kind = "screen backdrop";
+        s.fill = Color{0, 0, 0, 0.8f};
+        s.label = PlaceholderLabel::None;
+        return s;
+    }
     if (picture == "post_bingo_background") {
         s.kind = "screen backdrop";
         s.fill = Color{0.08f, 0.03f, 0.14f, 0.88f};
@@ -154,6 +160,12 @@ PlaceholderStyle PlaceholderFor(const std::string& picture) {
     if (picture == "bingo_banner") return fixed("bingo banner", PlaceholderShape::Box, kBanner, "BINGO!", 0.6f);
     // A tutorial's pointing hand: an arrow at the fingertip's end, which the hand's turn aims.
     if (picture == "tutorial_hand") return fixed("pointing hand", PlaceholderShape::Box, kGold, "\u25B2", 0.55f);
+    if (picture == "tier_arrow") return fixed("arrow", PlaceholderShape::Box, kGold, "\u25B2", 0.55f);
+    if (Has(words, "particles")) {
+        s.kind = "sparkles";
+        s.label = PlaceholderLabel::None;
+        return s;
+    }
     if (picture == "swap_up") return fixed("swap button", PlaceholderShape::Box, kLocked, "\u25B2", 0.5f);
     if (picture == "swap_down") return fixed("swap button", PlaceholderShape::Box, kLocked, "\u25BC", 0.5f);
     if (StartsWith(picture, "ball_")) {

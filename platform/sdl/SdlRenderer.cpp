@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/device.h"
 #include "platform/sdl/SdlPlaceholders.h"
 #include "platform/sdl/SdlSpriteCache.h"
 #include "platform/sdl/SdlTextRenderer.h"
@@ -12,6 +13,30 @@
 namespace engine {
 
 namespace {
+
+// What a notch or rounded corners take of the screen, as the device reports its safe area, is drawn
+// black over the frame, as the phone's own glass would hide it.
+void CoverOutsideSafeArea(SDL_Renderer* renderer, int outputWidth, int outputHeight) {
+    const Device* device = Services::Get<Device>();
+    if (!device || device->ScreenWidth() <= 0 || device->ScreenHeight() <= 0) return;
+    const ScreenRect safe = device->SafeArea();
+    if (safe.width <= 0 || safe.height <= 0) return;
+    // Device pixels to this output's (a picture may be drawn at another size than the window).
+    const float kx = static_cast<float>(outputWidth) / static_cast<float>(device->ScreenWidth());
+    const float ky = static_cast<float>(outputHeight) / static_cast<float>(device->ScreenHeight());
+    const int left = static_cast<int>(std::lround(safe.x * kx));
+    const int right = static_cast<int>(std::lround((safe.x + safe.width) * kx));
+    const int top = static_cast<int>(std::lround((device->ScreenHeight() - safe.y - safe.height) * ky));
+    const int bottom = static_cast<int>(std::lround((device->ScreenHeight() - safe.y) * ky));
+    const SDL_Rect bands[] = {{0, 0, outputWidth, top},
+                              {0, bottom, outputWidth, outputHeight - bottom},
+                              {0, top, left, bottom - top},
+                              {right, top, outputWidth - right, bottom - top}};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    for (const SDL_Rect& band : bands)
+        if (band.w > 0 && band.h > 0) SDL_RenderFillRect(renderer, &band);
+}
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kCornerRadius = 16;  // canvas units
@@ -256,6 +281,7 @@ void SdlRenderer::Render(const Engine& engine) {
     lastDrawCount_ = drawn;
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipSet_ = false;
+    CoverOutsideSafeArea(renderer_, viewport_.outputWidth, viewport_.outputHeight);
     text_->EndFrame();
 }
 
@@ -454,7 +480,8 @@ std::string CellText(const ScreenObject& mark) {
 void SdlRenderer::DrawPlaceholder(const Item& item, const Image& image, const Rect& r, float radius, Color color) {
     const PlaceholderStyle style = PlaceholderFor(image.sprite);
     Color fill = color;
-    if (style.fill) fill = {style.fill->r * color.r, style.fill->g * color.g, style.fill->b * color.b, color.a};
+    if (style.fill)
+        fill = {style.fill->r * color.r, style.fill->g * color.g, style.fill->b * color.b, style.fill->a * color.a};
     const float outline = 2.0f / viewport_.scale;
     Rect shapeRect = r;
     if (style.shape == PlaceholderShape::Disc) {

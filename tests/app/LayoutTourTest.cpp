@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -45,11 +46,13 @@ class LayoutLooker : public ScriptPictures {
     explicit LayoutLooker(GameApp& app) : app_(app) {}
     bool Shot(const std::string& name, std::string&) override {
         Look("shot " + name);
+        if (onShot) onShot(name, TakeUiSnapshot(app_.engine(), &app_.popups()));
         return true;
     }
     void AfterTap(const std::string& what) override { Look("tap " + what); }
 
-    std::map<std::string, std::string> faults;  // fault -> where
+    std::function<void(const std::string&, const UiSnapshot&)> onShot;  // what a test looks at besides
+    std::map<std::string, std::string> faults;                          // fault -> where
     std::vector<std::string> looked;
 
   private:
@@ -139,8 +142,9 @@ class LayoutTourTest : public ::testing::Test {
     // Plays `script` as a new player `player` (after `rounds` rounds of `cards` cards) and expects a
     // sound layout at every look. A line "? ACTION" is done only when it can be: a tap when its button
     // takes taps, an until whose wait may run out (what the day's missions or a round's chests decide).
+    using ShotCheck = std::function<void(const std::string& shot, const UiSnapshot&)>;
     void Tour(const std::string& player, const std::string& script, int rounds = 0, int cards = 2,
-              const std::string& legacyScreen = {}) {
+              const std::string& legacyScreen = {}, ShotCheck onShot = {}) {
         RunSettings settings = SettingsOf(player, rounds, cards);
         settings.legacyScreen = legacyScreen;
         GameApp app(settings);
@@ -149,6 +153,7 @@ class LayoutTourTest : public ::testing::Test {
         FrameDriver driver(app, {});
         RunnerSession session(driver, settings, "bingo");
         LayoutLooker looker(app);
+        looker.onShot = std::move(onShot);
         ASSERT_TRUE(session.ReachLobby());
         session.PrepareRounds();
         ASSERT_EQ(session.PlayRounds(rounds), 0);
@@ -374,6 +379,65 @@ shot promotion
 wait 8
 shot lobby after the results
 )");
+}
+
+// What a tap cannot reach is listed so: the bets above the player's level, a leaderboard under the tiers
+// screen; and the back key leaves the store as its back button does.
+TEST_F(LayoutTourTest, LockedBetsACoveredLeaderboardAndTheBackKeyInTheStore) {
+    std::map<std::string, UiSnapshot> shots;
+    Tour("reach", std::string(kPastTheRewards) + R"(
+tap PLAY
+wait 1
+shot bets
+tap <
+wait 1
+tap Tournament
+wait 2
+tap Tiers
+wait 1
+shot tiers over the leaderboard
+tap Back
+wait 1
+tap Close
+wait 1
+tap Store
+wait 1
+shot store
+back
+wait 1
+shot after the back key
+)",
+         3, 2, {}, [&shots](const std::string& shot, const UiSnapshot& ui) { shots[shot] = ui; });
+    for (const char* shot : {"bets", "tiers over the leaderboard", "store", "after the back key"})
+        ASSERT_TRUE(shots.count(shot)) << shot;
+
+    // A player at level 2 bets 1 only (bet 2 opens at level 3 in the shipped settings).
+    std::map<std::string, bool> bets;
+    for (const UiItem& b : shots["bets"].buttons)
+        if (b.path.find("/BetPanel/Bet") != std::string::npos) bets[b.label] = b.interactable;
+    const std::map<std::string, bool> expected{{"1", true},  {"2", false}, {"3", false},
+                                               {"4", false}, {"5", false}, {"6", false}};
+    EXPECT_EQ(bets, expected);
+
+    int rows = 0;
+    for (const UiItem& b : shots["tiers over the leaderboard"].buttons)
+        if (b.path.find("/LeaderboardContent/") != std::string::npos) {
+            ++rows;
+            EXPECT_FALSE(b.interactable) << b.path;
+            EXPECT_EQ(b.coveredBy.rfind("PopupRoot/TiersInfoScreen/", 0), 0u) << b.path << " " << b.coveredBy;
+        }
+    EXPECT_GT(rows, 0);
+
+    auto open = [&shots](const std::string& shot, const std::string& popup) {
+        const auto& popups = shots[shot].popups;
+        return std::find(popups.begin(), popups.end(), popup) != popups.end();
+    };
+    EXPECT_TRUE(open("store", "StoreScreen"));
+    EXPECT_FALSE(open("after the back key", "StoreScreen"));
+    bool storeButtonLive = false;
+    for (const UiItem& b : shots["after the back key"].buttons)
+        if (b.label == "Store" && b.interactable) storeButtonLive = true;
+    EXPECT_TRUE(storeButtonLive);
 }
 
 TEST_F(LayoutTourTest, TheEarlierFlow) {

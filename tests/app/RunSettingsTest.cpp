@@ -115,6 +115,26 @@ TEST(RunSettings, RefusalsSayWhatWasWrong) {
     }
 }
 
+TEST(RunSettings, TheSafeAreaAndTheOrientationAreCheckedWhole) {
+    const auto notched = ParseRunSettings({"--safe-area", "90,34,0,12", "--orientation", "LandscapeLeft"});
+    ASSERT_TRUE(notched.ok()) << notched.error;
+    EXPECT_EQ(notched.settings.safeAreaTop, 90);
+    EXPECT_EQ(notched.settings.safeAreaBottom, 34);
+    EXPECT_EQ(notched.settings.safeAreaLeft, 0);
+    EXPECT_EQ(notched.settings.safeAreaRight, 12);
+    EXPECT_EQ(notched.settings.orientation, "LandscapeLeft");
+    EXPECT_EQ(ParseRunSettings({}).settings.orientation, "Portrait");
+    for (const char* bad :
+         {"90", "90,0,0", "90,0,0,0,0", "90,,0,0", "-5,0,0,0", "a,0,0,0", "90,0,0,0,", " 90,0,0,0", "5000,0,0,0"})
+        EXPECT_NE(ParseRunSettings({"--safe-area", bad}).error.find("--safe-area takes TOP,BOTTOM,LEFT,RIGHT"),
+                  std::string::npos)
+            << bad;
+    for (const char* bad : {"landscape", "Landscape", "FaceUp", ""})
+        EXPECT_EQ(ParseRunSettings({"--orientation", bad}).error,
+                  "--orientation must be Portrait, PortraitUpsideDown, LandscapeLeft or LandscapeRight")
+            << bad;
+}
+
 TEST(RunSettings, HelpFlags) {
     for (const char* flag : {"-h", "--help"}) {
         ParsedRunSettings parsed = ParseRunSettings({"--cards", "2", flag});

@@ -298,4 +298,47 @@ TEST_F(ScriptedRunTest, AButtonUnderAnotherControlIsNotInteractableAndATapOnItEx
     }
 }
 
+TEST_F(ScriptedRunTest, TheLobbyAndItsPopupLayerFitIntoTheSafeAreaThatTheRunGives) {
+    auto fitted = [](const engine::Json& dump, const std::string& path, const std::string& fitting) {
+        for (const auto& f : dump["fitted"])
+            if (f["path"] == path && f["fitting"] == fitting) return f;
+        return engine::Json();
+    };
+    const RunResult notched = RunAs("notched", "--safe-area 120,0,0,0 --do " + Quote("until Close; tap Close; dump"));
+    ASSERT_EQ(notched.exitCode, 0) << notched.out << notched.err;
+    const RunResult plain = RunAs("plain", "--do " + Quote("until Close; tap Close; dump"));
+    ASSERT_EQ(plain.exitCode, 0) << plain.out << plain.err;
+    const auto notchedDumps = Lines(notched.out, "ui: ");
+    const auto plainDumps = Lines(plain.out, "ui: ");
+    ASSERT_EQ(notchedDumps.size(), 1u);
+    ASSERT_EQ(plainDumps.size(), 1u);
+    // The headless phone is 1080x2400: 120 pixels of 2280 safe ones are 101 units of the 1920 tall layout.
+    for (const char* region : {"CurrenciesHud", "LobbyCanvas/LobbyContent", "PopupRoot/PopupCanvas"}) {
+        const engine::Json withNotch = fitted(notchedDumps[0], region, "SafeAreaUIFixer");
+        ASSERT_FALSE(withNotch.is_null()) << region << " " << notchedDumps[0]["fitted"].dump();
+        EXPECT_EQ(withNotch["notch"], true) << region;
+        EXPECT_EQ(withNotch["margins"]["top"], 101) << region;
+        EXPECT_EQ(withNotch["rect"][1], 101) << region;
+        const engine::Json without = fitted(plainDumps[0], region, "SafeAreaUIFixer");
+        ASSERT_FALSE(without.is_null()) << region;
+        EXPECT_EQ(without["notch"], false) << region;
+        EXPECT_EQ(without["rect"], engine::Json::array({0, 0, 1080, 1920})) << region;
+    }
+    EXPECT_FALSE(fitted(notchedDumps[0], "LobbyCanvas", "GameCanvasScaler").is_null());
+    EXPECT_FALSE(
+        fitted(notchedDumps[0], "LobbyCanvas/LobbyContent/Panels/SpecialOffersPanel", "ObjectPosition").is_null());
+    // What sits at the top of the lobby moves below the notch.
+    auto top = [](const engine::Json& dump, const std::string& path) {
+        for (const auto& t : dump["texts"])
+            if (t["path"] == path) return t["rect"][1].get<int>();
+        return -1;
+    };
+    const std::string level = "LobbyCanvas/LobbyContent/UpperHud/PlayerLevelHud/LevelText";
+    const std::string tickets = "CurrenciesHud/Strip/tickets/Amount";
+    for (const std::string& path : {level, tickets}) {
+        ASSERT_GE(top(plainDumps[0], path), 0) << path << " " << plainDumps[0]["texts"].dump();
+        EXPECT_GE(top(notchedDumps[0], path), 101) << path;
+    }
+}
+
 }  // namespace

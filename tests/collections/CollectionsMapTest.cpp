@@ -246,6 +246,28 @@ TEST_F(CollectionsMap, StarPlacesOpenTheirTooltipsByLevelAndCompletion) {
     EXPECT_FLOAT_EQ(details[0]->object().rect.anchoredPosition.y, 175) << "collection 2 takes star place 2";
 }
 
+TEST_F(CollectionsMap, TheGoldStarTooltipSitsOnTheStarOfAPanelWithFewerStars) {
+    DefineCollections(5);
+    Hold({Stored("collection_1", {}), Stored("collection_2", {})});
+    BuildMap();
+    struct Case {
+        const char* collection;
+        int star;
+        float across;  // the star's place from the circle's centre
+    };
+    for (Case c : {Case{"collection_1", 3, 0}, Case{"collection_2", 2, -55}, Case{"collection_2", 3, 55}}) {
+        CollectionCirclePanelScript* panel = Panel(c.collection);
+        ASSERT_NE(panel, nullptr) << c.collection;
+        panel->OnPanelStarClicked(c.star);
+        auto tips = Tooltips<MapTooltipScript>();
+        ASSERT_FALSE(tips.empty()) << c.collection << " " << c.star;
+        const engine::Vec2 at = tips.back()->object().rect.anchoredPosition;
+        EXPECT_FLOAT_EQ(at.x, panel->GetPosition() + 307.5f + c.across + map->leftPadding) << c.collection << c.star;
+        for (MapTooltipScript* tip : tips) tip->object().Destroy();
+        engine.Step(0.016f);
+    }
+}
+
 TEST_F(CollectionsMap, MilestoneTapsAndTheTutorialHook) {
     DefineCollections(5);
     auto list = FirstFourStarred();

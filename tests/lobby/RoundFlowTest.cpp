@@ -9,6 +9,7 @@
 #include "core/GlobalVars.h"
 #include "core/PlayerLevelManager.h"
 #include "core/ServerTimeManager.h"
+#include "core/widgets/BingoLinesPanelScript.h"
 #include "engagement/DailyMissionsManager.h"
 #include "engagement/EngagementPopups.h"
 #include "engagement/MysteryBoxesManager.h"
@@ -412,6 +413,43 @@ TEST_F(RoundFlow, ANewPlayersFirstPlayIsBetOneOnTwoCardsWithPowerUpsThroughTheSl
     Run(0.6f);
     EXPECT_EQ(engine.screens().ActiveScreenName(), IntroductorySlidesScreenManager::SCREEN_NAME);
     EXPECT_EQ(std::count(events.begin(), events.end(), "start_round"), 1);
+}
+
+// Under a finger the map's PLAY looks pressed until it lifts; the slides it leads to pop their pictures in
+// and show the example bingo lines on the bingo slide, one after another.
+TEST_F(RoundFlow, ThePlayButtonLooksPressedAndTheBingoSlideCyclesItsLines) {
+    store->roundsPlayed = 0;
+    OpenLobby();
+    Run(1.0f);
+    engine::ScreenObject* play = engine.FindAny("PlayButton");
+    ASSERT_NE(play, nullptr);
+    engine::ScreenObject* label = play->Find("Label");
+    const engine::Vec2 at = engine.WorldRect(*play).Center();
+    engine.PostTouch({0, at, engine::TouchPhase::Began});
+    engine.Step(kFrame);
+    EXPECT_EQ(label->rect.anchoredPosition, (engine::Vec2{0, -5}));
+    engine.PostTouch({0, at, engine::TouchPhase::Ended});
+    engine.Step(kFrame);
+    EXPECT_EQ(label->rect.anchoredPosition, (engine::Vec2{0, 0}));
+    Run(0.6f);
+    ASSERT_EQ(engine.screens().ActiveScreenName(), IntroductorySlidesScreenManager::SCREEN_NAME);
+    Run(1.5f);
+    engine::ScreenObject* firstPicture = engine.Find("IntroductorySlides/Container/Slide 1/Picture");
+    ASSERT_NE(firstPicture, nullptr);
+    EXPECT_NEAR(firstPicture->rect.localScale.x, 1, 1e-3f);  // popped in and settled
+    engine::ScreenObject* lines = engine.FindAny("BingoLines");
+    ASSERT_NE(lines, nullptr);
+    auto* panel = lines->GetComponent<BingoLinesPanelScript>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->linesList.size(), 4u);
+    Tap(engine.FindAny("RightArrow"));
+    Run(0.5f);
+    ASSERT_GT(panel->BINGO_LINE_SEQUENCE_DURATION, 0);
+    EXPECT_EQ(panel->activeBingoLine, 1);
+    Run(panel->BINGO_LINE_SEQUENCE_DURATION + 0.2f);
+    EXPECT_EQ(panel->activeBingoLine, 2);
+    EXPECT_FALSE(panel->linesList[0]->activeSelf());
+    EXPECT_TRUE(panel->linesList[1]->activeSelf());
 }
 
 TEST_F(RoundFlow, AFirstRoundWithoutItsTicketsOpensThePreRoundScreen) {

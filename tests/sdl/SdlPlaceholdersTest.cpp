@@ -42,6 +42,7 @@ TEST(SdlPlaceholders, EachKindOfPictureSaysWhatItIs) {
         {"map/node_gold_unlocked_star", "milestone node", PlaceholderShape::Disc, PlaceholderLabel::None, ""},
         {"zone_promotion_icon", "tournament zone", PlaceholderShape::Disc, PlaceholderLabel::Fixed, "\u25B2"},
         {"round_over_circle", "screen backdrop", PlaceholderShape::Disc, PlaceholderLabel::None, ""},
+        {"popup_dimmer", "screen backdrop", PlaceholderShape::Box, PlaceholderLabel::None, ""},
         {"map/clouds", "clouds", PlaceholderShape::Box, PlaceholderLabel::Fixed, "\u2601"},
         {"avatar_profile_8", "avatar", PlaceholderShape::Box, PlaceholderLabel::Fixed, "\u263A 8"},
     };

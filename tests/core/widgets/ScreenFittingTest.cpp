@@ -6,6 +6,7 @@
 #include "core/widgets/ObjectPosition.h"
 #include "core/widgets/SafeAreaUIFixer.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "platform/ui.h"
 
 using engine::DeviceOrientation;
 using engine::ScreenOrientation;
@@ -79,6 +80,35 @@ TEST_F(FittingTest, AWholeScreenHasNoNotchAndANotchOnceSeenStays) {
     EXPECT_FLOAT_EQ(fixer->LeftMargin(), 64);
 }
 
+TEST_F(FittingTest, APortraitNotchTakesFromTheTopAndAScaledRegionKeepsItsLayoutInside) {
+    device.SetPlatform("Android");
+    device.SetScreen(1080, 1920, 400);
+    device.SetSafeAreaInsets(120, 40, 0, 0);
+    engine::ScreenObject* region = engine.CreateObject("Content");
+    engine::ScreenObject* topBar = engine::MakeObject(region, "TopBar", {0, 900}, {1080, 120});
+    SafeAreaUIFixer* fixer = SafeAreaUIFixer::AddToCanvasRegion(*region);
+    engine.Step(0.016f);
+    engine.Step(0.016f);
+    EXPECT_TRUE(fixer->HasNotch());
+    const float k = 1920.0f / 1760;  // the layout's height over the safe area's
+    EXPECT_NEAR(fixer->TopMargin(), 120 * k, 0.01f);
+    EXPECT_NEAR(fixer->BottomMargin(), 40 * k, 0.01f);
+    EXPECT_FLOAT_EQ(fixer->LeftMargin(), 0);
+    // The whole layout, scaled into the fitted rectangle: the top bar clears the notch.
+    const engine::Rect fitted = engine.WorldRect(*region);
+    EXPECT_NEAR(fitted.max.y, 1920 - 120 * k, 0.01f);
+    EXPECT_NEAR(fitted.min.y, 40 * k, 0.01f);
+    EXPECT_LE(engine.WorldRect(*topBar).max.y, fitted.max.y + 0.01f);
+    EXPECT_NEAR(fitted.Center().x, 540, 0.01f);
+
+    // Without a notch the region is the canvas, as laid out.
+    device.SetSafeAreaInsets(0, 0, 0, 0);
+    fixer->UpdateSafeArea();
+    EXPECT_FLOAT_EQ(fixer->TopMargin(), 0);
+    EXPECT_NEAR(engine.WorldRect(*region).max.y, 1920, 0.01f);
+    EXPECT_NEAR(engine.WorldRect(*region).min.x, 0, 0.01f);
+}
+
 TEST_F(FittingTest, ASafeAreaWithoutSizeIsNoNotch) {
     struct NoSize : engine::HeadlessDevice {
         engine::ScreenRect SafeArea() const override { return {0, 0, 0, 1080}; }
@@ -117,7 +147,10 @@ TEST_F(FittingTest, CardsShrinkOnNarrowPhonesAndObjectsMoveOnNarrowScreensAndIPa
                    Case{1700, 1000, "Pixel", DevicModel::phone, true, true},
                    Case{1330, 1000, "iPad8,1", DevicModel::ipad, false, true},
                    Case{1330, 1000, "Tab S7", DevicModel::tablet, false, true},
-                   Case{2000, 1000, "iPad13,4", DevicModel::ipad, false, true}}) {
+                   Case{2000, 1000, "iPad13,4", DevicModel::ipad, false, true},
+                   // Held upright the long side is the height: a tall phone keeps its layout.
+                   Case{1080, 2400, "Pixel", DevicModel::phone, false, false},
+                   Case{1000, 1700, "Pixel", DevicModel::phone, true, true}}) {
         device.SetScreen(c.width, c.height, 300);
         device.SetModel(c.model);
         GlobalVars::Instance()->deviceInfo.devicModel = c.kind;
