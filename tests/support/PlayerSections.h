@@ -32,11 +32,11 @@ inline engine::Json Ints(const engine::Json& from, std::initializer_list<const c
 
 // The day's missions: the active ones, the counters, the keys and the claimed flags.
 inline engine::Json MissionsOf(const engine::Json& missions) {
-    engine::Json m = Ints(missions, {"activeDailyMission1", "activeDailyMission2", "activeDailyMission3",
-                                     "dailyRoundsCompleted", "dailyTotalBingos", "dailyDaubedCells",
-                                     "dailyUsedPowerUps", "dailyCraftedPieces", "dailyOpenedChests",
-                                     "dailyCollectedHourlyBonus", "dailyRoundsWithPowerUps", "dailyRoundsWith4Cards",
-                                     "dailyMissionsKeys"});
+    engine::Json m =
+        Ints(missions,
+             {"activeDailyMission1", "activeDailyMission2", "activeDailyMission3", "dailyRoundsCompleted",
+              "dailyTotalBingos", "dailyDaubedCells", "dailyUsedPowerUps", "dailyCraftedPieces", "dailyOpenedChests",
+              "dailyCollectedHourlyBonus", "dailyRoundsWithPowerUps", "dailyRoundsWith4Cards", "dailyMissionsKeys"});
     const engine::Json claimed = missions.value("claimed", engine::Json::object());
     for (const char* key : {"claimedDailyMission1", "claimedDailyMission2", "claimedDailyMission3"})
         m[key] = IntOf(claimed, key);
