@@ -540,11 +540,21 @@ struct DevServer::Impl {
         return params;
     }
 
-    // False when a failure rule answered (or dropped) the request instead.
-    bool ApplyFailure(const httplib::Request& req, httplib::Response& res, const std::string& name) {
+    // False when a failure rule answered (or dropped) the request instead. A rule that lets the request
+    // be carried out and then loses its reply is handed back in `dropReply`.
+    bool ApplyFailure(const httplib::Request& req, httplib::Response& res, const std::string& name,
+                      bool* dropReply = nullptr) {
         auto rule = failures.Take(name);
         if (!rule) return true;
         switch (rule->kind) {
+            case FailureKind::DropReply:
+                if (dropReply) {
+                    *dropReply = true;
+                    return true;
+                }
+                DropConnection(req);
+                res.status = 500;
+                return false;
             case FailureKind::Delay: {
                 std::unique_lock lock(waitMutex);
                 waitCv.wait_for(lock, std::chrono::milliseconds(rule->delayMs), [this] { return stopping; });
@@ -594,7 +604,8 @@ struct DevServer::Impl {
     void HandleApi(const httplib::Request& req, httplib::Response& res, const std::string& body) {
         if (RefuseAmbiguousFraming(req, res)) return;
         const std::string name = req.matches[1];
-        if (!ApplyFailure(req, res, name)) return;
+        bool dropReply = false;
+        if (!ApplyFailure(req, res, name, &dropReply)) return;
         Fields fields;
         for (const auto& [key, value] : FormParams(req, body)) fields.emplace(key, value);
 
@@ -610,12 +621,18 @@ struct DevServer::Impl {
             res.status = 404;
             reply = Envelope(404, "unknown request " + name, Json::object());
         }
+        if (dropReply) {
+            DropConnection(req);
+            res.status = 500;
+            return;
+        }
         res.set_content(engine::json::Dump(reply), kJson);
     }
 
     void HandleOlderApi(const httplib::Request& req, httplib::Response& res) {
         const std::string name = req.matches[1];
-        if (!ApplyFailure(req, res, name)) return;
+        bool dropReply = false;
+        if (!ApplyFailure(req, res, name, &dropReply)) return;
         Fields fields;
         // The library hands the query's keys and values percent-decoded.
         for (const auto& [key, value] : req.params) fields.emplace(key, value);
@@ -628,6 +645,11 @@ struct DevServer::Impl {
         } else {
             res.status = 404;
             reply = Envelope(404, "unknown request " + name, Json::object());
+        }
+        if (dropReply) {
+            DropConnection(req);
+            res.status = 500;
+            return;
         }
         res.set_content(engine::json::Dump(reply), kJson);
     }
@@ -1044,10 +1066,10 @@ struct DevServer::Impl {
         if (!ParseInt(Get(f, "reward_id"), reward))
             return RequestResponse(400, "reward_id is needed", store.Modified(id));
         Json data = Section(id, "tournaments", DefaultTournaments());
-        // A claim sent again after its reply was lost is taken once.
-        for (const Json& claim : data["claims"])
+        // A claim sent again after its reply was lost is the same claim: taken once.
+        for (const Json& claim : data.value("claims", Json::array()))
             if (Str(claim, "tournament_id") == tournament && Int(claim, "reward_id") == reward)
-                return RequestResponse(200, "claim already saved", store.Modified(id));
+                return RequestResponse(200, "claim already taken", store.Modified(id));
         data["claims"].push_back(
             {{"tournament_id", tournament}, {"reward_id", reward}, {"claim_date", Format(Now(), kClientTimeForm)}});
         if (auto results = data.find("results"); results != data.end() && results->is_array())

@@ -39,14 +39,21 @@ namespace {
 using namespace player_sections;
 
 struct MatrixCase {
-    std::string request;
-    std::string fault;  // the rule's KIND[:COUNT]
+    std::string request;  // the failing request (or settings file, or "tier_file")
+    std::string fault;    // the rule's KIND[:COUNT]
+    // The device holds the player's copy from a clean start before the fault; else it is a reinstall.
+    bool warm = false;
+    // A request of the sync after the player's actions: each of them must get through the fault. A
+    // fault of the start-up may keep a feature away for the run, so that nothing of it is done.
+    bool afterActions = true;
 };
 
-void PrintTo(const MatrixCase& c, std::ostream* out) { *out << c.request << "=" << c.fault; }
+void PrintTo(const MatrixCase& c, std::ostream* out) {
+    *out << c.request << "=" << c.fault << (c.warm ? ", warm" : ", fresh");
+}
 
 std::string CaseName(const ::testing::TestParamInfo<MatrixCase>& info) {
-    std::string name = info.param.request + "_" + info.param.fault;
+    std::string name = info.param.request + "_" + info.param.fault + (info.param.warm ? "_warm" : "_fresh");
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return name;
@@ -123,7 +130,8 @@ class NothingLostTest : public ::testing::TestWithParam<MatrixCase> {
     // One start of the game on the device's folder, driven as the headless runner drives it.
     class Run {
       public:
-        Run(NothingLostTest& test, const std::string& label) : test_(test), label_(label) {
+        Run(NothingLostTest& test, const std::string& label, double lobbySeconds = 120) : test_(test), label_(label) {
+            settings_.maxGameSeconds = lobbySeconds;
             settings_.baseUrl = test.server->BaseUrl();
             settings_.dataDir = (test.folder / "data").string();
             settings_.cacheDir = (test.folder / "cache").string();
@@ -163,6 +171,17 @@ class NothingLostTest : public ::testing::TestWithParam<MatrixCase> {
             return runner.Run(script.actions);
         }
 
+        // Runs a --do list once the popups that came meanwhile are answered, again when one came
+        // over its target.
+        int Act(const std::string& actions) {
+            int code = 0;
+            for (int i = 0; i < 3; ++i) {
+                AnswerPopups();
+                if ((code = Do(actions)) != 3) break;
+            }
+            return code;
+        }
+
         UiSnapshot Ui() { return TakeUiSnapshot(app_->engine(), &app_->popups()); }
 
         static bool Visible(const UiSnapshot& ui, const std::string& label) {
@@ -199,6 +218,7 @@ class NothingLostTest : public ::testing::TestWithParam<MatrixCase> {
                     return std::string();
                 };
                 tap = pick(take);
+                if (tap.empty()) tap = pick(takeAlways);
                 if (tap.empty()) tap = pick(kDismiss);
                 if (tap.empty()) Do("wait 1");
                 else Do("tap @" + tap);
@@ -226,6 +246,8 @@ class NothingLostTest : public ::testing::TestWithParam<MatrixCase> {
         }
 
         GameApp& app() { return *app_; }
+        // What every answer to a popup takes when it is offered.
+        std::vector<std::string> takeAlways;
 
       private:
         NothingLostTest& test_;
@@ -254,8 +276,11 @@ class NothingLostTest : public ::testing::TestWithParam<MatrixCase> {
         out["materials"] = MaterialsOf(engine::Json(s->materialsData.info));
         out["collections"] = PiecesOf(engine::Json(s->collectionsProgressData.info));
         const DailyTournamentsManager* t = DailyTournamentsManager::Instance();
-        out["tournaments"] = {{"score", t ? t->GetCurrentPlayerScore() : -1},
-                              {"unclaimed", t && t->HasPendingTournamentResults()}};
+        // A tournament a fault kept away for the run has nothing to compare.
+        if (t && t->isReady && t->tournamentResultsData)
+            out["tournaments"] = {{"score", t->GetCurrentPlayerScore()},
+                                  {"unclaimed", t->HasPendingTournamentResults()}};
+        else out["tournaments"] = {{"loaded", false}};
         out["offers"] = OffersOf(s->salesData);
         out["videos"] = {{"freeCoins", s->rewardedVideosCountData.freeCoins},
                          {"playWithPowerups", s->rewardedVideosCountData.playWithPowerups},
@@ -309,33 +334,49 @@ class NothingLostTest : public ::testing::TestWithParam<MatrixCase> {
 };
 
 TEST_P(NothingLostTest, TwoCleanStartsAfterTheFaultLeaveTheBackendHoldingEverySectionOnce) {
+    const MatrixCase& c = GetParam();
     SeedPlayer();
+    if (c.warm) {
+        Run run(*this, "warm");
+        ASSERT_TRUE(run.ReachLobby());
+        run.AnswerPopups();
+        run.Settle(30);
+    }
     std::string error;
-    ASSERT_TRUE(server->SetFailure(GetParam().request + "=" + GetParam().fault, &error)) << error;
+    ASSERT_TRUE(server->SetFailure(c.request + "=" + c.fault, &error)) << error;
 
     Sections afterFault;
     {
-        Run run(*this, "faulted");
-        ASSERT_TRUE(run.ReachLobby());
-        run.AnswerPopups({"Claim"});
-        EXPECT_TRUE(run.PlayRound());
-        run.AnswerPopups();
-        // The collection's milestone (a finished one moves the map on, off the play button).
-        EXPECT_EQ(run.Do("tap CRAFT"), 0) << "the map offers no milestone to craft";
-        run.AnswerPopups();
-        EXPECT_EQ(run.Do("tap Welcome Pack; wait 1"), 0);
-        run.AnswerPopups({"Buy"});
-        run.AnswerPopups();
-        // The lobby's free-coins video opens the store at its card.
-        EXPECT_EQ(run.Do("tap Video; wait 1; tap Watch for Coins; wait 3"), 0);
-        run.AnswerPopups({"Claim", "Collect"});
-        run.Do("tap @StoreCanvas/StoreScreen/Panel/BackButton; wait 1");
-        run.AnswerPopups();
+        // A start-up that fails always may never reach the lobby: the run then ends as a player gives up.
+        const bool always = c.fault.find("always") != std::string::npos;
+        Run run(*this, "faulted", always && !c.afterActions ? 40 : 120);
+        if (run.ReachLobby()) {
+            // A tournament that loads late brings its results popup in the middle of what follows: the
+            // player claims it whenever it comes.
+            run.takeAlways = {"Claim"};
+            run.AnswerPopups();
+            EXPECT_TRUE(run.PlayRound());
+            run.AnswerPopups();
+            // The collection's milestone (a finished one moves the map on, off the play button).
+            EXPECT_EQ(run.Act("tap CRAFT"), 0) << "the map offers no milestone to craft";
+            run.AnswerPopups();
+            if (Run::Visible(run.Ui(), "Welcome Pack")) {
+                run.Act("tap Welcome Pack; wait 1");
+                run.AnswerPopups({"Buy"});
+                run.AnswerPopups();
+            }
+            // The lobby's free-coins video opens the store at its card.
+            if (Run::Visible(run.Ui(), "Video")) {
+                run.Act("tap Video; wait 1; tap Watch for Coins; wait 3");
+                run.AnswerPopups({"Claim", "Collect"});
+                run.Do("tap @StoreCanvas/StoreScreen/Panel/BackButton; wait 1");
+                run.AnswerPopups();
+            }
+        }
         run.Settle(20);
         afterFault = Device(run.app());
     }
     server->ClearFailures();
-    ASSERT_FALSE(afterFault.empty()) << "the faulted run did not hold the player's data";
 
     Sections afterClean;
     for (const char* label : {"clean 1", "clean 2"}) {
@@ -343,33 +384,56 @@ TEST_P(NothingLostTest, TwoCleanStartsAfterTheFaultLeaveTheBackendHoldingEverySe
         ASSERT_TRUE(run.ReachLobby());
         run.AnswerPopups();
         run.Settle(30);
-        const UiSnapshot ui = run.Ui();
-        EXPECT_FALSE(Run::Visible(ui, "Welcome Pack")) << label << ": the welcome pack bought is offered again";
+        if (!afterFault.empty() && afterFault["offers"].value("welcomePackBought", false)) {
+            EXPECT_FALSE(Run::Visible(run.Ui(), "Welcome Pack"))
+                << label << ": the welcome pack bought is offered again";
+        }
         afterClean = Device(run.app());
     }
+    ASSERT_FALSE(afterClean.empty()) << "the clean runs did not get the player's data";
 
-    // Something of each was done in the faulted run.
-    EXPECT_TRUE(afterFault["offers"].value("welcomePackBought", false));
-    EXPECT_EQ(afterFault["purchases"].size(), 1u);
-    EXPECT_FALSE(afterFault["collections"].empty());
-    EXPECT_GE(IntOf(afterFault["player"], "roundsPlayed"), 31);
-    EXPECT_GE(IntOf(afterFault["videos"], "freeCoins"), 1);
-    EXPECT_FALSE(afterFault["tournaments"].value("unclaimed", true));
-
-    // Nothing lost and nothing paid twice: the clean starts changed nothing the faulted run kept.
-    const Sections backend = Backend();
-    for (const auto& [section, value] : afterFault) {
-        EXPECT_EQ(afterClean[section], value) << section << " changed after the faulted run";
-        EXPECT_EQ(backend.at(section), afterClean[section]) << section << ": the backend differs from the device";
+    // The faulted run did each thing (one whose fault keeps a feature away may not).
+    if (c.afterActions) {
+        ASSERT_FALSE(afterFault.empty()) << "the faulted run did not hold the player's data";
+        EXPECT_TRUE(afterFault["offers"].value("welcomePackBought", false));
+        EXPECT_EQ(afterFault["purchases"].size(), 1u);
+        EXPECT_FALSE(afterFault["collections"].empty());
+        EXPECT_GE(IntOf(afterFault["player"], "roundsPlayed"), 31);
+        EXPECT_GE(IntOf(afterFault["videos"], "freeCoins"), 1);
+        EXPECT_FALSE(afterFault["tournaments"].value("unclaimed", true));
+        EXPECT_GT(afterClean["tournaments"].value("score", 0), 0) << "the round's points are lost";
     }
-    EXPECT_EQ(BackendClaims(), 1) << "the reward was claimed once";
+
+    // Nothing lost and nothing paid twice: the clean starts changed nothing the faulted run kept, and
+    // the backend holds what the device holds.
+    for (const auto& [section, value] : afterFault) {
+        if (value == engine::Json{{"loaded", false}}) continue;
+        if (section == "tournaments") {
+            // The round's points wait for a tournament the fault kept the player out of; the backend's
+            // total is compared below.
+            EXPECT_EQ(afterClean[section]["unclaimed"], value["unclaimed"])
+                << "the claim changed after the faulted run";
+            continue;
+        }
+        EXPECT_EQ(afterClean[section], value) << section << " changed after the faulted run";
+    }
+    const Sections backend = Backend();
+    for (const auto& [section, value] : afterClean)
+        EXPECT_EQ(backend.at(section), value) << section << ": the backend differs from the device";
+    const bool claimed = !afterClean["tournaments"].value("unclaimed", true);
+    EXPECT_EQ(BackendClaims(), claimed ? 1 : 0) << "the reward is claimed once";
+    const bool claimedInFault = !afterFault.empty() && afterFault["tournaments"].contains("unclaimed") &&
+                                !afterFault["tournaments"].value("unclaimed", true);
     for (const std::string& popup : shown)
-        EXPECT_TRUE(popup.rfind("clean", 0) != 0 || popup.find("TournamentResultsPopup") == std::string::npos)
+        EXPECT_TRUE(!claimedInFault || popup.rfind("clean", 0) != 0 ||
+                    popup.find("TournamentResultsPopup") == std::string::npos)
             << popup << ": the claimed reward is offered again";
     if (HasFailure())
         for (const std::string& popup : shown) std::fprintf(stderr, "popup %s\n", popup.c_str());
 }
 
+// The issue's matrix: each request of the sync after the player's actions, dropped always, or answered
+// 500 or "null" once.
 std::vector<MatrixCase> MatrixCases() {
     std::vector<MatrixCase> cases;
     for (const char* request :
@@ -379,6 +443,59 @@ std::vector<MatrixCase> MatrixCases() {
     return cases;
 }
 
+// Every request of such a run, every fault kind, once and always, on a fresh and on a warm folder.
+std::vector<MatrixCase> EveryRequestCases() {
+    const char* startup[] = {"getServerTime",
+                             "game_data_fetch",
+                             "gameplay.json",
+                             "player_profile_fetch",
+                             "player_request_fetch",
+                             "player_score_fetch",
+                             "player_dailymissions_mystery_fetch",
+                             "player_collections_fetch",
+                             "player_materials_fetch",
+                             "tournaments_list_fetch",
+                             "tournament_tiers_fetch",
+                             "player_tournament_join",
+                             "tournament_leaderboard_fetch",
+                             "tier_file",
+                             "tournament_trophygallery_fetch",
+                             "tournament_result_fetch"};
+    const char* sync[] = {"player_request_update",
+                          "player_score_update",
+                          "player_collections_update",
+                          "player_materials_update",
+                          "player_dailymissions_mystery_update",
+                          "player_tournament_update",
+                          "player_tournament_claim_update",
+                          "savePurchaseInfo"};
+    const char* kinds[] = {"500", "drop", "dropreply", "null", "notjson", "delay1500"};
+    std::vector<MatrixCase> cases;
+    int r = 0;
+    auto add = [&](const char* request, bool afterActions) {
+        int k = 0;
+        for (const char* kind : kinds) {
+            for (int variant = 0; variant < 4; ++variant) {
+#if defined(__SANITIZE_ADDRESS__)
+                // Sanitized builds run every request with every fault once, the four variants taking turns.
+                if (variant != (r + k) % 4) continue;
+#endif
+                const bool always = (variant & 1) != 0;
+                // A start-up request failing every time, or a slow one, may keep its feature away for the
+                // run; a sync request failing once must not keep anything away.
+                const bool holds = afterActions && !always && std::string(kind) != "delay1500";
+                cases.push_back({request, std::string(kind) + (always ? ":always" : ":1"), (variant & 2) != 0, holds});
+            }
+            ++k;
+        }
+        ++r;
+    };
+    for (const char* request : startup) add(request, false);
+    for (const char* request : sync) add(request, true);
+    return cases;
+}
+
 INSTANTIATE_TEST_SUITE_P(OneFailingRequest, NothingLostTest, ::testing::ValuesIn(MatrixCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(EveryRequest, NothingLostTest, ::testing::ValuesIn(EveryRequestCases()), CaseName);
 
 }  // namespace
