@@ -10,9 +10,11 @@
 #include "core/SyncParticipant.h"
 #include "core/TrophyGalleryData.h"
 #include "platform/formats.h"
+#include "platform/frame.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/screens.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "core/SaturatingMath.h"
 #include "platform/device.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 #include "tournaments/DailyTournamentsManager.h"
 

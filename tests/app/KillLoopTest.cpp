@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "build_paths.h"
 #include "devserver/DevServer.h"
 #include "platform/json.h"
 #include "platform/sqlite/SqliteStoredSettings.h"
