@@ -1,3 +1,8 @@
+# The test programs' own files compile without optimisation, whatever the build type: they are most of a
+# build's compiles (GoogleTest's macros expand to much code) and each runs once. The game code they test
+# keeps the build type's optimisation.
+set(BINGO_TEST_COMPILE_OPTIONS -O0)
+
 # Precompiled headers: the standard library parts nearly every file reads, compiled once per build and
 # shared by every target (gcc takes a precompiled header only where the flags match, and every target of
 # one build has the same). The test programs' also holds GoogleTest. Project headers stay out: a change
@@ -18,6 +23,7 @@ if(BINGO_PCH)
   add_library(bingo_test_pch STATIC ${CMAKE_BINARY_DIR}/stubs/pch_empty.cpp)
   target_precompile_headers(bingo_test_pch PRIVATE ${BINGO_PCH_STD} <gtest/gtest.h>)
   target_link_libraries(bingo_test_pch PRIVATE GTest::gtest)
+  target_compile_options(bingo_test_pch PRIVATE ${BINGO_TEST_COMPILE_OPTIONS})
 endif()
 
 # bingo_use_pch(target [TESTS]): compiles the target with the shared precompiled headers, once the folder
@@ -113,6 +119,7 @@ function(bingo_test_folder dir)
         endif()
         target_link_libraries(test_reset_${folder} PRIVATE ${lib} GTest::gtest)
         target_include_directories(test_reset_${folder} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+        target_compile_options(test_reset_${folder} PRIVATE ${BINGO_TEST_COMPILE_OPTIONS})
         bingo_use_pch(test_reset_${folder} TESTS)
       endif()
       list(APPEND resets test_reset_${folder})
@@ -121,6 +128,7 @@ function(bingo_test_folder dir)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${resets} ${game} GTest::gmock GTest::gtest_main Threads::Threads PkgConfig::HTTPLIB ${ARG_LIBS})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${BINGO_GENERATED_DIR})
+  target_compile_options(${target} PRIVATE ${BINGO_TEST_COMPILE_OPTIONS})
   bingo_use_pch(${target} TESTS)
   # A test's name is its suite, case and parameter name, never the parameter's printed bytes (a struct
   # prints its padding, which changes from build to build and breaks reruns and history).
