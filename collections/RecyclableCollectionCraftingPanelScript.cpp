@@ -1,12 +1,13 @@
 #include "collections/RecyclableCollectionCraftingPanelScript.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "collections/CollectionsDataManager.h"
 #include "collections/CollectionsProgressManager.h"
 #include "collections/CollectionsSpritesManager.h"
+#include "collections/CraftingRowWidgets.h"
 #include "collections/RewardWidgets.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 
@@ -14,15 +15,7 @@ namespace {
 
 constexpr int kUniqueCounter = 4;
 
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string Progress(int count) {
-    return "Collected pieces " + std::to_string(count) + "/" +
-           std::to_string(RecyclableCollectionCraftingPanelScript::PIECES);
-}
+using crafting_row::Progress;
 
 void SetText(engine::Text* text, const std::string& value) {
     if (text) text->text = value;
@@ -79,7 +72,7 @@ void RecyclableCollectionCraftingPanelScript::Init(const std::string& id, const 
     craftButtonCallback = std::move(buttonCallback);
     completed_ = false;
     hasRequirement_ = false;
-    SetText(collectionNameText, reward_widgets::EscapeRichText(Upper(collectionName)));
+    SetText(collectionNameText, crafting_row::NameInCapitals(collectionName));
     if (craftButton) {
         craftButton->object().SetActive(true);
         SetCraftAvailable(false);
@@ -249,12 +242,7 @@ void RecyclableCollectionCraftingPanelScript::ShowCounters(bool writeRequired) {
         SetText(reward_widgets::ComponentAt<engine::Text>(counter, "amount/current"), std::to_string(a));
         reward_widgets::SetActive(counter, "completed icon", a >= r);
     }
-    if (materialsGridParent)
-        if (auto* group = materialsGridParent->GetComponent<engine::CanvasGroup>()) {
-            engine::Sequencer& sequencer = engine::Engine::Current().sequencer();
-            sequencer.KillTweensOf(group);
-            sequencer.Play(engine::tween::Fade(group, 1, COUNTERS_SHOW_SECONDS))->SetOwner(this);
-        }
+    crafting_row::ShowCountersRow(materialsGridParent, *this);
     SetCraftAvailable(hasRequirement_ && satisfied);
 }
 
@@ -303,25 +291,7 @@ void RecyclableCollectionCraftingPanelScript::SetCraftingCompleted() {
 }
 
 void RecyclableCollectionCraftingPanelScript::AnimateCrafting() {
-    if (!materialsGridParent) return;
-    engine::Sequencer& sequencer = engine::Engine::Current().sequencer();
-    if (auto* layout = materialsGridParent->GetComponent<engine::LayoutGroup>()) {
-        const float start = layout->spacing;
-        engine::Weak<engine::LayoutGroup> handle(layout);
-        sequencer
-            .Play(engine::tween::Spacing(layout, CRAFTING_SPACING, CRAFTING_SPACING_SECONDS)
-                      .SetEase(engine::Ease::InQuad))
-            ->OnComplete([handle, start] {
-                if (engine::LayoutGroup* l = handle.get()) l->spacing = start;
-            })
-            .SetOwner(this);
-    }
-    if (auto* group = materialsGridParent->GetComponent<engine::CanvasGroup>()) {
-        sequencer.KillTweensOf(group);
-        sequencer.Play(engine::tween::Fade(group, 0, COUNTERS_FADE_SECONDS))
-            ->SetDelay(COUNTERS_FADE_DELAY)
-            .SetOwner(this);
-    }
+    crafting_row::AnimateCrafting(materialsGridParent, *this);
 }
 
 void RecyclableCollectionCraftingPanelScript::AnimateCollectionCompleted() {
@@ -341,14 +311,7 @@ void RecyclableCollectionCraftingPanelScript::AnimateCollectionCompleted() {
         if (selectedPiecesParent) effect->rect.anchoredPosition = selectedPiecesParent->rect.anchoredPosition;
         destroyLater(effect);
     }
-    if (collectionProgressText) {
-        engine::ScreenObject* progress = &collectionProgressText->object();
-        sequencer.Play(engine::tween::Color(collectionProgressText, collectionCompletedColor, 0.25f))->SetOwner(this);
-        auto pulse = sequencer.CreateSequence();
-        pulse->Append(engine::tween::Scale(progress, 1.1f, 0.1f))
-            .Append(engine::tween::Scale(progress, 1.0f, 0.15f))
-            .SetOwner(this);
-    }
+    crafting_row::AnimateProgressCompleted(collectionProgressText, collectionCompletedColor, *this);
     if (confettiEffectTemplate && completedArea)
         destroyLater(completedArea->Instantiate(confettiEffectTemplate, "confetti"));
 }

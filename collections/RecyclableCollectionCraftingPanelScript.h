@@ -11,7 +11,8 @@
 
 #include "collections/CollectionPanelData.h"
 #include "collections/CraftingMaterialsManager.h"
-#include "platform/engine.h"
+#include "collections/CraftingRowWidgets.h"
+#include "platform/object.h"
 #include "platform/types.h"
 
 namespace engine {
@@ -22,12 +23,7 @@ class Text;
 
 class RecyclableCollectionCraftingPanelScript : public engine::Behaviour, public MaterialsPanelListener {
   public:
-    static constexpr int PIECES = 9;
-    static constexpr float CRAFTING_SPACING = -255;
-    static constexpr float CRAFTING_SPACING_SECONDS = 0.25f;
-    static constexpr float COUNTERS_FADE_DELAY = 0.1f;
-    static constexpr float COUNTERS_FADE_SECONDS = 0.15f;
-    static constexpr float COUNTERS_SHOW_SECONDS = 0.2f;
+    static constexpr int PIECES = crafting_row::PIECES;
     static constexpr float EFFECT_SECONDS = 2;
 
     // Template references.

@@ -1,5 +1,6 @@
 #include "collections/TooltipPanelScript.h"
 
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 
@@ -40,7 +41,7 @@ void MapTooltipScript::OnTooltipClicked() {
     });
 }
 
-void TooltipPanelScript::Show(engine::Vec2 position, const char* message) {
+void MapTooltipScript::ShowMessage(engine::Text* text, engine::Vec2 position, const char* message) {
     PlaceAt(position);
-    if (messageText) messageText->text = message;
+    if (text) text->text = message;
 }

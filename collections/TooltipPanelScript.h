@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/types.h"
 
 namespace engine {
@@ -29,13 +29,46 @@ class MapTooltipScript : public engine::Behaviour {
 
   protected:
     void PlaceAt(engine::Vec2 position) { object().rect.anchoredPosition = position; }
+    // Places the tooltip and writes its one line.
+    void ShowMessage(engine::Text* text, engine::Vec2 position, const char* message);
     engine::CanvasGroup* group_ = nullptr;
 
   private:
     std::uint64_t shownFrame_ = 0;
 };
 
-class TooltipPanelScript : public MapTooltipScript {
+// The four messages of a one-line tooltip.
+struct OneLineTooltipMessages {
+    const char* lockedMilestone;
+    const char* bronzeStar;
+    const char* silverStar;
+    const char* goldStar;
+};
+
+// A one-line message placed at a point of the map: a locked milestone's or a star's.
+class OneLineTooltipScript : public MapTooltipScript {
+  public:
+    engine::Text* messageText = nullptr;
+
+    void ShowLockedMilestoneMessage(engine::Vec2 milestonePosition) {
+        ShowMessage(messageText, milestonePosition, messages_.lockedMilestone);
+    }
+    void ShowBronzeStarMessage(engine::Vec2 starPosition) {
+        ShowMessage(messageText, starPosition, messages_.bronzeStar);
+    }
+    void ShowSilverStarMessage(engine::Vec2 starPosition) {
+        ShowMessage(messageText, starPosition, messages_.silverStar);
+    }
+    void ShowGoldStarMessage(engine::Vec2 starPosition) { ShowMessage(messageText, starPosition, messages_.goldStar); }
+
+  protected:
+    explicit OneLineTooltipScript(const OneLineTooltipMessages& messages) : messages_(messages) {}
+
+  private:
+    const OneLineTooltipMessages& messages_;
+};
+
+class TooltipPanelScript : public OneLineTooltipScript {
   public:
     static constexpr const char* LOCKED_MILESTONE_MESSAGE = "Complete previous milestone to unlock";
     static constexpr const char* BRONZE_STAR_MESSAGE =
@@ -46,16 +79,8 @@ class TooltipPanelScript : public MapTooltipScript {
         "star</color>";
     static constexpr const char* GOLD_STAR_MESSAGE =
         "Complete the <b><color=#f7c93e>3 gold milestones</color></b> to get the <b><color=#f7c93e>gold star</color>";
+    static constexpr OneLineTooltipMessages MESSAGES{LOCKED_MILESTONE_MESSAGE, BRONZE_STAR_MESSAGE, SILVER_STAR_MESSAGE,
+                                                     GOLD_STAR_MESSAGE};
 
-    engine::Text* messageText = nullptr;
-
-    void ShowLockedMilestoneMessage(engine::Vec2 milestonePosition) {
-        Show(milestonePosition, LOCKED_MILESTONE_MESSAGE);
-    }
-    void ShowBronzeStarMessage(engine::Vec2 starPosition) { Show(starPosition, BRONZE_STAR_MESSAGE); }
-    void ShowSilverStarMessage(engine::Vec2 starPosition) { Show(starPosition, SILVER_STAR_MESSAGE); }
-    void ShowGoldStarMessage(engine::Vec2 starPosition) { Show(starPosition, GOLD_STAR_MESSAGE); }
-
-  private:
-    void Show(engine::Vec2 position, const char* message);
+    TooltipPanelScript() : OneLineTooltipScript(MESSAGES) {}
 };

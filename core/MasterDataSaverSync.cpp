@@ -14,6 +14,7 @@
 #include "platform/formats.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 namespace {
@@ -533,11 +534,12 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
                 endFailed();
                 co_return;
             }
-            // Any reply clears what was sent; whatever is set now was not sent and survives the call.
-            if (playerID == sentFor) sent.Accepted();
+            // Only a reply that holds the player's missions took them: a "null", empty or unreadable one
+            // leaves the counters pending for the next run. Whatever is set now was not sent and survives.
+            const bool taken = outcome.Read() && !outcome.reply.info.playerID.empty();
+            if (taken && playerID == sentFor) sent.Accepted();
             else sent.Rejected();
-            if (outcome.kind == SyncReply::NoData || (outcome.Read() && outcome.reply.info.playerID.empty()))
-                Debug("No user data available for player daily missions ");
+            if (!taken) Debug("No user data available for player daily missions ");
         }
     }
 

@@ -12,8 +12,10 @@
 #include "core/StartupStepNotice.h"
 #include "platform/files.h"
 #include "platform/formats.h"
+#include "platform/frame.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 namespace {
@@ -152,10 +154,15 @@ engine::Task ServerDataDownloader::DownloadJsonIEnum(std::string id, ServerEndpo
         DownloadFailed(id);
         co_return;
     }
-    // The date only after the file: a stored date always belongs to a whole cached file.
+    // The date only after the file: a stored date always belongs to a whole cached file. The dates of
+    // the files that arrive in one frame reach the disk in one save, at the start of the next frame; a
+    // kill before it leaves a cached file without its date, which the next start-up downloads again.
     if (auto* settings = Settings()) {
         settings->SetString(DateKey(id), entry.lastSaveDate);
-        settings->Save();
+        static const char kDatesSave = 0;
+        engine::Engine::Current().RunNextFrame(&kDatesSave, [] {
+            if (auto* stored = Settings()) stored->Save();
+        });
     }
     if (id == "gameplay") LoadDownloaded(id, reply.text);
     Debug("Json data downloaded: " + id);

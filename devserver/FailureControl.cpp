@@ -23,13 +23,14 @@ bool Fail(std::string* error, const std::string& message) {
 bool ParseKind(const std::string& text, FailureRule& rule, std::string* error) {
     if (text == "500") rule.kind = FailureKind::Http500;
     else if (text == "drop") rule.kind = FailureKind::Drop;
+    else if (text == "dropreply") rule.kind = FailureKind::DropReply;
     else if (text == "null") rule.kind = FailureKind::Null;
     else if (text == "notjson") rule.kind = FailureKind::NotJson;
     else if (text.rfind("delay", 0) == 0) {
         rule.kind = FailureKind::Delay;
         if (!ParsePositive(text.substr(5), rule.delayMs)) return Fail(error, "delay needs milliseconds, e.g. delay250");
     } else {
-        return Fail(error, "unknown failure kind '" + text + "' (500, drop, null, notjson, delayMS)");
+        return Fail(error, "unknown failure kind '" + text + "' (500, drop, dropreply, null, notjson, delayMS)");
     }
     return true;
 }
@@ -66,6 +67,7 @@ std::string FormatFailureRule(const FailureRule& rule) {
     switch (rule.kind) {
         case FailureKind::Http500: kind = "500"; break;
         case FailureKind::Drop: kind = "drop"; break;
+        case FailureKind::DropReply: kind = "dropreply"; break;
         case FailureKind::Null: kind = "null"; break;
         case FailureKind::NotJson: kind = "notjson"; break;
         case FailureKind::Delay: kind = "delay" + std::to_string(rule.delayMs); break;

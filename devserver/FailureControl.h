@@ -15,6 +15,9 @@ enum class FailureKind {
     Null,     // HTTP 200 with the body "null"
     NotJson,  // HTTP 200 with a body that is not JSON
     Delay,    // the normal reply, after delayMs
+    // The request is carried out (its change stored), then the connection is closed without a reply: a
+    // reply lost on its way back.
+    DropReply,
 };
 
 struct FailureRule {
@@ -24,7 +27,7 @@ struct FailureRule {
     int delayMs = 0;  // Delay only
 };
 
-// Parses "NAME=KIND[:COUNT]" where KIND is 500, drop, null, notjson or delayMS (e.g. delay250) and
+// Parses "NAME=KIND[:COUNT]" where KIND is 500, drop, dropreply, null, notjson or delayMS (e.g. delay250) and
 // COUNT a positive number or "always" (the default). On a bad text returns nullopt and sets `error`.
 std::optional<FailureRule> ParseFailureRule(const std::string& ruleText, std::string* error = nullptr);
 // The inverse, for listings: "NAME=KIND:COUNT".

@@ -17,7 +17,7 @@ void Usage() {
                  "                       [--fail NAME=KIND[:COUNT]]... [--port-file FILE] [--migrating-players]\n"
                  "                       [--quiet]\n"
                  "  --port N        0 (default) picks a free port\n"
-                 "  --fail          KIND is 500, drop, null, notjson or delayMS; COUNT a number or always\n"
+                 "  --fail          KIND is 500, drop, dropreply, null, notjson or delayMS; COUNT a number or always\n"
                  "  --migrating-players  new players come from the earlier edition and see the migration\n"
                  "  --quiet         no line per request\n";
 }

@@ -113,6 +113,8 @@ void BuildRoomEntries(engine::Screen& screen, engine::ScreenObject* canvas) {
             engine::ScreenObject* p = popupHandle.get();
             if (!p) return;
             p->SetActive(true);
+            // Over the lobby's entries and panels, which are built after it.
+            p->SetAsLastSibling();
             auto* popup = p->GetComponent<collectionPopUpScript>();
             if (!popup) return;
             if (kind == 0) popup->OpenCollectionClassic();

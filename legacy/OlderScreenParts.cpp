@@ -70,6 +70,24 @@ engine::ScreenObject* InfoPanel(engine::ScreenObject* parent, const std::string&
 
 }  // namespace
 
+engine::ScreenManager::Builder Legible(void (*build)(engine::Screen&)) {
+    return [build](engine::Screen& screen) {
+        build(screen);
+        for (const auto& root : screen.roots())
+            for (engine::Text* text : root->GetComponentsInChildren<engine::Text>(true)) {
+                for (const engine::ScreenObject* o = text->objectPtr(); o; o = o->parent()) {
+                    if (o->GetComponent<engine::Button>()) break;
+                    const engine::Image* under = o->GetComponent<engine::Image>();
+                    if (!under) continue;
+                    const engine::Color c = under->color;
+                    if (c.a > 0.5f && 0.3f * c.r + 0.59f * c.g + 0.11f * c.b < 0.42f)
+                        text->color = engine::Color::White();
+                    break;
+                }
+            }
+    };
+}
+
 engine::ScreenObject* BuildStoryHint(engine::Screen& screen, engine::ScreenObject* canvas) {
     engine::ScreenObject* storyUi = engine::MakeObject(canvas, "storyUi", {0, -700}, {900, 240});
     engine::MakeText(storyUi, "hint", {0, 0}, {880, 220}, "", 40);

@@ -4,10 +4,14 @@
 #pragma once
 
 #include "legacy/simulatorScript.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/screens.h"
 
 namespace OlderScreenParts {
+
+// `build`, then every text drawn straight on a dark picture (no button between) in white: the earlier
+// flow's pages and panels are dark, and its texts are made in the default black.
+engine::ScreenManager::Builder Legible(void (*build)(engine::Screen&));
 
 // The story-hint popup under `canvas` (hidden, its first text carries the hint) and the mascot that
 // shows it; returns the popup.

@@ -85,7 +85,9 @@ class CardSelectionStory : public engine::Behaviour {
 }  // namespace
 
 engine::ScreenObject* BuildCollectionPopup(engine::Screen& screen, engine::ScreenObject* canvas) {
-    engine::Image* frame = engine::MakeImage(canvas, "CollectionPopup", {0, 0}, {1000, 1500}, kPanel);
+    // Opaque: the lobby's entries under it would show through its see-through grid.
+    engine::Image* frame =
+        engine::MakeImage(canvas, "CollectionPopup", {0, 0}, {1000, 1500}, {kPanel.r, kPanel.g, kPanel.b, 1});
     engine::ScreenObject* popupObject = &frame->object();
     auto* popup = popupObject->AddComponent<collectionPopUpScript>();
     popup->labelTxt = engine::MakeText(popupObject, "Title", {0, 650}, {900, 100}, "", 52);
@@ -229,7 +231,8 @@ void BuildCardSelection(engine::Screen& screen) {
             engine::MakeText(&button->object(), "cost", {0, -100}, {380, 80}, "", 40));
         engine::Image* lock = engine::MakeImage(&button->object(), "lock", {0, 0}, {400, 340}, kLock);
         lock->object().AddComponent<engine::Button>();
-        engine::MakeText(&lock->object(), "Text", {0, 0}, {380, 100}, "Level 2", 44);
+        // Above the card's number, which the lock's veil leaves readable.
+        engine::MakeText(&lock->object(), "Text", {0, 135}, {380, 60}, "Level 2", 40);
         lock->object().SetActive(false);
         selection->cardButtons.emplace_back(button);
         selection->cardButtonLocks.emplace_back(&lock->object());
@@ -330,10 +333,10 @@ void BuildSummary(engine::Screen& screen) {
 }
 
 void Register(engine::ScreenManager& screens) {
-    screens.Register(CLASSIC_SELECTOR, &BuildSelector);
-    screens.Register(SPECIAL_SELECTOR, &BuildSelector);
-    screens.Register(CARD_SELECTION, &BuildCardSelection);
-    screens.Register(SUMMARY, &BuildSummary);
+    screens.Register(CLASSIC_SELECTOR, OlderScreenParts::Legible(&BuildSelector));
+    screens.Register(SPECIAL_SELECTOR, OlderScreenParts::Legible(&BuildSelector));
+    screens.Register(CARD_SELECTION, OlderScreenParts::Legible(&BuildCardSelection));
+    screens.Register(SUMMARY, OlderScreenParts::Legible(&BuildSummary));
 }
 
 }  // namespace RoomScreensBuilder

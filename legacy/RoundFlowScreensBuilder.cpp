@@ -11,6 +11,7 @@
 #include "legacy/countDownTimer4bingo.h"
 #include "legacy/scoreTextEffect.h"
 #include "legacy/simulatorScript.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 
@@ -59,7 +60,9 @@ class PlayPlaceholder : public engine::Behaviour {
 void GuiPopup(engine::ScreenObject& root) {
     root.rect.sizeDelta = {800, 220};
     root.AddComponent<engine::Image>()->color = kPanel;
-    root.AddComponent<PopupScript>()->popupText = engine::MakeText(&root, "popupText", {0, 0}, {760, 200}, "", 52);
+    engine::Text* text = engine::MakeText(&root, "popupText", {0, 0}, {760, 200}, "", 52);
+    text->color = engine::Color::White();  // on the dark panel; the popup is made after the screen's texts are lit
+    root.AddComponent<PopupScript>()->popupText = text;
 }
 
 engine::ScreenObject* MainCanvas(engine::Screen& screen, const char* name, engine::Color color) {
@@ -116,8 +119,8 @@ void BuildPlay(engine::Screen& screen) {
 }
 
 void Register(engine::ScreenManager& screens) {
-    screens.Register(LOADING, &BuildLoading);
-    screens.Register(PLAY, &BuildPlay);
+    screens.Register(LOADING, OlderScreenParts::Legible(&BuildLoading));
+    screens.Register(PLAY, OlderScreenParts::Legible(&BuildPlay));
     legacy::RegisterTemplate(PopupScript::TEMPLATE, &GuiPopup);
 }
 

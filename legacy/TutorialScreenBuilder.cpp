@@ -4,6 +4,7 @@
 #include <string>
 
 #include "legacy/LegacyScreenObjects.h"
+#include "legacy/OlderScreenParts.h"
 #include "legacy/TutorialManager.h"
 #include "legacy/TutorialPopUpController.h"
 #include "platform/ui.h"
@@ -221,6 +222,8 @@ void BuildOffer(engine::Screen& screen, engine::ScreenObject* canvas) {
     OnClick(no, controller, [](TutorialPopUpController& c) { c.NO(); });
 }
 
-void Register(engine::ScreenManager& screens) { screens.Register(TutorialManager::SCREEN_NAME, &Build); }
+void Register(engine::ScreenManager& screens) {
+    screens.Register(TutorialManager::SCREEN_NAME, OlderScreenParts::Legible(&Build));
+}
 
 }  // namespace TutorialScreenBuilder

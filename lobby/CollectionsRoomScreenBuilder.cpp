@@ -44,6 +44,7 @@
 #include "lobby/StoreButtonScript.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
+#include "platform/frame.h"
 #include "platform/ui.h"
 #include "round/PreBingoScreenLayout.h"
 #include "round/PreBingoScreenManager.h"
@@ -162,6 +163,7 @@ engine::ScreenObject* RewardRow(engine::ScreenObject* parent, const std::string&
     engine::MakeImage(content, "icon", {-120, 0}, {120, 120}, kWhite, icon)->raycastTarget = false;
     engine::Text* amount = engine::MakeText(content, "amount text", {90, 0}, {300, 100}, "x0", 64);
     amount->alignment = engine::TextAnchor::MiddleLeft;
+    amount->color = kWhite;  // on the dark backdrop
     label = engine::Weak<engine::Text>(amount);
     return row;
 }
@@ -233,9 +235,10 @@ MilestoneMaterialsPanelScript* MaterialsPanel(engine::ScreenObject* parent) {
         engine::Weak<engine::Image>(engine::MakeImage(face, "reward", {400, 20}, {140, 140}, kWhite, "reward_coins"));
     panel->rewardAmountText =
         engine::Weak<engine::Text>(engine::MakeText(face, "reward amount", {400, -75}, {160, 50}, "", 34));
+    panel->rewardAmountText->color = kWhite;
     engine::ScreenObject* done = engine::MakeObject(root, "completed", {0, 0}, {1000, 330});
     engine::MakeImage(done, "panel", {0, 0}, {1000, 330}, kPanel);
-    engine::MakeText(done, "text", {0, 0}, {900, 80}, "COLLECTION COMPLETED", 48);
+    engine::MakeText(done, "text", {0, 0}, {900, 80}, "COLLECTION COMPLETED", 48)->color = kWhite;
     done->SetActive(false);
     panel->completedCollectionPanel = engine::Weak<engine::ScreenObject>(done);
     return panel;

@@ -26,7 +26,8 @@ struct Slide {
 
 constexpr std::array<Slide, IntroductorySlidesScreenManager::EVENT_SLIDES> kSlides{{
     {"WELCOME TO BINGO!", "Numbers are called one by one. Tap them on your cards to daub them.", "intro_slide_1"},
-    {"SCORE BINGOS", "Complete a row, a column, a diagonal or the four corners to score a bingo.", "intro_slide_2"},
+    // Its picture is the live example card of the bingo lines.
+    {"SCORE BINGOS", "Complete a row, a column, a diagonal or the four corners to score a bingo.", ""},
     {"POWER-UPS", "Daubs charge your power-up bar. A full bar fires a power-up that daubs for you.", "intro_slide_3"},
     {"CHESTS AND COLLECTIONS", "Win chests in your rounds and open them for materials to craft collections.",
      "intro_slide_4"},

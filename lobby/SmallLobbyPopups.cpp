@@ -5,6 +5,7 @@
 #include "core/GameSettingsManager.h"
 #include "engagement/RateUsManager.h"
 #include "platform/audio.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 
 namespace {
@@ -24,11 +25,13 @@ void LevelUpPopupScript::Layout() {
     engine::ScreenObject* container = panel.get();
     if (!container) return;
     levelReachedText =
-        engine::Weak<engine::Text>(engine::MakeText(container, "LevelReachedText", {0, 380}, {800, 100}, "", 64));
+        engine::Weak<engine::Text>(engine::MakeText(container, "LevelReachedText", {0, 420}, {800, 100}, "", 64));
+    // The reward's row stands above the OK button, the first of the panel's column.
     rewardAmountText =
-        engine::Weak<engine::Text>(engine::MakeText(container, "RewardAmountText", {80, 200}, {300, 90}, "", 52));
+        engine::Weak<engine::Text>(engine::MakeText(container, "RewardAmountText", {80, 300}, {300, 90}, "", 52));
+    for (engine::Text* t : {levelReachedText.get(), rewardAmountText.get()}) t->color = engine::Color::White();
     rewardIconImage = engine::Weak<engine::Image>(
-        engine::MakeImage(container, "RewardIcon", {-120, 200}, {110, 110}, {0.98f, 0.55f, 0.2f, 1}, "tickets_icon"));
+        engine::MakeImage(container, "RewardIcon", {-120, 300}, {110, 110}, {0.98f, 0.55f, 0.2f, 1}, "tickets_icon"));
     okButton = engine::Weak<engine::Button>(
         AddButton<LevelUpPopupScript>("OkButton", "OK", &LevelUpPopupScript::OnOkButtonClicked));
     levelUpSfx =

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/frame.h"
 #include "platform/random.h"
 #include "platform/ui.h"
 
@@ -63,7 +64,7 @@ Sequence& Sequence::Append(TweenSpec tween) {
     s.tween = std::move(tween);
     lastStart_ = s.start;
     cursor_ += s.duration;
-    steps_.push_back(std::move(s));
+    AddStep(std::move(s));
     return *this;
 }
 
@@ -73,7 +74,7 @@ Sequence& Sequence::Join(TweenSpec tween) {
     s.duration = std::max(0.0f, tween.duration);
     s.tween = std::move(tween);
     cursor_ = std::max(cursor_, s.start + s.duration);
-    steps_.push_back(std::move(s));
+    AddStep(std::move(s));
     return *this;
 }
 
@@ -83,7 +84,7 @@ Sequence& Sequence::Insert(float at, TweenSpec tween) {
     s.duration = std::max(0.0f, tween.duration);
     s.tween = std::move(tween);
     cursor_ = std::max(cursor_, s.start + s.duration);
-    steps_.push_back(std::move(s));
+    AddStep(std::move(s));
     return *this;
 }
 
@@ -96,6 +97,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
 Sequence& Sequence::PrependInterval(float seconds) {
     seconds = std::max(0.0f, seconds);
     for (auto& s : steps_) s.start += seconds;
+    duration_ = -1;
     cursor_ += seconds;
     lastStart_ += seconds;
     return *this;
@@ -106,7 +108,7 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback) {
     s.start = cursor_;
     s.isCallback = true;
     s.callback = std::move(callback);
-    steps_.push_back(std::move(s));
+    AddStep(std::move(s));
     return *this;
 }
 
@@ -116,7 +118,7 @@ Sequence& Sequence::InsertCallback(float at, std::function<void()> callback) {
     s.isCallback = true;
     s.callback = std::move(callback);
     cursor_ = std::max(cursor_, s.start);
-    steps_.push_back(std::move(s));
+    AddStep(std::move(s));
     return *this;
 }
 
@@ -167,9 +169,18 @@ Sequence& Sequence::OnComplete(std::function<void()> callback) {
     return *this;
 }
 
+void Sequence::AddStep(Step step) {
+    if (step.isCallback) ++callbacks_;
+    steps_.push_back(std::move(step));
+    duration_ = -1;
+}
+
 float Sequence::Duration() const {
+    if (duration_ >= 0 && durationCursor_ == cursor_) return duration_;
     float d = cursor_;
     for (auto& s : steps_) d = std::max(d, s.start + s.duration);
+    duration_ = d;
+    durationCursor_ = cursor_;
     return d;
 }
 
@@ -187,6 +198,10 @@ void Sequence::ApplySteps(float to, float d) {
             s.tween.Apply(Evaluate(s.tween.ease, t));
         }
     };
+    if (callbacks_ == 0) {
+        applyTweens(to);
+        return;
+    }
     // Callbacks due by `to`, in time order (ties in the order they were added).
     std::vector<std::size_t> due;
     for (std::size_t i = 0; i < steps_.size(); ++i)

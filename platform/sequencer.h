@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/types.h"
 
 namespace engine {
@@ -138,6 +138,7 @@ class Sequence : public std::enable_shared_from_this<Sequence> {
         bool begun = false;
         bool fired = false;
     };
+    void AddStep(Step step);
     void Advance(float dt);
     bool AdvanceLoop(float& dt);
     // The steps up to `to` of a loop of `duration`.
@@ -145,6 +146,10 @@ class Sequence : public std::enable_shared_from_this<Sequence> {
     bool OwnerAlive() const { return !hasOwner_ || !owner_.expired(); }
 
     std::vector<Step> steps_;
+    int callbacks_ = 0;
+    // Worked out when first asked after a change of the steps or the cursor.
+    mutable float duration_ = -1;
+    mutable float durationCursor_ = 0;
     float lastStart_ = 0;
     float cursor_ = 0;
     float delay_ = 0;

@@ -77,9 +77,12 @@ void BuildBetPanel(engine::ScreenObject* parent, PreBingoScreenManager* screen) 
     engine::Image* border = engine::MakeImage(parent, "BetPanel", {0, 380}, {1000, 620}, kPanel);
     border->raycastTarget = false;
     engine::ScreenObject* root = &border->object();
+    // The border takes the chosen bet's chest colour, as the bets up to it do: they stand on a dark face
+    // inside it, not on the colour itself.
+    engine::MakeImage(root, "Face", {0, 0}, {972, 592}, kPanel)->raycastTarget = false;
     auto* bet = root->AddComponent<PreBingoBetPanelScript>();
     bet->panelBorderImage = border;
-    engine::MakeText(root, "Title", {0, 245}, {900, 80}, "CHOOSE YOUR BET", 48);
+    engine::MakeText(root, "Title", {0, 245}, {900, 80}, "CHOOSE YOUR BET", 48)->color = Color::White();
     // The chest preview comes to rest at the panel's middle, between the title and the bets.
     bet->chestRewardIconImage =
         engine::MakeImage(root, "ChestRewardIcon", {0, 0}, {150, 150}, Color::White(), "chest_wooden");
@@ -129,7 +132,8 @@ void BuildChestCounter(engine::ScreenObject* parent, PreBingoScreenManager* scre
         engine::MakeText(panel->chestCountPanel, "Label", {-170, 0}, {220, 44}, "Chests today", 30);
     panel->chestCountText = engine::MakeText(panel->chestCountPanel, "ChestCountText", {-10, 0}, {100, 44}, "", 30);
     panel->filledImage = engine::MakeImage(panel->chestCountPanel, "FillBackground", {170, 0}, {220, 24}, kDim);
-    panel->fillImage = engine::MakeImage(panel->chestCountPanel, "FillImage", {170, 0}, {220, 24}, Color::White());
+    panel->fillImage =
+        engine::MakeImage(panel->chestCountPanel, "FillImage", {170, 0}, {220, 24}, Color{0.3f, 0.75f, 0.35f, 1});
     panel->fillImage->fillMethod = engine::FillMethod::Horizontal;
     panel->fillImage->fillAmount = 0;
     panel->countdownPanel = engine::MakeObject(root, "CountdownPanel", {-40, -24}, {560, 40});

@@ -5,6 +5,7 @@
 
 #include "app/common/SplashScreenBuilder.h"
 #include "legacy/EarlierLobbyScreenBuilder.h"
+#include "legacy/OlderScreenParts.h"
 #include "legacy/RoomScreensBuilder.h"
 #include "legacy/RoundFlowScreensBuilder.h"
 #include "legacy/TutorialScreenBuilder.h"
@@ -38,7 +39,8 @@ void RegisterGameScreens(engine::ScreenManager& screens) {
     screens.Register(MigrationScreenManager::SCREEN_NAME, &MigrationScreenManager::Build);
     BingoScreenBuilder::Register(screens);
     // The earlier room flow: no current screen leads there (the runners' --legacy opens it).
-    screens.Register(EarlierLobbyScreenBuilder::SCREEN_NAME, &EarlierLobbyScreenBuilder::Build);
+    screens.Register(EarlierLobbyScreenBuilder::SCREEN_NAME,
+                     OlderScreenParts::Legible(&EarlierLobbyScreenBuilder::Build));
     RoomScreensBuilder::Register(screens);
     RoundFlowScreensBuilder::Register(screens);
     TutorialScreenBuilder::Register(screens);

@@ -23,6 +23,7 @@
 #include "app/common/RunnerSession.h"
 #include "app/common/ScriptRunner.h"
 #include "app/desktop/DesktopNotifications.h"
+#include "platform/frame.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/log.h"
 #include "platform/screens.h"
@@ -33,8 +34,22 @@
 #include "platform/sdl/SdlPrefFolders.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlTestScene.h"
+#include "platform/services.h"
+#include "round/CardChestsAnimationScreenScript.h"
+#include "round/GameController.h"
 
 namespace {
+
+// The bingo screen opens under its dimming layer and then the chests' drop, whose veil stays as long as
+// the round's chests take to fly to their cells: the screen is not seen as it plays until both are gone.
+bool BingoScreenVeiled() {
+    const GameController* round = GameController::instance.get();
+    if (!round || round->roundOverStarted) return false;
+    if (!round->setUpCompleted) return true;
+    if (round->darkBackgroundLayerCanvas && round->darkBackgroundLayerCanvas->activeInHierarchy()) return true;
+    const CardChestsAnimationScreenScript* chests = round->cardChestsAnimationInstance;
+    return chests && chests->object().activeInHierarchy();
+}
 
 // SDL's window and renderer, released in the right order.
 struct Window {
@@ -109,9 +124,11 @@ class WindowFrames : public FramePlatform, public ScriptPictures {
             TakeScreenPicture();
             screenPicture_ = "screen-" + FilePart(newScreen_);
             screenFrames_ = kScreenSettleFrames;
+            veiledFrames_ = 0;
             newScreen_.clear();
         } else if (screenFrames_ > 0 && --screenFrames_ == 0) {
-            TakeScreenPicture();
+            if (BingoScreenVeiled() && ++veiledFrames_ < kVeiledFramesAtMost) screenFrames_ = 1;
+            else TakeScreenPicture();
         }
     }
     bool Closed() const override { return input_.quitRequested(); }
@@ -156,6 +173,7 @@ class WindowFrames : public FramePlatform, public ScriptPictures {
 
   private:
     static constexpr int kScreenSettleFrames = 60;
+    static constexpr int kVeiledFramesAtMost = 600;  // a veil that never lifts still gets its picture
 
     void TakeScreenPicture() {
         if (screenPicture_.empty()) return;
@@ -187,6 +205,7 @@ class WindowFrames : public FramePlatform, public ScriptPictures {
     std::string newScreen_;
     std::string screenPicture_;  // the --shots picture of the screen that has just loaded
     int screenFrames_ = 0;
+    int veiledFrames_ = 0;
     int shotNumber_ = 0;
     bool pauseDelivered_ = false;
 };

@@ -225,6 +225,13 @@ PlaceholderStyle PlaceholderFor(const std::string& picture) {
         s.fill = ColorOf(words, kMetalColors).value_or(kGold);
         return s;
     }
+    // The crafting popup's milestones and the ring of the chosen one: a lock or a check says the rest.
+    if (picture == "milestone_node" || picture == "node_selected") {
+        s.kind = "milestone node";
+        if (picture == "milestone_node") s.fill = kGold;
+        s.label = PlaceholderLabel::None;
+        return s;
+    }
     if (StartsWith(picture, "map/node_") && !Has(words, "light") && !Has(words, "shadow")) {
         s.kind = "milestone node";
         s.shape = PlaceholderShape::Disc;
@@ -232,7 +239,12 @@ PlaceholderStyle PlaceholderFor(const std::string& picture) {
         s.label = PlaceholderLabel::None;
         return s;
     }
-    if (StartsWith(picture, "material_") && picture != "material_background") {
+    if (picture == "material_background") {
+        s.kind = "frame";
+        s.label = PlaceholderLabel::None;
+        return s;
+    }
+    if (StartsWith(picture, "material_")) {
         fixed("material", PlaceholderShape::Box, kLocked, "\u2756", 0.5f);
         s.fill = ColorOf(words, kMaterialColors).value_or(kLocked);
         return s;

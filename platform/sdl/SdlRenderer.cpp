@@ -6,9 +6,11 @@
 #include <cmath>
 
 #include "platform/device.h"
+#include "platform/frame.h"
 #include "platform/sdl/SdlPlaceholders.h"
 #include "platform/sdl/SdlSpriteCache.h"
 #include "platform/sdl/SdlTextRenderer.h"
+#include "platform/services.h"
 
 namespace engine {
 
@@ -515,8 +517,13 @@ void SdlRenderer::DrawPlaceholder(const Item& item, const Image& image, const Re
             break;
     }
     if (label.empty()) return;
+    // On the part of the shape the canvas shows (the clouds reach past its edge).
+    const Rect canvas{{0, 0}, Engine::kReferenceResolution};
+    const Rect shown{{std::max(shapeRect.min.x, canvas.min.x), std::max(shapeRect.min.y, canvas.min.y)},
+                     {std::min(shapeRect.max.x, canvas.max.x), std::min(shapeRect.max.y, canvas.max.y)}};
+    if (shown.max.x <= shown.min.x || shown.max.y <= shown.min.y) return;
     // As large as the shape allows: the label's height share, narrowed for long words.
-    const Vec2 size = shapeRect.Size();
+    const Vec2 size = shown.Size();
     std::size_t longest = 0, run = 0;
     for (char ch : label) {
         run = ch == ' ' ? 0 : run + 1;
@@ -526,7 +533,7 @@ void SdlRenderer::DrawPlaceholder(const Item& item, const Image& image, const Re
     if (longest > 0) fontSize = std::min(fontSize, size.x * 0.9f / (0.62f * static_cast<float>(longest)));
     if (fontSize * viewport_.scale < 6) return;  // too small to read: the shape and colour say enough
     const Color ink = Luminance(fill) > 0.55f ? Color{0.08f, 0.08f, 0.12f, 1} : Color{1, 1, 1, 1};
-    DrawTextBlock(item, shapeRect, label, false, fontSize, ink, color.a, TextAnchor::MiddleCenter);
+    DrawTextBlock(item, shown, label, false, fontSize, ink, color.a, TextAnchor::MiddleCenter);
 }
 
 bool SdlRenderer::TextDrawnOver(const Rect& r) const {

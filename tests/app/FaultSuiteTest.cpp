@@ -18,6 +18,7 @@
 
 #include "app/common/GameApp.h"
 #include "app/common/RoundPlayer.h"
+#include "build_paths.h"
 #include "core/MasterDataSaver.h"
 #include "devserver/DevServer.h"
 #include "devserver/TournamentDesk.h"
@@ -63,7 +64,7 @@ enum class Folder { Fresh, Warm };
 
 struct FaultCase {
     std::string request;  // the failing request (or settings file)
-    std::string kind;     // 500, drop, null, notjson, stall
+    std::string kind;     // 500, drop, dropreply, null, notjson, stall
     bool always;
     Folder folder;
 };
@@ -291,7 +292,7 @@ std::vector<FaultCase> AllCases() {
                               "tournament_result_fetch",
                               "player_tournament_update",
                               "player_materials_update"};
-    const char* kinds[] = {"500", "drop", "null", "notjson", "stall"};
+    const char* kinds[] = {"500", "drop", "dropreply", "null", "notjson", "stall"};
     std::vector<FaultCase> cases;
     int r = 0;
     for (const char* request : requests) {

@@ -29,66 +29,34 @@
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/json.h"
 #include "store/InAppPurchasingManager.h"
+#include "support/PlayerSections.h"
 #include "tournaments/DailyTournamentsManager.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using namespace player_sections;
+
 struct MatrixCase {
-    std::string request;
-    std::string fault;  // the rule's KIND[:COUNT]
+    std::string request;  // the failing request (or settings file, or "tier_file")
+    std::string fault;    // the rule's KIND[:COUNT]
+    // The device holds the player's copy from a clean start before the fault; else it is a reinstall.
+    bool warm = false;
+    // A request of the sync after the player's actions: each of them must get through the fault. A
+    // fault of the start-up may keep a feature away for the run, so that nothing of it is done.
+    bool afterActions = true;
 };
 
-void PrintTo(const MatrixCase& c, std::ostream* out) { *out << c.request << "=" << c.fault; }
+void PrintTo(const MatrixCase& c, std::ostream* out) {
+    *out << c.request << "=" << c.fault << (c.warm ? ", warm" : ", fresh");
+}
 
 std::string CaseName(const ::testing::TestParamInfo<MatrixCase>& info) {
-    std::string name = info.param.request + "_" + info.param.fault;
+    std::string name = info.param.request + "_" + info.param.fault + (info.param.warm ? "_warm" : "_fresh");
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return name;
-}
-
-int IntOf(const engine::Json& info, const char* key) {
-    auto it = info.find(key);
-    if (it == info.end()) return -1;
-    if (it->is_number_integer()) return it->get<int>();
-    if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
-    if (it->is_string()) return std::atoi(it->get<std::string>().c_str());
-    return -1;
-}
-
-// Every section of the player's progress, in one comparable form.
-using Sections = std::map<std::string, engine::Json>;
-
-constexpr const char* kMissionCounters[] = {
-    "activeDailyMission1", "activeDailyMission2",       "activeDailyMission3",     "dailyRoundsCompleted",
-    "dailyTotalBingos",    "dailyDaubedCells",          "dailyUsedPowerUps",       "dailyCraftedPieces",
-    "dailyOpenedChests",   "dailyCollectedHourlyBonus", "dailyRoundsWithPowerUps", "dailyRoundsWith4Cards",
-    "dailyMissionsKeys"};
-
-engine::Json Ints(const engine::Json& from, std::initializer_list<const char*> keys) {
-    engine::Json out = engine::Json::object();
-    for (const char* key : keys) out[key] = IntOf(from, key);
-    return out;
-}
-
-// Crafted pieces by collection, as sorted sets.
-engine::Json PiecesOf(const engine::Json& progress) {
-    std::map<std::string, std::set<int>> pieces;
-    for (const engine::Json& entry : progress.value("collections_progress", engine::Json::array()))
-        for (const engine::Json& piece : entry.value("crafted_pieces_index", engine::Json::array()))
-            pieces[entry.value("collection_id", "")].insert(IntOf(piece, "piece_id"));
-    engine::Json out = engine::Json::object();
-    for (const auto& [id, set] : pieces) out[id] = std::vector<int>(set.begin(), set.end());
-    return out;
-}
-
-// The materials' counters without the stamp.
-engine::Json MaterialsOf(engine::Json info) {
-    info.erase("modified");
-    for (auto& [key, value] : info.items()) value = IntOf(info, key.c_str());
-    return info;
 }
 
 engine::Json OffersOf(const UserRequest::SalesData& sales) {
@@ -162,7 +130,8 @@ class NothingLostTest : public ::testing::TestWithParam<MatrixCase> {
     // One start of the game on the device's folder, driven as the headless runner drives it.
     class Run {
       public:
-        Run(NothingLostTest& test, const std::string& label) : test_(test), label_(label) {
+        Run(NothingLostTest& test, const std::string& label, double lobbySeconds = 120) : test_(test), label_(label) {
+            settings_.maxGameSeconds = lobbySeconds;
             settings_.baseUrl = test.server->BaseUrl();
             settings_.dataDir = (test.folder / "data").string();
             settings_.cacheDir = (test.folder / "cache").string();
@@ -202,6 +171,17 @@ class NothingLostTest : public ::testing::TestWithParam<MatrixCase> {
             return runner.Run(script.actions);
         }
 
+        // Runs a --do list once the popups that came meanwhile are answered, again when one came
+        // over its target.
+        int Act(const std::string& actions) {
+            int code = 0;
+            for (int i = 0; i < 3; ++i) {
+                AnswerPopups();
+                if ((code = Do(actions)) != 3) break;
+            }
+            return code;
+        }
+
         UiSnapshot Ui() { return TakeUiSnapshot(app_->engine(), &app_->popups()); }
 
         static bool Visible(const UiSnapshot& ui, const std::string& label) {
@@ -238,6 +218,7 @@ class NothingLostTest : public ::testing::TestWithParam<MatrixCase> {
                     return std::string();
                 };
                 tap = pick(take);
+                if (tap.empty()) tap = pick(takeAlways);
                 if (tap.empty()) tap = pick(kDismiss);
                 if (tap.empty()) Do("wait 1");
                 else Do("tap @" + tap);
@@ -265,6 +246,8 @@ class NothingLostTest : public ::testing::TestWithParam<MatrixCase> {
         }
 
         GameApp& app() { return *app_; }
+        // What every answer to a popup takes when it is offered.
+        std::vector<std::string> takeAlways;
 
       private:
         NothingLostTest& test_;
@@ -288,19 +271,16 @@ class NothingLostTest : public ::testing::TestWithParam<MatrixCase> {
                          {"cardBingoed", s->cardBingoed},
                          {"daubs", s->daubs}};
         out["score"] = {{"nGems", s->nGems}, {"nCoins", s->nCoins}, {"nBingoTickets", s->nBingoTickets}};
-        const engine::Json missions = s->dailyMissionsData;
-        engine::Json m = engine::Json::object();
-        for (const char* key : kMissionCounters) m[key] = IntOf(missions, key);
-        const engine::Json claimed = missions.value("claimed", engine::Json::object());
-        for (const char* key : {"claimedDailyMission1", "claimedDailyMission2", "claimedDailyMission3"})
-            m[key] = IntOf(claimed, key);
-        out["missions"] = m;
+        out["missions"] = MissionsOf(engine::Json(s->dailyMissionsData));
         out["chests"] = s->chestsCollectedCount;
         out["materials"] = MaterialsOf(engine::Json(s->materialsData.info));
         out["collections"] = PiecesOf(engine::Json(s->collectionsProgressData.info));
         const DailyTournamentsManager* t = DailyTournamentsManager::Instance();
-        out["tournaments"] = {{"score", t ? t->GetCurrentPlayerScore() : -1},
-                              {"unclaimed", t && t->HasPendingTournamentResults()}};
+        // A tournament a fault kept away for the run has nothing to compare.
+        if (t && t->isReady && t->tournamentResultsData)
+            out["tournaments"] = {{"score", t->GetCurrentPlayerScore()},
+                                  {"unclaimed", t->HasPendingTournamentResults()}};
+        else out["tournaments"] = {{"loaded", false}};
         out["offers"] = OffersOf(s->salesData);
         out["videos"] = {{"freeCoins", s->rewardedVideosCountData.freeCoins},
                          {"playWithPowerups", s->rewardedVideosCountData.playWithPowerups},
@@ -319,13 +299,7 @@ class NothingLostTest : public ::testing::TestWithParam<MatrixCase> {
         const engine::Json record = Call("player_request_fetch", {{"playerID", playerId}});
         out["player"] = Ints(record, {"level", "nXps", "roundsPlayed", "cardsPlayed", "cardBingoed", "daubs"});
         out["score"] = Ints(Call("player_score_fetch", {{"playerID", playerId}}), {"nGems", "nCoins", "nBingoTickets"});
-        const engine::Json missions = Call("player_dailymissions_mystery_fetch", {{"playerID", playerId}});
-        engine::Json m = engine::Json::object();
-        for (const char* key : kMissionCounters) m[key] = IntOf(missions, key);
-        const engine::Json claimed = missions.value("claimed", engine::Json::object());
-        for (const char* key : {"claimedDailyMission1", "claimedDailyMission2", "claimedDailyMission3"})
-            m[key] = IntOf(claimed, key);
-        out["missions"] = m;
+        out["missions"] = MissionsOf(Call("player_dailymissions_mystery_fetch", {{"playerID", playerId}}));
         out["chests"] = IntOf(record, "chestsCollectedCount");
         out["materials"] = MaterialsOf(Call("player_materials_fetch", {{"playerID", playerId}}));
         out["collections"] = PiecesOf(Call("player_collections_fetch", {{"playerID", playerId}}));
@@ -360,33 +334,49 @@ class NothingLostTest : public ::testing::TestWithParam<MatrixCase> {
 };
 
 TEST_P(NothingLostTest, TwoCleanStartsAfterTheFaultLeaveTheBackendHoldingEverySectionOnce) {
+    const MatrixCase& c = GetParam();
     SeedPlayer();
+    if (c.warm) {
+        Run run(*this, "warm");
+        ASSERT_TRUE(run.ReachLobby());
+        run.AnswerPopups();
+        run.Settle(30);
+    }
     std::string error;
-    ASSERT_TRUE(server->SetFailure(GetParam().request + "=" + GetParam().fault, &error)) << error;
+    ASSERT_TRUE(server->SetFailure(c.request + "=" + c.fault, &error)) << error;
 
     Sections afterFault;
     {
-        Run run(*this, "faulted");
-        ASSERT_TRUE(run.ReachLobby());
-        run.AnswerPopups({"Claim"});
-        EXPECT_TRUE(run.PlayRound());
-        run.AnswerPopups();
-        // The collection's milestone (a finished one moves the map on, off the play button).
-        EXPECT_EQ(run.Do("tap CRAFT"), 0) << "the map offers no milestone to craft";
-        run.AnswerPopups();
-        EXPECT_EQ(run.Do("tap Welcome Pack; wait 1"), 0);
-        run.AnswerPopups({"Buy"});
-        run.AnswerPopups();
-        // The lobby's free-coins video opens the store at its card.
-        EXPECT_EQ(run.Do("tap Video; wait 1; tap Watch for Coins; wait 3"), 0);
-        run.AnswerPopups({"Claim", "Collect"});
-        run.Do("tap @StoreCanvas/StoreScreen/Panel/BackButton; wait 1");
-        run.AnswerPopups();
+        // A start-up that fails always may never reach the lobby: the run then ends as a player gives up.
+        const bool always = c.fault.find("always") != std::string::npos;
+        Run run(*this, "faulted", always && !c.afterActions ? 40 : 120);
+        if (run.ReachLobby()) {
+            // A tournament that loads late brings its results popup in the middle of what follows: the
+            // player claims it whenever it comes.
+            run.takeAlways = {"Claim"};
+            run.AnswerPopups();
+            EXPECT_TRUE(run.PlayRound());
+            run.AnswerPopups();
+            // The collection's milestone (a finished one moves the map on, off the play button).
+            EXPECT_EQ(run.Act("tap CRAFT"), 0) << "the map offers no milestone to craft";
+            run.AnswerPopups();
+            if (Run::Visible(run.Ui(), "Welcome Pack")) {
+                run.Act("tap Welcome Pack; wait 1");
+                run.AnswerPopups({"Buy"});
+                run.AnswerPopups();
+            }
+            // The lobby's free-coins video opens the store at its card.
+            if (Run::Visible(run.Ui(), "Video")) {
+                run.Act("tap Video; wait 1; tap Watch for Coins; wait 3");
+                run.AnswerPopups({"Claim", "Collect"});
+                run.Do("tap @StoreCanvas/StoreScreen/Panel/BackButton; wait 1");
+                run.AnswerPopups();
+            }
+        }
         run.Settle(20);
         afterFault = Device(run.app());
     }
     server->ClearFailures();
-    ASSERT_FALSE(afterFault.empty()) << "the faulted run did not hold the player's data";
 
     Sections afterClean;
     for (const char* label : {"clean 1", "clean 2"}) {
@@ -394,33 +384,56 @@ TEST_P(NothingLostTest, TwoCleanStartsAfterTheFaultLeaveTheBackendHoldingEverySe
         ASSERT_TRUE(run.ReachLobby());
         run.AnswerPopups();
         run.Settle(30);
-        const UiSnapshot ui = run.Ui();
-        EXPECT_FALSE(Run::Visible(ui, "Welcome Pack")) << label << ": the welcome pack bought is offered again";
+        if (!afterFault.empty() && afterFault["offers"].value("welcomePackBought", false)) {
+            EXPECT_FALSE(Run::Visible(run.Ui(), "Welcome Pack"))
+                << label << ": the welcome pack bought is offered again";
+        }
         afterClean = Device(run.app());
     }
+    ASSERT_FALSE(afterClean.empty()) << "the clean runs did not get the player's data";
 
-    // Something of each was done in the faulted run.
-    EXPECT_TRUE(afterFault["offers"].value("welcomePackBought", false));
-    EXPECT_EQ(afterFault["purchases"].size(), 1u);
-    EXPECT_FALSE(afterFault["collections"].empty());
-    EXPECT_GE(IntOf(afterFault["player"], "roundsPlayed"), 31);
-    EXPECT_GE(IntOf(afterFault["videos"], "freeCoins"), 1);
-    EXPECT_FALSE(afterFault["tournaments"].value("unclaimed", true));
-
-    // Nothing lost and nothing paid twice: the clean starts changed nothing the faulted run kept.
-    const Sections backend = Backend();
-    for (const auto& [section, value] : afterFault) {
-        EXPECT_EQ(afterClean[section], value) << section << " changed after the faulted run";
-        EXPECT_EQ(backend.at(section), afterClean[section]) << section << ": the backend differs from the device";
+    // The faulted run did each thing (one whose fault keeps a feature away may not).
+    if (c.afterActions) {
+        ASSERT_FALSE(afterFault.empty()) << "the faulted run did not hold the player's data";
+        EXPECT_TRUE(afterFault["offers"].value("welcomePackBought", false));
+        EXPECT_EQ(afterFault["purchases"].size(), 1u);
+        EXPECT_FALSE(afterFault["collections"].empty());
+        EXPECT_GE(IntOf(afterFault["player"], "roundsPlayed"), 31);
+        EXPECT_GE(IntOf(afterFault["videos"], "freeCoins"), 1);
+        EXPECT_FALSE(afterFault["tournaments"].value("unclaimed", true));
+        EXPECT_GT(afterClean["tournaments"].value("score", 0), 0) << "the round's points are lost";
     }
-    EXPECT_EQ(BackendClaims(), 1) << "the reward was claimed once";
+
+    // Nothing lost and nothing paid twice: the clean starts changed nothing the faulted run kept, and
+    // the backend holds what the device holds.
+    for (const auto& [section, value] : afterFault) {
+        if (value == engine::Json{{"loaded", false}}) continue;
+        if (section == "tournaments") {
+            // The round's points wait for a tournament the fault kept the player out of; the backend's
+            // total is compared below.
+            EXPECT_EQ(afterClean[section]["unclaimed"], value["unclaimed"])
+                << "the claim changed after the faulted run";
+            continue;
+        }
+        EXPECT_EQ(afterClean[section], value) << section << " changed after the faulted run";
+    }
+    const Sections backend = Backend();
+    for (const auto& [section, value] : afterClean)
+        EXPECT_EQ(backend.at(section), value) << section << ": the backend differs from the device";
+    const bool claimed = !afterClean["tournaments"].value("unclaimed", true);
+    EXPECT_EQ(BackendClaims(), claimed ? 1 : 0) << "the reward is claimed once";
+    const bool claimedInFault = !afterFault.empty() && afterFault["tournaments"].contains("unclaimed") &&
+                                !afterFault["tournaments"].value("unclaimed", true);
     for (const std::string& popup : shown)
-        EXPECT_TRUE(popup.rfind("clean", 0) != 0 || popup.find("TournamentResultsPopup") == std::string::npos)
+        EXPECT_TRUE(!claimedInFault || popup.rfind("clean", 0) != 0 ||
+                    popup.find("TournamentResultsPopup") == std::string::npos)
             << popup << ": the claimed reward is offered again";
     if (HasFailure())
         for (const std::string& popup : shown) std::fprintf(stderr, "popup %s\n", popup.c_str());
 }
 
+// The issue's matrix: each request of the sync after the player's actions, dropped always, or answered
+// 500 or "null" once.
 std::vector<MatrixCase> MatrixCases() {
     std::vector<MatrixCase> cases;
     for (const char* request :
@@ -430,6 +443,59 @@ std::vector<MatrixCase> MatrixCases() {
     return cases;
 }
 
+// Every request of such a run, every fault kind, once and always, on a fresh and on a warm folder.
+std::vector<MatrixCase> EveryRequestCases() {
+    const char* startup[] = {"getServerTime",
+                             "game_data_fetch",
+                             "gameplay.json",
+                             "player_profile_fetch",
+                             "player_request_fetch",
+                             "player_score_fetch",
+                             "player_dailymissions_mystery_fetch",
+                             "player_collections_fetch",
+                             "player_materials_fetch",
+                             "tournaments_list_fetch",
+                             "tournament_tiers_fetch",
+                             "player_tournament_join",
+                             "tournament_leaderboard_fetch",
+                             "tier_file",
+                             "tournament_trophygallery_fetch",
+                             "tournament_result_fetch"};
+    const char* sync[] = {"player_request_update",
+                          "player_score_update",
+                          "player_collections_update",
+                          "player_materials_update",
+                          "player_dailymissions_mystery_update",
+                          "player_tournament_update",
+                          "player_tournament_claim_update",
+                          "savePurchaseInfo"};
+    const char* kinds[] = {"500", "drop", "dropreply", "null", "notjson", "delay1500"};
+    std::vector<MatrixCase> cases;
+    int r = 0;
+    auto add = [&](const char* request, bool afterActions) {
+        int k = 0;
+        for (const char* kind : kinds) {
+            for (int variant = 0; variant < 4; ++variant) {
+#if defined(__SANITIZE_ADDRESS__)
+                // Sanitized builds run every request with every fault once, the four variants taking turns.
+                if (variant != (r + k) % 4) continue;
+#endif
+                const bool always = (variant & 1) != 0;
+                // A start-up request failing every time, or a slow one, may keep its feature away for the
+                // run; a sync request failing once must not keep anything away.
+                const bool holds = afterActions && !always && std::string(kind) != "delay1500";
+                cases.push_back({request, std::string(kind) + (always ? ":always" : ":1"), (variant & 2) != 0, holds});
+            }
+            ++k;
+        }
+        ++r;
+    };
+    for (const char* request : startup) add(request, false);
+    for (const char* request : sync) add(request, true);
+    return cases;
+}
+
 INSTANTIATE_TEST_SUITE_P(OneFailingRequest, NothingLostTest, ::testing::ValuesIn(MatrixCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(EveryRequest, NothingLostTest, ::testing::ValuesIn(EveryRequestCases()), CaseName);
 
 }  // namespace

@@ -219,6 +219,24 @@ TEST(MasterDataSaverSync, EdgeCases) {
              EXPECT_FALSE(w.boxes->mysteryBoxesResetSubmitPending);
              EXPECT_EQ(w.Sent("player_dailymissions_mystery_update"), 1);
          }},
+        {"a null or unreadable missions reply keeps the counters and keys pending; the claim still goes out",
+         [](SyncWorld& w) {
+             PendEverything(w);
+             w.http.ScriptOnce("player_dailymissions_mystery_update", FakeReply::Null());
+             w.store->SaveUserDataToServer();
+             w.RunIdle();
+             EXPECT_TRUE(w.missions->progressSubmitPending);
+             EXPECT_TRUE(w.boxes->mysteryBoxesKeySubmitPending);
+             EXPECT_EQ(w.Sent("player_tournament_claim_update"), 1);
+             w.http.ScriptOnce("player_dailymissions_mystery_update", FakeReply::Text("<html>busy</html>"));
+             w.store->SaveUserDataToServer();
+             w.RunIdle();
+             EXPECT_TRUE(w.missions->progressSubmitPending);
+             w.store->SaveUserDataToServer();
+             w.RunIdle();
+             EXPECT_FALSE(w.missions->progressSubmitPending);
+             EXPECT_FALSE(w.boxes->mysteryBoxesKeySubmitPending);
+         }},
         {"a null crafted-piece reply keeps that entry and the next is still sent",
          [](SyncWorld& w) {
              w.store->updatePendingCraftedPiecesList = {{"collection_1", 0}, {"collection_2", 3}};

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "build_paths.h"
 #include "core/InternetConnectionChecker.h"
 #include "core/MasterDataSaver.h"
 #include "core/ServerDataDownloader.h"
@@ -88,6 +89,8 @@ TEST_F(ServerDataDownloaderTest, CacheIsFilledOnceAndKeptWhileEveryDateMatches) 
     for (const std::string& id : SettingsIds::CheckOrder()) {
         EXPECT_TRUE(fs::exists(CacheFile(id))) << id;
         EXPECT_EQ(StoredDate(id), SampleDate(id)) << id;
+        // Written, not only set: the dates of the files that arrive together are saved together.
+        EXPECT_EQ(settings.Saved().count(ServerDataDownloader::DateKey(id)), 1u) << id;
     }
     EXPECT_EQ(ReadFile(CacheFile("chests")).rfind("{\"chests\":[", 0), 0u);
     EXPECT_EQ(ReadFile(CacheFile("collections")).rfind("{\"collections\":[", 0), 0u);

@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "build_paths.h"
 #include "platform/json.h"
 
 namespace fs = std::filesystem;
@@ -574,6 +575,14 @@ TEST_F(DevServerTest, FailureControlsBreakTheNextCallsThenStop) {
     }
 }
 
+TEST_F(DevServerTest, ADroppedReplyComesAfterTheChangeIsStored) {
+    const std::string id = NewPlayer();
+    std::string error;
+    ASSERT_TRUE(server->SetFailure("player_score_update=dropreply:1", &error)) << error;
+    EXPECT_FALSE(Post("player_score_update", {{"playerID", id}, {"nGems", "88"}})) << "no reply at all";
+    EXPECT_EQ(Call("player_score_fetch", id)["info"].value("nGems", ""), "88");
+}
+
 TEST_F(DevServerTest, FailureCountsAlwaysAndTheControlEndpoint) {
     const std::string id = NewPlayer();
     auto statusOf = [&](const std::string& name) {
@@ -744,12 +753,13 @@ TEST(FailureRule, ParsesTheCommandLineForm) {
     };
     using K = devserver::FailureKind;
     const Case cases[] = {
-        {"a=500", true, K::Http500, -1, 0},       {"a=drop:3", true, K::Drop, 3, 0},
-        {"a=null:always", true, K::Null, -1, 0},  {"a=notjson:1", true, K::NotJson, 1, 0},
-        {"a=delay250:2", true, K::Delay, 2, 250}, {"a", false, K::Http500, 0, 0},
-        {"=500", false, K::Http500, 0, 0},        {"a=boom", false, K::Http500, 0, 0},
-        {"a=delay", false, K::Http500, 0, 0},     {"a=500:0", false, K::Http500, 0, 0},
-        {"a=500:x", false, K::Http500, 0, 0},     {"a=delay-5", false, K::Http500, 0, 0},
+        {"a=500", true, K::Http500, -1, 0},          {"a=drop:3", true, K::Drop, 3, 0},
+        {"a=null:always", true, K::Null, -1, 0},     {"a=notjson:1", true, K::NotJson, 1, 0},
+        {"a=delay250:2", true, K::Delay, 2, 250},    {"a", false, K::Http500, 0, 0},
+        {"=500", false, K::Http500, 0, 0},           {"a=boom", false, K::Http500, 0, 0},
+        {"a=delay", false, K::Http500, 0, 0},        {"a=500:0", false, K::Http500, 0, 0},
+        {"a=500:x", false, K::Http500, 0, 0},        {"a=delay-5", false, K::Http500, 0, 0},
+        {"a=dropreply:2", true, K::DropReply, 2, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -891,6 +901,9 @@ TEST_F(DevServerTest, TournamentChainJoinsLeaderboardFileResultsAndClaims) {
     claim.emplace("reward_id", std::to_string(results["info"][0]["reward_id"].get<int>()));
     EXPECT_EQ(Call("player_tournament_claim_update", id, claim)["status"], 200);
     EXPECT_EQ(Call("tournament_result_fetch", id, tournament)["info"][0]["bClaim"], 1);
+    // Sent again (its reply lost on the way): answered as taken, stored once.
+    EXPECT_EQ(Call("player_tournament_claim_update", id, claim)["status"], 200);
+    EXPECT_EQ(server->StoredSection(id, "tournaments")->value("claims", Json::array()).size(), 1u);
 
     auto control = client->Post("/_control", httplib::Params{{"tournament_status", "auto"}});
     ASSERT_TRUE(control);
