@@ -249,7 +249,8 @@ BENCHMARK(BM_GameCardLogicRound)->Arg(40)->Arg(75)->Unit(benchmark::kMicrosecond
 // item collection, adjacent power-ups, line checks, bingo marking and effects). ---
 
 #include "core/SettingsRecords.h"
-#include "platform/engine.h"
+#include "platform/frame.h"
+#include "platform/services.h"
 #include "round/BallMovementManager.h"
 #include "round/BingoCardScript.h"
 #include "round/BingoCardsPanelManager.h"

@@ -3,7 +3,7 @@
 // out timed pauses.
 #include <benchmark/benchmark.h>
 
-#include "platform/engine.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 

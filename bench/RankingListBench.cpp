@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/frame.h"
 #include "tournaments/LeaderboardPlayerData.h"
 #include "tournaments/RecyclableDailyRankingPanelScript.h"
 

@@ -8,15 +8,17 @@
 #include <sstream>
 
 #include "app/common/RoundPlayer.h"
+#include "build_paths.h"
 #include "core/GameConfig.h"
 #include "core/PlayerDataFields.h"
 #include "core/SettingsRecords.h"
-#include "platform/engine.h"
+#include "platform/frame.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/MemoryStoredSettings.h"
 #include "platform/json.h"
 #include "platform/random.h"
 #include "platform/screens.h"
+#include "platform/services.h"
 #include "round/BallMovementManager.h"
 #include "round/BingoScreenBuilder.h"
 #include "round/CallListGenerator.h"

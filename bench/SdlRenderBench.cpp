@@ -16,6 +16,7 @@
 #include "app/common/GameApp.h"
 #include "app/common/RoundPlayer.h"
 #include "devserver/DevServer.h"
+#include "platform/frame.h"
 #include "platform/headless/MemoryStoredSettings.h"
 #include "platform/http.h"
 #include "platform/screens.h"

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "build_paths.h"
 #include "core/CollectionsData.h"
 #include "core/SettingsRecords.h"
 

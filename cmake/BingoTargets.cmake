@@ -42,6 +42,11 @@ function(_bingo_apply_pch target from)
   endif()
 endfunction()
 
+# The checkout's and the build's folders, for the tests and benches that need them: in a header of their
+# own rather than on every command line, where they would make each compile differ between checkouts.
+set(BINGO_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/build_paths.h.in ${BINGO_GENERATED_DIR}/build_paths.h @ONLY)
+
 # bingo_library(name [RECURSE] DIRS dir...): a static library over every .cpp of the given folders.
 # Globbing keeps new files from needing a CMake edit; CONFIGURE_DEPENDS re-globs on build.
 function(bingo_library name)
@@ -75,10 +80,8 @@ function(bingo_test_folder dir)
   # Every program resets the game's class-wide values after each test.
   add_executable(${target} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/GameGlobalsReset.cpp)
   target_link_libraries(${target} PRIVATE app_common bingo_runtime GTest::gmock GTest::gtest_main Threads::Threads PkgConfig::HTTPLIB ${ARGN})
-  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${BINGO_GENERATED_DIR})
   bingo_use_pch(${target} TESTS)
-  target_compile_definitions(${target} PRIVATE
-    BINGO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" BINGO_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # A test's name is its suite, case and parameter name, never the parameter's printed bytes (a struct
   # prints its padding, which changes from build to build and breaks reruns and history).
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)

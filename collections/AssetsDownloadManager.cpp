@@ -7,8 +7,10 @@
 #include "core/GlobalVars.h"
 #include "platform/files.h"
 #include "platform/formats.h"
+#include "platform/frame.h"
 #include "platform/http.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/tasks.h"
 
 namespace {

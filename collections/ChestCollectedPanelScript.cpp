@@ -9,6 +9,7 @@
 #include "core/MasterDataSaver.h"
 #include "core/SaturatingMath.h"
 #include "platform/animation.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/sequencer.h"
 

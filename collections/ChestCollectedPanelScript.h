@@ -10,7 +10,7 @@
 
 #include "core/MilestonesChestsRewardsData.h"
 #include "platform/audio.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/ui.h"
 
 class ChestCollectedPanelScript : public engine::Behaviour {

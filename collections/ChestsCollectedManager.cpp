@@ -15,6 +15,7 @@
 #include "core/ServerTimeManager.h"
 #include "platform/device.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 namespace {

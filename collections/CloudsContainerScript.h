@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 namespace engine {
 class ScrollRect;

@@ -7,6 +7,7 @@
 #include "collections/PowerupRevealAnimationController.h"
 #include "collections/TutorialTapMode.h"
 #include "core/GameConfig.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 #include "round/PowerUpsDataManager.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "collections/CollectionCirclePanelData.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/types.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 #include "collections/RewardWidgets.h"
 #include "core/CurrenciesManager.h"
 #include "platform/audio.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 

@@ -4,6 +4,7 @@
 #include "collections/CollectionsProgressManager.h"
 #include "collections/CraftingMaterialsManager.h"
 #include "collections/MilestoneRewardTypes.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 

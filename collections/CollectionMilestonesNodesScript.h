@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/CollectionsMilestonesRewardsData.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/types.h"
 
 class CollectionNodeScript;

@@ -3,6 +3,7 @@
 #include "collections/CollectionNodeRewardScript.h"
 #include "collections/MilestoneRewardTypes.h"
 #include "collections/TutorialTapMode.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 

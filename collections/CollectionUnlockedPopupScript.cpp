@@ -2,6 +2,7 @@
 
 #include "collections/CollectionsSpritesManager.h"
 #include "collections/RewardWidgets.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 
 void CollectionUnlockedPopupScript::ShowCollection(PopupAnimator& popup, engine::Image* image,

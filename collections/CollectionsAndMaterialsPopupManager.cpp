@@ -7,6 +7,7 @@
 #include "collections/RecyclableScrollViewPanel.h"
 #include "collections/RewardWidgets.h"
 #include "platform/audio.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 #include "round/RoundServices.h"

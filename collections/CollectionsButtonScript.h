@@ -1,7 +1,7 @@
 // The lobby's collections button badge: shown while there is something to craft.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class CollectionsButtonScript : public engine::Behaviour {
   public:

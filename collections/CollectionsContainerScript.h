@@ -8,7 +8,7 @@
 
 #include "collections/CollectionCirclePanelData.h"
 #include "core/widgets/PooledList.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 
 namespace engine {
 class ScrollRect;

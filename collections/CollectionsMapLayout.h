@@ -3,7 +3,7 @@
 // the panel, node, tooltip and sequence templates.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class ScrollableCollectionsPanelScript;
 

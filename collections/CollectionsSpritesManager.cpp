@@ -4,6 +4,7 @@
 #include "collections/CollectionsDataManager.h"
 #include "core/GlobalVars.h"
 #include "platform/log.h"
+#include "platform/services.h"
 
 namespace {
 

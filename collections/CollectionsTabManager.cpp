@@ -11,6 +11,7 @@
 #include "core/CurrenciesManager.h"
 #include "core/HapticFeedbackManager.h"
 #include "core/MasterDataSaver.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/sequencer.h"
 #include "round/GameplayParamsManager.h"

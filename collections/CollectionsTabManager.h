@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "collections/CollectionPanelData.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/types.h"
 
 class CraftingMaterialsManager;

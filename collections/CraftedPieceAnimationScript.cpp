@@ -2,6 +2,7 @@
 
 #include "collections/CollectionsSpritesManager.h"
 #include "collections/RewardWidgets.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 

@@ -3,7 +3,7 @@
 // the collection selector.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class MaterialsTabManager;
 

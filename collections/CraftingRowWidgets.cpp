@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "collections/RewardWidgets.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 

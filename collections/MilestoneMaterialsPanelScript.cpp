@@ -5,6 +5,7 @@
 #include "collections/CollectionsSpritesManager.h"
 #include "collections/RewardWidgets.h"
 #include "platform/animation.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "collections/CraftingMaterialsManager.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/types.h"
 #include "platform/ui.h"
 

@@ -3,6 +3,7 @@
 #include "collections/RewardWidgets.h"
 #include "core/HapticFeedbackManager.h"
 #include "platform/animation.h"
+#include "platform/frame.h"
 #include "platform/random.h"
 #include "platform/sequencer.h"
 

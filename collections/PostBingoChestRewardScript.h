@@ -9,7 +9,7 @@
 #include "collections/ChestMaterialsRewards.h"
 #include "collections/CraftingMaterialsManager.h"
 #include "platform/audio.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/ui.h"
 
 class PostBingoChestRewardScript : public engine::Behaviour {

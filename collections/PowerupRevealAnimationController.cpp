@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "collections/RewardWidgets.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "round/ScreenPoints.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/animation.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/ui.h"
 
 class PowerupRevealAnimationController : public engine::Behaviour {

@@ -7,6 +7,7 @@
 #include "collections/CollectionsSpritesManager.h"
 #include "collections/CraftingRowWidgets.h"
 #include "collections/RewardWidgets.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 

@@ -12,7 +12,7 @@
 #include "collections/CollectionPanelData.h"
 #include "collections/CraftingMaterialsManager.h"
 #include "collections/CraftingRowWidgets.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/types.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 // object (the reveal: an effect) that the map or the popups factory instantiates when it needs one.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 namespace RewardSequenceTemplates {
 

@@ -1,6 +1,7 @@
 #include "collections/RewardWidgets.h"
 
 #include "core/GameSettingsManager.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "round/ScreenPoints.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/audio.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 
 namespace reward_widgets {
 

@@ -13,6 +13,7 @@
 #include "core/GlobalVars.h"
 #include "core/MasterDataSaver.h"
 #include "platform/animation.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/sequencer.h"
 #include "round/GameplayParamsManager.h"

@@ -18,7 +18,7 @@
 #include "collections/CraftingMaterialsManager.h"
 #include "core/CurrenciesDisplay.h"
 #include "platform/audio.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/tasks.h"
 #include "platform/ui.h"
 #include "round/ChestType.h"

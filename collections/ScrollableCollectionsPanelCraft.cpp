@@ -26,6 +26,7 @@
 #include "core/MasterDataSaver.h"
 #include "core/SaturatingMath.h"
 #include "platform/formats.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"

@@ -14,6 +14,7 @@
 #include "collections/TooltipPanelScript.h"
 #include "core/GameConfig.h"
 #include "platform/formats.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"

@@ -13,7 +13,7 @@
 #include "collections/CollectionCirclePanelData.h"
 #include "core/CollectionsMilestonesRewardsData.h"
 #include "core/MilestonesChestsRewardsData.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/tasks.h"
 #include "platform/types.h"
 #include "round/PowerUpType.h"

@@ -3,6 +3,7 @@
 #include "collections/RewardWidgets.h"
 #include "core/GlobalVars.h"
 #include "platform/animation.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "round/PowerUpsDataManager.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/tasks.h"
 #include "platform/types.h"
 #include "platform/ui.h"

@@ -1,5 +1,6 @@
 #include "collections/TooltipPanelScript.h"
 
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 

@@ -2,7 +2,7 @@
 // an input group that the map's locked input group above it does not switch off.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 namespace TutorialTapMode {
 

@@ -2,6 +2,7 @@
 
 #include "core/GlobalVars.h"
 #include "platform/json.h"
+#include "platform/services.h"
 
 namespace {
 engine::Analytics* Service() { return engine::Services::Get<engine::Analytics>(); }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/analytics.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class AnalyticsManager : public engine::Behaviour {
   public:

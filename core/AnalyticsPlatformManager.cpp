@@ -2,6 +2,7 @@
 
 #include "core/AnalyticsManager.h"
 #include "core/GlobalVars.h"
+#include "platform/services.h"
 
 namespace {
 void Log(const std::string& method, const std::string& message) {

@@ -2,7 +2,7 @@
 // change of screen; a later copy, while that instance lives, removes its own screen object.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 template <class T>
 class BaseManager : public engine::Behaviour {

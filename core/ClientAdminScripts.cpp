@@ -4,6 +4,7 @@
 #include "core/GameConfig.h"
 #include "platform/log.h"
 #include "platform/remote_config.h"
+#include "platform/services.h"
 
 void ClientAdminScripts::Awake() {
     if (AdminClientpanel) AdminClientpanel->SetActive(false);

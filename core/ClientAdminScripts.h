@@ -2,7 +2,7 @@
 // The button opens the admin panel once the configuration is loaded.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/ui.h"
 
 class ConfigFetch;

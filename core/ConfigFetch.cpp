@@ -9,6 +9,7 @@
 #include "platform/formats.h"
 #include "platform/log.h"
 #include "platform/remote_config.h"
+#include "platform/services.h"
 
 namespace {
 

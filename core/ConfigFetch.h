@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/GameConfig.h"
-#include "platform/engine.h"
 #include "platform/json_fwd.h"
+#include "platform/object.h"
 #include "platform/ui.h"
 
 class ConfigFetch : public engine::Behaviour {

@@ -2,7 +2,7 @@
 // that shows the strip (the lobby) implements them and registers with CurrenciesManager::SetCurrenciesHud.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/types.h"
 
 class CurrenciesDisplay : public engine::Behaviour {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/device.h"
-#include "platform/engine.h"
+#include "platform/services.h"
 
 std::string FormatCycleTime(std::chrono::sys_seconds time) {
     const auto seconds = static_cast<double>(time.time_since_epoch().count());

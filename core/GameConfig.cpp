@@ -6,6 +6,7 @@
 #include "core/MasterDataSaver.h"
 #include "platform/formats.h"
 #include "platform/remote_config.h"
+#include "platform/services.h"
 
 GameConfig* GameConfig::Instance() {
     GameConfig* g = instance_.get();

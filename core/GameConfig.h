@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/GameplayData.h"
-#include "platform/engine.h"
 #include "platform/json_fwd.h"
+#include "platform/object.h"
 
 struct BallSpeedGame {
     float card_1 = 0, card_2 = 0, card_3 = 0, card_4 = 0;

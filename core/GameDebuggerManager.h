@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/GameplayData.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class GameDebuggerManager : public engine::Behaviour {
   public:

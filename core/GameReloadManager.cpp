@@ -15,10 +15,12 @@
 #include "core/PlayerSaveKeys.h"
 #include "core/ServerTimeManager.h"
 #include "platform/device.h"
+#include "platform/frame.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/screens.h"
 #include "platform/sequencer.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 namespace {

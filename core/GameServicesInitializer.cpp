@@ -4,7 +4,9 @@
 
 #include "core/GlobalVars.h"
 #include "platform/analytics.h"
+#include "platform/frame.h"
 #include "platform/log.h"
+#include "platform/services.h"
 
 namespace {
 struct StartAnswer {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class GameServicesInitializer : public engine::Behaviour {
   public:

@@ -2,6 +2,7 @@
 
 #include "core/MasterDataSaver.h"
 #include "core/PlayerSwitches.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 enum class BingoGameEnv { local = 0, dev = 1, live = 2 };
 enum class DevicModel { phone = 0, tablet = 1, ipad = 2 };

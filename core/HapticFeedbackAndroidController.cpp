@@ -5,7 +5,7 @@
 #include <charconv>
 
 #include "core/GlobalVars.h"
-#include "platform/engine.h"
+#include "platform/services.h"
 
 namespace {
 void Log(const std::string& message) { GlobalVars::ShowLog("HapticFeedbackAndroidController", "Initialize", message); }

@@ -2,7 +2,9 @@
 
 #include "core/GameConfig.h"
 #include "core/PlayerSwitches.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
+#include "platform/services.h"
 
 namespace {
 engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }

@@ -4,6 +4,8 @@
 
 #include "core/NoInternetConnectionPopupScript.h"
 #include "platform/device.h"
+#include "platform/frame.h"
+#include "platform/services.h"
 
 InternetConnectionChecker::InternetConnectionChecker()
     : noInternetPopupTemplate(NoInternetConnectionPopupScript::DefaultTemplate()) {}

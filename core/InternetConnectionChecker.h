@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/BaseManager.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class InternetConnectionChecker : public BaseManager<InternetConnectionChecker> {
   public:

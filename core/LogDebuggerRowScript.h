@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine.h"
 #include "platform/log_viewer.h"
+#include "platform/object.h"
 #include "platform/ui.h"
 
 class LogDebuggerRowScript : public engine::Behaviour {

@@ -9,6 +9,7 @@
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/share.h"
 
 namespace {

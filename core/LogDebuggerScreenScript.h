@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/LogDebuggerRowScript.h"
-#include "platform/engine.h"
 #include "platform/formats.h"
 #include "platform/log_viewer.h"
+#include "platform/object.h"
 #include "platform/ui.h"
 
 class LogDebuggerScreenScript : public engine::Behaviour, public engine::LogScreen {

@@ -9,8 +9,10 @@
 #include "core/PlayerSaveKeys.h"
 #include "core/SyncParticipant.h"
 #include "platform/device.h"
+#include "platform/frame.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 namespace {

@@ -26,8 +26,8 @@
 #include "core/PendingChanges.h"
 #include "core/PlayerDataFields.h"
 #include "core/PlayerProfileData.h"
-#include "platform/engine.h"
 #include "platform/http.h"
+#include "platform/object.h"
 #include "platform/stored_settings.h"
 #include "platform/tasks.h"
 

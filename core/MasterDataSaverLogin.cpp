@@ -22,9 +22,11 @@
 #include "platform/device.h"
 #include "platform/digest.h"
 #include "platform/formats.h"
+#include "platform/frame.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/screens.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 namespace {

@@ -10,9 +10,11 @@
 #include "core/SyncParticipant.h"
 #include "core/TrophyGalleryData.h"
 #include "platform/formats.h"
+#include "platform/frame.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/screens.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 namespace {
@@ -249,7 +251,6 @@ engine::Task MasterDataSaver::SubmitMigrationCompletedIEnum() {
             "MasterDataSaver: the backend has not taken the player's record; the migration "
             "report waits for the next try");
     } else if (playerID == player && pendingChanges.IsRaised(PendingFlagNames::MIGRATION_REPORT)) {
-        const PendingChanges::Serial serial = pendingChanges.RaisedAs(PendingFlagNames::MIGRATION_REPORT);
         Debug(method, "Starting task");
         engine::FormFields f{{"playerID", playerID}, {"lastModified", Stamp()}};
         const std::string url = GenerateApi2URL("player_migration_update");
@@ -265,8 +266,9 @@ engine::Task MasterDataSaver::SubmitMigrationCompletedIEnum() {
             } else if (!engine::json::FromText(r.text, reply)) {
                 LogUnreadable("player_migration_update", r.text);
             } else if (playerID == player) {
-                // Any readable answer is the backend's word on the report: it is not sent again.
-                pendingChanges.Taken(PendingFlagNames::MIGRATION_REPORT, serial);
+                // Any readable answer is the backend's word on the migration, whichever START it carried:
+                // it is not sent again.
+                pendingChanges.Lower(PendingFlagNames::MIGRATION_REPORT);
                 StorePendingChanges();
                 if (reply.status == 200) {
                     TakeStamp(reply.modified);

@@ -7,7 +7,9 @@
 #include "core/PopupRegistry.h"
 #include "core/widgets/SafeAreaUIFixer.h"
 #include "platform/device.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
+#include "platform/services.h"
 
 namespace {
 int nextInstanceNumber = 1;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/audio.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/sequencer.h"
 #include "platform/types.h"
 #include "platform/ui.h"

@@ -1,4 +1,6 @@
 #include "core/PopupRegistry.h"
+#include "platform/frame.h"
+#include "platform/services.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class PopupRegistry {
   public:

@@ -12,8 +12,10 @@
 #include "core/StartupStepNotice.h"
 #include "platform/files.h"
 #include "platform/formats.h"
+#include "platform/frame.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 namespace {

@@ -7,7 +7,9 @@
 
 #include "core/GlobalVars.h"
 #include "platform/device.h"
+#include "platform/frame.h"
 #include "platform/log.h"
+#include "platform/services.h"
 
 namespace {
 

@@ -13,8 +13,10 @@
 #include "core/SplashScreenObjectsManager.h"
 #include "core/StartupServices.h"
 #include "platform/formats.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/sequencer.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 namespace {

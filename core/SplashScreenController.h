@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/screens.h"
 #include "platform/ui.h"
 

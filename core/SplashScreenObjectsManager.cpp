@@ -8,7 +8,9 @@
 #include "core/ServerDataDownloader.h"
 #include "core/ServerTimeManager.h"
 #include "platform/device.h"
+#include "platform/frame.h"
 #include "platform/log.h"
+#include "platform/services.h"
 
 namespace {
 

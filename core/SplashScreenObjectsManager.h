@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class InternetConnectionChecker;
 class ServerDataDownloader;

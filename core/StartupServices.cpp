@@ -1,6 +1,6 @@
 #include "core/StartupServices.h"
 
-#include "platform/engine.h"
+#include "platform/services.h"
 
 StartupServices& StartupServices::Current() {
     static StartupServices neutral;

@@ -6,6 +6,7 @@
 #include "core/InternetConnectionChecker.h"
 #include "core/MasterDataSaver.h"
 #include "core/PopupAnimator.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/MasterDataSaver.h"
-#include "platform/engine.h"
+#include "platform/services.h"
 
 void SyncContribution::Carry(const SubmitPendingFlag& flag) {
     MasterDataSaver* store = MasterDataSaver::Instance();

@@ -2,6 +2,7 @@
 
 #include "core/GameSettingsManager.h"
 #include "platform/audio.h"
+#include "platform/services.h"
 
 void gameAudioMangement::Start() {
     engine::Weak<gameAudioMangement> self(this);

@@ -1,7 +1,9 @@
 #include "core/newplayer.h"
 
 #include "platform/device.h"
+#include "platform/frame.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 void newplayer::Awake() { instance_ = engine::Weak(this); }

@@ -2,7 +2,7 @@
 // the download cache and quits, so that the next start is a new player's.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/ui.h"
 
 class newplayer : public engine::Behaviour {

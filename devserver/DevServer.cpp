@@ -399,6 +399,19 @@ struct DevServer::Impl {
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
     Clock::time_point Now() const { return options.clock ? options.clock() : Clock::now(); }
     std::string Stamp() const { return Format(Now(), kStampForm); }
+    // The stamp of a change of the player's data: after the one before it, also within one second, so a
+    // stamp names one state of the record (a tournament update is told from the next by the stamp it
+    // carried).
+    std::string NextStamp(const std::string& id) {
+        const std::string now = Stamp();
+        const std::string last = store.Modified(id);
+        // The fixed-width form orders as text.
+        if (last.size() != now.size() || last < now) return now;
+        std::tm tm{};
+        if (!strptime(last.c_str(), kStampForm, &tm)) return now;
+        tm.tm_isdst = -1;
+        return Format(Clock::from_time_t(std::mktime(&tm) + 1), kStampForm);
+    }
 
     // ---- the HTTP side ----
 
@@ -871,7 +884,7 @@ struct DevServer::Impl {
         ApplyFields(record, f, std::begin(kPlayerUpdate), std::end(kPlayerUpdate), Now());
         record.erase("playerID");
         record.erase("modified");
-        Put(id, "record", record, Stamp());
+        Put(id, "record", record, NextStamp(id));
         return Envelope(200, "player data updated", Record(id));
     }
 
@@ -921,7 +934,7 @@ struct DevServer::Impl {
         if (!store.Exists(id)) return NotFound(Json::object());
         Json score = Section(id, "score", DefaultScore());
         ApplyFields(score, f, std::begin(kScoreUpdate), std::end(kScoreUpdate), Now());
-        Put(id, "score", score, Stamp());
+        Put(id, "score", score, NextStamp(id));
         return Envelope(200, "score updated", ScoreInfo(id));
     }
 
@@ -960,7 +973,7 @@ struct DevServer::Impl {
         bool known = false;
         for (const auto& p : pieces) known = known || (p.is_object() && Int(p, "piece_id") == piece);
         if (!known) pieces.push_back({{"piece_id", piece}, {"craft_date", Format(Now(), kClientTimeForm)}});
-        const std::string stamp = Stamp();
+        const std::string stamp = NextStamp(id);
         Put(id, "collections", info, stamp);
         return RequestResponse(200, "collection updated", stamp);
     }
@@ -986,7 +999,7 @@ struct DevServer::Impl {
             // Only the materials record's own counters; the amount is the new total.
             if (materials.contains(key) && key != "modified" && ParseInt(value, amount)) materials[key] = amount;
         }
-        const std::string stamp = Stamp();
+        const std::string stamp = NextStamp(id);
         Put(id, "materials", materials, stamp);
         return RequestResponse(200, "materials updated", stamp);
     }
@@ -1009,7 +1022,7 @@ struct DevServer::Impl {
         if (!store.Exists(id)) return NotFound(Json::object());
         Json missions = Section(id, "missions", DefaultMissions());
         ApplyFields(missions, f, std::begin(kMissionsUpdate), std::end(kMissionsUpdate), Now());
-        Put(id, "missions", missions, Stamp());
+        Put(id, "missions", missions, NextStamp(id));
         return Envelope(200, "daily missions updated", MissionsInfo(id));
     }
 
@@ -1029,8 +1042,10 @@ struct DevServer::Impl {
         const Json update = {sentStamp, score, Get(f, "playedRound")};
         Json& taken = entry["taken"];
         if (!taken.is_array()) taken = Json::array();
-        if (!sentStamp.empty() && std::find(taken.begin(), taken.end(), update) != taken.end())
+        if (!sentStamp.empty() && std::find(taken.begin(), taken.end(), update) != taken.end()) {
+            if (options.log) options.log("player_tournament_update already taken: " + update.dump());
             return RequestResponse(200, "tournament points already taken", store.Modified(id));
+        }
         taken.push_back(update);
         if (taken.size() > kTakenTournamentUpdates) taken.erase(taken.begin());
         entry["tournament_score"] = Int(entry, "tournament_score") + score;
@@ -1038,7 +1053,7 @@ struct DevServer::Impl {
         entry["playedRound"] = Get(f, "playedRound");
         entry["play_time"] = Format(Now(), kClientTimeForm);
         if (options.log) options.log("player_tournament_update tournament_score=" + std::to_string(score));
-        const std::string stamp = Stamp();
+        const std::string stamp = NextStamp(id);
         Put(id, "tournaments", data, stamp);
         return RequestResponse(200, "tournament points saved", stamp);
     }
@@ -1060,7 +1075,7 @@ struct DevServer::Impl {
         if (auto results = data.find("results"); results != data.end() && results->is_array())
             for (Json& result : *results)
                 if (Int(result, "reward_id") == reward) result["bClaim"] = 1;
-        const std::string stamp = Stamp();
+        const std::string stamp = NextStamp(id);
         Put(id, "tournaments", data, stamp);
         return RequestResponse(200, "claim saved", stamp);
     }
@@ -1079,7 +1094,7 @@ struct DevServer::Impl {
         }
         Json profile = Section(id, "profile", Json::object());
         profile["playerName"] = name;
-        Put(id, "profile", profile, Stamp());
+        Put(id, "profile", profile, NextStamp(id));
         return Envelope(200, "name updated", ProfileInfo(id));
     }
 
@@ -1094,7 +1109,7 @@ struct DevServer::Impl {
         }
         Json profile = Section(id, "profile", Json::object());
         profile["playerAvatarId"] = index;
-        const std::string stamp = Stamp();
+        const std::string stamp = NextStamp(id);
         Put(id, "profile", profile, stamp);
         avatar["playetAvatarId"] = index;
         avatar["modified"] = stamp;
@@ -1159,7 +1174,7 @@ struct DevServer::Impl {
         if (migration["submitted"].is_boolean() && migration["submitted"].get<bool>())
             return MigrationReply(460, "Migration already submitted", migration, store.Modified(id));
         migration["submitted"] = true;
-        const std::string stamp = Stamp();
+        const std::string stamp = NextStamp(id);
         Put(id, "migration", migration, stamp);
         // The wallet (the score fetch's) holds what the table promised, and the record no longer asks
         // for a migration at login.
@@ -1234,7 +1249,7 @@ struct DevServer::Impl {
         // A repeated join changes nothing.
         if (TierOf(data) != 0) return RequestResponse(200, "already joined", store.Modified(id));
         data["tiers"][TournamentDesk::kTournamentId] = TournamentDesk::kJoinTier;
-        const std::string stamp = Stamp();
+        const std::string stamp = NextStamp(id);
         Put(id, "tournaments", data, stamp);
         return RequestResponse(200, "joined", stamp);
     }
@@ -1283,7 +1298,7 @@ struct DevServer::Impl {
         const int rewardId = static_cast<int>(results.size()) + 1;
         const Json profile = Section(id, "profile", Json::object());
         results.push_back(TournamentDesk::FinishedResult(id, Str(profile, "playerName"), rewardId));
-        return Put(id, "tournaments", data, Stamp());
+        return Put(id, "tournaments", data, NextStamp(id));
     }
 
     Json TrophyGalleryFetch(const Fields& f) {

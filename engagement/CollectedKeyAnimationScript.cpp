@@ -1,6 +1,7 @@
 #include "engagement/CollectedKeyAnimationScript.h"
 
 #include "engagement/CollectedKeyPieces.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 
 namespace {

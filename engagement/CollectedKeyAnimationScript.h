@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/ui.h"
 
 class CollectedKeyAnimationScript : public engine::Behaviour {

@@ -1,7 +1,7 @@
 // What both key animations move: a dimmed background, the glow behind the key, its sparkles and the key.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/ui.h"
 
 struct CollectedKeyPieces {

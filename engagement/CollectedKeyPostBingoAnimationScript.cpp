@@ -1,6 +1,7 @@
 #include "engagement/CollectedKeyPostBingoAnimationScript.h"
 
 #include "engagement/CollectedKeyPieces.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "round/ScreenPoints.h"
 

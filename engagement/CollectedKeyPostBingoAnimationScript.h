@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/ui.h"
 
 class CollectedKeyPostBingoAnimationScript : public engine::Behaviour {

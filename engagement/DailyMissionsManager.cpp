@@ -20,6 +20,7 @@
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 using Day = UserRequest::DailyMissionsData;

@@ -9,6 +9,7 @@
 #include "engagement/DailyMissionsManager.h"
 #include "engagement/MysteryBoxesManager.h"
 #include "engagement/MysteryBoxesTabManager.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 
 namespace {

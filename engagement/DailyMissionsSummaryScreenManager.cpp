@@ -5,6 +5,7 @@
 #include "core/GameSettingsManager.h"
 #include "core/HapticFeedbackManager.h"
 #include "engagement/DailyMissionsManager.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 
 namespace {

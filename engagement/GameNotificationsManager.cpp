@@ -7,6 +7,7 @@
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/notifications.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 namespace {

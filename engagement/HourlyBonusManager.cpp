@@ -16,6 +16,7 @@
 #include "platform/device.h"
 #include "platform/digest.h"
 #include "platform/log.h"
+#include "platform/services.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "engagement/HourlyBonusPopupScript.h"
 
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 

@@ -9,6 +9,7 @@
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/notifications.h"
+#include "platform/services.h"
 
 namespace {
 

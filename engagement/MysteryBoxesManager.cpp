@@ -16,10 +16,12 @@
 #include "core/ServerTimeManager.h"
 #include "engagement/WeeklyResetAnchor.h"
 #include "platform/device.h"
+#include "platform/frame.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/sequencer.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 namespace {

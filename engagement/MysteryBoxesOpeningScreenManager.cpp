@@ -5,6 +5,7 @@
 #include "core/GameSettingsManager.h"
 #include "engagement/MysteryBoxesManager.h"
 #include "engagement/MysteryBoxesPanelScript.h"
+#include "platform/frame.h"
 #include "platform/random.h"
 #include "platform/sequencer.h"
 #include "round/ScreenPoints.h"

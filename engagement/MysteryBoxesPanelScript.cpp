@@ -1,5 +1,6 @@
 #include "engagement/MysteryBoxesPanelScript.h"
 
+#include "platform/frame.h"
 #include "platform/random.h"
 #include "platform/sequencer.h"
 

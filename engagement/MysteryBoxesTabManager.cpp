@@ -1,5 +1,6 @@
 #include "engagement/MysteryBoxesTabManager.h"
 
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 
 void MysteryBoxesTabManager::Init(int collectedKeys) {

@@ -1,7 +1,7 @@
 // The mystery-boxes tab of the missions popup: the keys held, and the arrival of a new one.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/ui.h"
 
 class MysteryBoxesTabManager : public engine::Behaviour {

@@ -9,6 +9,7 @@
 #include "platform/device.h"
 #include "platform/formats.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 namespace {

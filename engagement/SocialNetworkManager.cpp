@@ -3,6 +3,7 @@
 #include "core/GameConfig.h"
 #include "platform/device.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/social.h"
 #include "platform/ui.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/ui.h"
 
 class AutoDaubManager : public engine::Behaviour {

@@ -12,9 +12,11 @@
 #include "legacy/collectionPopUpScript.h"
 #include "legacy/masterSdkClass.h"
 #include "platform/animation.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/sequencer.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 namespace CityCollection {

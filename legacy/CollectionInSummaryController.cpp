@@ -2,6 +2,7 @@
 
 #include "legacy/LegacyScreenObjects.h"
 #include "legacy/collectionPopUpScript.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 
 void CollectionInSummaryController::Start() {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "legacy/LegacyClock.h"
-#include "platform/engine.h"
 #include "platform/random.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 DChallenge::DChallenge() {

@@ -5,6 +5,7 @@
 #include "legacy/LegacyClock.h"
 #include "platform/analytics.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 engine::ScreenObject* DailyChallenge::Panel() const {

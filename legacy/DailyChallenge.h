@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "legacy/DChallenge.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/ui.h"
 
 class DailyChallenge : public engine::Behaviour {

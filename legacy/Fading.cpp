@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "legacy/LegacyScreenObjects.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/screens.h"
 

@@ -6,10 +6,12 @@
 #include "core/MasterDataSaver.h"
 #include "legacy/LegacyClock.h"
 #include "legacy/RoomSceneController.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/remote_config.h"
 #include "platform/screens.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "legacy/RoomTypes.h"
 #include "legacy/collectionPopUpScript.h"
-#include "platform/engine.h"
 #include "platform/formats.h"
+#include "platform/object.h"
 
 class GameState : public engine::Behaviour {
   public:

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "platform/device.h"
-#include "platform/engine.h"
+#include "platform/services.h"
 
 namespace {
 

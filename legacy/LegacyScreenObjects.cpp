@@ -4,8 +4,10 @@
 
 #include "core/GameSettingsManager.h"
 #include "platform/audio.h"
+#include "platform/frame.h"
 #include "platform/pictures.h"
 #include "platform/screens.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 
 namespace legacy {

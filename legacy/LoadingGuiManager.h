@@ -2,7 +2,7 @@
 // player to use power-ups.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/ui.h"
 
 class LoadingGuiManager : public engine::Behaviour {

@@ -11,6 +11,7 @@
 #include "legacy/simulatorScript.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/services.h"
 
 bool LobbyController::IsLimitedRoomOpened() {
     MasterDataSaver* store = MasterDataSaver::Instance();

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "legacy/simulatorScript.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/screens.h"
 
 namespace OlderScreenParts {

@@ -1,6 +1,7 @@
 #include "legacy/PopupScript.h"
 
 #include "legacy/LegacyScreenObjects.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/sequencer.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/ui.h"
 
 class PopupScript : public engine::Behaviour {

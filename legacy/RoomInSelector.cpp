@@ -2,6 +2,7 @@
 
 #include "legacy/LegacyScreenObjects.h"
 #include "legacy/ScrollSystem4LevelUnlock.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/sequencer.h"

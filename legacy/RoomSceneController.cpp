@@ -8,6 +8,7 @@
 #include "legacy/LegacyClock.h"
 #include "legacy/LegacyScreenObjects.h"
 #include "legacy/ScrollSystem4LevelUnlock.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 std::string RoomSceneController::CountdownText(engine::DateTime utcNow) {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/engine.h"
 #include "platform/formats.h"
+#include "platform/object.h"
 #include "platform/ui.h"
 
 class RoomSceneController : public engine::Behaviour {

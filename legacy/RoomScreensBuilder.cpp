@@ -85,7 +85,9 @@ class CardSelectionStory : public engine::Behaviour {
 }  // namespace
 
 engine::ScreenObject* BuildCollectionPopup(engine::Screen& screen, engine::ScreenObject* canvas) {
-    engine::Image* frame = engine::MakeImage(canvas, "CollectionPopup", {0, 0}, {1000, 1500}, kPanel);
+    // Opaque: the lobby's entries under it would show through its see-through grid.
+    engine::Image* frame =
+        engine::MakeImage(canvas, "CollectionPopup", {0, 0}, {1000, 1500}, {kPanel.r, kPanel.g, kPanel.b, 1});
     engine::ScreenObject* popupObject = &frame->object();
     auto* popup = popupObject->AddComponent<collectionPopUpScript>();
     popup->labelTxt = engine::MakeText(popupObject, "Title", {0, 650}, {900, 100}, "", 52);

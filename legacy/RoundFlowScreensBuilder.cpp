@@ -11,6 +11,7 @@
 #include "legacy/countDownTimer4bingo.h"
 #include "legacy/scoreTextEffect.h"
 #include "legacy/simulatorScript.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 

@@ -14,9 +14,12 @@
 #include "legacy/masterSdkClass.h"
 #include "platform/analytics.h"
 #include "platform/animation.h"
+#include "platform/frame.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/sequencer.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 namespace {

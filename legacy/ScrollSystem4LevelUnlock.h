@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/object.h"
 #include "platform/ui.h"
 
 class CollectItemsScript;

@@ -3,6 +3,7 @@
 #include "legacy/CardSelection.h"
 #include "legacy/LoadingGuiManager.h"
 #include "legacy/StoryPopUpAnim.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 

@@ -1,4 +1,5 @@
 #include "legacy/StoryPopUpAnim.h"
+#include "platform/frame.h"
 
 StoryPopUpAnim* StoryPopUpAnim::Instance() {
     if (StoryPopUpAnim* kept = instance.get(); kept && !kept->object().IsDestroyPending()) return kept;

@@ -1,7 +1,7 @@
 // The mascot popup of a story hint: the mascot rises with its speech bubble and collapses again.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/sequencer.h"
 
 class StoryPopUpAnim : public engine::Behaviour {

@@ -2,6 +2,7 @@
 
 #include "legacy/LegacyScreenObjects.h"
 #include "legacy/TutorialPopUpController.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 
 namespace {

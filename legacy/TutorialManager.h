@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/widgets/Slider.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 

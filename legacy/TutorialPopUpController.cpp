@@ -2,7 +2,9 @@
 
 #include "legacy/LegacyScreenObjects.h"
 #include "legacy/ScrollSystem4LevelUnlock.h"
+#include "platform/frame.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 #include "platform/ui.h"
 

@@ -3,7 +3,7 @@
 // tutorial screen.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/sequencer.h"
 
 class TutorialPopUpController : public engine::Behaviour {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/ui.h"
 
 enum class WinningPatternType { None = 0, Horizontal = 1, Vertical = 2, DiagoCorner = 3, other = 4 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "legacy/LegacyScreenObjects.h"
+#include "platform/frame.h"
 #include "round/BallMovementManager.h"
 
 namespace {

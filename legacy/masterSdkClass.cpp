@@ -6,9 +6,11 @@
 #include "core/GlobalVars.h"
 #include "core/MasterDataSaver.h"
 #include "platform/device.h"
+#include "platform/frame.h"
 #include "platform/http.h"
 #include "platform/log.h"
 #include "platform/screens.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 
 namespace {

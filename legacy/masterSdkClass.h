@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/tasks.h"
 
 class masterSdkClass : public engine::Behaviour {

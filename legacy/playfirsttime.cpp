@@ -3,6 +3,7 @@
 #include "core/GlobalVars.h"
 #include "legacy/LegacyClock.h"
 #include "platform/formats.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 void playfirsttime::Start() {

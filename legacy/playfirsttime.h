@@ -2,7 +2,7 @@
 // run, stores today's date as the install date ("dd/MM/yyyy").
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class playfirsttime : public engine::Behaviour {
   public:

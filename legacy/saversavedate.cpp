@@ -6,6 +6,7 @@
 #include "legacy/playfirsttime.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 namespace {

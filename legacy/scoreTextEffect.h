@@ -1,7 +1,7 @@
 // A score that rises from a point of the main canvas and is gone a moment later.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/ui.h"
 
 class scoreTextEffect : public engine::Behaviour {

@@ -9,8 +9,10 @@
 #include "legacy/LobbyController.h"
 #include "legacy/ScrollSystem4LevelUnlock.h"
 #include "platform/files.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/services.h"
 
 namespace {
 

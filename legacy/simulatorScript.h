@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/tasks.h"
 #include "platform/ui.h"
 

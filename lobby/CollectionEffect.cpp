@@ -5,6 +5,7 @@
 #include "lobby/Movement.h"
 #include "lobby/ZoomIn.h"
 #include "lobby/ZoomOut.h"
+#include "platform/frame.h"
 #include "platform/ui.h"
 #include "round/ScreenPoints.h"
 

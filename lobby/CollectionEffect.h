@@ -2,7 +2,7 @@
 // fades away.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/tasks.h"
 
 class CollectionEffect : public engine::Behaviour {

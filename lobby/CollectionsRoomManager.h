@@ -9,7 +9,7 @@
 
 #include "lobby/CollectionsRoomActivePopupsManager.h"
 #include "lobby/PostRoundFlowManager.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/tasks.h"
 #include "round/GameplayParamsManager.h"
 

@@ -22,6 +22,7 @@
 #include "lobby/PlayerUsernamePopupScript.h"
 #include "lobby/ProfileAndSettingsPopupScript.h"
 #include "lobby/SmallLobbyPopups.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/sequencer.h"
 #include "round/PowerUpDemoScreenScript.h"

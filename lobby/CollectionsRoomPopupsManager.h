@@ -8,7 +8,7 @@
 #include <string>
 
 #include "lobby/CollectionsRoomActivePopupsManager.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "round/PowerUpType.h"
 
 class CurrenciesHudManager;

@@ -44,6 +44,7 @@
 #include "lobby/StoreButtonScript.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
+#include "platform/frame.h"
 #include "platform/ui.h"
 #include "round/PreBingoScreenLayout.h"
 #include "round/PreBingoScreenManager.h"

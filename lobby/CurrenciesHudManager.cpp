@@ -9,6 +9,7 @@
 #include "core/SaturatingMath.h"
 #include "lobby/PlayerLevelHudScript.h"
 #include "platform/audio.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"

@@ -1,7 +1,7 @@
 // The download of collection data by range; nothing asks it for data.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class DynamicCollectionsManager : public engine::Behaviour {
   public:

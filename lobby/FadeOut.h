@@ -1,7 +1,7 @@
 // Fades its picture out, a little every frame, then switches itself off.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 namespace engine {
 class Image;

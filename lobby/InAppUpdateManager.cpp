@@ -7,6 +7,7 @@
 #include "platform/browser.h"
 #include "platform/device.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "core/AnalyticsManager.h"
 #include "core/widgets/NavigationMarkerPanelScript.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/screens.h"
 #include "platform/sequencer.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 namespace engine {
 class CanvasGroup;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/XpLevelVariablesData.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 
 namespace engine {
 class Image;

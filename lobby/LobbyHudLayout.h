@@ -2,7 +2,7 @@
 // the level HUD above it, and the store, free-coins and community buttons along the bottom.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/screens.h"
 
 class CollectionsRoomManager;

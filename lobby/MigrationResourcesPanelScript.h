@@ -5,7 +5,7 @@
 #include <array>
 
 #include "core/PlayerMigrationData.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 
 namespace engine {
 class Text;

@@ -10,6 +10,7 @@
 #include "core/widgets/SmallPopup.h"
 #include "lobby/MigrationResourcesPanelScript.h"
 #include "lobby/SmallLobbyPopups.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/screens.h"
 #include "platform/sequencer.h"

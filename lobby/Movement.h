@@ -1,7 +1,7 @@
 // Moves its object towards another object's position, fast at first and slowing down.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class Movement : public engine::Behaviour {
   public:

@@ -1,5 +1,6 @@
 #include "lobby/NewBehaviourScript.h"
 
+#include "platform/frame.h"
 #include "round/ScreenPoints.h"
 
 void NewBehaviourScript::Start() {

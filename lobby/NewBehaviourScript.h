@@ -1,7 +1,7 @@
 // Places an object at the upper-right corner of the screen.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class NewBehaviourScript : public engine::Behaviour {
   public:

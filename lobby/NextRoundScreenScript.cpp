@@ -5,6 +5,7 @@
 #include "core/CurrenciesManager.h"
 #include "core/GameConfig.h"
 #include "lobby/PostRoundFlowManager.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "round/GameplayParamsManager.h"
 #include "round/JackpotDataManager.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 

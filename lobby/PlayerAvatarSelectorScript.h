@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "lobby/PlayerAvatarSpritesManager.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class PlayerAvatarSelectorScript : public engine::Behaviour {
   public:

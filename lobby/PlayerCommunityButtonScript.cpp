@@ -5,6 +5,7 @@
 #include "core/GameConfig.h"
 #include "core/MasterDataSaver.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 namespace {

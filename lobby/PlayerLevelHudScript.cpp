@@ -4,6 +4,7 @@
 
 #include "core/MasterDataSaver.h"
 #include "core/PlayerLevelManager.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/widgets/SortingOverrideStack.h"
 #include "lobby/PlayerAvatarSpritesManager.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/types.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 #include "core/widgets/FloatingMessageScript.h"
 #include "core/widgets/InputFieldLabel.h"
 #include "lobby/PlayerAvatarSelectorScript.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 

@@ -1,5 +1,6 @@
 #include "lobby/PowerUpBar.h"
 
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 
 void PowerUpBar::CheckImgePlaced() {

@@ -1,7 +1,7 @@
 // A power-up bar's placed effect: a flash, a white glow that swells and vanishes, and a shake of the bar.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class PowerUpBar : public engine::Behaviour {
   public:

@@ -4,6 +4,7 @@
 #include "core/MasterDataSaver.h"
 #include "lobby/PlayerAvatarSpritesManager.h"
 #include "platform/device.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 #include "tournaments/DailyTournamentsManager.h"
 #include "tournaments/TournamentTexts.h"

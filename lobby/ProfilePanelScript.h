@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 namespace engine {
 class Image;

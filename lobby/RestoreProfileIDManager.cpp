@@ -3,8 +3,10 @@
 #include "core/GlobalVars.h"
 #include "core/MasterDataSaver.h"
 #include "core/widgets/InputFieldLabel.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/screens.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 #include "platform/ui.h"
 

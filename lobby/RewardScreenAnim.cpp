@@ -1,6 +1,7 @@
 #include "lobby/RewardScreenAnim.h"
 
 #include "lobby/SoundManager.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 
 void RewardScreenAnim::Start() {

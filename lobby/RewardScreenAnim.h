@@ -4,7 +4,7 @@
 #include <deque>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/sequencer.h"
 
 class RewardScreenAnim : public engine::Behaviour {

@@ -4,6 +4,7 @@
 #include "core/MasterDataSaver.h"
 #include "platform/browser.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/share.h"
 #include "platform/stored_settings.h"
 

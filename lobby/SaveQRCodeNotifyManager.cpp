@@ -3,6 +3,7 @@
 #include "core/GameConfig.h"
 #include "core/MasterDataSaver.h"
 #include "platform/device.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/engine.h"
 #include "platform/formats.h"
+#include "platform/object.h"
 
 class SaveQRCodeNotifyManager : public engine::Behaviour {
   public:

@@ -3,9 +3,11 @@
 #include "core/GlobalVars.h"
 #include "core/MasterDataSaver.h"
 #include "lobby/RestoreProfileIDManager.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/scanner.h"
 #include "platform/screens.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 
 namespace {

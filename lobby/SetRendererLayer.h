@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class SetRendererLayer : public engine::Behaviour {
   public:

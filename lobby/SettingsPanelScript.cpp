@@ -13,6 +13,7 @@
 #include "platform/browser.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/services.h"
 
 namespace {
 

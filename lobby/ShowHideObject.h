@@ -1,7 +1,7 @@
 // Shows or hides its object when it starts.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class ShowHideObject : public engine::Behaviour {
   public:

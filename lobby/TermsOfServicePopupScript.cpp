@@ -1,6 +1,7 @@
 #include "lobby/TermsOfServicePopupScript.h"
 
 #include "platform/browser.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/rich_text.h"
 

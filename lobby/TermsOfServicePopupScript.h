@@ -6,7 +6,8 @@
 #include <string>
 
 #include "core/PopupRegistry.h"
-#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/object.h"
 #include "platform/ui.h"
 
 class TermsOfServicePopupScript : public engine::Behaviour, public engine::PointerHandler {

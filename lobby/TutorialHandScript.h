@@ -1,7 +1,7 @@
 // The pointing hand of a tutorial overlay; the template makes it point again and again.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/types.h"
 
 class TutorialHandScript : public engine::Behaviour {

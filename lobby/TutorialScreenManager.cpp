@@ -5,6 +5,7 @@
 
 #include "core/PopupRegistry.h"
 #include "lobby/TutorialSpotlightScript.h"
+#include "platform/frame.h"
 #include "platform/ui.h"
 
 void TutorialScreenManager::Show() {

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "core/PopupAnimator.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/types.h"
 
 class TutorialScreenManager : public PopupAnimator {

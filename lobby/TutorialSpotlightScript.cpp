@@ -1,6 +1,7 @@
 #include "lobby/TutorialSpotlightScript.h"
 
 #include "lobby/TutorialScreenManager.h"
+#include "platform/frame.h"
 
 void TutorialSpotlightScript::Init(engine::Vec2 screenPosition, float marginX, float marginY, float scale,
                                    float maskWidth) {

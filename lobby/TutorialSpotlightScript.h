@@ -2,7 +2,7 @@
 // reads as pointed at. The hole is a fixed share of the mask the layout sizes.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/types.h"
 
 class TutorialSpotlightScript : public engine::Behaviour {

@@ -5,6 +5,7 @@
 #include "lobby/TutorialScreenManager.h"
 #include "lobby/TutorialSpotlightScript.h"
 #include "lobby/TutorialTooltipScript.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 

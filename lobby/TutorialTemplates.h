@@ -1,7 +1,7 @@
 // The built-in look of the guided tutorials: the overlay, a spotlight, a hand and the six tooltip kinds.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 namespace TutorialTemplates {
 

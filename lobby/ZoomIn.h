@@ -1,7 +1,7 @@
 // Scales its object towards a target scale, a share of the way every frame, then switches itself off.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class ZoomIn : public engine::Behaviour {
   public:

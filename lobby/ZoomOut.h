@@ -1,7 +1,7 @@
 // Scales its object towards a target scale, a share of the way every frame.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class ZoomOut : public engine::Behaviour {
   public:

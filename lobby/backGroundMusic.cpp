@@ -2,8 +2,10 @@
 
 #include "core/GameSettingsManager.h"
 #include "platform/audio.h"
+#include "platform/frame.h"
 #include "platform/screens.h"
 #include "platform/sequencer.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "core/GameSettingsManager.h"
 #include "platform/audio.h"
+#include "platform/frame.h"
 
 void popUpManagement::Start() {
     if (popupActiveAudio.empty()) popupActiveAudio = !openPopUpSoundClip.empty() ? openPopUpSoundClip : closeSoundClip;

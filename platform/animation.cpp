@@ -1,4 +1,6 @@
 #include "platform/animation.h"
+#include "platform/frame.h"
+#include "platform/services.h"
 
 namespace engine {
 

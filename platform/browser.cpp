@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/services.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/engine.h"
+#include "platform/services.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/engine.h"
+#include "platform/frame.h"
 #include "platform/ui.h"
 
 namespace engine {

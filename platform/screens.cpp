@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/frame.h"
 #include "platform/log.h"
 
 namespace engine {

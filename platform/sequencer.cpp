@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/frame.h"
 #include "platform/random.h"
 #include "platform/ui.h"
 

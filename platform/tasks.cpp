@@ -1,6 +1,7 @@
 #include "platform/tasks.h"
 
-#include "platform/engine.h"
+#include "platform/frame.h"
+#include "platform/services.h"
 
 namespace engine {
 

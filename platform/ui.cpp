@@ -1,4 +1,6 @@
 #include "platform/ui.h"
+#include "platform/frame.h"
+#include "platform/services.h"
 
 #include <algorithm>
 #include <cmath>

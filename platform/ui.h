@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/object.h"
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 #include "core/GameConfig.h"
 #include "core/GlobalVars.h"
 #include "platform/audio.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/sequencer.h"

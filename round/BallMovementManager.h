@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/types.h"
 #include "round/CalledNumberSet.h"
 #include "round/RoundState.h"

@@ -1,5 +1,6 @@
 #include "round/BingoBallScript.h"
 
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 
 namespace tw = engine::tween;

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/ui.h"
 
 class BingoBallScript : public engine::Behaviour {

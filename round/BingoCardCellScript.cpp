@@ -1,5 +1,6 @@
 #include "round/BingoCardCellScript.h"
 
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "round/ScreenPoints.h"
 

@@ -1,5 +1,6 @@
 #include "round/BingoCardScript.h"
 
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 #include "round/BallMovementManager.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/types.h"
 #include "round/BingoCellsStateController.h"
 #include "round/CellPosition.h"

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "round/BingoCardScript.h"
 #include "round/BingoScreenParticlesManager.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "round/GameplayParamsManager.h"
 #include "round/JackpotDataManager.h"

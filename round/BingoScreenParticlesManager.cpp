@@ -1,5 +1,6 @@
 #include "round/BingoScreenParticlesManager.h"
 
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 #include "round/BingoFinderPowerUpParticlesScript.h"

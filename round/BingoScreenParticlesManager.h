@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/types.h"
 #include "round/InitialItem.h"
 

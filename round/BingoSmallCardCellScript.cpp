@@ -1,5 +1,6 @@
 #include "round/BingoSmallCardCellScript.h"
 
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/sequencer.h"
 #include "round/ScreenPoints.h"

@@ -3,6 +3,7 @@
 #include "core/HapticFeedbackManager.h"
 #include "core/PlayerSwitches.h"
 #include "platform/audio.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 #include "round/GameplaySoundManager.h"
 

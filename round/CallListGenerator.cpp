@@ -5,6 +5,7 @@
 #include "core/GameConfig.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/services.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "round/CalledNumbersPanelScript.h"
 
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 
 CalledNumbersPanelScript* CalledNumbersPanelScript::Create(engine::ScreenObject* parent) {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/types.h"
 #include "platform/ui.h"
 

@@ -1,6 +1,7 @@
 #include "round/CardChestsAnimationScreenScript.h"
 
 #include "core/GameConfig.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "round/BallMovementManager.h"
 #include "round/BingoCardCellScript.h"

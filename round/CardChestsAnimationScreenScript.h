@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/tasks.h"
 #include "platform/ui.h"
 #include "round/CellPosition.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "round/CellPosition.h"
 #include "round/InitialItem.h"
 #include "round/PowerUpType.h"

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/GlobalVars.h"
+#include "platform/frame.h"
+#include "platform/input.h"
 #include "round/BingoCardsPanelManager.h"
 #include "round/GameplayParamsManager.h"
 #include "round/RoundServices.h"

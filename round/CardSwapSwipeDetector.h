@@ -2,7 +2,7 @@
 // card-swipe switch is on. Decided once, on the first frame of the bingo screen.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class BingoCardsPanelManager;
 

@@ -2,7 +2,7 @@
 // daily limit's reset, written on the first frame and then once a second.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/ui.h"
 
 class ChestsCollectedPanelScript : public engine::Behaviour {

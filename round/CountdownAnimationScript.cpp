@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 
 namespace tw = engine::tween;

@@ -1,5 +1,6 @@
 #include "round/DaubParticlesScript.h"
 
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "round/ScreenPoints.h"
 

@@ -2,7 +2,7 @@
 // one after another and arriving together; the effect removes itself 2 s after its first frame.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class DaubParticlesScript : public engine::Behaviour {
   public:

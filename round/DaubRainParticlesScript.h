@@ -1,7 +1,7 @@
 // One drop of the daub-rain power-up: one of four pictures, drawn on its first frame.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class DaubRainParticlesScript : public engine::Behaviour {
   public:

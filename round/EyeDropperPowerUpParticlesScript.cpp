@@ -1,5 +1,6 @@
 #include "round/EyeDropperPowerUpParticlesScript.h"
 
+#include "platform/frame.h"
 #include "round/ScreenPoints.h"
 
 void EyeDropperPowerUpParticlesScript::Fly(std::function<void()> arrive) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/audio.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/sequencer.h"
 #include "platform/tasks.h"
 #include "platform/ui.h"

@@ -6,6 +6,7 @@
 #include "core/PlayerDataFields.h"
 #include "platform/device.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 #include "round/RoundServices.h"
 

@@ -6,6 +6,7 @@
 #include "core/GlobalVars.h"
 #include "core/HapticFeedbackManager.h"
 #include "core/SaturatingMath.h"
+#include "platform/frame.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/random.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/PowerUpsData.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/sequencer.h"
 #include "round/PowerUpType.h"
 #include "round/PowerUpsDataManager.h"

@@ -1,5 +1,6 @@
 #include "round/GameplaySoundManager.h"
 
+#include "platform/services.h"
 #include "round/RoundServices.h"
 
 GameplaySoundManager* GameplaySoundManager::Instance() { return engine::Announced<GameplaySoundManager>::Current(); }

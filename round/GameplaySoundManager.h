@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/audio.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class GameplaySoundManager : public engine::Behaviour {
   public:

@@ -6,7 +6,7 @@
 
 #include "core/BetCoinsData.h"
 #include "core/ChestsBetData.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "round/InitialItem.h"
 
 class InitialCardItemsManager : public engine::Behaviour {

@@ -7,6 +7,7 @@
 #include "core/GameConfig.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/services.h"
 #include "round/CallListGenerator.h"
 #include "round/VariableGuaranteedDaubsManager.h"
 

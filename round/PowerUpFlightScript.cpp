@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/frame.h"
 #include "round/ScreenPoints.h"
 
 void PowerUpFlightScript::Launch(engine::Vec2 target, std::function<void()> daub) {

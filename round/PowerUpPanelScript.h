@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 namespace engine {
 class Image;

@@ -1,5 +1,6 @@
 #include "round/PowerUpSelectorScreenManager.h"
 
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"

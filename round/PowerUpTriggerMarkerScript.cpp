@@ -1,5 +1,6 @@
 #include "round/PowerUpTriggerMarkerScript.h"
 
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 
 void PowerUpTriggerMarkerScript::BuildTemplate(engine::ScreenObject& root) {

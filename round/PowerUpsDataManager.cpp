@@ -11,6 +11,7 @@
 #include "core/MasterDataSaver.h"
 #include "core/PlayerDataFields.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 #include "round/GameplayParamsManager.h"
 #include "round/RoundServices.h"

@@ -1,6 +1,7 @@
 #include "round/PowerupBarScript.h"
 
 #include "core/GlobalVars.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "round/GameplaySoundManager.h"
 #include "round/ScreenPoints.h"

@@ -2,6 +2,7 @@
 
 #include "core/GameConfig.h"
 #include "core/PlayerDataFields.h"
+#include "platform/frame.h"
 #include "platform/ui.h"
 #include "round/RoundServices.h"
 #include "round/TutorialLift.h"

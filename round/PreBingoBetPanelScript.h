@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/sequencer.h"
 #include "platform/types.h"
 

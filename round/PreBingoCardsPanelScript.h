@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "round/JackpotDataManager.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 // The daub-speed toggles of the pre-round screen: the one of the chosen speed shows as active.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class PreBingoDaubPanelScript : public engine::Behaviour {
   public:

@@ -2,7 +2,7 @@
 // number of rounds played.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class PreBingoDaubPanelScript;
 

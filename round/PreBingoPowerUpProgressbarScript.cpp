@@ -1,6 +1,7 @@
 #include "round/PreBingoPowerUpProgressbarScript.h"
 
 #include "platform/audio.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 #include "round/RoundServices.h"

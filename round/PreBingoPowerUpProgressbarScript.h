@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/types.h"
 
 namespace engine {

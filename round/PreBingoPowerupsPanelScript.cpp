@@ -1,6 +1,7 @@
 #include "round/PreBingoPowerupsPanelScript.h"
 
 #include "core/GameConfig.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"

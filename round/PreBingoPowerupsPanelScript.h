@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/PowerUpsData.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/types.h"
 #include "round/PowerUpsDataManager.h"
 

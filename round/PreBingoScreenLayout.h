@@ -2,7 +2,7 @@
 // popups and tooltips it opens.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class PreBingoScreenManager;
 

@@ -10,6 +10,7 @@
 #include "core/ServerDataDownloader.h"
 #include "core/widgets/FloatingMessageScript.h"
 #include "platform/audio.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"

@@ -10,7 +10,7 @@
 
 #include "core/BetCardsCostData.h"
 #include "core/ChestsBetData.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/types.h"
 #include "round/PowerUpType.h"
 

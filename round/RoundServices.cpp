@@ -1,6 +1,6 @@
 #include "round/RoundServices.h"
 
-#include "platform/engine.h"
+#include "platform/services.h"
 
 RoundServices& RoundServices::Current() {
     static RoundServices neutral;

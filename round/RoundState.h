@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 struct SummaryTotals {
     int cardCost = 2;

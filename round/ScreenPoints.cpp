@@ -1,4 +1,5 @@
 #include "round/ScreenPoints.h"
+#include "platform/frame.h"
 
 engine::Vec2 ScreenPoints::WorldPosition(const engine::ScreenObject& object) {
     engine::Engine* e = engine::Engine::TryCurrent();

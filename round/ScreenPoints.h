@@ -2,7 +2,7 @@
 // centre is on the canvas, and how to put it (or a child's tween target) on a given point.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class ScreenPoints {
   public:

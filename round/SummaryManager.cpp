@@ -11,6 +11,7 @@
 #include "core/SettingsRecords.h"
 #include "platform/device.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "round/BallMovementManager.h"
 #include "round/CallListGenerator.h"
 #include "round/GameplayParamsManager.h"

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine.h"
 #include "platform/json_fwd.h"
+#include "platform/object.h"
 #include "round/RoundState.h"
 
 class SummaryManager : public engine::Behaviour {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/TransitionScreenTipsData.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 
 namespace engine {
 class Text;

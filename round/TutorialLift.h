@@ -2,7 +2,7 @@
 // over the overlay and takes the taps there; off removes the layer again.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class TutorialLift {
   public:

@@ -4,6 +4,7 @@
 #include "core/GlobalVars.h"
 #include "core/MasterDataSaver.h"
 #include "core/PlayerDataFields.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 #include "round/RoundServices.h"
 

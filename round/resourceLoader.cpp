@@ -1,5 +1,6 @@
 #include "round/resourceLoader.h"
 
+#include "platform/services.h"
 #include "round/BallMovementManager.h"
 
 void resourceLoader::Awake() {

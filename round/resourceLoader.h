@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 // The sound clips of a resource folder, by name, where the platform can list them.
 class ResourceFolderClips {

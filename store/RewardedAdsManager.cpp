@@ -2,6 +2,7 @@
 
 #include "core/GlobalVars.h"
 #include "platform/log.h"
+#include "platform/services.h"
 
 RewardedAdUnits RewardedAdsManager::configured;
 

@@ -11,6 +11,7 @@
 #include "core/StoreData.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 #include "store/InAppPurchasingManager.h"
 

@@ -1,5 +1,6 @@
 #include "store/StoreCards.h"
 
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 #include "store/RewardedVideosManager.h"

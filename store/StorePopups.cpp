@@ -10,7 +10,9 @@
 #include "core/ServerDataDownloader.h"
 #include "platform/device.h"
 #include "platform/formats.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
+#include "platform/services.h"
 #include "store/InAppPurchasingManager.h"
 #include "store/SpecialSalesManager.h"
 

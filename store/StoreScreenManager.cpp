@@ -13,6 +13,7 @@
 #include "engagement/HourlyBonusManager.h"
 #include "platform/audio.h"
 #include "platform/formats.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"

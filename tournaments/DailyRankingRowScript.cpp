@@ -2,6 +2,7 @@
 
 #include "core/MasterDataSaver.h"
 #include "platform/locale.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 #include "tournaments/AvatarCatalogue.h"
 #include "tournaments/TournamentTexts.h"

@@ -1,5 +1,6 @@
 #include "tournaments/DailyTournamentPopupScript.h"
 
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "tournaments/DailyTournamentsManager.h"
 

@@ -10,6 +10,7 @@
 #include "core/SaturatingMath.h"
 #include "platform/device.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 #include "tournaments/DailyTournamentsManager.h"
 
@@ -137,11 +138,12 @@ void DailyTournamentsManager::SubmitCollectedTournamentPoints(int tournamentPoin
         const bool unchanged = settings && settings->HasKey(KEY_LAST_SAVED_TOURNAMENT_POINTS) &&
                                settings->GetString(KEY_LAST_SAVED_TOURNAMENT_POINTS_OWNER) == owner &&
                                settings->GetInt(KEY_LAST_SAVED_TOURNAMENT_POINTS, 0) == lastPlayerTournamentPoints;
+        // The total goes to disk with the round's save, which holds the points still to be sent: written
+        // before them, a kill between would show points the backend never gets.
         if (settings && !unchanged) {
             settings->SetInt(KEY_LAST_SAVED_TOURNAMENT_POINTS, lastPlayerTournamentPoints);
             settings->SetString(KEY_LAST_SAVED_TOURNAMENT_POINTS_TIMESTAMP, ServerTimeText());
             settings->SetString(KEY_LAST_SAVED_TOURNAMENT_POINTS_OWNER, owner);
-            settings->Save();
         }
     } else {
         // No tier leaderboard (results were being calculated at start-up): the points only wait for the sync.
@@ -151,8 +153,10 @@ void DailyTournamentsManager::SubmitCollectedTournamentPoints(int tournamentPoin
 }
 
 void DailyTournamentsManager::AddPendingPoints(int points) {
-    if (MasterDataSaver* store = MasterDataSaver::Instance())
+    if (MasterDataSaver* store = MasterDataSaver::Instance()) {
         store->updatePendingTournamentPoints = SaturatingAdd(store->updatePendingTournamentPoints, points);
+        store->saveDataToStoredSettings();
+    }
 }
 
 std::vector<LeaderboardRow> DailyTournamentsManager::GetPostBingoLeaderboard() {

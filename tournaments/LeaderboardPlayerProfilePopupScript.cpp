@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/MasterDataSaver.h"
+#include "platform/services.h"
 #include "tournaments/AvatarCatalogue.h"
 #include "tournaments/DailyTournamentsManager.h"
 #include "tournaments/TournamentTexts.h"

@@ -2,6 +2,7 @@
 
 #include "core/GameConfig.h"
 #include "core/GlobalVars.h"
+#include "platform/frame.h"
 #include "platform/screens.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"

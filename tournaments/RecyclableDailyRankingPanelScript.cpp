@@ -8,6 +8,7 @@
 #include "core/HapticFeedbackManager.h"
 #include "platform/audio.h"
 #include "platform/formats.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/widgets/PooledRows.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "tournaments/DailyRankingRowScript.h"
 #include "tournaments/LeaderboardPlayerData.h"
 

@@ -1,5 +1,6 @@
 #include "tournaments/TierPanelScript.h"
 
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 
 namespace tw = engine::tween;

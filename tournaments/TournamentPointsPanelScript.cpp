@@ -2,6 +2,7 @@
 
 #include "core/GameSettingsManager.h"
 #include "platform/audio.h"
+#include "platform/frame.h"
 #include "platform/locale.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"

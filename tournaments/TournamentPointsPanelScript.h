@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 namespace engine {
 class AudioSource;

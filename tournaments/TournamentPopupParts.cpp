@@ -1,8 +1,11 @@
 #include "tournaments/TournamentPopupParts.h"
 
 #include "core/MasterDataSaver.h"
+#include "platform/frame.h"
+#include "platform/input.h"
 #include "platform/locale.h"
 #include "platform/sequencer.h"
+#include "platform/services.h"
 #include "tournaments/AvatarCatalogue.h"
 #include "tournaments/DailyTournamentsManager.h"
 #include "tournaments/TournamentTexts.h"

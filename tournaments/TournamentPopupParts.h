@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/TrophyGalleryData.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/ui.h"
 #include "tournaments/CurrentTierLeaderboardData.h"
 #include "tournaments/TournamentRecyclableScrollPanel.h"

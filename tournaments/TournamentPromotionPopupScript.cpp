@@ -5,6 +5,7 @@
 
 #include "core/GameSettingsManager.h"
 #include "platform/audio.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "tournaments/DailyTournamentsManager.h"
 

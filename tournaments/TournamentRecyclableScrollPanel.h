@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/widgets/PooledRows.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "tournaments/LeaderboardPlayerData.h"
 #include "tournaments/TournamentRowScript.h"
 

@@ -1,7 +1,9 @@
 #include "tournaments/TournamentRowScript.h"
 
 #include "core/MasterDataSaver.h"
+#include "platform/frame.h"
 #include "platform/locale.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 #include "tournaments/AvatarCatalogue.h"
 #include "tournaments/TournamentTexts.h"

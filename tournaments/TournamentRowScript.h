@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/types.h"
 #include "tournaments/LeaderboardPlayerData.h"
 

@@ -6,7 +6,7 @@
 #include "core/MasterDataSaver.h"
 #include "core/ServerTimeManager.h"
 #include "platform/device.h"
-#include "platform/engine.h"
+#include "platform/services.h"
 #include "tournaments/TournamentRecords.h"
 
 namespace tournament_texts {

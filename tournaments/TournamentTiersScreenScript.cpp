@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameConfig.h"
+#include "platform/frame.h"
 #include "tournaments/DailyTournamentsManager.h"
 
 void TournamentTiersScreenScript::Layout() {

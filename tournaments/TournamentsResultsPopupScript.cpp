@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "core/MasterDataSaver.h"
+#include "platform/frame.h"
 #include "platform/locale.h"
 #include "platform/sequencer.h"
+#include "platform/services.h"
 #include "tournaments/AvatarCatalogue.h"
 #include "tournaments/DailyTournamentsManager.h"
 #include "tournaments/TournamentTexts.h"

@@ -2,7 +2,7 @@
 
 #include "core/LogDebuggerRowScript.h"
 #include "platform/audio.h"
-#include "platform/engine.h"
+#include "platform/frame.h"
 #include "platform/ui.h"
 #include "round/BallMovementManager.h"
 #include "round/BingoCardScript.h"

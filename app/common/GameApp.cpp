@@ -17,6 +17,7 @@
 #include "lobby/TermsOfServicePopupScript.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/files.h"
+#include "platform/frame.h"
 #include "platform/headless/DiskFiles.h"
 #include "platform/headless/HeadlessAds.h"
 #include "platform/headless/HeadlessAnalytics.h"
@@ -36,6 +37,7 @@
 #include "platform/headless/HeadlessVibrator.h"
 #include "platform/random.h"
 #include "platform/screens.h"
+#include "platform/services.h"
 #include "platform/sqlite/SqliteStoredSettings.h"
 #include "store/RewardedAdsManager.h"
 

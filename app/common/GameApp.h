@@ -9,7 +9,8 @@
 #include "app/common/FailureNotingHttpClient.h"
 #include "app/common/RunSettings.h"
 #include "core/StartupStatusListener.h"
-#include "platform/engine.h"
+#include "platform/frame.h"
+#include "platform/object.h"
 
 namespace engine {
 class HeadlessAds;

@@ -6,7 +6,7 @@
 #include "engagement/GameNotificationsManager.h"
 #include "legacy/LegacySyncParticipant.h"
 #include "lobby/LobbySyncParticipant.h"
-#include "platform/engine.h"
+#include "platform/services.h"
 #include "round/RoundSyncParticipant.h"
 #include "store/StoreSyncParticipant.h"
 #include "tournaments/TournamentsSyncParticipant.h"

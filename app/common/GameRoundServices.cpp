@@ -11,7 +11,7 @@
 #include "engagement/DailyMissionsManager.h"
 #include "engagement/RateUsManager.h"
 #include "lobby/GameTutorialsManager.h"
-#include "platform/engine.h"
+#include "platform/frame.h"
 #include "round/GameplayParamsManager.h"
 #include "round/JackpotDataManager.h"
 #include "round/PowerUpsDataManager.h"

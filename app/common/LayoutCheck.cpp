@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/frame.h"
 #include "platform/ui.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include "lobby/InAppUpdateManager.h"
 #include "lobby/IntroductorySlidesScreenManager.h"
 #include "lobby/NextRoundScreenScript.h"
+#include "platform/frame.h"
 #include "platform/json.h"
 #include "platform/screens.h"
 #include "round/BallMovementManager.h"

@@ -13,6 +13,7 @@
 #include "app/common/TournamentLine.h"
 #include "core/MasterDataSaver.h"
 #include "lobby/MigrationScreenManager.h"
+#include "platform/frame.h"
 #include "platform/http.h"
 #include "platform/random.h"
 #include "platform/screens.h"

@@ -7,10 +7,12 @@
 #include "app/common/GameApp.h"
 #include "app/common/RunnerSession.h"
 #include "app/common/UiSnapshot.h"
+#include "platform/frame.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/HeadlessVibrator.h"
 #include "platform/screens.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 #include "round/GameController.h"
 

@@ -8,6 +8,7 @@
 #include "core/widgets/GameCanvasScaler.h"
 #include "core/widgets/ObjectPosition.h"
 #include "core/widgets/SafeAreaUIFixer.h"
+#include "platform/frame.h"
 #include "platform/json.h"
 #include "platform/screens.h"
 #include "platform/ui.h"

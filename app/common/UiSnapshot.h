@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine.h"
 #include "platform/json.h"
+#include "platform/object.h"
 
 class PopupRegistry;
 

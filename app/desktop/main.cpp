@@ -23,6 +23,7 @@
 #include "app/common/RunnerSession.h"
 #include "app/common/ScriptRunner.h"
 #include "app/desktop/DesktopNotifications.h"
+#include "platform/frame.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/log.h"
 #include "platform/screens.h"
@@ -33,6 +34,7 @@
 #include "platform/sdl/SdlPrefFolders.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlTestScene.h"
+#include "platform/services.h"
 #include "round/CardChestsAnimationScreenScript.h"
 #include "round/GameController.h"
 

@@ -1,5 +1,6 @@
 #include "core/widgets/AnimationManager.h"
 
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 
 void AnimationManager::OnEnable() {

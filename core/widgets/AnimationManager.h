@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/widgets/ButtonAnimation.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class AnimationManager : public engine::Behaviour {
   public:

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameConfig.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 namespace engine {
 class CanvasGroup;

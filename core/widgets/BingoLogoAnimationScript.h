@@ -1,7 +1,7 @@
 // The logo animation's sound, played once when the logo appears.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class BingoLogoAnimationScript : public engine::Behaviour {
   public:

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/frame.h"
 #include "platform/log.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // Values come from the screen layout.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/sequencer.h"
 #include "platform/types.h"
 

@@ -1,7 +1,7 @@
 // Lets taps through the transparent parts of a button's picture.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class ButtonAssetClickFixer : public engine::Behaviour {
   public:

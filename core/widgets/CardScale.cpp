@@ -3,6 +3,7 @@
 #include "core/GlobalVars.h"
 #include "core/widgets/ScreenAspect.h"
 #include "platform/device.h"
+#include "platform/services.h"
 
 void CardScale::Scale() {
     const GlobalVars* vars = GlobalVars::Instance();

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class CardScale : public engine::Behaviour {
   public:

@@ -1,5 +1,6 @@
 #include "core/widgets/FloatingMessageScript.h"
 
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 

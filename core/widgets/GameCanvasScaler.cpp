@@ -1,6 +1,8 @@
 #include "core/widgets/GameCanvasScaler.h"
 
 #include "platform/device.h"
+#include "platform/frame.h"
+#include "platform/services.h"
 #include "platform/tasks.h"
 
 void GameCanvasScaler::ScaleCanvas() {

@@ -2,6 +2,7 @@
 
 #include "core/widgets/ScreenAspect.h"
 #include "platform/device.h"
+#include "platform/services.h"
 
 void ObjectPosition::Scale() {
     if (const engine::Device* device = engine::Services::Get<engine::Device>()) {

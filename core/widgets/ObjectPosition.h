@@ -1,7 +1,7 @@
 // Moves an object to another place on iPads and on screens shorter than 1.75 : 1, or switches it off.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class ObjectPosition : public engine::Behaviour {
   public:

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 template <class Cell>
 class PooledList {

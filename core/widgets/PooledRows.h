@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 template <class Row>
 class PooledRows {

@@ -2,7 +2,7 @@
 // disabled.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/ui.h"
 
 // The touch path tells every handler on the pressed object, so this one hears the presses of the button

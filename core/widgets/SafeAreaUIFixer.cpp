@@ -1,5 +1,7 @@
 #include "core/widgets/SafeAreaUIFixer.h"
 
+#include "platform/frame.h"
+#include "platform/services.h"
 #include "platform/tasks.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "platform/device.h"
-#include "platform/engine.h"
+#include "platform/object.h"
 
 class SafeAreaUIFixer : public engine::Behaviour {
   public:

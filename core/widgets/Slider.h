@@ -1,7 +1,7 @@
 // A bar that shows a value between two bounds by filling its image.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/ui.h"
 
 class Slider : public engine::Behaviour {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/object.h"
 
 namespace engine {
 class Text;

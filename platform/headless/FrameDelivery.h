@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/engine.h"
+#include "platform/frame.h"
 
 namespace engine {
 

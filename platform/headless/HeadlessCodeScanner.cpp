@@ -1,6 +1,6 @@
 #include "platform/headless/HeadlessCodeScanner.h"
 
-#include "platform/engine.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 
 namespace engine {

@@ -1,4 +1,5 @@
 #include "platform/headless/HeadlessLogViewer.h"
+#include "platform/frame.h"
 
 namespace engine {
 

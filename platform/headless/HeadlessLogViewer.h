@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "platform/engine.h"
 #include "platform/log_viewer.h"
+#include "platform/object.h"
 
 namespace engine {
 

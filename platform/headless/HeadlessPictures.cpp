@@ -1,6 +1,6 @@
 #include "platform/headless/HeadlessPictures.h"
 
-#include "platform/engine.h"
+#include "platform/services.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/engine.h"
 #include "platform/files.h"
+#include "platform/frame.h"
 #include "platform/headless/FrameDelivery.h"
 #include "platform/log.h"
 

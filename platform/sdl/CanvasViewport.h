@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/engine.h"
+#include "platform/frame.h"
 
 namespace engine {
 

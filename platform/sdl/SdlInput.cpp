@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include "platform/device.h"
+#include "platform/input.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 namespace engine {

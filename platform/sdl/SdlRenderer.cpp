@@ -6,9 +6,11 @@
 #include <cmath>
 
 #include "platform/device.h"
+#include "platform/frame.h"
 #include "platform/sdl/SdlPlaceholders.h"
 #include "platform/sdl/SdlSpriteCache.h"
 #include "platform/sdl/SdlTextRenderer.h"
+#include "platform/services.h"
 
 namespace engine {
 

@@ -12,6 +12,7 @@
 #include "lobby/TermsOfServicePopupScript.h"
 #include "platform/headless/HeadlessBrowser.h"
 #include "platform/rich_text.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 #include "support/GameHarness.h"
 

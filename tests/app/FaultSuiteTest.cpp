@@ -18,6 +18,7 @@
 
 #include "app/common/GameApp.h"
 #include "app/common/RoundPlayer.h"
+#include "build_paths.h"
 #include "core/MasterDataSaver.h"
 #include "devserver/DevServer.h"
 #include "devserver/TournamentDesk.h"
@@ -27,6 +28,7 @@
 #include "platform/stored_settings.h"
 #include "round/SummaryManager.h"
 #include "support/BackendCalls.h"
+#include "support/PlayerSections.h"
 
 namespace fs = std::filesystem;
 
@@ -52,7 +54,7 @@ Progress OfStore(const MasterDataSaver& s) {
     return {s.level, s.nXps, s.roundsPlayed, s.cardsPlayed, s.cardBingoed, s.daubs, s.nGems, s.nCoins, s.nBingoTickets};
 }
 
-using backend_calls::IntOf;
+using player_sections::IntOf;
 
 enum class Folder { Fresh, Warm };
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/common/RunLines.h"
+#include "build_paths.h"
 #include "devserver/DevServer.h"
 #include "platform/json.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/common/LayoutCheck.h"
 #include "app/common/UiSnapshot.h"
-#include "platform/engine.h"
+#include "platform/frame.h"
 #include "platform/ui.h"
 
 using namespace engine;

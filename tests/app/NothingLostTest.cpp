@@ -30,11 +30,14 @@
 #include "platform/json.h"
 #include "store/InAppPurchasingManager.h"
 #include "support/BackendCalls.h"
+#include "support/PlayerSections.h"
 #include "tournaments/DailyTournamentsManager.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using namespace player_sections;
 
 struct MatrixCase {
     std::string request;  // the failing request (or settings file, or "tier_file")
@@ -55,41 +58,6 @@ std::string CaseName(const ::testing::TestParamInfo<MatrixCase>& info) {
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return name;
-}
-
-using backend_calls::IntOf;
-
-// Every section of the player's progress, in one comparable form.
-using Sections = std::map<std::string, engine::Json>;
-
-constexpr const char* kMissionCounters[] = {
-    "activeDailyMission1", "activeDailyMission2",       "activeDailyMission3",     "dailyRoundsCompleted",
-    "dailyTotalBingos",    "dailyDaubedCells",          "dailyUsedPowerUps",       "dailyCraftedPieces",
-    "dailyOpenedChests",   "dailyCollectedHourlyBonus", "dailyRoundsWithPowerUps", "dailyRoundsWith4Cards",
-    "dailyMissionsKeys"};
-
-engine::Json Ints(const engine::Json& from, std::initializer_list<const char*> keys) {
-    engine::Json out = engine::Json::object();
-    for (const char* key : keys) out[key] = IntOf(from, key);
-    return out;
-}
-
-// Crafted pieces by collection, as sorted sets.
-engine::Json PiecesOf(const engine::Json& progress) {
-    std::map<std::string, std::set<int>> pieces;
-    for (const engine::Json& entry : progress.value("collections_progress", engine::Json::array()))
-        for (const engine::Json& piece : entry.value("crafted_pieces_index", engine::Json::array()))
-            pieces[entry.value("collection_id", "")].insert(IntOf(piece, "piece_id"));
-    engine::Json out = engine::Json::object();
-    for (const auto& [id, set] : pieces) out[id] = std::vector<int>(set.begin(), set.end());
-    return out;
-}
-
-// The materials' counters without the stamp.
-engine::Json MaterialsOf(engine::Json info) {
-    info.erase("modified");
-    for (auto& [key, value] : info.items()) value = IntOf(info, key.c_str());
-    return info;
 }
 
 engine::Json OffersOf(const UserRequest::SalesData& sales) {
@@ -285,13 +253,7 @@ class NothingLostTest : public ::testing::TestWithParam<MatrixCase> {
                          {"cardBingoed", s->cardBingoed},
                          {"daubs", s->daubs}};
         out["score"] = {{"nGems", s->nGems}, {"nCoins", s->nCoins}, {"nBingoTickets", s->nBingoTickets}};
-        const engine::Json missions = s->dailyMissionsData;
-        engine::Json m = engine::Json::object();
-        for (const char* key : kMissionCounters) m[key] = IntOf(missions, key);
-        const engine::Json claimed = missions.value("claimed", engine::Json::object());
-        for (const char* key : {"claimedDailyMission1", "claimedDailyMission2", "claimedDailyMission3"})
-            m[key] = IntOf(claimed, key);
-        out["missions"] = m;
+        out["missions"] = MissionsOf(engine::Json(s->dailyMissionsData));
         out["chests"] = s->chestsCollectedCount;
         out["materials"] = MaterialsOf(engine::Json(s->materialsData.info));
         out["collections"] = PiecesOf(engine::Json(s->collectionsProgressData.info));
@@ -319,13 +281,7 @@ class NothingLostTest : public ::testing::TestWithParam<MatrixCase> {
         const engine::Json record = Call("player_request_fetch", {{"playerID", playerId}});
         out["player"] = Ints(record, {"level", "nXps", "roundsPlayed", "cardsPlayed", "cardBingoed", "daubs"});
         out["score"] = Ints(Call("player_score_fetch", {{"playerID", playerId}}), {"nGems", "nCoins", "nBingoTickets"});
-        const engine::Json missions = Call("player_dailymissions_mystery_fetch", {{"playerID", playerId}});
-        engine::Json m = engine::Json::object();
-        for (const char* key : kMissionCounters) m[key] = IntOf(missions, key);
-        const engine::Json claimed = missions.value("claimed", engine::Json::object());
-        for (const char* key : {"claimedDailyMission1", "claimedDailyMission2", "claimedDailyMission3"})
-            m[key] = IntOf(claimed, key);
-        out["missions"] = m;
+        out["missions"] = MissionsOf(Call("player_dailymissions_mystery_fetch", {{"playerID", playerId}}));
         out["chests"] = IntOf(record, "chestsCollectedCount");
         out["materials"] = MaterialsOf(Call("player_materials_fetch", {{"playerID", playerId}}));
         out["collections"] = PiecesOf(Call("player_collections_fetch", {{"playerID", playerId}}));

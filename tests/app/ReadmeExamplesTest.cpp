@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/common/RunLines.h"
+#include "build_paths.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 
 #include "app/common/FrameDriver.h"
 #include "app/common/RunnerSession.h"
-#include "platform/engine.h"
+#include "platform/frame.h"
 #include "tests/support/GameHarness.h"
 
 namespace {

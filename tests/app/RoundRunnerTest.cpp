@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "devserver/DevServer.h"
 #include "platform/json.h"
 

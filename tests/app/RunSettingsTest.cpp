@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/common/RunSettings.h"
+#include "build_paths.h"
 
 namespace fs = std::filesystem;
 

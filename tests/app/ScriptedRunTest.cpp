@@ -18,6 +18,7 @@
 
 #include <httplib.h>
 
+#include "build_paths.h"
 #include "devserver/DevServer.h"
 #include "platform/json.h"
 

@@ -4,7 +4,9 @@
 #include "app/common/GameRoundServices.h"
 #include "core/RegularPointsData.h"
 #include "core/ServerDataDownloader.h"
+#include "platform/frame.h"
 #include "platform/headless/MemoryStoredSettings.h"
+#include "platform/services.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/common/UiSnapshot.h"
+#include "platform/frame.h"
 #include "platform/ui.h"
 
 namespace {

@@ -15,10 +15,12 @@
 #include "devserver/ArtPictures.h"
 #include "devserver/DevServer.h"
 #include "platform/curl/CurlHttpClient.h"
+#include "platform/frame.h"
 #include "platform/headless/DiskFiles.h"
 #include "platform/headless/FakeHttpClient.h"
 #include "platform/headless/HeadlessPictures.h"
 #include "platform/log.h"
+#include "platform/services.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -7,6 +7,7 @@
 
 #include "collections/CollectionCraftingPanelScript.h"
 #include "collections/PoewerupTooltipPanelScript.h"
+#include "platform/frame.h"
 #include "platform/ui.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "core/StoreFixture.h"
 #include "platform/headless/HeadlessAnalytics.h"
 #include "platform/log.h"
+#include "platform/services.h"
 
 // One definition: its id and the entry ids of its `piece` list, each of difficulty `difficulty`.
 struct DefinitionSketch {

@@ -20,6 +20,7 @@
 #include "core/HapticFeedbackManager.h"
 #include "engagement/DailyMissionsManager.h"
 #include "platform/headless/HeadlessVibrator.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 #include "round/GameplayParamsManager.h"
 #include "round/PowerUpsDataManager.h"

@@ -9,6 +9,7 @@
 #include "collections/RewardsFixture.h"
 #include "collections/StarCollectedPanelScript.h"
 #include "platform/animation.h"
+#include "platform/services.h"
 
 namespace {
 

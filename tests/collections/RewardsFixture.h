@@ -13,8 +13,10 @@
 #include "core/GameSettingsManager.h"
 #include "core/HapticFeedbackManager.h"
 #include "core/ServerDataDownloader.h"
+#include "platform/frame.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/sequencer.h"
+#include "platform/services.h"
 #include "round/GameplayParamsManager.h"
 #include "round/PowerUpsDataManager.h"
 

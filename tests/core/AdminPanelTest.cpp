@@ -3,8 +3,10 @@
 #include "core/ClientAdminScripts.h"
 #include "core/ConfigFetch.h"
 #include "core/GameConfig.h"
+#include "platform/frame.h"
 #include "platform/headless/HeadlessRemoteConfig.h"
 #include "platform/log.h"
+#include "platform/services.h"
 
 using namespace engine;
 

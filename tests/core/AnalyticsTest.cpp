@@ -8,8 +8,10 @@
 #include "core/EventStringConstants.h"
 #include "core/GameServicesInitializer.h"
 #include "core/GlobalVars.h"
+#include "platform/frame.h"
 #include "platform/headless/HeadlessAnalytics.h"
 #include "platform/log.h"
+#include "platform/services.h"
 
 using namespace engine;
 

@@ -9,6 +9,7 @@
 #include "core/PlayerSaveKeys.h"
 #include "core/StoreFixture.h"
 #include "platform/headless/HeadlessAnalytics.h"
+#include "platform/services.h"
 
 using engine::AnalyticsParameter;
 

@@ -2,7 +2,9 @@
 
 #include "core/GameConfig.h"
 #include "core/GlobalVars.h"
+#include "platform/frame.h"
 #include "platform/headless/HeadlessRemoteConfig.h"
+#include "platform/services.h"
 
 using namespace engine;
 

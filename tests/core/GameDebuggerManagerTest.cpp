@@ -7,10 +7,12 @@
 #include "core/GlobalVars.h"
 #include "core/LogDebuggerScreenScript.h"
 #include "core/MasterDataSaver.h"
+#include "platform/frame.h"
 #include "platform/headless/HeadlessLogViewer.h"
 #include "platform/headless/HeadlessRemoteConfig.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "platform/services.h"
 
 using namespace engine;
 

@@ -10,11 +10,13 @@
 #include "core/PlayerLevelManager.h"
 #include "core/ServerTimeManager.h"
 #include "engagement/DailyMissionsManager.h"
+#include "platform/frame.h"
 #include "platform/headless/FakeHttpClient.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/MemoryStoredSettings.h"
 #include "platform/screens.h"
 #include "platform/sequencer.h"
+#include "platform/services.h"
 #include "tournaments/DailyTournamentsManager.h"
 
 using namespace engine;

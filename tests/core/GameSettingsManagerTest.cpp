@@ -12,6 +12,7 @@
 #include "core/gameAudioMangement.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/json.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 #include "support/Fakes.h"
 

@@ -4,9 +4,11 @@
 
 #include "core/BaseManager.h"
 #include "core/GlobalVars.h"
+#include "platform/frame.h"
 #include "platform/headless/MemoryStoredSettings.h"
 #include "platform/log.h"
 #include "platform/screens.h"
+#include "platform/services.h"
 #include "platform/stored_settings.h"
 
 using namespace engine;

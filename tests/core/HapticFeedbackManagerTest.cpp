@@ -5,8 +5,10 @@
 
 #include "core/GameConfig.h"
 #include "core/HapticFeedbackManager.h"
+#include "platform/frame.h"
 #include "platform/headless/HeadlessVibrator.h"
 #include "platform/sequencer.h"
+#include "platform/services.h"
 #include "support/Fakes.h"
 
 using namespace engine;

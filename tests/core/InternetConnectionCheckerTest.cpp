@@ -5,7 +5,9 @@
 
 #include "core/InternetConnectionChecker.h"
 #include "core/NoInternetConnectionPopupScript.h"
+#include "platform/frame.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "platform/services.h"
 
 using namespace engine;
 

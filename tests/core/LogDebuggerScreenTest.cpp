@@ -8,12 +8,14 @@
 #include "core/GameConfig.h"
 #include "core/LogDebuggerScreenScript.h"
 #include "core/MasterDataSaver.h"
+#include "platform/frame.h"
 #include "platform/headless/DiskFiles.h"
 #include "platform/headless/HeadlessClipboard.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/HeadlessLogViewer.h"
 #include "platform/headless/HeadlessShareSheet.h"
 #include "platform/log.h"
+#include "platform/services.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

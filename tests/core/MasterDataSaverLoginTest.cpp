@@ -15,6 +15,7 @@
 #include "core/StartupFixture.h"
 #include "core/StartupStepNotice.h"
 #include "platform/headless/HeadlessAnalytics.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 #include "tournaments/DailyTournamentsManager.h"
 

@@ -4,8 +4,10 @@
 
 #include "core/MasterDataSaver.h"
 #include "core/PlayerSaveKeys.h"
+#include "platform/frame.h"
 #include "platform/headless/HeadlessAnalytics.h"
 #include "platform/headless/MemoryStoredSettings.h"
+#include "platform/services.h"
 
 using namespace engine;
 

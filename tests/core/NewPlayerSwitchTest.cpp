@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/newplayer.h"
+#include "platform/frame.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/MemoryStoredSettings.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 
 using namespace engine;

@@ -5,9 +5,11 @@
 
 #include "core/PopupAnimator.h"
 #include "core/widgets/SafeAreaUIFixer.h"
+#include "platform/frame.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/sequencer.h"
+#include "platform/services.h"
 #include "support/Fakes.h"
 
 using namespace engine;

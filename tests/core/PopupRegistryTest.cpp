@@ -4,6 +4,8 @@
 #include "core/NoInternetConnectionPopupScript.h"
 #include "core/PopupRegistry.h"
 #include "lobby/TermsOfServicePopupScript.h"
+#include "platform/frame.h"
+#include "platform/services.h"
 
 using namespace engine;
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "build_paths.h"
 #include "core/InternetConnectionChecker.h"
 #include "core/MasterDataSaver.h"
 #include "core/ServerDataDownloader.h"

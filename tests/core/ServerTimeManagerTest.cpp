@@ -2,9 +2,11 @@
 
 #include "core/GlobalVars.h"
 #include "core/ServerTimeManager.h"
+#include "platform/frame.h"
 #include "platform/headless/FakeHttpClient.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/sequencer.h"
+#include "platform/services.h"
 
 using namespace engine;
 

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "build_paths.h"
 #include "core/CollectionsData.h"
 #include "core/ServerEndpointsData.h"
 #include "core/SettingsRecords.h"

@@ -8,6 +8,7 @@
 #include "lobby/TermsOfServicePopupScript.h"
 #include "platform/headless/FakeHttpClient.h"
 #include "platform/screens.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 
 using namespace engine;

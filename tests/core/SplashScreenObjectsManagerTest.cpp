@@ -12,9 +12,11 @@
 #include "core/SplashScreenObjectsManager.h"
 #include "engagement/DailyMissionsManager.h"
 #include "engagement/MysteryBoxesManager.h"
+#include "platform/frame.h"
 #include "platform/headless/FakeHttpClient.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/MemoryStoredSettings.h"
+#include "platform/services.h"
 #include "store/InAppPurchasingManager.h"
 #include "tournaments/DailyTournamentsManager.h"
 

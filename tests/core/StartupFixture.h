@@ -18,13 +18,15 @@
 #include "core/GlobalVars.h"
 #include "devserver/DevServer.h"
 #include "platform/curl/CurlHttpClient.h"
-#include "platform/engine.h"
+#include "platform/frame.h"
 #include "platform/headless/DiskFiles.h"
 #include "platform/headless/FakeHttpClient.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/MemoryStoredSettings.h"
 #include "platform/log.h"
+#include "platform/object.h"
 #include "platform/screens.h"
+#include "platform/services.h"
 
 class StartupFixture : public ::testing::Test {
   protected:

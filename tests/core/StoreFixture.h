@@ -5,7 +5,9 @@
 
 #include "app/common/GameFeatureServices.h"
 #include "core/MasterDataSaver.h"
+#include "platform/frame.h"
 #include "platform/headless/MemoryStoredSettings.h"
+#include "platform/services.h"
 
 class StoreFixture : public ::testing::Test {
   protected:

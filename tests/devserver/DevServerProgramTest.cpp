@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;

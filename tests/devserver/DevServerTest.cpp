@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "build_paths.h"
 #include "platform/json.h"
 
 namespace fs = std::filesystem;

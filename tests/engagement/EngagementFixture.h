@@ -9,6 +9,7 @@
 #include "core/ServerTimeManager.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/HeadlessNotifications.h"
+#include "platform/services.h"
 
 class EngagementFixture : public CollectionsFixture {
   protected:

@@ -11,6 +11,7 @@
 #include "platform/headless/HeadlessAnalytics.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/log.h"
+#include "platform/services.h"
 
 namespace {
 

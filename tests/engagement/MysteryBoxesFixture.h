@@ -11,6 +11,7 @@
 #include "core/ServerDataDownloader.h"
 #include "core/ServerTimeManager.h"
 #include "engagement/MysteryBoxesManager.h"
+#include "platform/frame.h"
 
 class RecordingCurrenciesDisplay : public CurrenciesDisplay {
   public:

@@ -4,6 +4,7 @@
 #include "engagement/RateUsManager.h"
 #include "platform/headless/HeadlessBrowser.h"
 #include "platform/headless/HeadlessReview.h"
+#include "platform/services.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "EngagementFixture.h"
 #include "engagement/SocialNetworkManager.h"
 #include "platform/headless/HeadlessSocialNetwork.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 
 namespace {

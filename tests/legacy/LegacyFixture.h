@@ -14,14 +14,16 @@
 #include "legacy/GameState.h"
 #include "legacy/StoryManager.h"
 #include "legacy/masterSdkClass.h"
-#include "platform/engine.h"
+#include "platform/frame.h"
 #include "platform/headless/FakeHttpClient.h"
 #include "platform/headless/HeadlessAnalytics.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/HeadlessRemoteConfig.h"
 #include "platform/headless/MemoryStoredSettings.h"
 #include "platform/log.h"
+#include "platform/object.h"
 #include "platform/screens.h"
+#include "platform/services.h"
 
 class LegacyFixture : public ::testing::Test {
   protected:

@@ -7,6 +7,7 @@
 #include "legacy/RoomSceneController.h"
 #include "legacy/RoomScreensBuilder.h"
 #include "legacy/ScrollSystem4LevelUnlock.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 #include "tests/legacy/LegacyFixture.h"
 

@@ -11,10 +11,11 @@
 #include "legacy/cardPatternShow.h"
 #include "legacy/countDownTimer4bingo.h"
 #include "legacy/scoreTextEffect.h"
-#include "platform/engine.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/pictures.h"
 #include "platform/screens.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 #include "round/BallMovementManager.h"
 

@@ -14,7 +14,9 @@
 #include "legacy/RoomScreensBuilder.h"
 #include "legacy/ScrollSystem4LevelUnlock.h"
 #include "legacy/simulatorScript.h"
+#include "platform/frame.h"
 #include "platform/headless/DiskFiles.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 #include "tests/legacy/LegacyFixture.h"
 

@@ -8,7 +8,7 @@
 
 #include "legacy/OlderScreenParts.h"
 #include "legacy/TournamentSelection.h"
-#include "platform/engine.h"
+#include "platform/frame.h"
 #include "platform/screens.h"
 #include "platform/ui.h"
 

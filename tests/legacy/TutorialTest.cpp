@@ -8,9 +8,10 @@
 #include "legacy/TutorialManager.h"
 #include "legacy/TutorialPopUpController.h"
 #include "legacy/TutorialScreenBuilder.h"
-#include "platform/engine.h"
+#include "platform/frame.h"
 #include "platform/headless/MemoryStoredSettings.h"
 #include "platform/screens.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "lobby/backGroundMusic.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/screens.h"
+#include "platform/services.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/screens.h"
 #include "platform/sequencer.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 
 namespace {

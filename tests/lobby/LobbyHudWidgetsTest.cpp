@@ -14,8 +14,10 @@
 #include "lobby/PlayerLevelHudScript.h"
 #include "lobby/RewardedVideoButtonScript.h"
 #include "lobby/StoreButtonScript.h"
+#include "platform/frame.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 #include "store/RewardedVideosManager.h"
 

@@ -25,6 +25,7 @@
 #include "platform/headless/HeadlessNotifications.h"
 #include "platform/headless/HeadlessShareSheet.h"
 #include "platform/screens.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 
 namespace {

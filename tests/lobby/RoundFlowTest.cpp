@@ -20,7 +20,9 @@
 #include "lobby/NextRoundScreenScript.h"
 #include "lobby/SmallLobbyPopups.h"
 #include "platform/headless/HeadlessAnalytics.h"
+#include "platform/input.h"
 #include "platform/sequencer.h"
+#include "platform/services.h"
 #include "store/StorePopups.h"
 #include "tournaments/DailyTournamentsManager.h"
 

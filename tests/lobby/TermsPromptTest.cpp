@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "lobby/TermsOfServicePopupScript.h"
-#include "platform/engine.h"
+#include "platform/frame.h"
 #include "platform/headless/HeadlessBrowser.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include "lobby/ZoomOut.h"
 #include "lobby/popUpManagement.h"
 #include "platform/headless/HeadlessAudio.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 #include "round/ScreenPoints.h"
 

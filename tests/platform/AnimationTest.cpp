@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/animation.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 
 namespace {

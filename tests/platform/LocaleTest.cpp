@@ -3,9 +3,11 @@
 #include <limits>
 
 #include "platform/audio.h"
+#include "platform/frame.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessLocale.h"
 #include "platform/locale.h"
+#include "platform/services.h"
 
 using namespace engine;
 

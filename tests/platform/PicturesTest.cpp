@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/engine.h"
 #include "platform/headless/DiskFiles.h"
 #include "platform/headless/HeadlessPictures.h"
 #include "platform/pictures.h"
+#include "platform/services.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

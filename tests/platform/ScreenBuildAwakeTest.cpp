@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/frame.h"
 #include "platform/screens.h"
 
 using namespace engine;

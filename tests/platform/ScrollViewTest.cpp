@@ -3,7 +3,7 @@
 // ignore their parents, and layout rebuilds.
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
+#include "platform/frame.h"
 #include "platform/ui.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/frame.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
 

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/frame.h"
 #include "platform/headless/FakeHttpClient.h"
+#include "platform/services.h"
 
 using namespace engine;
 

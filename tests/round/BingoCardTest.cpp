@@ -6,6 +6,8 @@
 #include "RoundFixture.h"
 #include "platform/audio.h"
 #include "platform/headless/HeadlessAudio.h"
+#include "platform/input.h"
+#include "platform/services.h"
 #include "round/BallMovementManager.h"
 #include "round/BingoCardCellScript.h"
 #include "round/BingoCardScript.h"

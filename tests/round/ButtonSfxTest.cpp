@@ -7,8 +7,10 @@
 
 #include "core/GameConfig.h"
 #include "core/HapticFeedbackManager.h"
+#include "platform/frame.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessVibrator.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 #include "round/ButtonSfxScript.h"
 #include "round/GameplaySoundManager.h"

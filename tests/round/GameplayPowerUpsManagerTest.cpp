@@ -8,11 +8,12 @@
 
 #include "core/GameConfig.h"
 #include "core/GlobalVars.h"
-#include "platform/engine.h"
+#include "platform/frame.h"
 #include "platform/headless/HeadlessRemoteConfig.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/sequencer.h"
+#include "platform/services.h"
 #include "round/BingoCardCellScript.h"
 #include "round/BingoCardScript.h"
 #include "round/BingoCardsPanelManager.h"

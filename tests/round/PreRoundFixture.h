@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "collections/ChestsCollectedManager.h"
 #include "collections/CollectionsDataManager.h"
 #include "collections/CollectionsProgressManager.h"
@@ -22,9 +23,11 @@
 #include "lobby/CollectionsRoomPopupsManager.h"
 #include "lobby/CollectionsRoomScreenBuilder.h"
 #include "lobby/GameTutorialsManager.h"
+#include "platform/frame.h"
 #include "platform/headless/MemoryStoredSettings.h"
 #include "platform/log.h"
 #include "platform/screens.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 #include "round/GameplayParamsManager.h"
 #include "round/JackpotDataManager.h"

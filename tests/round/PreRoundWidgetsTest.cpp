@@ -1,6 +1,7 @@
 #include "PreRoundFixture.h"
 #include "core/widgets/NavigationMarkerPanelScript.h"
 #include "platform/headless/HeadlessAds.h"
+#include "platform/services.h"
 #include "round/ChestChanceTooltipScript.h"
 #include "round/NumberText.h"
 #include "round/PowerUpDemoScreenScript.h"

@@ -2,6 +2,7 @@
 
 #include "RoundFixture.h"
 #include "platform/headless/HeadlessAudio.h"
+#include "platform/services.h"
 #include "round/BingoScreenParticlesManager.h"
 #include "round/CountdownAnimationScript.h"
 #include "round/GameplaySoundManager.h"

@@ -9,10 +9,12 @@
 
 #include "core/PlayerDataFields.h"
 #include "core/SettingsRecords.h"
-#include "platform/engine.h"
+#include "platform/frame.h"
 #include "platform/headless/MemoryStoredSettings.h"
 #include "platform/log.h"
+#include "platform/object.h"
 #include "platform/random.h"
+#include "platform/services.h"
 #include "round/GameplayParamsManager.h"
 #include "round/RoundServices.h"
 #include "round/RoundState.h"

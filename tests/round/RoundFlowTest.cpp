@@ -13,6 +13,7 @@
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/screens.h"
 #include "platform/sequencer.h"
+#include "platform/services.h"
 #include "round/BallMovementManager.h"
 #include "round/BingoBallScript.h"
 #include "round/BingoCardCellScript.h"

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "build_paths.h"
 #include "devserver/DevServer.h"
 #include "platform/json.h"
 #include "sdl/SdlTestSupport.h"

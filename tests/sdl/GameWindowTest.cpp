@@ -16,6 +16,7 @@
 
 #include "app/common/GameApp.h"
 #include "app/common/RoundPlayer.h"
+#include "build_paths.h"
 #include "core/MasterDataSaver.h"
 #include "devserver/ArtPictures.h"
 #include "devserver/DevServer.h"

@@ -10,9 +10,11 @@
 #include <fstream>
 #include <string>
 
+#include "build_paths.h"
 #include "platform/audio.h"
-#include "platform/engine.h"
+#include "platform/frame.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/services.h"
 
 using namespace engine;
 

@@ -10,6 +10,7 @@
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/MemoryStoredSettings.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 
 using namespace engine;

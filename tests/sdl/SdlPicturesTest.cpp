@@ -12,6 +12,7 @@
 #include "platform/sdl/SdlPictures.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSpriteCache.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 #include "sdl/SdlTestSupport.h"
 

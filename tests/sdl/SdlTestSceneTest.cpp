@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "build_paths.h"
 #include "platform/screens.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"

@@ -15,6 +15,7 @@
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/HeadlessLocale.h"
 #include "platform/headless/HeadlessPurchasing.h"
+#include "platform/services.h"
 
 namespace {
 

@@ -3,8 +3,10 @@
 #include "core/CurrenciesManager.h"
 #include "core/GameServicesInitializer.h"
 #include "core/StoreFixture.h"
+#include "platform/frame.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/HeadlessPurchasing.h"
+#include "platform/services.h"
 #include "store/InAppPurchasingManager.h"
 #include "store/StorePopups.h"
 

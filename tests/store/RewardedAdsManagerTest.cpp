@@ -1,6 +1,7 @@
 #include "core/GlobalVars.h"
 #include "core/StoreFixture.h"
 #include "platform/headless/HeadlessAds.h"
+#include "platform/services.h"
 #include "store/RewardedAdsManager.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "platform/headless/HeadlessAnalytics.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/HeadlessPurchasing.h"
+#include "platform/services.h"
 #include "store/InAppPurchasingManager.h"
 #include "store/SpecialSalesManager.h"
 #include "store/StorePopups.h"

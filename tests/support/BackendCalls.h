@@ -1,12 +1,11 @@
-// What a test asks the local backend directly, as the client would: a request's `info`, a counter of it
-// (the backend sends some as texts), and a player of some standing known to a device.
+// What a test asks the local backend directly, as the client would: a request's `info`, and a player of
+// some standing known to a device.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <httplib.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -23,16 +22,6 @@ inline engine::Json Info(int port, const std::string& request, const httplib::Pa
     std::optional<engine::Json> j;
     if (res) j = engine::json::Parse(res->body);
     return j && j->contains("info") ? (*j)["info"] : engine::Json::object();
-}
-
-// A counter as a number, whether it came as one, as a text or as a switch; -1 when missing.
-inline int IntOf(const engine::Json& info, const char* key) {
-    auto it = info.find(key);
-    if (it == info.end()) return -1;
-    if (it->is_number_integer()) return it->get<int>();
-    if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
-    if (it->is_string()) return std::atoi(it->get<std::string>().c_str());
-    return -1;
 }
 
 // The player the device `deviceId` logs in as, with 30 rounds played at `level` and `xp` and a wallet

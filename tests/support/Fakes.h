@@ -7,7 +7,7 @@
 
 #include "core/PlayerSwitches.h"
 #include "core/gameAudioMangement.h"
-#include "platform/engine.h"
+#include "platform/services.h"
 #include "round/CallListGenerator.h"
 #include "round/NumberGenerator.h"
 #include "round/resourceLoader.h"

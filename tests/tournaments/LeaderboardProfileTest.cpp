@@ -2,6 +2,7 @@
 
 #include "core/widgets/SmallPopup.h"
 #include "platform/headless/FakeHttpClient.h"
+#include "platform/services.h"
 #include "tests/tournaments/LobbyTournamentFixture.h"
 #include "tournaments/LeaderboardPlayerProfilePopupScript.h"
 

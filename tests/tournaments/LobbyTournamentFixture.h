@@ -11,10 +11,12 @@
 
 #include "core/GlobalVars.h"
 #include "core/MasterDataSaver.h"
+#include "platform/frame.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/HeadlessLocale.h"
 #include "platform/headless/MemoryStoredSettings.h"
 #include "platform/sequencer.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 #include "tests/tournaments/AfterRoundFixture.h"
 #include "tournaments/DailyTournamentsManager.h"

@@ -4,6 +4,7 @@
 #include "core/GameSettingsManager.h"
 #include "core/widgets/SmallPopup.h"
 #include "platform/headless/HeadlessAudio.h"
+#include "platform/services.h"
 #include "tests/tournaments/LobbyTournamentFixture.h"
 #include "tournaments/TournamentPromotionPopupScript.h"
 #include "tournaments/TournamentTiersScreenScript.h"

@@ -8,6 +8,7 @@
 #include "core/widgets/ButtonAssetClickFixer.h"
 #include "core/widgets/PressedButtonStateScript.h"
 #include "core/widgets/TextPanelFixerScript.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 

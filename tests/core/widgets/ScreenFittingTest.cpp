@@ -5,7 +5,9 @@
 #include "core/widgets/GameCanvasScaler.h"
 #include "core/widgets/ObjectPosition.h"
 #include "core/widgets/SafeAreaUIFixer.h"
+#include "platform/frame.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 
 using engine::DeviceOrientation;

@@ -2,6 +2,7 @@
 
 #include "core/widgets/FloatingMessageScript.h"
 #include "core/widgets/NavigationMarkerPanelScript.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/sequencer.h"
 #include "platform/ui.h"
