@@ -28,10 +28,15 @@ BingoScreenJackpotPanelScript* BingoScreenJackpotPanelScript::Create(engine::Scr
     auto* panel = root->AddComponent<BingoScreenJackpotPanelScript>();
     panel->jackpotContainer = container;
     panel->unavailableContainer = unavailable;
-    panel->gemsCounterText = engine::MakeText(container, "gems_counter", {250, 0}, {200, 80}, "0/8");
+    // The icon at the left, the reward and the gems count above the bar, the bar clear of the icon: an
+    // empty bar shows as its dark track, not as a stray white stub on the icon.
+    panel->gemsCounterText = engine::MakeText(container, "gems_counter", {300, 40}, {200, 80}, "0/8");
     panel->rewardAmountText = engine::MakeText(container, "reward", {0, 40}, {300, 80}, "0");
     panel->jackpotImage = engine::MakeImage(container, "jackpot_image", {-300, 0}, {150, 150});
-    panel->progressbarFillImage = engine::MakeImage(container, "progress_fill", {0, -40}, {500, 30});
+    engine::MakeImage(container, "progress_track", {75, -40}, {500, 30}, engine::Color{0, 0, 0, 0.45f})->raycastTarget =
+        false;
+    panel->progressbarFillImage =
+        engine::MakeImage(container, "progress_fill", {75, -40}, {500, 30}, engine::Color{1, 0.8f, 0.2f, 1});
     panel->panelBorderImage = engine::MakeImage(root, "border", {0, 0}, {820, 180});
     panel->panelBorderImage->object().SetActive(false);
     panel->unavailableText = engine::MakeText(unavailable, "message", {0, 0}, {800, 100}, "");

@@ -15,6 +15,7 @@ CalledNumbersPanelScript* CalledNumbersPanelScript::Create(engine::ScreenObject*
         engine::Text* t =
             engine::MakeText(grid, "number_" + std::to_string(i + 1), {(column - 7) * 62.0f, 88.0f - letter * 44.0f},
                              {60, 44}, std::to_string(i + 1), 30);
+        t->color = engine::Color::White();  // light on the dark board: the colour a called number lights up in
         panel->gridParent.push_back(t);
     }
     panel->button = engine::MakeButton(root, "close_button", {kSize.x / 2 - 40, 0}, {60, 60}, "X");

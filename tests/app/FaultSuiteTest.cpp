@@ -27,6 +27,8 @@
 #include "platform/random.h"
 #include "platform/stored_settings.h"
 #include "round/SummaryManager.h"
+#include "support/BackendCalls.h"
+#include "support/PlayerSections.h"
 
 namespace fs = std::filesystem;
 
@@ -52,13 +54,7 @@ Progress OfStore(const MasterDataSaver& s) {
     return {s.level, s.nXps, s.roundsPlayed, s.cardsPlayed, s.cardBingoed, s.daubs, s.nGems, s.nCoins, s.nBingoTickets};
 }
 
-int IntOf(const engine::Json& info, const char* key) {
-    auto it = info.find(key);
-    if (it == info.end()) return -1;
-    if (it->is_number_integer()) return it->get<int>();
-    if (it->is_string()) return std::atoi(it->get<std::string>().c_str());
-    return -1;
-}
+using player_sections::IntOf;
 
 enum class Folder { Fresh, Warm };
 
@@ -121,33 +117,14 @@ class FaultSuiteTest : public ::testing::TestWithParam<FaultCase> {
     }
 
     engine::Json Call(const std::string& request, const httplib::Params& fields) {
-        httplib::Client client("127.0.0.1", server->Port());
-        auto res = client.Post(("/Api_2/" + request).c_str(), fields);
-        EXPECT_TRUE(res) << request;
-        std::optional<engine::Json> j;
-        if (res) j = engine::json::Parse(res->body);
-        return j && j->contains("info") ? (*j)["info"] : engine::Json::object();
+        return backend_calls::Info(server->Port(), request, fields);
     }
 
     // A player of the backend with some progress, known to this device.
     void SeedPlayer() {
-        const engine::Json profile =
-            Call("player_profile_fetch", {{"playerID", MasterDataSaver::GeneratePlayerID(kDevice)},
-                                          {"newPlayerID", ""},
-                                          {"devIdentifier", kDevice}});
-        playerId = profile.value("newPlayerProfileID", "");
-        ASSERT_EQ(playerId.size(), 14u);
         // Level 1: the curve below places no level above it, so a fetched record with more would be refused.
-        Call("player_request_update", {{"playerID", playerId},
-                                       {"level", "1"},
-                                       {"nXps", "4000"},
-                                       {"roundsPlayed", "30"},
-                                       {"cardsPlayed", "55"},
-                                       {"cardBingoed", "40"},
-                                       {"daubs", "900"},
-                                       {"privacyPolicyAccepted", "1"}});
-        Call("player_score_update",
-             {{"playerID", playerId}, {"nGems", "321"}, {"nCoins", "6500"}, {"nBingoTickets", "77"}});
+        playerId = backend_calls::SeedPlayer(server->Port(), kDevice, "1", "4000");
+        ASSERT_EQ(playerId.size(), 14u);
     }
 
     // One run of the game on the device's folder: the start-up, a round when asked and the lobby is

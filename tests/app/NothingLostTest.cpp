@@ -29,6 +29,7 @@
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/json.h"
 #include "store/InAppPurchasingManager.h"
+#include "support/BackendCalls.h"
 #include "support/PlayerSections.h"
 #include "tournaments/DailyTournamentsManager.h"
 
@@ -90,34 +91,15 @@ class NothingLostTest : public ::testing::TestWithParam<MatrixCase> {
     }
 
     engine::Json Call(const std::string& request, const httplib::Params& fields) {
-        httplib::Client client("127.0.0.1", server->Port());
-        auto res = client.Post(("/Api_2/" + request).c_str(), fields);
-        EXPECT_TRUE(res) << request;
-        std::optional<engine::Json> j;
-        if (res) j = engine::json::Parse(res->body);
-        return j && j->contains("info") ? (*j)["info"] : engine::Json::object();
+        return backend_calls::Info(server->Port(), request, fields);
     }
 
     // A player of some standing, with the materials of the first collection's next milestone and no
     // more (a milestone left to craft would hold the lobby's play buttons back), and a finished
     // tournament whose reward waits to be claimed.
     void SeedPlayer() {
-        const engine::Json profile =
-            Call("player_profile_fetch", {{"playerID", MasterDataSaver::GeneratePlayerID(kDevice)},
-                                          {"newPlayerID", ""},
-                                          {"devIdentifier", kDevice}});
-        playerId = profile.value("newPlayerProfileID", "");
+        playerId = backend_calls::SeedPlayer(server->Port(), kDevice, "10", "3500");
         ASSERT_EQ(playerId.size(), 14u);
-        Call("player_request_update", {{"playerID", playerId},
-                                       {"level", "10"},
-                                       {"nXps", "3500"},
-                                       {"roundsPlayed", "30"},
-                                       {"cardsPlayed", "55"},
-                                       {"cardBingoed", "40"},
-                                       {"daubs", "900"},
-                                       {"privacyPolicyAccepted", "1"}});
-        Call("player_score_update",
-             {{"playerID", playerId}, {"nGems", "321"}, {"nCoins", "6500"}, {"nBingoTickets", "77"}});
         Call("player_materials_update", {{"playerID", playerId},
                                          {"material_common", "7"},
                                          {"material_uncommon", "5"},

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -50,9 +51,10 @@ class StartupFixture : public ::testing::Test {
     std::vector<std::string> requests;  // the backend's request log: "METHOD /path -> status"
 
     void SetUp() override {
-        root =
-            std::filesystem::temp_directory_path() / ("bingo-startup-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterized test's name holds a '/': as a path it would leave its parent folder behind.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        root = std::filesystem::temp_directory_path() / ("bingo-startup-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(root);
         files = std::make_unique<engine::DiskFiles>(root / "data", root / "cache");
         engine::Services::Set<engine::StoredSettings>(&settings);

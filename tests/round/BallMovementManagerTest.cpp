@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/frame.h"
 #include "platform/random.h"
+#include "platform/ui.h"
 #include "round/BallMovementManager.h"
 #include "round/CallListGenerator.h"
+#include "round/CalledNumbersPanelScript.h"
 #include "round/RoundState.h"
 #include "round/resourceLoader.h"
 #include "support/Fakes.h"
@@ -52,6 +55,20 @@ TEST_F(CalledNumbersTest, FollowTheCountOfBallsAndTheList) {
     CallListGenerator::ResetForNewRun();
     ExpectCalledAsTheListSays("after a new run");
     EXPECT_TRUE(BallMovementManager::CheckIfBallCalled(0));  // the unmade list of zeros, as before
+}
+
+// The board sits on a dark panel: its numbers are drawn light, a called one fully, the others faint.
+TEST(CalledNumbersBoardTest, ACalledNumberLightsUpOnTheDarkBoardTheOthersStayFaint) {
+    engine::Engine engine;
+    CalledNumbersPanelScript* board = CalledNumbersPanelScript::Create(engine.CreateObject("screen"));
+    board->object().SetActive(false);  // lit at once, without the fade
+    board->Init();
+    board->SetNumberCalled(50);
+    for (int n : {1, 49, 50, 51, 75}) {
+        const engine::Color c = board->gridParent[n - 1]->color;
+        EXPECT_EQ(c.r + c.g + c.b, 3.0f) << n;
+        EXPECT_EQ(c.a, n == 50 ? 1.0f : CalledNumbersPanelScript::kDimmedAlpha) << n;
+    }
 }
 
 TEST(NumberVoicesTest, ComeFromTheFolderListingOrOnePerNumber) {
