@@ -8,9 +8,7 @@
 
 namespace {
 
-void SetActive(engine::ScreenObject* o, bool active) {
-    if (o) o->SetActive(active);
-}
+using crafting_row::SetActive;
 
 // The look of piece k: the first child of the layer's child k - 1.
 void SetLookActive(engine::ScreenObject* layer, int piece, bool active) {
@@ -30,12 +28,8 @@ void CollectionCraftingPanelScript::Init(const std::string& id, const std::strin
         craftButton->object().SetActive(true);
         craftButton->interactable = false;
     }
-    SetActive(craftArea, true);
-    SetActive(lockedPiecesParent, true);
-    SetActive(unlockedPiecesParent, true);
-    SetActive(selectedPiecesParent, true);
-    SetActive(completedCollectionIcon, false);
-    SetActive(completedArea, false);
+    crafting_row::ShowCraftingParts(craftArea, lockedPiecesParent, unlockedPiecesParent, selectedPiecesParent,
+                                    completedCollectionIcon, completedArea);
     if (collectionProgressText) collectionProgressText->color = normalColor;
     if (!collectionSprite.empty())
         for (engine::Image* image : collectionImages)

@@ -1,6 +1,7 @@
 #include "collections/CraftingRowWidgets.h"
 
 #include <cctype>
+#include <initializer_list>
 
 #include "collections/RewardWidgets.h"
 #include "platform/frame.h"
@@ -8,6 +9,19 @@
 #include "platform/ui.h"
 
 namespace crafting_row {
+
+void SetActive(engine::ScreenObject* part, bool active) {
+    if (part) part->SetActive(active);
+}
+
+void ShowCraftingParts(engine::ScreenObject* craftArea, engine::ScreenObject* lockedPieces,
+                       engine::ScreenObject* unlockedPieces, engine::ScreenObject* selectedPieces,
+                       engine::ScreenObject* completedIcon, engine::ScreenObject* completedArea) {
+    for (engine::ScreenObject* shown : {craftArea, lockedPieces, unlockedPieces, selectedPieces})
+        SetActive(shown, true);
+    SetActive(completedIcon, false);
+    SetActive(completedArea, false);
+}
 
 std::string NameInCapitals(const std::string& name) {
     std::string text = name;

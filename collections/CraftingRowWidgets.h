@@ -21,6 +21,12 @@ constexpr float COUNTERS_FADE_SECONDS = 0.15f;
 constexpr float COUNTERS_SHOW_SECONDS = 0.2f;
 constexpr float COMPLETED_COLOR_SECONDS = 0.25f;
 
+// A part a row's template may lack is shown or hidden only when it is there.
+void SetActive(engine::ScreenObject* part, bool active);
+// A row open for crafting: its craft area and its three layers of pieces shown, the completed parts hidden.
+void ShowCraftingParts(engine::ScreenObject* craftArea, engine::ScreenObject* lockedPieces,
+                       engine::ScreenObject* unlockedPieces, engine::ScreenObject* selectedPieces,
+                       engine::ScreenObject* completedIcon, engine::ScreenObject* completedArea);
 // A collection's name in capitals, made safe for rich text.
 std::string NameInCapitals(const std::string& name);
 // "Collected pieces N/9".

@@ -21,9 +21,7 @@ void SetText(engine::Text* text, const std::string& value) {
     if (text) text->text = value;
 }
 
-void SetActive(engine::ScreenObject* o, bool active) {
-    if (o) o->SetActive(active);
-}
+using crafting_row::SetActive;
 
 void SetChildActive(engine::ScreenObject* parent, int piece, bool active) {
     if (engine::ScreenObject* c = parent ? parent->child(static_cast<std::size_t>(piece - 1)) : nullptr)
@@ -77,12 +75,8 @@ void RecyclableCollectionCraftingPanelScript::Init(const std::string& id, const 
         craftButton->object().SetActive(true);
         SetCraftAvailable(false);
     }
-    SetActive(craftArea, true);
-    SetActive(lockedPiecesParent, true);
-    SetActive(unlockedPiecesParent, true);
-    SetActive(selectedPiecesParent, true);
-    SetActive(completedCollectionIcon, false);
-    SetActive(completedArea, false);
+    crafting_row::ShowCraftingParts(craftArea, lockedPiecesParent, unlockedPiecesParent, selectedPiecesParent,
+                                    completedCollectionIcon, completedArea);
     if (collectionProgressText) collectionProgressText->color = normalColor;
     if (collectionImage && !collectionSprite.empty()) collectionImage->sprite = collectionSprite;
     ShowReward(collectionRewardText, collectionRewardIcon,
