@@ -18,16 +18,13 @@
 #include "build_paths.h"
 #include "devserver/DevServer.h"
 #include "platform/json.h"
+#include "support/RunnerRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using runner_run::RunResult;
 
 const fs::path kProgram = fs::path(BINGO_BINARY_DIR) / "app" / "bingo";
 

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 120.0f;
+constexpr float kPopupFrame = 1.0f / 120.0f;
 using Row = RecyclableCollectionCraftingPanelScript;
 
 class CraftingPopup : public CollectionsFixture {
@@ -47,7 +47,7 @@ class CraftingPopup : public CollectionsFixture {
         params = Add<GameplayParamsManager>("GameplayParamsManager");
         haptics = Add<HapticFeedbackManager>("HapticFeedbackManager");
         missions = Add<DailyMissionsManager>("DailyMissionsManager");
-        engine.Step(kFrame);
+        engine.Step(kPopupFrame);
         haptics->paramsData.piece_craft.android_legacy_ms = 40;
         // Difficulty 1 costs 3 common materials, 2 costs nothing.
         materials->piecesDifficultyData.difficulty = {{1, "easy", 3, 0, 0, 0, 0}, {2, "free", 0, 0, 0, 0, 0}};
@@ -74,7 +74,7 @@ class CraftingPopup : public CollectionsFixture {
         Run(0.5f);
     }
     void Run(float seconds) {
-        for (float t = 0; t < seconds - 1e-4f; t += kFrame) engine.Step(kFrame);
+        for (float t = 0; t < seconds - 1e-4f; t += kPopupFrame) engine.Step(kPopupFrame);
     }
     void ShowRow(int record) {
         List()->ScrollToPanel(record);
@@ -97,7 +97,7 @@ class CraftingPopup : public CollectionsFixture {
     void Tap(engine::Button* button) {
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(engine.PostTap(&button->object()));
-        engine.Step(kFrame);
+        engine.Step(kPopupFrame);
     }
     int Crafted() const { return store->dailyMissionsData.dailyCraftedPieces; }
 };
@@ -146,7 +146,7 @@ TEST_F(CraftingPopup, TheWindowOfRowsAndTheContentHeight) {
             EXPECT_NE(TextOf(first->collectionNameText), "RENAMED");
         }
         root->Destroy();
-        engine.Step(kFrame);
+        engine.Step(kPopupFrame);
     }
 }
 
@@ -342,7 +342,7 @@ TEST_F(CraftingPopup, TheMaterialsTabListsWhatIsHeld) {
     store->materialsData.info.material_unique_collection_3 = 4;
     Open();
     popup->materialsTabToggle->SetIsOn(true);
-    engine.Step(kFrame);
+    engine.Step(kPopupFrame);
     EXPECT_FALSE(popup->collectionsTabToggle->isOn());
     EXPECT_FLOAT_EQ(popup->tab1CanvasGroup->alpha, 0);
     EXPECT_TRUE(popup->tab1Content->activeSelf()) << "the list lives on behind the materials";
@@ -382,7 +382,7 @@ class MilestonePopup : public CraftingPopup {
 TEST_F(MilestonePopup, CountersNodesAndAreas) {
     DefineCollections(6);
     powerUps = Add<PowerUpsDataManager>("PowerUpsDataManager");
-    engine.Step(kFrame);
+    engine.Step(kPopupFrame);
     // Collection 5 at C 4: level 2, its first milestone crafted, the second open.
     Hold({Stored("collection_1", {7, 8, 9}), Stored("collection_2", {4, 5, 6}), Stored("collection_3", {1, 2, 3}),
           Stored("collection_4", {1, 2, 3}), Stored("collection_5", {1, 2, 3, 4})});
@@ -441,7 +441,7 @@ TEST_F(MilestonePopup, ThePowerUpCardInWholeSecondsAndTheRewardOfItsKind) {
     EXPECT_TRUE(Shown(&tab->rewardImage->object()));
     EXPECT_EQ(TextOf(tab->rewardAmountText), "x100");
     milestone->object().Destroy();
-    engine.Step(kFrame);
+    engine.Step(kPopupFrame);
     Hold({Stored("collection_1", {7, 8, 9}), Stored("collection_2", {4, 5, 6}), Stored("collection_3", {1, 2})});
     OpenMilestone("collection_3", 1, 3);
     EXPECT_EQ(tab->currentMilestone, 3);
