@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "core/GameConfig.h"
-#include "core/SyncWorld.h"
 #include "engagement/GameNotificationsManager.h"
 #include "lobby/PlayerAvatarPopupScript.h"
 #include "lobby/PlayerAvatarSelectorScript.h"
@@ -27,6 +26,7 @@
 #include "platform/screens.h"
 #include "platform/services.h"
 #include "platform/ui.h"
+#include "store/SyncWorld.h"
 
 namespace {
 
