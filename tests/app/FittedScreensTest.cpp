@@ -49,8 +49,9 @@ void PrintTo(const Holding& h, std::ostream* os) { *os << h.name; }
 engine::Rect SafeRect(const Holding& h) {
     const bool turned = std::string(h.orientation).starts_with("Landscape");
     const float width = turned ? kLong : kShort, height = turned ? kShort : kLong;
-    return {{kCanvas.x * static_cast<float>(h.left) / width, kCanvas.y * static_cast<float>(h.bottom) / height},
-            {kCanvas.x * (1 - static_cast<float>(h.right) / width), kCanvas.y * (1 - static_cast<float>(h.top) / height)}};
+    return {
+        {kCanvas.x * static_cast<float>(h.left) / width, kCanvas.y * static_cast<float>(h.bottom) / height},
+        {kCanvas.x * (1 - static_cast<float>(h.right) / width), kCanvas.y * (1 - static_cast<float>(h.top) / height)}};
 }
 
 engine::Rect Intersection(const engine::Rect& a, const engine::Rect& b) {
@@ -175,11 +176,18 @@ TEST_P(FittedScreensTest, TheStoreTheSlidesAndTheLoadingScreenOfANewPlayer) {
               {"the store's tickets tab", kLobby, "until Close; tap Close; wait 1",
                [] { OpenStore(StoreScreenManager::TICKETS_TAB); }},
               {"the store's gems tab", kLobby, "wait 1; tap Gems; wait 1", {}},
-              {"the introductory slides", "IntroductorySlidesScene",
-               "tap Back; wait 1; tap PLAY; until-screen IntroductorySlidesScene; wait 2", {}},
-              {"the last slide", "IntroductorySlidesScene",
-               "tap NEXT; wait 1; tap NEXT; wait 1; tap NEXT; wait 1; tap NEXT; wait 1.5", {}},
-              {"the loading screen", "Game Assets/Scenes/loadingGui", "tap START; until-screen loadingGui; wait 1.5", {}},
+              {"the introductory slides",
+               "IntroductorySlidesScene",
+               "tap Back; wait 1; tap PLAY; until-screen IntroductorySlidesScene; wait 2",
+               {}},
+              {"the last slide",
+               "IntroductorySlidesScene",
+               "tap NEXT; wait 1; tap NEXT; wait 1; tap NEXT; wait 1; tap NEXT; wait 1.5",
+               {}},
+              {"the loading screen",
+               "Game Assets/Scenes/loadingGui",
+               "tap START; until-screen loadingGui; wait 1.5",
+               {}},
           }});
 }
 
@@ -190,8 +198,10 @@ TEST_P(FittedScreensTest, TheMigrationScreen) {
           false,
           {
               {"the first slide", "Game Assets/Scenes/MigrationScreen", "wait 1", {}},
-              {"the last slide with START", "Game Assets/Scenes/MigrationScreen",
-               "tap >; wait 1; tap >; wait 1; tap >; wait 1", {}},
+              {"the last slide with START",
+               "Game Assets/Scenes/MigrationScreen",
+               "tap >; wait 1; tap >; wait 1; tap >; wait 1",
+               {}},
           }});
 }
 
@@ -200,9 +210,9 @@ TEST_P(FittedScreensTest, TheEarlierRoomFlow) {
         const char* legacy;
         const char* script;
     };
-    for (Screen s : {Screen{"Lobby", "wait 1"}, Screen{"levelSelectionScene", "wait 1"},
-                     Screen{"cardSelection", "wait 1"}, Screen{"earlierLoadingGui", "wait 1"},
-                     Screen{"summeryScene", "wait 1"}, Screen{"TutorialScene", "wait 1"}}) {
+    for (Screen s :
+         {Screen{"Lobby", "wait 1"}, Screen{"levelSelectionScene", "wait 1"}, Screen{"cardSelection", "wait 1"},
+          Screen{"earlierLoadingGui", "wait 1"}, Screen{"summeryScene", "wait 1"}, Screen{"TutorialScene", "wait 1"}}) {
         SCOPED_TRACE(s.legacy);
         Play({"earlier-flow", false, s.legacy, false, {{s.legacy, s.legacy, s.script, {}}}});
     }
