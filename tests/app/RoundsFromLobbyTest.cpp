@@ -45,7 +45,7 @@ struct StartCase {
 
 void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
 
-// Enough of every material for one milestone of collection 1, or for the whole collection.
+// Collection 1's materials: `each` of every general kind and `unique` of its own.
 httplib::Params Materials(const std::string& each, const std::string& unique) {
     return {{"material_common", each},
             {"material_uncommon", each},
@@ -69,10 +69,9 @@ TEST_P(RoundsFromLobbyTest, RoundsArePlayedFromTheLobbyAsThePlayerFindsIt) {
         fields.emplace("playerID", id);
         backend_calls::Info(port, "player_materials_update", fields);
         for (int piece : c.crafted)
-            backend_calls::Info(port, "player_collections_update",
-                                {{"playerID", id},
-                                 {"collection_id", "collection_1"},
-                                 {"crafted_pieces_index", std::to_string(piece)}});
+            backend_calls::Info(
+                port, "player_collections_update",
+                {{"playerID", id}, {"collection_id", "collection_1"}, {"crafted_pieces_index", std::to_string(piece)}});
     }
     game.runSettings.deviceId = kDevice;
     game.runSettings.cards = 2;
@@ -139,11 +138,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StartCase{"NewPlayer", {}, {}, false, "", "", false},
         StartCase{"MilestoneToCraftWithItsTutorialDue", {}, Materials("7", "2"), false, "", "", false},
-        StartCase{"MilestonePopupOpen", {}, Materials("7", "2"), true, "tap @{craftable node}/Hit",
-                  "MilestoneAndInventoryPopup", false},
+        StartCase{"MilestonePopupOpen",
+                  {},
+                  Materials("7", "2"),
+                  true,
+                  "tap @{craftable node}/Hit",
+                  "MilestoneAndInventoryPopup",
+                  false},
         StartCase{"AfterACraft", {}, Materials("7", "2"), true, "tap CRAFT", "", false},
-        StartCase{"AfterTheCraftThatCompletesTheFirstCollection", {1, 2}, Materials("12", "4"), true, "tap CRAFT", "",
-                  true}),
+        StartCase{
+            "AfterTheCraftThatCompletesTheFirstCollection", {1, 2}, Materials("12", "4"), true, "tap CRAFT", "", true}),
     CaseName);
 
 }  // namespace
