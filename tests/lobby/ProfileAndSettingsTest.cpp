@@ -7,7 +7,6 @@
 #include <fstream>
 
 #include "core/GameConfig.h"
-#include "core/SyncWorld.h"
 #include "engagement/GameNotificationsManager.h"
 #include "lobby/PlayerAvatarPopupScript.h"
 #include "lobby/PlayerAvatarSelectorScript.h"
@@ -28,6 +27,7 @@
 #include "platform/screens.h"
 #include "platform/services.h"
 #include "platform/ui.h"
+#include "store/SyncWorld.h"
 
 namespace {
 
