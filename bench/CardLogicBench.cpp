@@ -13,7 +13,7 @@
 #include "round/BingoCellsStateController.h"
 #include "round/CallListGenerator.h"
 #include "round/NumberGenerator.h"
-#include "tests/support/Fakes.h"
+#include "tests/round/RoundFakes.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "round/RoundState.h"
 #include "round/SummaryManager.h"
 #include "tests/round/FakeRoundServices.h"
-#include "tests/support/Fakes.h"
+#include "tests/round/RoundFakes.h"
 
 namespace {
 

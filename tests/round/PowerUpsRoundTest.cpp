@@ -9,8 +9,8 @@
 #include "round/CallListGenerator.h"
 #include "round/GameController.h"
 #include "round/PowerUpsDataManager.h"
+#include "round/RoundFakes.h"
 #include "round/SummaryManager.h"
-#include "support/Fakes.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include "round/GameController.h"
 #include "round/GameplayPowerUpsManager.h"
 #include "round/QuitPopupScript.h"
+#include "round/RoundFakes.h"
 #include "round/SummaryManager.h"
-#include "support/Fakes.h"
 
 namespace {
 
