@@ -1,6 +1,7 @@
 // The crafting popup and its pooled list of collection rows, the milestone popup, the materials tab, and
 // the collection selector and completed popup.
 #include <climits>
+#include <cmath>
 
 #include "collections/CraftingPopupFixture.h"
 
@@ -292,6 +293,32 @@ TEST_F(MilestonePopup, CountersNodesAndAreas) {
     EXPECT_FALSE(Shown(tab->milestoneLockedPanel));
     EXPECT_EQ(CounterText(tab->materialsCounter[1], "amount"), "1/3") << "taps switch areas only";
     EXPECT_EQ(TextOf(tab->rewardAmountText), reward);
+}
+
+// The card takes its power-up's rarity colour, from a regular one's light grey to an epic one's purple;
+// its texts stay readable on each.
+TEST_F(MilestonePopup, ThePowerUpCardReadsOnEveryRarity) {
+    DefineCollections(3);
+    powerUps = Add<PowerUpsDataManager>("PowerUpsDataManager");
+    PowerUpsData catalogue;
+    PowerUpsData::PowerUpData bees;
+    bees.name = "Bees";
+    bees.description = "Daubs around";
+    bees.powerup_enum = PowerUpsDataManager::GetPowerUpType("bees_powerup");
+    catalogue.powerups.push_back(bees);
+    powerUps->powerUpsData = &catalogue;
+    const auto luminance = [](engine::Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
+    for (const char* rarity : {"regular", "good", "great", "epic"}) {
+        catalogue.powerups[0].rarity = rarity;
+        OpenMilestone("collection_3", 1, 1);
+        tab->OnPowerUpIconClicked();
+        const float fill = luminance(tab->powerUpPanelImage->color);
+        for (engine::Text* text : {tab->powerUpCategoryText, tab->powerUpNameText, tab->powerUpEffectText,
+                                   tab->powerUpActivationText, tab->powerUpDeactivationText, tab->powerUpCooldownText})
+            EXPECT_GT(std::abs(luminance(text->color) - fill), 0.4f) << rarity << ": " << text->object().name;
+        milestone->object().Destroy();
+        engine.Step(kFrame);
+    }
 }
 
 TEST_F(MilestonePopup, ThePowerUpCardInWholeSecondsAndTheRewardOfItsKind) {

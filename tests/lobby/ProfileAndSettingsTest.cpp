@@ -105,6 +105,15 @@ TEST_F(ProfileWorld, ThePlayerTabShowsTheRecordOnceAndTheTabsSwitch) {
     EXPECT_EQ(TextOf(root, "CardsPlayedText"), "40");
     EXPECT_EQ(TextOf(root, "HighestTierText"), "None");
     EXPECT_EQ(TextOf(root, "Trophy_wood_trophy"), "0");
+    // Each trophy's name, drawn to its right edge, stands a space apart from its count: "Gold 0", not "Gold0".
+    for (const char* trophy : ProfilePanelScript::TROPHY_TYPES) {
+        const std::string name = std::string("Trophy_") + trophy;
+        engine::ScreenObject* label = root->FindDeep(name + "_Label");
+        engine::ScreenObject* count = root->FindDeep(name);
+        ASSERT_TRUE(label && count) << name;
+        const float gap = w.engine.WorldRect(*count).min.x - w.engine.WorldRect(*label).max.x;
+        EXPECT_GE(gap, 0.3f * count->GetComponent<engine::Text>()->fontSize) << name;
+    }
     EXPECT_TRUE(popup->playerTabContent->activeSelf());
     EXPECT_FALSE(popup->settingsTabContent->activeSelf());
     Tap(&popup->settingsTabButton->object());
