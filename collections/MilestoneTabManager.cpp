@@ -99,8 +99,11 @@ void MilestoneTabManager::ShowPowerUpCard() {
     const engine::Color rarity = powerUps->GetRarityColor(PowerUpsDataManager::RarityNameToEnum(entry->rarity));
     if (powerUpPanelImage) powerUpPanelImage->color = rarity;
     if (powerUpCardImage) powerUpCardImage->color = rarity;
-    auto set = [](engine::Text* text, const std::string& value) {
-        if (text) text->text = value;
+    const engine::Color ink = reward_widgets::InkOn(rarity);
+    auto set = [ink](engine::Text* text, const std::string& value) {
+        if (!text) return;
+        text->text = value;
+        text->color = ink;
     };
     using reward_widgets::EscapeRichText;
     set(powerUpCategoryText, EscapeRichText(entry->rarity));

@@ -1,6 +1,8 @@
 #include "legacy/EarlierLobbyScreenBuilder.h"
 
 #include "core/widgets/ButtonLook.h"
+#include "core/widgets/GameCanvasScaler.h"
+#include "core/widgets/SafeAreaUIFixer.h"
 #include "legacy/DailyChallenge.h"
 #include "legacy/LobbyController.h"
 #include "legacy/OlderScreenParts.h"
@@ -132,6 +134,9 @@ engine::ScreenObject* BuildInternetCanvas(engine::Screen& screen) {
     canvas->tag = masterSdkClass::CANVAS_TAG;
     canvas->rect.Stretch();
     canvas->AddComponent<engine::Canvas>()->sortingOrder = 30;
+    // The popup opens inside the safe area; its dim stays on the whole screen.
+    GameCanvasScaler::AddToCanvas(*canvas);
+    SafeAreaUIFixer::AddToCanvasRegion(*canvas, false);
     engine::ScreenObject* detector = canvas->AddChild("internetDetectorPopUp");
     detector->rect.Stretch();
     detector->AddComponent<engine::Image>()->color = {0, 0, 0, 0.6f};
@@ -147,6 +152,8 @@ engine::ScreenObject* BuildInternetCanvas(engine::Screen& screen) {
 void Build(engine::Screen& screen) {
     engine::ScreenObject* canvas = screen.CreateRoot("LobbyCanvas");
     canvas->rect.Stretch();
+    GameCanvasScaler::AddToCanvas(*canvas);
+    SafeAreaUIFixer::AddToCanvasRegion(*canvas);
     canvas->AddComponent<engine::Image>()->color = {0.2f, 0.45f, 0.75f, 1};
 
     // The first-run panel starts before the install-date record, which reads its flag.

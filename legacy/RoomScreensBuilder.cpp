@@ -1,6 +1,8 @@
 #include "legacy/RoomScreensBuilder.h"
 
 #include "core/widgets/ButtonLook.h"
+#include "core/widgets/GameCanvasScaler.h"
+#include "core/widgets/SafeAreaUIFixer.h"
 #include "legacy/AutoDaubManager.h"
 #include "legacy/CardSelection.h"
 #include "legacy/CollectItemsScript.h"
@@ -120,6 +122,8 @@ engine::ScreenObject* BuildCollectionPopup(engine::Screen& screen, engine::Scree
 void BuildSelector(engine::Screen& screen) {
     engine::ScreenObject* canvas = screen.CreateRoot("RoomSelectionCanvas");
     canvas->rect.Stretch();
+    GameCanvasScaler::AddToCanvas(*canvas);
+    SafeAreaUIFixer::AddToCanvasRegion(*canvas);
     engine::Image* background = canvas->AddComponent<engine::Image>();
     background->color = {0.15f, 0.3f, 0.55f, 1};
 
@@ -211,6 +215,8 @@ void BuildCardSelection(engine::Screen& screen) {
     engine::ScreenObject* canvas = screen.CreateRoot("CardSelectionCanvas");
     canvas->tag = legacy::CANVAS_MAIN_TAG;
     canvas->rect.Stretch();
+    GameCanvasScaler::AddToCanvas(*canvas);
+    SafeAreaUIFixer::AddToCanvasRegion(*canvas);
     engine::Image* background = canvas->AddComponent<engine::Image>();
     background->color = {0.2f, 0.35f, 0.6f, 1};
     auto* selection = screen.CreateRoot("CardSelection")->AddComponent<CardSelection>();
@@ -296,6 +302,8 @@ void BuildCardSelection(engine::Screen& screen) {
 void BuildSummary(engine::Screen& screen) {
     engine::ScreenObject* canvas = screen.CreateRoot("SummaryCanvas");
     canvas->rect.Stretch();
+    GameCanvasScaler::AddToCanvas(*canvas);
+    SafeAreaUIFixer::AddToCanvasRegion(*canvas);
     canvas->AddComponent<engine::Image>()->color = {0.18f, 0.25f, 0.45f, 1};
     engine::MakeText(canvas, "Title", {0, 800}, {900, 120}, GameState::currentCity + " Collection", 56);
     engine::ScreenObject* row = engine::MakeObject(canvas, "RoundItems", {0, 550}, {1000, 160});

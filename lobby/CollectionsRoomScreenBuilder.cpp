@@ -447,6 +447,10 @@ void BuildCollectionsRoomScreen(engine::Screen& screen) {
     engine::ScreenObject* storeCanvas = screen.CreateRoot("StoreCanvas");
     storeCanvas->rect.Stretch();
     storeCanvas->AddComponent<engine::Canvas>()->sortingOrder = 3;
+    GameCanvasScaler::AddToCanvas(*storeCanvas);
+    // Scaled as the currencies strip over it is, so that its title stays clear of the strip; its dim
+    // reaches past the safe area.
+    SafeAreaUIFixer::AddToCanvasRegion(*storeCanvas);
     lobby->storeScreenCanvasParent = engine::Weak<engine::ScreenObject>(storeCanvas);
     lobby->storeScreenTemplate = SmallPopup::Template<StoreScreenManager>("Store");
 

@@ -223,6 +223,20 @@ std::vector<std::string> CheckLayout(const UiSnapshot& snapshot, const engine::T
             faults.push_back("picture over a control: " + Name(p, surface) + " over " + Name(*c.item, c.rect));
         }
     }
+    // A see-through picture that takes the taps of a control it lies over leaves the control in sight
+    // but dead; one across the screen (a tutorial's dimmer, a tap catcher) means to.
+    std::unordered_map<std::string, const UiItem*> pictureAt;
+    for (const UiItem& p : snapshot.pictures) pictureAt.emplace(p.object->Path(), &p);
+    for (const Drawn& c : controls) {
+        if (c.item->coveredBy.empty()) continue;
+        auto it = pictureAt.find(c.item->coveredBy);
+        if (it == pictureAt.end() || isControl.count(it->second->object) || it->second->alpha >= kOpaque) continue;
+        const UiItem& p = *it->second;
+        const engine::Vec2 span = Intersect(Intersect(p.rect, p.clip), kCanvas).Size();
+        if (span.x >= kBackdropShare * kCanvas.max.x || span.y >= kBackdropShare * kCanvas.max.y) continue;
+        faults.push_back("picture takes a control's taps: " + Name(p, Intersect(p.rect, p.clip)) + " over " +
+                         Name(*c.item, c.rect));
+    }
     for (const Drawn& t : texts)
         for (const Drawn& c : controls) {
             // A text wholly on a control reads as its label, whoever holds it.

@@ -90,6 +90,12 @@ TEST_F(LayoutCheckTest, OverlapsAndStraysAreFaults) {
              MakeImage(p, "Board", {150, 0}, {330, 900}, {0, 0, 0, 0.6f})->raycastTarget = false;
          },
          "picture over a control: Canvas/Panel/Board"},
+        {"a faint page over the whole of a button, taking its taps",
+         [](ScreenObject* p) {
+             MakeButton(p, "Tiers", {300, 300}, {180, 84}, "Tiers");
+             MakeImage(p, "Page", {0, 0}, {880, 970}, {1, 1, 1, 0.06f});
+         },
+         "picture takes a control's taps: Canvas/Panel/Page"},
         {"a text past the canvas's edge",
          [](ScreenObject* p) {
              MakeText(p, "Edge", {600, 0}, {400, 60}, "far right", 40);
