@@ -64,7 +64,7 @@ void TournamentResultRowScript::Init(const PlayerResult& row) {
         Show(promotedIcon, false);
         Show(demotedIcon, false);
         Show(sameTierIcon, false);
-        if (playerNameText) playerNameText->text = tournament_texts::DisplayName(row.playerName);
+        if (playerNameText) playerNameText->text = tournament_texts::OtherDisplayName(row.playerName);
         if (avatarImage) avatarImage->sprite = ProfileSprite(row.playerAvatarId);
         Show(promotedBar, row.nextTierId < row.curTierId);
         Show(demotedBar, row.curTierId < row.nextTierId);
