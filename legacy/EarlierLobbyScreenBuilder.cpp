@@ -1,5 +1,7 @@
 #include "legacy/EarlierLobbyScreenBuilder.h"
 
+#include "core/widgets/GameCanvasScaler.h"
+#include "core/widgets/SafeAreaUIFixer.h"
 #include "legacy/DailyChallenge.h"
 #include "legacy/LobbyController.h"
 #include "legacy/OlderScreenParts.h"
@@ -70,6 +72,8 @@ void BuildRoomEntries(engine::Screen& screen, engine::ScreenObject* canvas) {
     cover->onClick.AddListener([handle] {
         if (LobbyController* l = handle.get()) l->CheckLimitedCollectionLock();
     });
+    if (engine::ScreenObject* label = cover->object().Find("Label"))
+        label->GetComponent<engine::Text>()->color = engine::Color::White();  // on the dark cover
     lobby->limitedCollLockBtn = &cover->object();
     // The entry's name above, the level that opens it below.
     if (engine::ScreenObject* name = limited->object().Find("Label")) name->rect.anchoredPosition = {0, 30};
@@ -131,6 +135,9 @@ engine::ScreenObject* BuildInternetCanvas(engine::Screen& screen) {
     canvas->tag = masterSdkClass::CANVAS_TAG;
     canvas->rect.Stretch();
     canvas->AddComponent<engine::Canvas>()->sortingOrder = 30;
+    // The popup opens inside the safe area; its dim stays on the whole screen.
+    GameCanvasScaler::AddToCanvas(*canvas);
+    SafeAreaUIFixer::AddToCanvasRegion(*canvas, false);
     engine::ScreenObject* detector = canvas->AddChild("internetDetectorPopUp");
     detector->rect.Stretch();
     detector->AddComponent<engine::Image>()->color = {0, 0, 0, 0.6f};
@@ -146,6 +153,8 @@ engine::ScreenObject* BuildInternetCanvas(engine::Screen& screen) {
 void Build(engine::Screen& screen) {
     engine::ScreenObject* canvas = screen.CreateRoot("LobbyCanvas");
     canvas->rect.Stretch();
+    GameCanvasScaler::AddToCanvas(*canvas);
+    SafeAreaUIFixer::AddToCanvasRegion(*canvas);
     canvas->AddComponent<engine::Image>()->color = {0.2f, 0.45f, 0.75f, 1};
 
     // The first-run panel starts before the install-date record, which reads its flag.

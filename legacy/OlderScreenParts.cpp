@@ -1,5 +1,7 @@
 #include "legacy/OlderScreenParts.h"
 
+#include "core/widgets/GameCanvasScaler.h"
+#include "core/widgets/SafeAreaUIFixer.h"
 #include "legacy/Fading.h"
 #include "legacy/LegacyScreenObjects.h"
 #include "legacy/StoryPopUpAnim.h"
@@ -145,6 +147,8 @@ void BuildTournamentSwitch(engine::Screen& screen, engine::ScreenObject* canvas,
 void BuildTournamentOverlay(engine::Screen& screen) {
     engine::ScreenObject* overlay = screen.CreateRoot("tournamentCanvus");
     overlay->rect.Stretch();
+    GameCanvasScaler::AddToCanvas(*overlay);
+    SafeAreaUIFixer::AddToCanvasRegion(*overlay);
     overlay->AddComponent<engine::Canvas>()->sortingOrder = 20;
     overlay->AddComponent<engine::Image>()->color = {0.05f, 0.05f, 0.15f, 0.96f};
     auto* tournament = overlay->AddComponent<TournamentCardSelection>();

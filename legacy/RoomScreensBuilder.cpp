@@ -1,5 +1,7 @@
 #include "legacy/RoomScreensBuilder.h"
 
+#include "core/widgets/GameCanvasScaler.h"
+#include "core/widgets/SafeAreaUIFixer.h"
 #include "legacy/AutoDaubManager.h"
 #include "legacy/CardSelection.h"
 #include "legacy/CollectItemsScript.h"
@@ -62,12 +64,15 @@ void SelectorPage(engine::ScreenObject& root) {
     engine::MakeText(&root, "RoomName", {0, 300}, {900, 120}, root.name, 64);
     engine::Image* lockImage = engine::MakeImage(&root, "lockImage", {0, -100}, {500, 300}, kLock);
     lockImage->raycastTarget = false;
-    engine::MakeText(&lockImage->object(), "Caption", {0, 60}, {480, 80}, "Unlocks at level", 40);
-    engine::MakeText(&lockImage->object(), "levelText", {0, -50}, {480, 100}, "", 64);
+    // White on the dark veil.
+    engine::MakeText(&lockImage->object(), "Caption", {0, 60}, {480, 80}, "Unlocks at level", 40)->color =
+        engine::Color::White();
+    engine::MakeText(&lockImage->object(), "levelText", {0, -50}, {480, 100}, "", 64)->color = engine::Color::White();
     lockImage->object().SetActive(false);
     engine::Image* lockPanel = engine::MakeImage(&root, "lockPanel", {0, -100}, {500, 300}, kLock);
     lockPanel->raycastTarget = false;
-    engine::MakeText(&lockPanel->object(), "Caption", {0, 0}, {480, 100}, "Opens next week", 44);
+    engine::MakeText(&lockPanel->object(), "Caption", {0, 0}, {480, 100}, "Opens next week", 44)->color =
+        engine::Color::White();
     lockPanel->object().SetActive(false);
     engine::ScreenObject* limitedLock = engine::MakeObject(&root, "limitedLock", {0, 100}, {120, 120});
     limitedLock->AddComponent<engine::Image>()->raycastTarget = false;
@@ -119,6 +124,8 @@ engine::ScreenObject* BuildCollectionPopup(engine::Screen& screen, engine::Scree
 void BuildSelector(engine::Screen& screen) {
     engine::ScreenObject* canvas = screen.CreateRoot("RoomSelectionCanvas");
     canvas->rect.Stretch();
+    GameCanvasScaler::AddToCanvas(*canvas);
+    SafeAreaUIFixer::AddToCanvasRegion(*canvas);
     engine::Image* background = canvas->AddComponent<engine::Image>();
     background->color = {0.15f, 0.3f, 0.55f, 1};
 
@@ -210,6 +217,8 @@ void BuildCardSelection(engine::Screen& screen) {
     engine::ScreenObject* canvas = screen.CreateRoot("CardSelectionCanvas");
     canvas->tag = legacy::CANVAS_MAIN_TAG;
     canvas->rect.Stretch();
+    GameCanvasScaler::AddToCanvas(*canvas);
+    SafeAreaUIFixer::AddToCanvasRegion(*canvas);
     engine::Image* background = canvas->AddComponent<engine::Image>();
     background->color = {0.2f, 0.35f, 0.6f, 1};
     auto* selection = screen.CreateRoot("CardSelection")->AddComponent<CardSelection>();
@@ -232,7 +241,7 @@ void BuildCardSelection(engine::Screen& screen) {
         engine::Image* lock = engine::MakeImage(&button->object(), "lock", {0, 0}, {400, 340}, kLock);
         lock->object().AddComponent<engine::Button>();
         // Above the card's number, which the lock's veil leaves readable.
-        engine::MakeText(&lock->object(), "Text", {0, 135}, {380, 60}, "Level 2", 40);
+        engine::MakeText(&lock->object(), "Text", {0, 135}, {380, 60}, "Level 2", 40)->color = engine::Color::White();
         lock->object().SetActive(false);
         selection->cardButtons.emplace_back(button);
         selection->cardButtonLocks.emplace_back(&lock->object());
@@ -295,6 +304,8 @@ void BuildCardSelection(engine::Screen& screen) {
 void BuildSummary(engine::Screen& screen) {
     engine::ScreenObject* canvas = screen.CreateRoot("SummaryCanvas");
     canvas->rect.Stretch();
+    GameCanvasScaler::AddToCanvas(*canvas);
+    SafeAreaUIFixer::AddToCanvasRegion(*canvas);
     canvas->AddComponent<engine::Image>()->color = {0.18f, 0.25f, 0.45f, 1};
     engine::MakeText(canvas, "Title", {0, 800}, {900, 120}, GameState::currentCity + " Collection", 56);
     engine::ScreenObject* row = engine::MakeObject(canvas, "RoundItems", {0, 550}, {1000, 160});

@@ -1,5 +1,7 @@
 #include "legacy/RoundFlowScreensBuilder.h"
 
+#include "core/widgets/GameCanvasScaler.h"
+#include "core/widgets/SafeAreaUIFixer.h"
 #include "legacy/EarlierLobbyScreenBuilder.h"
 #include "legacy/LegacyScreenObjects.h"
 #include "legacy/LoadingGuiManager.h"
@@ -69,6 +71,8 @@ engine::ScreenObject* MainCanvas(engine::Screen& screen, const char* name, engin
     engine::ScreenObject* canvas = screen.CreateRoot(name);
     canvas->tag = legacy::CANVAS_MAIN_TAG;
     canvas->rect.Stretch();
+    GameCanvasScaler::AddToCanvas(*canvas);
+    SafeAreaUIFixer::AddToCanvasRegion(*canvas);
     canvas->AddComponent<engine::Image>()->color = color;
     return canvas;
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "core/widgets/GameCanvasScaler.h"
+#include "core/widgets/SafeAreaUIFixer.h"
 #include "legacy/LegacyScreenObjects.h"
 #include "legacy/OlderScreenParts.h"
 #include "legacy/TutorialManager.h"
@@ -46,6 +48,8 @@ engine::ScreenObject* Picture(engine::ScreenObject* parent, const std::string& n
 void Build(engine::Screen& screen) {
     engine::ScreenObject* canvas = screen.CreateRoot("TutorialCanvas");
     canvas->rect.Stretch();
+    GameCanvasScaler::AddToCanvas(*canvas);
+    SafeAreaUIFixer::AddToCanvasRegion(*canvas);
     canvas->AddComponent<engine::Image>()->color = {0.16f, 0.3f, 0.55f, 1};
     auto* tutorial = screen.CreateRoot("TutorialManager")->AddComponent<TutorialManager>();
     tutorial->daubImage = "cell_daub";

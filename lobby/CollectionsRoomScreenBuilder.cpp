@@ -298,6 +298,8 @@ RewardsScreenManager* BuildRewardsScreen(engine::Screen& screen) {
     next->SetActive(false);
     rewards->continueButton = engine::Weak<engine::ScreenObject>(next);
     engine::Button* skip = engine::MakeButton(root, "SkipButton", {420, 860}, {200, 90}, "SKIP", kPanel);
+    if (engine::ScreenObject* label = skip->object().Find("Label"))
+        label->GetComponent<engine::Text>()->color = engine::Color::White();  // on the dark button
     engine::Weak<RewardsScreenManager> handle(rewards);
     skip->onClick.AddListener([handle] {
         if (RewardsScreenManager* s = handle.get()) s->OnSkipButtonClicked();
@@ -446,6 +448,10 @@ void BuildCollectionsRoomScreen(engine::Screen& screen) {
     engine::ScreenObject* storeCanvas = screen.CreateRoot("StoreCanvas");
     storeCanvas->rect.Stretch();
     storeCanvas->AddComponent<engine::Canvas>()->sortingOrder = 3;
+    GameCanvasScaler::AddToCanvas(*storeCanvas);
+    // Scaled as the currencies strip over it is, so that its title stays clear of the strip; its dim
+    // reaches past the safe area.
+    SafeAreaUIFixer::AddToCanvasRegion(*storeCanvas);
     lobby->storeScreenCanvasParent = engine::Weak<engine::ScreenObject>(storeCanvas);
     lobby->storeScreenTemplate = SmallPopup::Template<StoreScreenManager>("Store");
 

@@ -7,8 +7,10 @@
 
 #include "core/widgets/AnimationManager.h"
 #include "core/widgets/BingoLinesPanelScript.h"
+#include "core/widgets/GameCanvasScaler.h"
 #include "core/widgets/NavigationMarkerPanelScript.h"
 #include "core/widgets/PressedButtonStateScript.h"
+#include "core/widgets/SafeAreaUIFixer.h"
 #include "lobby/IntroductorySlidesScreenManager.h"
 #include "platform/ui.h"
 
@@ -81,6 +83,10 @@ void IntroductorySlidesScreenLayout::Build(engine::Screen& screen) {
     engine::ScreenObject* root = screen.CreateRoot("IntroductorySlides");
     root->rect.Stretch();
     root->AddComponent<engine::Image>()->color = {0.1f, 0.12f, 0.25f, 1};
+    GameCanvasScaler::AddToCanvas(*root);
+    // The slides and their arrows keep out of a notch; a slide sliding in waits out of sight.
+    SafeAreaUIFixer::AddToCanvasRegion(*root);
+    root->AddComponent<engine::Mask>();
     auto* manager = root->AddComponent<IntroductorySlidesScreenManager>();
     engine::Weak<IntroductorySlidesScreenManager> handle(manager);
 

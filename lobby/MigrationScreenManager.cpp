@@ -6,7 +6,9 @@
 #include "core/GlobalVars.h"
 #include "core/MasterDataSaver.h"
 #include "core/PopupAnimator.h"
+#include "core/widgets/GameCanvasScaler.h"
 #include "core/widgets/NavigationMarkerPanelScript.h"
+#include "core/widgets/SafeAreaUIFixer.h"
 #include "core/widgets/SmallPopup.h"
 #include "lobby/MigrationResourcesPanelScript.h"
 #include "lobby/SmallLobbyPopups.h"
@@ -85,6 +87,11 @@ engine::Button* Button(engine::ScreenObject* parent, MigrationScreenManager* man
 void MigrationScreenManager::Build(engine::Screen& screen) {
     engine::ScreenObject* root = screen.CreateRoot("MigrationCanvas");
     root->rect.Stretch();
+    GameCanvasScaler::AddToCanvas(*root);
+    // The title, the slides and the START button (placed from the bottom) keep out of a notch; a slide
+    // sliding in waits out of sight.
+    SafeAreaUIFixer::AddToCanvasRegion(*root);
+    root->AddComponent<engine::Mask>();
     engine::ScreenObject* back = root->AddChild("Background");
     back->rect.Stretch();
     back->AddComponent<engine::Image>()->color = kBackground;

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr engine::Color kButton{0.98f, 0.75f, 0.2f, 1};
+constexpr engine::Color kButtonOff{0.5f, 0.5f, 0.55f, 1};  // a continue that takes no tap looks it
 constexpr engine::Color kSmallButton{0.35f, 0.65f, 0.95f, 1};
 constexpr float kOffScreen = 2500;
 constexpr float kBounce = 45;
@@ -185,7 +186,10 @@ void PlayerUsernamePopupScript::OnInputValueChanged(const std::string& text) {
 void PlayerUsernamePopupScript::OnEndEdit(const std::string& /*value*/) { ValidateFinal(); }
 
 void PlayerUsernamePopupScript::SetContinueInteractable(bool interactable) {
-    if (engine::Button* b = continueButton.get()) b->interactable = interactable;
+    engine::Button* b = continueButton.get();
+    if (!b) return;
+    b->interactable = interactable;
+    if (auto* image = b->object().GetComponent<engine::Image>()) image->color = interactable ? kButton : kButtonOff;
 }
 
 void PlayerUsernamePopupScript::ValidateNameLength() {

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr engine::Color kTab{0.98f, 0.75f, 0.2f, 1};
-constexpr engine::Color kUnchosen{0.1f, 0.08f, 0.25f, 0.65f};
+constexpr engine::Color kUnchosen{0.1f, 0.08f, 0.25f, 0.5f};  // dims the tab, its label still reads
 constexpr engine::Color kButton{0.98f, 0.75f, 0.2f, 1};
 constexpr engine::Color kSmallButton{0.35f, 0.65f, 0.95f, 1};
 constexpr engine::Color kLabel{0.8f, 0.8f, 0.9f, 1};
@@ -103,10 +103,11 @@ void BuildPlayerTab(ProfileAndSettingsPopupScript* popup, engine::ScreenObject* 
         const float x = -330 + 220.0f * static_cast<float>(i % 4);
         const float ty = i < 4 ? -360.0f : -440.0f;
         const std::string name = std::string("Trophy_") + ProfilePanelScript::TROPHY_TYPES[i];
-        Label(tab, name + "_Label", {x - 30, ty}, {140, 44}, kTrophyNames[i], 28, engine::TextAnchor::MiddleRight,
+        // The name ends a space before its count.
+        Label(tab, name + "_Label", {x - 36, ty}, {140, 44}, kTrophyNames[i], 28, engine::TextAnchor::MiddleRight,
               kLabel);
         panel->trophyTexts[i] = engine::Weak<engine::Text>(
-            Label(tab, name, {x + 75, ty}, {70, 44}, "", 32, engine::TextAnchor::MiddleLeft, engine::Color::White()));
+            Label(tab, name, {x + 80, ty}, {70, 44}, "", 32, engine::TextAnchor::MiddleLeft, engine::Color::White()));
     }
 
     PanelButton(tab, popup, "SaveProfileButton", "BACK UP ACCOUNT", {-225, -545}, {420, 96}, kButton,

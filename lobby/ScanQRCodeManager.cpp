@@ -2,6 +2,8 @@
 
 #include "core/GlobalVars.h"
 #include "core/MasterDataSaver.h"
+#include "core/widgets/GameCanvasScaler.h"
+#include "core/widgets/SafeAreaUIFixer.h"
 #include "lobby/RestoreProfileIDManager.h"
 #include "platform/frame.h"
 #include "platform/log.h"
@@ -25,6 +27,8 @@ void ScanQRCodeManager::Build(engine::Screen& screen) {
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->overrideSorting = true;
     canvas->sortingOrder = 50;
+    GameCanvasScaler::AddToCanvas(*root);
+    SafeAreaUIFixer::AddToCanvasRegion(*root);
     engine::ScreenObject* back = root->AddChild("Background");
     back->rect.Stretch();
     back->AddComponent<engine::Image>()->color = engine::Color{0.05f, 0.05f, 0.08f, 0.97f};

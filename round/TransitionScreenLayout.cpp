@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "core/widgets/GameCanvasScaler.h"
 #include "core/widgets/NavigationMarkerPanelScript.h"
+#include "core/widgets/SafeAreaUIFixer.h"
 #include "platform/ui.h"
 #include "round/TransitionScreenManager.h"
 
@@ -26,6 +28,9 @@ void TransitionScreenLayout::Build(engine::Screen& screen) {
     engine::ScreenObject* root = screen.CreateRoot("TransitionScreen");
     root->rect.Stretch();
     root->AddComponent<engine::Image>()->color = {0.1f, 0.12f, 0.25f, 1};
+    GameCanvasScaler::AddToCanvas(*root);
+    // The tips, arrows and countdown keep out of a notch.
+    SafeAreaUIFixer::AddToCanvasRegion(*root);
     auto* manager = root->AddComponent<TransitionScreenManager>();
 
     engine::ScreenObject* container = root->AddChild("Container");

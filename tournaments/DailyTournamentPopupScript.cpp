@@ -82,7 +82,8 @@ void DailyTournamentPopupScript::Layout() {
     tab2Content = engine::MakeObject(container, "TrophiesContent", {0, 0}, {0, 0});
     tab2Content->rect.Stretch();
     trophyGalleryTabScript = tab2Content->AddComponent<TrophyGalleryTabScript>();
-    engine::ScreenObject* scroll = engine::MakeObject(tab2Content, "ScrollView", {0, -105}, {880, 970});
+    // Below the tiers button, which both tabs show.
+    engine::ScreenObject* scroll = engine::MakeObject(tab2Content, "ScrollView", {0, -150}, {880, 880});
     auto* scrollRect = scroll->AddComponent<engine::ScrollRect>();
     scrollRect->horizontal = false;
     engine::ScreenObject* viewport = engine::MakeObject(scroll, "Viewport", {0, 0}, {0, 0});

@@ -27,6 +27,8 @@
 #include "core/SplashScreenController.h"
 #include "core/SplashScreenObjectsManager.h"
 #include "core/newplayer.h"
+#include "core/widgets/GameCanvasScaler.h"
+#include "core/widgets/SafeAreaUIFixer.h"
 #include "engagement/DailyMissionsManager.h"
 #include "engagement/GameNotificationsManager.h"
 #include "engagement/HourlyBonusManager.h"
@@ -155,10 +157,15 @@ void BuildSplashScreen(engine::Screen& screen) {
     engine::ScreenObject* canvasObject = screen.CreateRoot("SplashCanvas");
     canvasObject->rect.Stretch();
     canvasObject->AddComponent<engine::Canvas>();
-    engine::ScreenObject* logo = engine::MakeObject(canvasObject, "Logo", {0, 300}, {700, 400});
+    GameCanvasScaler::AddToCanvas(*canvasObject);
+    // The logo, the progress and the status line keep out of a notch.
+    engine::ScreenObject* content = canvasObject->AddChild("Content");
+    content->rect.Stretch();
+    SafeAreaUIFixer::AddToCanvasRegion(*content);
+    engine::ScreenObject* logo = engine::MakeObject(content, "Logo", {0, 300}, {700, 400});
     auto* logoGroup = logo->AddComponent<engine::CanvasGroup>();
     engine::MakeImage(logo, "LogoImage", {0, 0}, {700, 400});
-    engine::ScreenObject* progress = engine::MakeObject(canvasObject, "ProgressBar", {0, -500}, {800, 200});
+    engine::ScreenObject* progress = engine::MakeObject(content, "ProgressBar", {0, -500}, {800, 200});
     auto* progressGroup = progress->AddComponent<engine::CanvasGroup>();
     engine::MakeImage(progress, "ProgressBarBackground", {0, 0}, {800, 60}, engine::Color{0.2f, 0.2f, 0.2f, 1});
     engine::Image* fill = engine::MakeImage(progress, "ProgressBarFill", {0, 0}, {800, 60});
@@ -170,10 +177,12 @@ void BuildSplashScreen(engine::Screen& screen) {
     percent->color = status->color = engine::Color::White();
     engine::ScreenObject* popups = engine::MakeObject(canvasObject, "PopupTransform", {0, 0}, {1080, 1920});
     popups->rect.Stretch();
+    // The terms prompt and the no-internet popup open inside the safe area, their dim over the whole screen.
+    SafeAreaUIFixer::AddToCanvasRegion(*popups, false);
     checker->popupCanvas = engine::Weak(popups);
 
     // The admin panel's debug new-player switch, hidden until the panel shows it.
-    engine::ScreenObject* debugPanel = engine::MakeObject(canvasObject, "newplayer", {0, 0}, {600, 300});
+    engine::ScreenObject* debugPanel = engine::MakeObject(content, "newplayer", {0, 0}, {600, 300});
     debugPanel->SetActive(false);
     auto* switcher = debugPanel->AddComponent<newplayer>();
     auto* toggleObject = engine::MakeObject(debugPanel, "NewPlayerToggle", {0, 60}, {300, 80});

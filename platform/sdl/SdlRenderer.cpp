@@ -357,25 +357,41 @@ void SdlRenderer::FillRounded(const Item& item, const Rect& r, float radius, Col
         SDL_RenderFillRectF(renderer_, &f);
         return;
     }
-    // Three bands that do not overlap, and a quarter-disc fan in each corner.
+    // Three bands that do not overlap, and a quarter-disc fan in each corner. The bands meet on whole
+    // pixels: on a scaled screen their edges fall between pixels, and each rounded alone leaves a seam.
+    const Vec2 outerA = viewport_.ToPixels({r.min.x, r.max.y}), outerB = viewport_.ToPixels({r.max.x, r.min.y});
+    const Vec2 innerA = viewport_.ToPixels({r.min.x + radius, r.max.y - radius});
+    const Vec2 innerB = viewport_.ToPixels({r.max.x - radius, r.min.y + radius});
+    const float xs[4] = {std::round(outerA.x), std::round(innerA.x), std::round(innerB.x), std::round(outerB.x)};
+    const float ys[4] = {std::round(outerA.y), std::round(innerA.y), std::round(innerB.y), std::round(outerB.y)};
     const SDL_FRect bands[3] = {
-        PixelRectF(viewport_, {{r.min.x + radius, r.min.y}, {r.max.x - radius, r.max.y}}),
-        PixelRectF(viewport_, {{r.min.x, r.min.y + radius}, {r.min.x + radius, r.max.y - radius}}),
-        PixelRectF(viewport_, {{r.max.x - radius, r.min.y + radius}, {r.max.x, r.max.y - radius}}),
+        {xs[1], ys[0], xs[2] - xs[1], ys[3] - ys[0]},
+        {xs[0], ys[1], xs[1] - xs[0], ys[2] - ys[1]},
+        {xs[2], ys[1], xs[3] - xs[2], ys[2] - ys[1]},
     };
     SDL_RenderFillRectsF(renderer_, bands, 3);
-    const Vec2 centres[4] = {{r.max.x - radius, r.min.y + radius},
-                             {r.max.x - radius, r.max.y - radius},
-                             {r.min.x + radius, r.max.y - radius},
-                             {r.min.x + radius, r.min.y + radius}};
+    // The corners on the same whole pixels, in the window's pixels (y down): bottom right, top right,
+    // top left, bottom left, as the canvas's angles run.
+    const Vec2 centres[4] = {{xs[2], ys[2]}, {xs[2], ys[1]}, {xs[1], ys[1]}, {xs[1], ys[2]}};
+    const Vec2 radii[4] = {{xs[3] - xs[2], ys[3] - ys[2]},
+                           {xs[3] - xs[2], ys[1] - ys[0]},
+                           {xs[1] - xs[0], ys[1] - ys[0]},
+                           {xs[1] - xs[0], ys[3] - ys[2]}};
     for (int corner = 0; corner < 4; ++corner) {
-        std::vector<Vec2> fan{centres[corner]};
-        float start = -90.0f + 90.0f * corner;
+        std::vector<SDL_Vertex> fan;
+        fan.push_back({{centres[corner].x, centres[corner].y}, c, {0, 0}});
+        const float start = -90.0f + 90.0f * static_cast<float>(corner);
         for (int s = 0; s <= kCornerSegments; ++s) {
-            float ang = (start + 90.0f * s / kCornerSegments) * kPi / 180.0f;
-            fan.push_back({centres[corner].x + radius * std::cos(ang), centres[corner].y + radius * std::sin(ang)});
+            const float ang = (start + 90.0f * static_cast<float>(s) / kCornerSegments) * kPi / 180.0f;
+            fan.push_back({{centres[corner].x + radii[corner].x * std::cos(ang),
+                            centres[corner].y - radii[corner].y * std::sin(ang)},
+                           c,
+                           {0, 0}});
         }
-        DrawPolygon(item, fan, color, nullptr, r);
+        std::vector<int> indices;
+        for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+        SDL_RenderGeometry(renderer_, nullptr, fan.data(), static_cast<int>(fan.size()), indices.data(),
+                           static_cast<int>(indices.size()));
     }
 }
 

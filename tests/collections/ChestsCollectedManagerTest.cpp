@@ -1,55 +1,15 @@
 // The daily chest limit on a stepped server clock: where a cycle starts and ends, where its start comes
-// from, resets at start-up and from the countdown, the count against the limit, and the panel.
+// from, resets at start-up and from the countdown, and the count against the limit.
+#include "collections/ChestLimitFixture.h"
 #include "collections/ChestsCollectedManager.h"
-#include "collections/CollectionsFixture.h"
 #include "core/PlayerLevelManager.h"
 #include "core/PlayerSaveKeys.h"
 #include "core/ServerDataDownloader.h"
 #include "core/ServerTimeManager.h"
-#include "round/ChestsCollectedPanelScript.h"
 
 namespace {
 
-engine::DateTime At(const char* text) {
-    auto t = engine::formats::ParseDateTime(text, engine::formats::kServerTime);
-    EXPECT_TRUE(t) << text;
-    return t.value_or(engine::DateTime{});
-}
-std::string Text(engine::DateTime t) { return engine::formats::FormatDateTime(t, engine::formats::kServerTime); }
-
-class ChestLimit : public CollectionsFixture {
-  protected:
-    ServerTimeManager* clock = nullptr;
-    ChestsCollectedManager* chests = nullptr;
-
-    void SetUp() override {
-        CollectionsFixture::SetUp();
-        clock = Add<ServerTimeManager>("ServerTimeManager");
-        auto* downloader = Add<ServerDataDownloader>("ServerDataDownloader");
-        auto* levels = Add<PlayerLevelManager>("PlayerLevelManager");
-        engine.Step(0.016f);
-        downloader->dataLoadCompleted = true;
-        levels->isReady = true;
-        gameplay.chests_per_day = 10;
-        gameplay.chest_collected_reset_time = "00:00:00";
-    }
-    // The limit's start at that server time.
-    void StartAt(const char* now) {
-        config->SetGameConfig(gameplay);
-        clock->serverTime = At(now);
-        chests = Add<ChestsCollectedManager>("ChestsCollectedManager");
-        for (int i = 0; i < 4 && !chests->isReady; ++i) Frame(0);
-        ASSERT_TRUE(chests->isReady) << "downloader " << (ServerDataDownloader::Instance() != nullptr) << " loaded "
-                                     << (ServerDataDownloader::Instance() &&
-                                         ServerDataDownloader::Instance()->dataLoadCompleted)
-                                     << " levels "
-                                     << (PlayerLevelManager::Instance() && PlayerLevelManager::Instance()->isReady);
-    }
-    // One frame; the server clock moves on by its length.
-    void Frame(float seconds) { engine.Step(seconds); }
-    std::string Start() const { return Text(chests->startTime); }
-    std::string Reset() const { return Text(chests->nextResetTime); }
-};
+using ChestLimit = ChestLimitFixture;
 
 TEST_F(ChestLimit, FreshCycleStartsAtTheLastResetTimeOfDay) {
     struct Case {
@@ -220,28 +180,6 @@ TEST(ChestLimitCountdown, Texts) {
                    Case{86400, "Resets in 1d 00h 00m 00s"}, Case{86399, "Resets in 23h 59m 59s"},
                    Case{0, "Resets in 0h 00m 00s"}, Case{-3, "Resets in 0h 00m 00s"}})
         EXPECT_EQ(ChestsCollectedManager::CountdownText(c.seconds), c.text) << c.seconds;
-}
-
-TEST_F(ChestLimit, PanelShowsCountFillAndTheCountdownOnceASecond) {
-    gameplay.chest_collected_reset_time = "09:00:00";
-    StartAt("2025/03/10 12:00:00");
-    auto* root = engine.CreateObject("ChestsCollectedPanel");
-    auto* panel = root->AddComponent<ChestsCollectedPanelScript>();
-    panel->chestCountText = engine::MakeText(root, "ChestCountText", {0, 0}, {100, 40}, "");
-    panel->fillImage = engine::MakeImage(root, "FillImage", {0, 0}, {100, 20});
-    panel->countdownTimeText = engine::MakeText(root, "CountdownTimeText", {0, 0}, {300, 40}, "");
-    panel->Init(3, 12);
-    EXPECT_EQ(panel->chestCountText->text, "3/12");
-    EXPECT_FLOAT_EQ(panel->fillImage->fillAmount, 0.25f);
-    Frame(0.5f);
-    EXPECT_EQ(panel->countdownTimeText->text, "Resets in 21h 00m 00s") << "written on the first frame";
-    Frame(0.4f);
-    EXPECT_EQ(panel->countdownTimeText->text, "Resets in 21h 00m 00s");
-    Frame(0.2f);
-    EXPECT_EQ(panel->countdownTimeText->text, "Resets in 20h 59m 59s");
-    panel->RefreshData(0, 0);
-    EXPECT_EQ(panel->chestCountText->text, "0/0");
-    EXPECT_FLOAT_EQ(panel->fillImage->fillAmount, 0.0f);
 }
 
 }  // namespace

@@ -1,106 +1,15 @@
 // The crafting popup and its pooled list of collection rows, the milestone popup, the materials tab, and
 // the collection selector and completed popup.
 #include <climits>
+#include <cmath>
 
-#include "collections/CollectionCardPanelScript.h"
-#include "collections/CollectionCardScript.h"
-#include "collections/CollectionCompletedPopupScript.h"
-#include "collections/CollectionSelectorPanel.h"
-#include "collections/CollectionsAndMaterialsPopupManager.h"
-#include "collections/CollectionsButtonScript.h"
-#include "collections/CollectionsFixture.h"
-#include "collections/CollectionsTabManager.h"
-#include "collections/CraftingPopupTemplates.h"
-#include "collections/MaterialsTabManager.h"
-#include "collections/MilestoneAndInventoryPopupManager.h"
-#include "collections/MilestoneNodesPanelScript.h"
-#include "collections/MilestoneTabManager.h"
-#include "collections/RecyclableCollectionCraftingPanelScript.h"
-#include "collections/RecyclableScrollViewPanel.h"
-#include "core/HapticFeedbackManager.h"
-#include "engagement/DailyMissionsManager.h"
-#include "platform/headless/HeadlessVibrator.h"
-#include "platform/services.h"
-#include "platform/ui.h"
-#include "round/GameplayParamsManager.h"
-#include "round/PowerUpsDataManager.h"
+#include "collections/CraftingPopupFixture.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 120.0f;
-using Row = RecyclableCollectionCraftingPanelScript;
-
-class CraftingPopup : public CollectionsFixture {
-  protected:
-    CraftingMaterialsManager* materials = nullptr;
-    GameplayParamsManager* params = nullptr;
-    HapticFeedbackManager* haptics = nullptr;
-    DailyMissionsManager* missions = nullptr;
-    engine::HeadlessVibrator vibrator{engine::HeadlessVibratorSettings{"android", 30, true, true, false, 0}};
-    engine::ScreenObject* canvas = nullptr;
-    CollectionsAndMaterialsPopupManager* popup = nullptr;
-
-    void SetUp() override {
-        CollectionsFixture::SetUp();
-        engine::Services::Set<engine::Vibrator>(&vibrator);
-        materials = Add<CraftingMaterialsManager>("CraftingMaterialsManager");
-        params = Add<GameplayParamsManager>("GameplayParamsManager");
-        haptics = Add<HapticFeedbackManager>("HapticFeedbackManager");
-        missions = Add<DailyMissionsManager>("DailyMissionsManager");
-        engine.Step(kFrame);
-        haptics->paramsData.piece_craft.android_legacy_ms = 40;
-        // Difficulty 1 costs 3 common materials, 2 costs nothing.
-        materials->piecesDifficultyData.difficulty = {{1, "easy", 3, 0, 0, 0, 0}, {2, "free", 0, 0, 0, 0, 0}};
-        canvas = engine.CreateObject("PopupCanvas");
-        canvas->rect.Stretch();
-    }
-    void Hold(std::vector<CollectionsProgress> list) {
-        store->collectionsProgressData.info.collections_progress = std::move(list);
-        progress->UpdateProgressData(store->collectionsProgressData);
-    }
-    // Collections 1 to 4 with their first star, so collection 5 is open and 6 locked.
-    void FirstFourStarred() {
-        Hold({Stored("collection_1", {7, 8, 9}), Stored("collection_2", {4, 5, 6}), Stored("collection_3", {1, 2, 3}),
-              Stored("collection_4", {1, 2, 3})});
-    }
-    void Name(int number, const std::string& name) {
-        data->collectionsData->collections[static_cast<std::size_t>(number - 1)].name_us = name;
-    }
-    void Open() {
-        engine::ScreenObject* o = canvas->Instantiate(CraftingPopupTemplates::CollectionsCraftingPopup(), "Crafting");
-        popup = o->GetComponent<CollectionsAndMaterialsPopupManager>();
-        popup->SetPreEnterState();
-        popup->Init(nullptr);
-        Run(0.5f);
-    }
-    void Run(float seconds) {
-        for (float t = 0; t < seconds - 1e-4f; t += kFrame) engine.Step(kFrame);
-    }
-    void ShowRow(int record) {
-        List()->ScrollToPanel(record);
-        Run(0.1f);
-    }
-    RecyclableScrollViewPanel* List() const { return popup->collectionsTabManager->recyclableView; }
-    // The shown row of a collection.
-    Row* RowOf(const std::string& id) const {
-        for (Row* r : List()->visiblePanels)
-            if (r->GetPanelCollectionId() == id && r->object().activeInHierarchy()) return r;
-        return nullptr;
-    }
-    static std::string TextOf(const engine::Text* t) { return t ? t->text : "<none>"; }
-    static bool Shown(const engine::ScreenObject* o) { return o && o->activeSelf(); }
-    static std::string CounterText(engine::ScreenObject* counter, const std::string& path) {
-        engine::ScreenObject* o = counter ? counter->Find(path) : nullptr;
-        auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
-        return t ? t->text : "<none>";
-    }
-    void Tap(engine::Button* button) {
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(engine.PostTap(&button->object()));
-        engine.Step(kFrame);
-    }
-    int Crafted() const { return store->dailyMissionsData.dailyCraftedPieces; }
-};
+using CraftingPopup = CraftingPopupFixture;
+using Row = CraftingPopupFixture::Row;
+constexpr float kFrame = CraftingPopupFixture::kFrame;
 
 TEST_F(CraftingPopup, TheWindowOfRowsAndTheContentHeight) {
     EXPECT_EQ(RecyclableScrollViewPanel::VisiblePanelCount(900, 300), 6);
@@ -193,51 +102,6 @@ TEST_F(CraftingPopup, APieceWithNothingToSpendHidesItsCountersAndMayBeCrafted) {
     EXPECT_TRUE(row->craftButton->interactable);
     EXPECT_FALSE(Shown(&row->collectionRewardText->object())) << "no craft reward exists";
     EXPECT_FALSE(Shown(&row->pieceRewardIcon->object()));
-}
-
-TEST_F(CraftingPopup, ACraftSpendsRecordsSavesAndRefreshesTheRowLater) {
-    DefineCollections(6);
-    FirstFourStarred();
-    Hold({Stored("collection_1", {7, 8, 9}), Stored("collection_2", {4, 5, 6}), Stored("collection_3", {1, 2, 3}),
-          Stored("collection_4", {1, 2, 3}), Stored("collection_5", {1, 2})});
-    store->materialsData.info.material_common = 10;
-    Open();
-    // Collection 1's three stored ids make it the first incomplete by the lobby's count: the list starts there.
-    EXPECT_NE(RowOf("collection_1"), nullptr);
-    ShowRow(5);
-    Row* row = RowOf("collection_5");
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->selectedPieceIndex, 3);
-    const int saves = settings.saves;
-    Tap(row->craftButton);
-    EXPECT_NE(canvas->Find("CraftedPieceAnimation"), nullptr) << "the piece flies over the popup layer";
-    EXPECT_EQ(store->materialsData.info.material_common, 7);
-    EXPECT_EQ(EventsNamed("piece_crafted").size(), 1u);
-    EXPECT_EQ(Crafted(), 1) << "the missions count it once";
-    EXPECT_EQ(progress->GetCraftedPiecesByCollection("collection_5"), (std::vector<int>{1, 2, 3}));
-    EXPECT_FALSE(row->craftButton->interactable);
-    // Tapped again before the refresh, and on the crafted piece: nothing more is crafted.
-    row->OnCraftButtonClicked();
-    row->OnPieceClicked(3);
-    Run(0.1f);
-    auto* counters = row->materialsGridParent->GetComponent<engine::LayoutGroup>();
-    EXPECT_LT(counters->spacing, 0) << "the counters close up as the piece is crafted";
-    EXPECT_EQ(settings.saves, saves + 1);
-    EXPECT_EQ(store->materialsData.info.material_common, 7);
-    EXPECT_TRUE(vibrator.calls.empty());
-    Run(1.2f);
-    EXPECT_FALSE(vibrator.calls.empty()) << "the haptic comes with the refresh";
-    EXPECT_EQ(row->selectedPieceIndex, 4);
-    EXPECT_FLOAT_EQ(counters->spacing, 8) << "and open again";
-    EXPECT_EQ(TextOf(row->collectionProgressText), "Collected pieces 3/9");
-    EXPECT_TRUE(row->craftButton->interactable);
-    EXPECT_EQ(EventsNamed("piece_crafted").size(), 1u);
-    Run(0.2f);
-    EXPECT_EQ(canvas->Find("CraftedPieceAnimation"), nullptr) << "and is gone after its 1.4 s";
-    // A stored piece selected again is never paid twice.
-    row->selectedPieceIndex = 3;
-    row->OnCraftButtonClicked();
-    EXPECT_EQ(store->materialsData.info.material_common, 7);
 }
 
 TEST_F(CraftingPopup, ARowRecycledBeforeTheRefreshKeepsItsNewCollection) {
@@ -429,6 +293,32 @@ TEST_F(MilestonePopup, CountersNodesAndAreas) {
     EXPECT_FALSE(Shown(tab->milestoneLockedPanel));
     EXPECT_EQ(CounterText(tab->materialsCounter[1], "amount"), "1/3") << "taps switch areas only";
     EXPECT_EQ(TextOf(tab->rewardAmountText), reward);
+}
+
+// The card takes its power-up's rarity colour, from a regular one's light grey to an epic one's purple;
+// its texts stay readable on each.
+TEST_F(MilestonePopup, ThePowerUpCardReadsOnEveryRarity) {
+    DefineCollections(3);
+    powerUps = Add<PowerUpsDataManager>("PowerUpsDataManager");
+    PowerUpsData catalogue;
+    PowerUpsData::PowerUpData bees;
+    bees.name = "Bees";
+    bees.description = "Daubs around";
+    bees.powerup_enum = PowerUpsDataManager::GetPowerUpType("bees_powerup");
+    catalogue.powerups.push_back(bees);
+    powerUps->powerUpsData = &catalogue;
+    const auto luminance = [](engine::Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
+    for (const char* rarity : {"regular", "good", "great", "epic"}) {
+        catalogue.powerups[0].rarity = rarity;
+        OpenMilestone("collection_3", 1, 1);
+        tab->OnPowerUpIconClicked();
+        const float fill = luminance(tab->powerUpPanelImage->color);
+        for (engine::Text* text : {tab->powerUpCategoryText, tab->powerUpNameText, tab->powerUpEffectText,
+                                   tab->powerUpActivationText, tab->powerUpDeactivationText, tab->powerUpCooldownText})
+            EXPECT_GT(std::abs(luminance(text->color) - fill), 0.4f) << rarity << ": " << text->object().name;
+        milestone->object().Destroy();
+        engine.Step(kFrame);
+    }
 }
 
 TEST_F(MilestonePopup, ThePowerUpCardInWholeSecondsAndTheRewardOfItsKind) {

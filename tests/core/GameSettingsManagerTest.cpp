@@ -118,24 +118,6 @@ TEST_F(GameSettingsManagerTest, NotificationsNeedTheSystemPermissionToo) {
     EXPECT_FALSE(m->AreNotificationsEnabled());
 }
 
-TEST_F(GameSettingsManagerTest, HapticsAndPopupsFollowTheSwitchesTheAppInstalls) {
-    const auto* vibration = engine::Services::Get<VibrationSwitch>();
-    const auto* sound = engine::Services::Get<SoundSwitch>();
-    ASSERT_TRUE(vibration && sound);
-    // Before the settings manager: vibration counts as on, popups stay silent.
-    EXPECT_TRUE(vibration->IsVibrationEnabled());
-    EXPECT_FALSE(sound->IsSoundEnabled());
-    GameSettingsManager* m = StartManager();
-    m->SetVibrationEnabled(false);
-    m->SetSoundEnabled(true);
-    EXPECT_FALSE(vibration->IsVibrationEnabled());
-    EXPECT_TRUE(sound->IsSoundEnabled());
-    m->SetVibrationEnabled(true);
-    m->SetSoundEnabled(false);
-    EXPECT_TRUE(vibration->IsVibrationEnabled());
-    EXPECT_FALSE(sound->IsSoundEnabled());
-}
-
 TEST_F(GameSettingsManagerTest, SoundPanelFlipsSwitchesAndMutesWithoutTouchingThem) {
     engine::HeadlessAudio audio;
     engine::Services::Set<engine::Audio>(&audio);

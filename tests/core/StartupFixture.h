@@ -15,7 +15,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/common/GameFeatureServices.h"
 #include "core/GlobalVars.h"
 #include "devserver/DevServer.h"
 #include "platform/curl/CurlHttpClient.h"
@@ -44,8 +43,6 @@ class StartupFixture : public ::testing::Test {
     std::unique_ptr<devserver::DevServer> server;
     std::filesystem::path root;
     std::vector<std::string> statusLines;
-    // The later features as the app gives them to core.
-    GameFeatureServices features;
 
     std::mutex requestsMutex;
     std::vector<std::string> requests;  // the backend's request log: "METHOD /path -> status"
@@ -60,13 +57,16 @@ class StartupFixture : public ::testing::Test {
         engine::Services::Set<engine::StoredSettings>(&settings);
         engine::Services::Set<engine::Device>(&device);
         engine::Services::Set<engine::Files>(files.get());
-        features.Install();
+        InstallServices();
         engine.screens().Register(kSplash, [](engine::Screen&) {});
         engine.screens().Register(kLobby, [](engine::Screen&) {});
         engine.screens().LoadScreen(kSplash);
         engine.Step(0.016f);
         engine::Log::ClearRecent();
     }
+
+    // Where a program that links app/ installs the services app/ gives the earlier folders.
+    virtual void InstallServices() {}
 
     void TearDown() override {
         engine::Services::Clear();

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/common/GameFeatureServices.h"
 #include "core/MasterDataSaver.h"
 #include "platform/frame.h"
 #include "platform/headless/MemoryStoredSettings.h"
@@ -14,17 +13,17 @@ class StoreFixture : public ::testing::Test {
     engine::Engine engine;
     engine::MemoryStoredSettings settings;
     MasterDataSaver* store = nullptr;
-    // The later features as the app gives them to core.
-    GameFeatureServices features;
-
     void SetUp() override {
         engine::Services::Set<engine::StoredSettings>(&settings);
-        features.Install();
+        InstallServices();
         store = engine.CreateObject("MasterDataSaver")->AddComponent<MasterDataSaver>();
         engine.Step(0.016f);
         store->MarkPlayerDataApplied();  // as the fetch does once the server has answered
     }
     void TearDown() override { engine::Services::Clear(); }
+    // Where a program that links app/ installs the services app/ gives the earlier folders, before the
+    // store starts as in a run.
+    virtual void InstallServices() {}
 
     template <class T>
     T* Add(const char* name) {

@@ -2,11 +2,11 @@
 // also after a failed one.
 #include <gtest/gtest.h>
 
-#include "core/SyncWorld.h"
 #include "lobby/MigrationResourcesPanelScript.h"
 #include "lobby/MigrationScreenManager.h"
 #include "platform/screens.h"
 #include "platform/ui.h"
+#include "store/SyncWorld.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // scanner and reminder, over the player data store and the scripted HTTP client.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "core/GameConfig.h"
-#include "core/SyncWorld.h"
 #include "engagement/GameNotificationsManager.h"
 #include "lobby/PlayerAvatarPopupScript.h"
 #include "lobby/PlayerAvatarSelectorScript.h"
@@ -27,6 +27,7 @@
 #include "platform/screens.h"
 #include "platform/services.h"
 #include "platform/ui.h"
+#include "store/SyncWorld.h"
 
 namespace {
 
@@ -104,6 +105,15 @@ TEST_F(ProfileWorld, ThePlayerTabShowsTheRecordOnceAndTheTabsSwitch) {
     EXPECT_EQ(TextOf(root, "CardsPlayedText"), "40");
     EXPECT_EQ(TextOf(root, "HighestTierText"), "None");
     EXPECT_EQ(TextOf(root, "Trophy_wood_trophy"), "0");
+    // Each trophy's name, drawn to its right edge, stands a space apart from its count: "Gold 0", not "Gold0".
+    for (const char* trophy : ProfilePanelScript::TROPHY_TYPES) {
+        const std::string name = std::string("Trophy_") + trophy;
+        engine::ScreenObject* label = root->FindDeep(name + "_Label");
+        engine::ScreenObject* count = root->FindDeep(name);
+        ASSERT_TRUE(label && count) << name;
+        const float gap = w.engine.WorldRect(*count).min.x - w.engine.WorldRect(*label).max.x;
+        EXPECT_GE(gap, 0.3f * count->GetComponent<engine::Text>()->fontSize) << name;
+    }
     EXPECT_TRUE(popup->playerTabContent->activeSelf());
     EXPECT_FALSE(popup->settingsTabContent->activeSelf());
     Tap(&popup->settingsTabButton->object());
@@ -265,14 +275,20 @@ TEST_F(ProfileWorld, EndOfEditTellsTheLengthRules) {
     auto* popup = Popup<PlayerUsernamePopupScript>(SmallPopup::Template<PlayerUsernamePopupScript>("Name"));
     popup->Init(nullptr, nullptr);
     engine::InputField* field = popup->playerNameInputField.get();
+    // The continue button looks as it answers: a player does not tap a bright button in vain.
+    const auto look = [popup] { return popup->continueButton->object().GetComponent<engine::Image>()->color; };
     field->SetText("");
     field->EndEdit();
     EXPECT_FALSE(popup->continueButton->interactable);
+    const engine::Color off = look();
     EXPECT_EQ(Banners(popup->object()), std::vector<std::string>{"Username should be at least 1 character long"});
     // 17 characters are a name; the field takes no 18th.
     field->SetText("ÀbcdefghijklmnopqX");
     EXPECT_EQ(field->text(), "Àbcdefghijklmnopq");
     EXPECT_TRUE(popup->continueButton->interactable);
+    const auto grey = [](engine::Color c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 0.1f; };
+    EXPECT_TRUE(grey(off)) << "a continue that takes no tap is grey";
+    EXPECT_FALSE(grey(look())) << "a live continue has its colour";
 }
 
 // ---- Avatar ----

@@ -9,9 +9,9 @@
 #include "round/BallMovementManager.h"
 #include "round/CallListGenerator.h"
 #include "round/CalledNumbersPanelScript.h"
+#include "round/RoundFakes.h"
 #include "round/RoundState.h"
 #include "round/resourceLoader.h"
-#include "support/Fakes.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "round/CallListGenerator.h"
-#include "support/Fakes.h"
+#include "round/RoundFakes.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/random.h"
 #include "round/CallListGenerator.h"
 #include "round/NumberGenerator.h"
-#include "support/Fakes.h"
+#include "round/RoundFakes.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "core/ServerDataDownloader.h"
 #include "core/StoreFixture.h"
 #include "platform/headless/HeadlessAds.h"
+#include "platform/log.h"
 #include "platform/services.h"
 #include "store/InAppPurchasingManager.h"
 #include "store/RewardedAdsManager.h"

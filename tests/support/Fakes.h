@@ -8,9 +8,6 @@
 #include "core/PlayerSwitches.h"
 #include "core/gameAudioMangement.h"
 #include "platform/services.h"
-#include "round/CallListGenerator.h"
-#include "round/NumberGenerator.h"
-#include "round/resourceLoader.h"
 
 template <class Interface>
 class InstalledFake : public Interface {
@@ -41,18 +38,6 @@ class AnswerFake : public InstalledFake<Interface> {
     Value value_;
 };
 
-class FakeCallListLength : public AnswerFake<CallListLength, int> {
-  public:
-    FakeCallListLength() : AnswerFake(75) {}
-    int TotalBallCalls() const override { return value_; }
-};
-
-class FakeGuaranteedNumbersAmount : public AnswerFake<GuaranteedNumbersAmount, int> {
-  public:
-    FakeGuaranteedNumbersAmount() : AnswerFake(0) {}
-    int GuaranteedAmount() const override { return value_; }
-};
-
 class FakeSoundSwitch : public AnswerFake<SoundSwitch, bool> {
   public:
     FakeSoundSwitch() : AnswerFake(true) {}
@@ -77,16 +62,4 @@ class FakeUrlOpener : public InstalledFake<UrlOpener> {
     void Install() { InstallSelf(); }
     void OpenUrl(const std::string& url) override { opened.push_back(url); }
     std::vector<std::string> opened;
-};
-
-class FakeResourceFolderClips : public InstalledFake<ResourceFolderClips> {
-  public:
-    void Install(std::vector<std::string> clips) {
-        clips_ = std::move(clips);
-        InstallSelf();
-    }
-    std::vector<std::string> Clips(const std::string&) const override { return clips_; }
-
-  private:
-    std::vector<std::string> clips_;
 };

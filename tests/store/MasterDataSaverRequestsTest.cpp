@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/SyncWorld.h"
 #include "core/TrophyGalleryData.h"
+#include "store/SyncWorld.h"
 
 using engine::FakeReply;
 

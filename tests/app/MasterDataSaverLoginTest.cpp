@@ -6,6 +6,7 @@
 #include <functional>
 #include <regex>
 
+#include "app/WithGameFeatures.h"
 #include "core/GameConfig.h"
 #include "core/InternetConnectionChecker.h"
 #include "core/MasterDataSaver.h"
@@ -74,7 +75,7 @@ const std::string kId = "AAAAAAAAAAAAA1";
 const char* kFetches[] = {"player_request_fetch", "player_score_fetch", "player_dailymissions_mystery_fetch",
                           "player_collections_fetch", "player_materials_fetch"};
 
-class LoginTest : public StartupFixture {
+class LoginTest : public WithGameFeatures<StartupFixture> {
   protected:
     MasterDataSaver* store = nullptr;
     int recoverSuccess = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/WithGameFeatures.h"
 #include "core/GlobalVars.h"
 #include "core/ServerDataDownloader.h"
 #include "core/SplashScreenController.h"
@@ -15,7 +16,7 @@ using namespace engine;
 
 namespace {
 
-class SplashControllerTest : public StoreFixture {
+class SplashControllerTest : public WithGameFeatures<StoreFixture> {
   protected:
     FakeHttpClient http;  // unscripted: the downloader's own requests fail; the test raises its flag
     SplashScreenController* splash = nullptr;
@@ -25,7 +26,7 @@ class SplashControllerTest : public StoreFixture {
     int lobbyBuilds = 0;
 
     void SetUp() override {
-        StoreFixture::SetUp();
+        WithGameFeatures::SetUp();
         Services::Set<HttpClient>(&http);
         engine.screens().Register(SplashScreenController::LOBBY_SCREEN, [this](Screen&) { ++lobbyBuilds; });
         Add<GlobalVars>("GlobalVars");

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/PlayerSaveKeys.h"
-#include "core/SyncWorld.h"
+#include "store/SyncWorld.h"
 
 using engine::FakeReply;
 
