@@ -128,6 +128,7 @@ class ScrollableCollectionsPanelScript : public engine::Behaviour {
     void LockInput(const std::string& holder);
     void UnlockInput(const std::string& holder);
     bool InputLocked() const { return !inputHolders_.empty(); }
+    bool InputLockedBy(const std::string& holder) const { return inputHolders_.count(holder) > 0; }
 
   private:
     engine::Task SetPositions();

@@ -27,10 +27,6 @@ std::string ProfileSprite(int avatarIndex) {
 
 }  // namespace
 
-std::string DailyRankingRowScript::DisplayName(const std::string& playerName) {
-    return playerName.substr(0, playerName.find('#'));
-}
-
 engine::ScreenObject* DailyRankingRowScript::Content() const { return object().child(0); }
 
 void DailyRankingRowScript::ConfigureCell(const LeaderboardRow& record) {
@@ -126,7 +122,7 @@ void DailyRankingRowScript::Init(const LeaderboardRow& record) {
         return;
     }
 
-    if (playerNameText) playerNameText->text = DisplayName(row.playerName);
+    if (playerNameText) playerNameText->text = tournament_texts::OtherDisplayName(row.playerName);
     if (avatarImage) {
         std::string sprite = ProfileSprite(row.playerAvatarId);
         if (!sprite.empty()) avatarImage->sprite = sprite;

@@ -60,9 +60,6 @@ class DailyRankingRowScript : public engine::Behaviour {
     void UpdateValues(const LeaderboardRow& record) { Init(record); }
     void UpdateRankingPlace(const LeaderboardRow& record);
 
-    // The part of a backend name before the first "#" (the whole name without one).
-    static std::string DisplayName(const std::string& playerName);
-
     // The row template: the widget and everything it shows under its first child "content". The floating
     // row's template adds a hidden "particles" child for its landing.
     static void BuildTemplate(engine::ScreenObject& root);

@@ -87,8 +87,8 @@ void LeaderboardPlayerProfilePopupScript::Init(const LeaderboardPlayerData& row)
     }
     // 1.
     if (borderImage && avatars) borderImage->color = avatars->AvatarColor(row.playerAvatarId);
-    SetText(popupTitle, tournament_texts::DisplayName(row.playerName) + "'s Profile");
-    SetText(playerUsernameText, row.playerName);
+    SetText(popupTitle, tournament_texts::OtherDisplayName(row.playerName) + "'s Profile");
+    SetText(playerUsernameText, row.playerName.empty() ? tournament_texts::NAMELESS_PLAYER_NAME : row.playerName);
     if (avatarImage && avatars) avatarImage->sprite = avatars->ProfileSprite(row.playerAvatarId);
     // 2.
     for (engine::Text* t : {levelText, completedCollectionsStatsText, cardsPlayedStatsText, totalBingosStatsText,

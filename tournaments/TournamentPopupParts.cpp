@@ -234,7 +234,7 @@ void ViewProfileTooltipScript::Init(const LeaderboardPlayerData& record) {
         Show(offlinePanel, false);
         return;
     }
-    if (playerNameText) playerNameText->text = tournament_texts::DisplayName(record.playerName);
+    if (playerNameText) playerNameText->text = tournament_texts::OtherDisplayName(record.playerName);
     Show(onlinePanel, record.online);
     Show(offlinePanel, !record.online);
     if (offlineText) offlineText->text = tournament_texts::LastSeenText(record.play_time, false);

@@ -107,7 +107,7 @@ void TournamentRowScript::ConfigureCell(const LeaderboardPlayerData& record, int
         currentPlayerRow = false;
         Show(playerBackground, false);
         Show(trophyBorder, false);
-        setTexts(tournament_texts::DisplayName(record.playerName));
+        setTexts(tournament_texts::OtherDisplayName(record.playerName));
         for (engine::Text* t : texts)
             if (t) {
                 t->color = record.joinedToRanking ? rankedPlayerTextColor : unrankedPlayerTextColor;

@@ -60,6 +60,11 @@ std::string OwnDisplayName(const std::string& rowName) {
     return name.empty() ? UNNAMED_PLAYER_NAME : name;
 }
 
+std::string OtherDisplayName(const std::string& playerName) {
+    const std::string name = DisplayName(playerName);
+    return name.empty() ? NAMELESS_PLAYER_NAME : name;
+}
+
 int TrophyClassOfPercent(int rankingPercent) { return TournamentLeaderboardData::RangeOfPercent(rankingPercent); }
 
 std::optional<engine::DateTime> ParseBackendTime(const std::string& text) {

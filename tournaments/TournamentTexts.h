@@ -28,6 +28,14 @@ inline constexpr const char* UNNAMED_PLAYER_NAME = "You";
 // UNNAMED_PLAYER_NAME (a player who has not chosen a name; the backend's row is blank then too).
 std::string OwnDisplayName(const std::string& rowName);
 
+// What another player's rows say for a player who has not chosen a name. Never the player's id, which
+// restores the player's account.
+inline constexpr const char* NAMELESS_PLAYER_NAME = "Player";
+
+// Another player's label on a row, a tooltip or a profile: the backend's name's part before "#", else
+// NAMELESS_PLAYER_NAME.
+std::string OtherDisplayName(const std::string& playerName);
+
 // The trophy class of a standing in percent: 1 unique (at most 5), 2 gold (10), 3 silver (25),
 // 4 bronze (50), 5 wood (anything else, also outside 0..100).
 int TrophyClassOfPercent(int rankingPercent);

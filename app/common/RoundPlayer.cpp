@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "collections/CollectionCirclePanelScript.h"
+#include "collections/CollectionsProgressManager.h"
 #include "collections/RewardsScreenManager.h"
 #include "collections/ScrollableCollectionsPanelScript.h"
 #include "core/CurrenciesManager.h"
@@ -138,8 +139,42 @@ bool RoundPlayer::Tap(engine::ScreenObject* widget, float settleSeconds) {
 
 engine::ScreenObject* RoundPlayer::FocusedPlayButton(CollectionsRoomManager& lobby) {
     ScrollableCollectionsPanelScript* map = lobby.collectionsMap;
-    CollectionCirclePanelScript* panel = map ? map->GetActivePanel(map->FocusedCollectionId()) : nullptr;
-    return panel && panel->playButton ? &panel->playButton->object() : nullptr;
+    if (!map) return nullptr;
+    auto playButton = [map](const std::string& collectionId) -> engine::ScreenObject* {
+        CollectionCirclePanelScript* panel = map->GetActivePanel(collectionId);
+        engine::ScreenObject* button = panel && panel->playButton ? &panel->playButton->object() : nullptr;
+        return button && button->activeInHierarchy() ? button : nullptr;
+    };
+    // The collection the map leads to now: after a craft that completed one, the next.
+    if (const CollectionsProgressManager* progress = CollectionsProgressManager::Instance())
+        if (engine::ScreenObject* button = playButton(progress->GetNextUnlockedCollectionId())) return button;
+    return playButton(map->FocusedCollectionId());
+}
+
+bool RoundPlayer::BringIntoView(CollectionsRoomManager& lobby, engine::ScreenObject& button) {
+    ScrollableCollectionsPanelScript* map = lobby.collectionsMap;
+    engine::ScrollRect* scroll = map ? map->scrollRect : nullptr;
+    if (!scroll) return true;
+    engine::Weak<engine::ScreenObject> target(&button);
+    const engine::Rect view = scroll->ViewportRect();
+    // A finger drags the map from the middle of its view, a step a frame, until the button is in it.
+    for (int drag = 0; drag < 4 && target; ++drag) {
+        const engine::Rect rect = engine_.WorldRect(*target.get());
+        const float margin = std::min(40.0f, (view.Size().x - rect.Size().x) / 2);
+        if (rect.min.x >= view.min.x + margin && rect.max.x <= view.max.x - margin) return true;
+        const float shift = view.Center().x - rect.Center().x;
+        const engine::Vec2 start{view.Center().x - shift / 2, view.Center().y};
+        engine_.PostTouch({0, start, engine::TouchPhase::Began});
+        step_(kStep);
+        constexpr int kSteps = 12;
+        for (int i = 1; i <= kSteps; ++i) {
+            engine_.PostTouch({0, {start.x + shift * i / kSteps, start.y}, engine::TouchPhase::Moved});
+            step_(kStep);
+        }
+        engine_.PostTouch({0, {start.x + shift, start.y}, engine::TouchPhase::Ended});
+        for (float t = 0; t < 0.3f; t += kStep) step_(kStep);
+    }
+    return false;
 }
 
 namespace {
@@ -177,10 +212,22 @@ bool PopupLeaving(CollectionsRoomManager& lobby) {
     return false;
 }
 
+// A popup stands over the lobby (the next-round countdown is the lobby's own way into a round).
+bool PopupShowing(CollectionsRoomManager& lobby) {
+    for (engine::ScreenObject* layer : PopupLayers(lobby))
+        for (const auto& child : layer->children())
+            if (child->activeInHierarchy() && child->GetComponent<PopupAnimator>() &&
+                !child->GetComponent<NextRoundScreenScript>())
+                return true;
+    return false;
+}
+
 }  // namespace
 
 engine::ScreenObject* RoundPlayer::DismissButton(CollectionsRoomManager& lobby) {
-    // The popup on top: the last one made in the popup layer (or above it) that is not leaving.
+    // The popup on top: the last one made in the popup layer (or above it) that is not leaving. The
+    // collections' popups (a milestone's, a collection completed or unlocked) stand on the popup base
+    // without the small popup's close button, and are answered by their buttons' names alike.
     const std::vector<engine::ScreenObject*> layers = PopupLayers(lobby);
     auto takesTaps = [](engine::ScreenObject* o) {
         const engine::Button* b = o && o->activeInHierarchy() ? o->GetComponent<engine::Button>() : nullptr;
@@ -190,17 +237,20 @@ engine::ScreenObject* RoundPlayer::DismissButton(CollectionsRoomManager& lobby) 
         const auto& children = layer->children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             engine::ScreenObject* o = it->get();
-            auto* popup = o && o->activeInHierarchy() ? o->GetComponent<SmallPopup>() : nullptr;
+            auto* popup = o && o->activeInHierarchy() ? o->GetComponent<PopupAnimator>() : nullptr;
             if (!popup || popup->IsExiting() || o->GetComponent<NextRoundScreenScript>()) continue;
+            // A guided tutorial's overlay takes only its own taps (FollowTutorials).
+            if (o->GetComponent<TutorialScreenManager>()) return nullptr;
             // A popup made this frame has not set itself up yet (its own start may change its buttons):
             // a player sees it only once it is there.
             if (!popup->HasStarted()) return nullptr;
             // The answer a player gives: take what is offered, go on, close, later, not now.
             for (const char* name : {"ClaimButton", "OkButton", "ContinueButton"})
                 if (engine::ScreenObject* button = TappableNamed(o, name)) return button;
-            if (engine::Button* close = popup->closeButton.get(); close && takesTaps(close->objectPtr()))
-                return close->objectPtr();
-            for (const char* name : {"LaterButton", "UpdateLaterButton", "DeclineButton"})
+            if (auto* small = dynamic_cast<SmallPopup*>(popup))
+                if (engine::Button* close = small->closeButton.get(); close && takesTaps(close->objectPtr()))
+                    return close->objectPtr();
+            for (const char* name : {"CloseButton", "LaterButton", "UpdateLaterButton", "DeclineButton"})
                 if (engine::ScreenObject* button = TappableNamed(o, name)) return button;
             // Still coming in (its buttons not yet taking taps): wait for it.
             return nullptr;
@@ -225,6 +275,33 @@ bool RoundPlayer::SettleLobby(double maxGameSeconds) {
         if (OnScreen<MysteryBoxesOpeningScreenManager>()) PassMysteryBoxesOpening();
         else if (engine::ScreenObject* button = DismissButton(*lobby)) Tap(button, 0.2f);
         else step_(kStep);
+    }
+    return false;
+}
+
+bool RoundPlayer::ClearLobby(double maxGameSeconds) {
+    const double until = engine_.time() + maxGameSeconds;
+    while (engine_.time() < until && !engine_.quitRequested()) {
+        CollectionsRoomManager* lobby = Lobby();
+        if (!lobby) return false;
+        if (lobby->roundStarting) return true;
+        if (TutorialShowing()) {
+            FollowTutorials(until - engine_.time());
+            continue;
+        }
+        if (OnScreen<MysteryBoxesOpeningScreenManager>()) {
+            PassMysteryBoxesOpening();
+            continue;
+        }
+        if (engine::ScreenObject* button = DismissButton(*lobby)) {
+            Tap(button, 0.2f);
+            continue;
+        }
+        // A craft plays its reward, star and unlock on the map, and the popups they bring come in.
+        const ScrollableCollectionsPanelScript* map = lobby->collectionsMap;
+        const bool animating = map && map->InputLockedBy(ScrollableCollectionsPanelScript::LOCK_ANIMATION);
+        if (!animating && !PopupShowing(*lobby) && !PopupLeaving(*lobby)) return true;
+        step_(kStep);
     }
     return false;
 }
@@ -258,14 +335,27 @@ bool RoundPlayer::ComesFirstInTree(const engine::ScreenObject& a, const engine::
     return place(a) < place(b);
 }
 
+namespace {
+
+// The guided tutorial's overlay on screen; none while it leaves.
+TutorialScreenManager* TutorialOverlay() {
+    const GameTutorialsManager* tutorials = GameTutorialsManager::Instance();
+    TutorialScreenManager* overlay = tutorials ? tutorials->activeTutorialScreen.get() : nullptr;
+    return overlay && !overlay->IsExiting() && overlay->object().activeInHierarchy() ? overlay : nullptr;
+}
+
+}  // namespace
+
+bool RoundPlayer::TutorialShowing() { return TutorialOverlay() != nullptr; }
+
 void RoundPlayer::FollowTutorials(double maxGameSeconds) {
     const double until = engine_.time() + maxGameSeconds;
     while (engine_.time() < until && !engine_.quitRequested()) {
         const GameTutorialsManager* tutorials = GameTutorialsManager::Instance();
-        const TutorialScreenManager* overlay = tutorials ? tutorials->activeTutorialScreen.get() : nullptr;
+        TutorialScreenManager* overlay = TutorialOverlay();
         const CollectionsRoomManager* lobby = Lobby();
         if (!lobby || lobby->roundStarting) return;
-        if (!overlay || overlay->IsExiting() || !overlay->object().activeInHierarchy()) {
+        if (!overlay) {
             // The new power-up's tutorial goes on in the power-up selector it opens.
             if (!tutorials || !tutorials->powerUpTutorialActive) return;
             step_(kStep);
@@ -297,7 +387,9 @@ bool RoundPlayer::StartRoundFromLobby(CollectionsRoomManager& room, const RoundC
     // The lobby's popups after the round (or after it opened) come first, as a player waits for them,
     // then the tutorial that follows them.
     SettleLobby(60);
-    FollowTutorials(30);
+    // Then what stands over the map (a tutorial's step, a popup a tap or a craft opened, a craft's
+    // animation) is followed, answered or waited out.
+    ClearLobby(60);
     if (!lobby || !lobby->preBingoScreenManager) return false;
     PreBingoScreenManager* pre = lobby->preBingoScreenManager;
     engine::Weak<PreBingoScreenManager> preHandle(pre);
@@ -322,7 +414,9 @@ bool RoundPlayer::StartRoundFromLobby(CollectionsRoomManager& room, const RoundC
     // The play button of the collection the map focused opens the pre-round screen (its opening settles
     // in 0.62 s), unless the lobby opened it already.
     if (!screen.activeInHierarchy() || pre->activeScreen != 1) {
-        if (!Tap(FocusedPlayButton(*lobby.get()), 0.8f)) return false;
+        engine::ScreenObject* play = FocusedPlayButton(*lobby.get());
+        // A craft moves the map on, which can leave the play button beside the view: dragged back in.
+        if (!play || !BringIntoView(*lobby.get(), *play) || !Tap(play, 0.8f)) return false;
         if (leaving()) return true;
         if (!preHandle || !screen.activeInHierarchy() || pre->activeScreen != 1) return false;
     }

@@ -81,10 +81,18 @@ class RoundPlayer {
   private:
     static constexpr float kStep = 1.0f / 60.0f;
     bool StartRoundFromLobby(CollectionsRoomManager& lobby, const RoundChoices& choices);
+    // The play button of the collection the map leads to: the next unlocked one, else the one it focused.
     static engine::ScreenObject* FocusedPlayButton(CollectionsRoomManager& lobby);
+    // Drags the map as a finger does until `button` is inside its view; false when it does not come in.
+    bool BringIntoView(CollectionsRoomManager& lobby, engine::ScreenObject& button);
     // Waits, at most `maxGameSeconds`, for the lobby's popup sequence to end, answering each popup it
     // shows (DismissButton).
     bool SettleLobby(double maxGameSeconds);
+    // Waits, at most `maxGameSeconds`, until nothing stands over the map: follows a tutorial's steps,
+    // answers the popups a tap or a craft opened (DismissButton), waits out a craft's animation. True
+    // once the map is clear or the round is on its way.
+    bool ClearLobby(double maxGameSeconds);
+    static bool TutorialShowing();
     // On the introductory slides: Next until the Start button is in, then Start. False when not there
     // or nothing takes a tap yet.
     bool PassIntroductorySlides();

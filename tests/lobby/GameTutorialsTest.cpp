@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/GameRoundServices.h"
 #include "collections/CollectionsDataManager.h"
 #include "lobby/GameTutorialsManager.h"
 #include "lobby/TutorialHandScript.h"
@@ -65,7 +66,7 @@ class Tutorials : public ::testing::Test {
 
     engine::Engine engine;
     engine::MemoryStoredSettings stored;
-    FakeRoundServices services;
+    FakeRoundServicesOver<GameRoundServices> services;
     GameTutorialsManager* tutorials = nullptr;
     CollectionsDataManager* data = nullptr;
     engine::ScreenObject* canvas = nullptr;

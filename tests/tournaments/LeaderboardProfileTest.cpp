@@ -106,7 +106,11 @@ TEST_F(ProfileWorld, AnOnlinePlayersLineAndRepliesWithoutDataOrAfterTheClose) {
 
     // A reply without an id leaves the texts; replies after the popup is gone change nothing.
     http.Script("player_request_fetch", FakeReply::Text(R"({"status":200,"info":{"level":"3"}})", 1));
-    popup = Open(Other(false, 3000));
+    LeaderboardPlayerData nameless = Other(false, 3000);
+    nameless.playerName.clear();  // a player who has not chosen a name
+    popup = Open(nameless);
+    EXPECT_EQ(popup->popupTitle->text, "Player's Profile");
+    EXPECT_EQ(popup->playerUsernameText->text, "Player");
     Settle();
     EXPECT_EQ(popup->levelText->text, "");
     popup->object().Destroy();

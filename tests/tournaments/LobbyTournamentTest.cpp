@@ -214,6 +214,20 @@ TEST_F(TournamentList, APlayerWithoutANameSeesTheOwnLabelOnTheOwnRowAndThePinned
     EXPECT_EQ(list->GetPlayerRow()->leaderboardPlayerUsernameText->text, "You");
 }
 
+TEST_F(TournamentList, OtherPlayersWithoutANameReadAsAPlayerNotABlank) {
+    rows = Board(10, 9);
+    rows[0]->playerName = "Bob#7";
+    rows[1]->playerName.clear();
+    rows[2]->playerName = "#4821";  // a name that is all suffix
+    list = TournamentRecyclableScrollPanel::Build(*canvas, {0, 0}, {880, 700});
+    list->Init(rows);
+    const std::vector<TournamentRowScript*> shown = list->visiblePanels.Rows();
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown[0]->leaderboardPlayerUsernameText->text, "Bob");
+    EXPECT_EQ(shown[1]->leaderboardPlayerUsernameText->text, "Player");
+    EXPECT_EQ(shown[2]->leaderboardPlayerUsernameText->text, "Player");
+}
+
 TEST_F(TournamentList, RowsDrawJoinMedalsTrophiesAndOwnLook) {
     Make(6, 2);
     rows[4]->joinedToRanking = false;

@@ -94,6 +94,11 @@ TEST_F(RankingRowDrawing, OwnNameComesFromTheUsernameAndOthersLoseTheirSuffix) {
     EXPECT_FALSE(Shown(row->sameTierIcon));
     EXPECT_TRUE(Shown(row->promotedBar));
     EXPECT_FALSE(Shown(row->demotedBar));
+
+    // Another player who has not chosen a name: a generic name, not a blank (nor the account's id).
+    bob->playerName.clear();
+    row->ConfigureCell(bob);
+    EXPECT_EQ(row->playerNameText->text, "Player");
 }
 
 TEST_F(RankingRowDrawing, RowsOutsideTheRankingAreGreyedWithoutTrophyAndZeroRewardsReadDash) {

@@ -75,11 +75,13 @@ TEST_F(TournamentResultsWorld, ShowsTheFirstSixRowsTheTierAndTheMove) {
     store->playerUsername.clear();
     TournamentResultData blank = Result(5, 4, 3, 2);
     blank.result[1].playerName.clear();
+    blank.result[0].playerName.clear();
     auto* unnamed = Open<TournamentsResultsPopupScript>("Unnamed");
     unnamed->Init(blank, nullptr);
     auto unnamedRows = unnamed->gridParent->GetComponentsInChildren<TournamentResultRowScript>();
     ASSERT_EQ(unnamedRows.size(), 3u);
     EXPECT_EQ(unnamedRows[1]->playerNameText->text, "You");
+    EXPECT_EQ(unnamedRows[0]->playerNameText->text, "Player");
 
     // An unknown tier: no name, no icon, the tenth border colour.
     auto* unknown = Open<TournamentsResultsPopupScript>("Unknown");
