@@ -8,6 +8,7 @@
 #include "collections/MilestoneNodesPanelScript.h"
 #include "collections/MilestoneRewardTypes.h"
 #include "collections/RewardWidgets.h"
+#include "core/widgets/TextInk.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "round/PowerUpsDataManager.h"
@@ -100,7 +101,7 @@ void MilestoneTabManager::ShowPowerUpCard() {
     const engine::Color rarity = powerUps->GetRarityColor(PowerUpsDataManager::RarityNameToEnum(entry->rarity));
     if (powerUpPanelImage) powerUpPanelImage->color = rarity;
     if (powerUpCardImage) powerUpCardImage->color = rarity;
-    const engine::Color ink = reward_widgets::InkOn(rarity);
+    const engine::Color ink = TextInkOn(rarity);
     auto set = [ink](engine::Text* text, const std::string& value) {
         if (!text) return;
         text->text = value;

@@ -72,6 +72,8 @@ void BuildRoomEntries(engine::Screen& screen, engine::ScreenObject* canvas) {
     cover->onClick.AddListener([handle] {
         if (LobbyController* l = handle.get()) l->CheckLimitedCollectionLock();
     });
+    if (engine::ScreenObject* label = cover->object().Find("Label"))
+        label->GetComponent<engine::Text>()->color = engine::Color::White();  // on the dark cover
     lobby->limitedCollLockBtn = &cover->object();
     // The entry's name above, the level that opens it below.
     if (engine::ScreenObject* name = limited->object().Find("Label")) name->rect.anchoredPosition = {0, 30};

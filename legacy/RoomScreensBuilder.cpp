@@ -64,12 +64,15 @@ void SelectorPage(engine::ScreenObject& root) {
     engine::MakeText(&root, "RoomName", {0, 300}, {900, 120}, root.name, 64);
     engine::Image* lockImage = engine::MakeImage(&root, "lockImage", {0, -100}, {500, 300}, kLock);
     lockImage->raycastTarget = false;
-    engine::MakeText(&lockImage->object(), "Caption", {0, 60}, {480, 80}, "Unlocks at level", 40);
-    engine::MakeText(&lockImage->object(), "levelText", {0, -50}, {480, 100}, "", 64);
+    // White on the dark veil.
+    engine::MakeText(&lockImage->object(), "Caption", {0, 60}, {480, 80}, "Unlocks at level", 40)->color =
+        engine::Color::White();
+    engine::MakeText(&lockImage->object(), "levelText", {0, -50}, {480, 100}, "", 64)->color = engine::Color::White();
     lockImage->object().SetActive(false);
     engine::Image* lockPanel = engine::MakeImage(&root, "lockPanel", {0, -100}, {500, 300}, kLock);
     lockPanel->raycastTarget = false;
-    engine::MakeText(&lockPanel->object(), "Caption", {0, 0}, {480, 100}, "Opens next week", 44);
+    engine::MakeText(&lockPanel->object(), "Caption", {0, 0}, {480, 100}, "Opens next week", 44)->color =
+        engine::Color::White();
     lockPanel->object().SetActive(false);
     engine::ScreenObject* limitedLock = engine::MakeObject(&root, "limitedLock", {0, 100}, {120, 120});
     limitedLock->AddComponent<engine::Image>()->raycastTarget = false;
@@ -238,7 +241,7 @@ void BuildCardSelection(engine::Screen& screen) {
         engine::Image* lock = engine::MakeImage(&button->object(), "lock", {0, 0}, {400, 340}, kLock);
         lock->object().AddComponent<engine::Button>();
         // Above the card's number, which the lock's veil leaves readable.
-        engine::MakeText(&lock->object(), "Text", {0, 135}, {380, 60}, "Level 2", 40);
+        engine::MakeText(&lock->object(), "Text", {0, 135}, {380, 60}, "Level 2", 40)->color = engine::Color::White();
         lock->object().SetActive(false);
         selection->cardButtons.emplace_back(button);
         selection->cardButtonLocks.emplace_back(&lock->object());

@@ -298,6 +298,8 @@ RewardsScreenManager* BuildRewardsScreen(engine::Screen& screen) {
     next->SetActive(false);
     rewards->continueButton = engine::Weak<engine::ScreenObject>(next);
     engine::Button* skip = engine::MakeButton(root, "SkipButton", {420, 860}, {200, 90}, "SKIP", kPanel);
+    if (engine::ScreenObject* label = skip->object().Find("Label"))
+        label->GetComponent<engine::Text>()->color = engine::Color::White();  // on the dark button
     engine::Weak<RewardsScreenManager> handle(rewards);
     skip->onClick.AddListener([handle] {
         if (RewardsScreenManager* s = handle.get()) s->OnSkipButtonClicked();

@@ -170,7 +170,7 @@ void TournamentsResultsPopupScript::Layout() {
 
     tierNameText = engine::MakeText(container, "TierName", {0, 510}, {700, 60}, "", 44);
     tournamentNumberText = engine::MakeText(container, "TournamentNumber", {-300, 510}, {200, 50}, "", 32);
-    engine::MakeText(container, "TierSizeLabel", {230, 510}, {160, 50}, "Players", 28);
+    engine::Text* sizeLabel = engine::MakeText(container, "TierSizeLabel", {230, 510}, {160, 50}, "Players", 28);
     tierSizeText = engine::MakeText(container, "TierSize", {350, 510}, {100, 50}, "", 32);
     currentTierIcon = engine::MakeImage(container, "CurrentTierIcon", {-180, 370}, {150, 150}, {0.85f, 0.65f, 0.3f, 1});
     nextTierIcon = engine::MakeImage(container, "NextTierIcon", {180, 370}, {150, 150}, {0.85f, 0.65f, 0.3f, 1});
@@ -182,7 +182,8 @@ void TournamentsResultsPopupScript::Layout() {
     promotedIcon = mark("PromotedIcon", {0.3f, 0.8f, 0.35f, 1}, "zone_promotion_icon");
     demotedIcon = mark("DemotedIcon", {0.85f, 0.3f, 0.3f, 1}, "zone_demotion_icon");
     sameTierIcon = mark("SameTierIcon", {0.95f, 0.8f, 0.3f, 1}, "zone_same_tier_icon");
-    for (engine::Text* t : {tierNameText, tournamentNumberText, tierSizeText}) t->color = engine::Color::White();
+    for (engine::Text* t : {tierNameText, tournamentNumberText, sizeLabel, tierSizeText})
+        t->color = engine::Color::White();
     gridParent = engine::MakeObject(container, "Rows", {0, 260}, {860, 0});
     gridParent->rect.pivot = {0.5f, 1};
 
