@@ -247,6 +247,8 @@ void MasterDataSaver::SavePlayerProfileID(const PlayerProfile& profile) {
 }
 
 void MasterDataSaver::TakeProfile(const PlayerProfile& info, bool withLastLogin) {
+    // The profile's ids, its stamp and the previous player's dropped state are one save.
+    engine::SaveGroup taking(Settings());
     if (!playerID.empty() && playerID != info.newPlayerProfileID) {
         // What was waiting to be sent belongs to the previous player; a restore drops it only once the
         // new player's data is in place.
@@ -582,6 +584,8 @@ void MasterDataSaver::ApplyFetchedUserData(const std::array<engine::HttpResult, 
                                            const std::optional<LocalPlayerDataContainer>& beforeFetch) {
     const std::string method = "GetUserDataFromServerIEnum";
     auto has = [&](std::size_t i) { return !IsNoDataReply(replies[i].text); };
+    // The five replies, their stamps and what stays pending over them reach the disk in one save.
+    engine::SaveGroup taking(Settings());
 
     // 1. The player record.
     Debug(method, "Got user data:");
