@@ -248,6 +248,7 @@ BENCHMARK(BM_GameCardLogicRound)->Arg(40)->Arg(75)->Unit(benchmark::kMicrosecond
 // called number daubed on every card through the card's own daub path (ball check, cell view, summary,
 // item collection, adjacent power-ups, line checks, bingo marking and effects). ---
 
+#include "app/common/GameRoundServices.h"
 #include "core/SettingsRecords.h"
 #include "platform/frame.h"
 #include "platform/services.h"
@@ -268,7 +269,7 @@ namespace {
 struct CardScreen {
     engine::Engine engine;
     SettingsRecords records;
-    FakeRoundServices roundServices;
+    FakeRoundServicesOver<GameRoundServices> roundServices;
     FakeCallListLength callListLength;
     engine::ScreenObject* screen = nullptr;
     InitialCardItemsManager* items = nullptr;

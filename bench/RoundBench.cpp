@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/common/GameRoundServices.h"
 #include "app/common/RoundPlayer.h"
 #include "build_paths.h"
 #include "core/GameConfig.h"
@@ -78,7 +79,7 @@ struct RoundRig {
     engine::Engine engine;
     engine::HeadlessDevice device;
     engine::MemoryStoredSettings stored;
-    FakeRoundServices roundServices;
+    FakeRoundServicesOver<GameRoundServices> roundServices;
     FakeCallListLength callListLength;
     PlayerDataFields player;
     SettingsRecords records;

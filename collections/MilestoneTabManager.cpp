@@ -5,20 +5,20 @@
 #include "collections/CollectionsDataManager.h"
 #include "collections/CollectionsProgressManager.h"
 #include "collections/CollectionsSpritesManager.h"
+#include "collections/CraftingRowWidgets.h"
 #include "collections/MilestoneNodesPanelScript.h"
 #include "collections/MilestoneRewardTypes.h"
 #include "collections/RewardWidgets.h"
+#include "core/widgets/TextInk.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "round/PowerUpsDataManager.h"
 
 namespace {
 
-constexpr int kUniqueCounter = 4;
+using crafting_row::kUniqueCounter;
 
-void SetActive(engine::ScreenObject* o, bool active) {
-    if (o) o->SetActive(active);
-}
+using engine::Show;
 
 }  // namespace
 
@@ -32,10 +32,10 @@ void MilestoneTabManager::Init(const std::string& id, int level, const Available
     collectionLevel = level;
     if (nodesPanelScript) nodesPanelScript->Init(id, level);
     ShowCounters(availableMaterials, requiredMaterials);
-    SetActive(craftingPanel, true);
-    SetActive(milestoneLockedPanel, false);
-    SetActive(starLockedPanel, false);
-    SetActive(powerUpPanel, false);
+    Show(craftingPanel, true);
+    Show(milestoneLockedPanel, false);
+    Show(starLockedPanel, false);
+    Show(powerUpPanel, false);
     if (starLockedPanel && level >= 1 && level <= 3) {
         const engine::Color color = level == 3 ? goldColor : level == 2 ? silverColor : bronzeColor;
         for (const char* path : {"Milestone Panel/node 1/milestone color", "Milestone Panel/node 2/milestone color",
@@ -100,7 +100,7 @@ void MilestoneTabManager::ShowPowerUpCard() {
     const engine::Color rarity = powerUps->GetRarityColor(PowerUpsDataManager::RarityNameToEnum(entry->rarity));
     if (powerUpPanelImage) powerUpPanelImage->color = rarity;
     if (powerUpCardImage) powerUpCardImage->color = rarity;
-    const engine::Color ink = reward_widgets::InkOn(rarity);
+    const engine::Color ink = TextInkOn(rarity);
     auto set = [ink](engine::Text* text, const std::string& value) {
         if (!text) return;
         text->text = value;
@@ -150,24 +150,24 @@ void MilestoneTabManager::ShowReward() {
 
 void MilestoneTabManager::OnMilestoneClicked(int milestoneIndex) {
     if (milestoneIndex > 3) {
-        SetActive(starLockedPanel, true);
-        SetActive(craftingPanel, false);
-        SetActive(milestoneLockedPanel, false);
+        Show(starLockedPanel, true);
+        Show(craftingPanel, false);
+        Show(milestoneLockedPanel, false);
     } else {
         const CollectionsProgressManager* progress = CollectionsProgressManager::Instance();
         const bool unlocked = progress && progress->IsMilestoneUnlocked(milestoneIndex, collectionId, collectionLevel);
-        SetActive(craftingPanel, unlocked);
-        SetActive(milestoneLockedPanel, !unlocked);
-        SetActive(starLockedPanel, false);
+        Show(craftingPanel, unlocked);
+        Show(milestoneLockedPanel, !unlocked);
+        Show(starLockedPanel, false);
     }
-    SetActive(powerUpPanel, false);
+    Show(powerUpPanel, false);
     currentMilestone = milestoneIndex;
     if (nodesPanelScript) nodesPanelScript->SetSelectedMilestone(milestoneIndex);
 }
 
 void MilestoneTabManager::OnPowerUpIconClicked() {
-    SetActive(powerUpPanel, true);
-    SetActive(craftingPanel, false);
-    SetActive(milestoneLockedPanel, false);
-    SetActive(starLockedPanel, false);
+    Show(powerUpPanel, true);
+    Show(craftingPanel, false);
+    Show(milestoneLockedPanel, false);
+    Show(starLockedPanel, false);
 }

@@ -30,7 +30,5 @@ void RevealGridIcons(const engine::Component* owner, engine::ScreenObject* grid,
 engine::Vec2 WorldPosition(const engine::ScreenObject* object);
 // "<" and ">" of a name written into rich text, so that settings text cannot add tags or links.
 std::string EscapeRichText(const std::string& text);
-// Text colour that reads on `fill`: dark on a light colour (a regular power-up's grey), white on a dark one.
-engine::Color InkOn(engine::Color fill);
 
 }  // namespace reward_widgets

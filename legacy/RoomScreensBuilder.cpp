@@ -1,5 +1,6 @@
 #include "legacy/RoomScreensBuilder.h"
 
+#include "core/widgets/ButtonLook.h"
 #include "core/widgets/GameCanvasScaler.h"
 #include "core/widgets/SafeAreaUIFixer.h"
 #include "legacy/AutoDaubManager.h"
@@ -25,7 +26,7 @@ namespace RoomScreensBuilder {
 namespace {
 
 const engine::Color kPanel{0.12f, 0.1f, 0.25f, 0.95f};
-const engine::Color kButton{0.98f, 0.75f, 0.2f, 1};
+using look::kButton;
 const engine::Color kPage{0.3f, 0.55f, 0.85f, 1};
 const engine::Color kLock{0, 0, 0, 0.7f};
 
@@ -64,12 +65,15 @@ void SelectorPage(engine::ScreenObject& root) {
     engine::MakeText(&root, "RoomName", {0, 300}, {900, 120}, root.name, 64);
     engine::Image* lockImage = engine::MakeImage(&root, "lockImage", {0, -100}, {500, 300}, kLock);
     lockImage->raycastTarget = false;
-    engine::MakeText(&lockImage->object(), "Caption", {0, 60}, {480, 80}, "Unlocks at level", 40);
-    engine::MakeText(&lockImage->object(), "levelText", {0, -50}, {480, 100}, "", 64);
+    // White on the dark veil.
+    engine::MakeText(&lockImage->object(), "Caption", {0, 60}, {480, 80}, "Unlocks at level", 40)->color =
+        engine::Color::White();
+    engine::MakeText(&lockImage->object(), "levelText", {0, -50}, {480, 100}, "", 64)->color = engine::Color::White();
     lockImage->object().SetActive(false);
     engine::Image* lockPanel = engine::MakeImage(&root, "lockPanel", {0, -100}, {500, 300}, kLock);
     lockPanel->raycastTarget = false;
-    engine::MakeText(&lockPanel->object(), "Caption", {0, 0}, {480, 100}, "Opens next week", 44);
+    engine::MakeText(&lockPanel->object(), "Caption", {0, 0}, {480, 100}, "Opens next week", 44)->color =
+        engine::Color::White();
     lockPanel->object().SetActive(false);
     engine::ScreenObject* limitedLock = engine::MakeObject(&root, "limitedLock", {0, 100}, {120, 120});
     limitedLock->AddComponent<engine::Image>()->raycastTarget = false;
@@ -238,7 +242,7 @@ void BuildCardSelection(engine::Screen& screen) {
         engine::Image* lock = engine::MakeImage(&button->object(), "lock", {0, 0}, {400, 340}, kLock);
         lock->object().AddComponent<engine::Button>();
         // Above the card's number, which the lock's veil leaves readable.
-        engine::MakeText(&lock->object(), "Text", {0, 135}, {380, 60}, "Level 2", 40);
+        engine::MakeText(&lock->object(), "Text", {0, 135}, {380, 60}, "Level 2", 40)->color = engine::Color::White();
         lock->object().SetActive(false);
         selection->cardButtons.emplace_back(button);
         selection->cardButtonLocks.emplace_back(&lock->object());

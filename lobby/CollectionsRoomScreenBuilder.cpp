@@ -18,6 +18,7 @@
 #include "collections/RewardsScreenManager.h"
 #include "collections/ScrollableCollectionsPanelScript.h"
 #include "core/widgets/BingoLogoAnimationScript.h"
+#include "core/widgets/ButtonLook.h"
 #include "core/widgets/GameCanvasScaler.h"
 #include "core/widgets/ObjectPosition.h"
 #include "core/widgets/SafeAreaUIFixer.h"
@@ -61,7 +62,7 @@ namespace {
 using engine::Color;
 using Lobby = engine::Weak<CollectionsRoomManager>;
 
-constexpr Color kButton{0.98f, 0.75f, 0.2f, 1};
+using look::kButton;
 constexpr Color kBlue{0.45f, 0.75f, 0.98f, 1};
 constexpr Color kPurple{0.6f, 0.4f, 0.95f, 1};
 
@@ -298,6 +299,8 @@ RewardsScreenManager* BuildRewardsScreen(engine::Screen& screen) {
     next->SetActive(false);
     rewards->continueButton = engine::Weak<engine::ScreenObject>(next);
     engine::Button* skip = engine::MakeButton(root, "SkipButton", {420, 860}, {200, 90}, "SKIP", kPanel);
+    if (engine::ScreenObject* label = skip->object().Find("Label"))
+        label->GetComponent<engine::Text>()->color = engine::Color::White();  // on the dark button
     engine::Weak<RewardsScreenManager> handle(rewards);
     skip->onClick.AddListener([handle] {
         if (RewardsScreenManager* s = handle.get()) s->OnSkipButtonClicked();

@@ -111,6 +111,7 @@ engine::Prefab Tooltip(int tooltipType) {
         const float textTop = withButton ? 45 : 0;
         tooltip->tooltipText = engine::MakeText(edge->objectPtr(), "Text", {0, textTop},
                                                 {kBubbleWidth - 40, withButton ? 140.0f : 144.0f}, "", 34);
+        tooltip->tooltipText->color = engine::Color::White();  // on the dark bubble
         if (!withButton) return;
         engine::Button* button =
             engine::MakeButton(edge->objectPtr(), "TooltipButton", {0, -height * 0.5f + 50}, {230, 68}, "", kButton);

@@ -8,6 +8,7 @@
 #include "core/CurrenciesManager.h"
 #include "core/MasterDataSaver.h"
 #include "core/ServerDataDownloader.h"
+#include "core/widgets/TextInk.h"
 #include "platform/device.h"
 #include "platform/formats.h"
 #include "platform/frame.h"
@@ -801,9 +802,14 @@ void DailyBundlePopupScript::Init() {
     contents_ = Contents{record->android_id, record->ios_id, record->coins, record->tickets, record->gems};
     SetText(titleText, Upper(record->name));
     if (const BundleLook* look = LookOf(ActiveProductName(*sales))) {
+        const engine::Color colour = this->*look->color;
         for (const engine::Weak<engine::Image>* part : {&popupBorderImage, &popupHeaderImage})
-            if (engine::Image* image = part->get()) image->color = this->*look->color;
+            if (engine::Image* image = part->get()) image->color = colour;
         if (engine::Image* icon = popupIconImage.get()) icon->sprite = this->*look->icon;
+        // The texts on the bundle's own colour turn dark on a light one.
+        if (TextInkOn(colour) != engine::Color::White())
+            for (const engine::Weak<engine::Text>* part : {&titleText, &panelText, &bundleCostText})
+                if (engine::Text* text = part->get()) text->color = TextInkOn(colour);
     }
     FillRows(*contents_, record->discount, true);
     FillDiscount(record->discount);

@@ -7,7 +7,7 @@ namespace tw = engine::tween;
 
 namespace {
 
-engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
 
 // Down to 15 below rest and back.
 void Drop(const engine::Component* owner, engine::ScreenObject* o, float rest, float delay, float down, float back) {
@@ -149,7 +149,7 @@ void TierPanelScript::BuildTemplate(engine::ScreenObject& root) {
     card->activeTierNameRectTransform->SetActive(false);
     card->arrowIcon = MakeImage(content, "Arrow", {0, kArrowShownY}, {70, 70}, {1, 0.84f, 0.35f, 1}, "tier_arrow");
     card->arrowIcon->object().SetActive(false);
-    for (engine::Text* t : {card->panelTitleText, card->ticketAmountText, card->coinAmountText})
+    for (engine::Text* t : {card->panelTitleText, card->ticketAmountText, card->coinAmountText, card->tierNameText})
         t->color = card->inactivePanelTextColor;
     for (auto* image : root.GetComponentsInChildren<engine::Image>(true)) image->raycastTarget = false;
 }

@@ -13,17 +13,7 @@
 
 namespace {
 
-void Show(engine::ScreenObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-void Show(engine::Graphic* g, bool shown) {
-    if (g) g->object().SetActive(shown);
-}
-
-std::string ProfileSprite(int avatarIndex) {
-    const AvatarCatalogue* catalogue = engine::Services::Get<AvatarCatalogue>();
-    return catalogue ? catalogue->ProfileSprite(avatarIndex) : std::string();
-}
+using engine::Show;
 
 engine::Text* TextNamed(engine::ScreenObject* parent, const char* name) {
     engine::ScreenObject* o = parent ? parent->Find(name) : nullptr;
@@ -49,7 +39,7 @@ void TournamentResultRowScript::Init(const PlayerResult& row) {
         Show(demotedBar, false);
         const MasterDataSaver* store = MasterDataSaver::Instance();
         if (playerNameText) playerNameText->text = tournament_texts::OwnDisplayName(row.playerName);
-        if (avatarImage) avatarImage->sprite = ProfileSprite(store ? store->avatarIndex : 0);
+        if (avatarImage) avatarImage->sprite = AvatarProfileSprite(store ? store->avatarIndex : 0);
         const int move = row.nextTierId < row.curTierId ? 1 : row.nextTierId == row.curTierId ? 0 : -1;
         Show(promotedIcon, move == 1);
         Show(sameTierIcon, move == 0);
@@ -65,7 +55,7 @@ void TournamentResultRowScript::Init(const PlayerResult& row) {
         Show(demotedIcon, false);
         Show(sameTierIcon, false);
         if (playerNameText) playerNameText->text = tournament_texts::OtherDisplayName(row.playerName);
-        if (avatarImage) avatarImage->sprite = ProfileSprite(row.playerAvatarId);
+        if (avatarImage) avatarImage->sprite = AvatarProfileSprite(row.playerAvatarId);
         Show(promotedBar, row.nextTierId < row.curTierId);
         Show(demotedBar, row.curTierId < row.nextTierId);
     }
@@ -170,7 +160,7 @@ void TournamentsResultsPopupScript::Layout() {
 
     tierNameText = engine::MakeText(container, "TierName", {0, 510}, {700, 60}, "", 44);
     tournamentNumberText = engine::MakeText(container, "TournamentNumber", {-300, 510}, {200, 50}, "", 32);
-    engine::MakeText(container, "TierSizeLabel", {230, 510}, {160, 50}, "Players", 28);
+    engine::Text* sizeLabel = engine::MakeText(container, "TierSizeLabel", {230, 510}, {160, 50}, "Players", 28);
     tierSizeText = engine::MakeText(container, "TierSize", {350, 510}, {100, 50}, "", 32);
     currentTierIcon = engine::MakeImage(container, "CurrentTierIcon", {-180, 370}, {150, 150}, {0.85f, 0.65f, 0.3f, 1});
     nextTierIcon = engine::MakeImage(container, "NextTierIcon", {180, 370}, {150, 150}, {0.85f, 0.65f, 0.3f, 1});
@@ -182,7 +172,8 @@ void TournamentsResultsPopupScript::Layout() {
     promotedIcon = mark("PromotedIcon", {0.3f, 0.8f, 0.35f, 1}, "zone_promotion_icon");
     demotedIcon = mark("DemotedIcon", {0.85f, 0.3f, 0.3f, 1}, "zone_demotion_icon");
     sameTierIcon = mark("SameTierIcon", {0.95f, 0.8f, 0.3f, 1}, "zone_same_tier_icon");
-    for (engine::Text* t : {tierNameText, tournamentNumberText, tierSizeText}) t->color = engine::Color::White();
+    for (engine::Text* t : {tierNameText, tournamentNumberText, sizeLabel, tierSizeText})
+        t->color = engine::Color::White();
     gridParent = engine::MakeObject(container, "Rows", {0, 260}, {860, 0});
     gridParent->rect.pivot = {0.5f, 1};
 

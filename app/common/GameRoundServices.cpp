@@ -4,10 +4,7 @@
 #include "collections/CollectionsDataManager.h"
 #include "collections/CollectionsProgressManager.h"
 #include "collections/CollectionsSpritesManager.h"
-#include "core/AnalyticsManager.h"
-#include "core/HapticFeedbackManager.h"
-#include "core/MasterDataSaver.h"
-#include "core/ServerDataDownloader.h"
+#include "core/SettingsRecords.h"
 #include "engagement/DailyMissionsManager.h"
 #include "engagement/RateUsManager.h"
 #include "lobby/GameTutorialsManager.h"
@@ -52,53 +49,6 @@ void GameRoundServices::EnsureRoundManagers(engine::Engine& engine) {
     NamePowerUpPictures(*EnsureManager<PowerUpsDataManager>(engine, "PowerUpsDataManager"));
     EnsureManager<VariableDaubSpeedManager>(engine, "VariableDaubSpeedManager");
     EnsureManager<VariableGuaranteedDaubsManager>(engine, "VariableGuaranteedDaubsManager");
-}
-
-void GameRoundServices::LogEvent(const std::string& name, const std::vector<RoundEventParameter>& parameters) {
-    // The analytics service takes texts and integers; a fractional value travels as its text.
-    std::vector<engine::AnalyticsParameter> converted;
-    for (const auto& p : parameters) {
-        if (auto* i = std::get_if<std::int64_t>(&p.value))
-            converted.push_back(engine::AnalyticsParameter::Integer(p.name, *i));
-        else if (auto* d = std::get_if<double>(&p.value))
-            converted.push_back(engine::AnalyticsParameter::Text(p.name, std::to_string(*d)));
-        else converted.push_back(engine::AnalyticsParameter::Text(p.name, std::get<std::string>(p.value)));
-    }
-    AnalyticsManager::RegisterCustomEvent(name, converted);
-}
-
-void GameRoundServices::DaubFeedback() {
-    if (auto* haptics = HapticFeedbackManager::Instance()) haptics->DaubFeedback();
-}
-void GameRoundServices::WrongDaubFeedback() {
-    if (auto* haptics = HapticFeedbackManager::Instance()) haptics->WrongDaubFeedback();
-}
-void GameRoundServices::BingoFeedback() {
-    if (auto* haptics = HapticFeedbackManager::Instance()) haptics->BingoFeedback();
-}
-
-// The player's switches, as the settings manager answers them: from the player record.
-bool GameRoundServices::IsSoundEnabled() {
-    const MasterDataSaver* store = MasterDataSaver::Instance();
-    return !store || store->settingsData.sound;
-}
-bool GameRoundServices::IsVoiceEnabled() {
-    const MasterDataSaver* store = MasterDataSaver::Instance();
-    return !store || store->settingsData.voice;
-}
-bool GameRoundServices::IsCardSwipeEnabled() {
-    const MasterDataSaver* store = MasterDataSaver::Instance();
-    return !store || store->settingsData.card_swipe;
-}
-
-PlayerDataFields* GameRoundServices::PlayerRecord() { return MasterDataSaver::Instance(); }
-void GameRoundServices::SaveDataToStoredSettings() {
-    if (auto* store = MasterDataSaver::Instance()) store->saveDataToStoredSettings();
-}
-const SettingsRecords* GameRoundServices::Settings() { return ServerDataDownloader::Instance(); }
-bool GameRoundServices::DataLoadCompleted() {
-    const ServerDataDownloader* downloader = ServerDataDownloader::Instance();
-    return downloader && downloader->IsDataLoaded();
 }
 
 int GameRoundServices::GetCollectionIndex(const std::string& collectionId) {

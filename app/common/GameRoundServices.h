@@ -1,30 +1,19 @@
-// The round's services over the run's real managers: each call reaches the manager's current instance
-// and, while there is none, answers as the round's neutral services do. GameApp installs one.
+// The round's services over the run's real managers: core's (CoreRoundServices) and the features' after
+// the round. Each call reaches the manager's current instance and, while there is none, answers as the
+// round's neutral services do. GameApp installs one.
 #pragma once
 
-#include "round/RoundServices.h"
+#include "round/CoreRoundServices.h"
 #include "tournaments/TournamentRoundScoreManager.h"
 
 namespace engine {
 class Engine;
 }
 
-class GameRoundServices : public RoundServices {
+class GameRoundServices : public CoreRoundServices {
   public:
     // Makes the round's own long-lived managers where the start-up has not.
     static void EnsureRoundManagers(engine::Engine& engine);
-
-    void LogEvent(const std::string& name, const std::vector<RoundEventParameter>& parameters) override;
-    void DaubFeedback() override;
-    void WrongDaubFeedback() override;
-    void BingoFeedback() override;
-    bool IsSoundEnabled() override;
-    bool IsVoiceEnabled() override;
-    bool IsCardSwipeEnabled() override;
-    PlayerDataFields* PlayerRecord() override;
-    void SaveDataToStoredSettings() override;
-    const SettingsRecords* Settings() override;
-    bool DataLoadCompleted() override;
 
     int GetCollectionIndex(const std::string& collectionId) override;
     int GetFirstIncompleteCollectionIndex() override;

@@ -18,7 +18,15 @@ constexpr float kBackdropShare = 0.9f;  // of the canvas: a picture this large i
 constexpr float kBackdropAlpha = 0.3f;
 constexpr float kDimmerAlpha = 0.9f;  // a band less opaque than this dims; a more opaque one is a panel
 
+constexpr float kLeastContrast = 3;  // luminance ratio of a text to its panel below which it is hard to read
+
 const Rect kCanvas{{0, 0}, engine::Engine::kReferenceResolution};
+
+// A colour's luminance as the eye weighs it, from 0 (black) to 1 (white).
+float RelativeLuminance(engine::Color c) {
+    auto linear = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
 
 Rect Intersect(const Rect& a, const Rect& b) {
     return {{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},
@@ -247,5 +255,52 @@ std::vector<std::string> CheckLayout(const UiSnapshot& snapshot, const engine::T
             faults.push_back((upper == &t ? "text over a control: " : "control over a text: ") +
                              Name(*upper->item, upper->rect) + " over " + Name(*lower->item, lower->rect));
         }
+    return faults;
+}
+
+std::vector<std::string> CheckContrast(const UiSnapshot& snapshot) {
+    std::vector<std::string> faults;
+    for (const UiItem& t : snapshot.texts) {
+        const auto* text = t.object->GetComponent<engine::Text>();
+        // A text fading, or coloured by its own tags, is not judged.
+        if (!text || t.alpha < 0.99f || text->text.find("<color") != std::string::npos) continue;
+        // A mid grey is a text greyed out on purpose (a player not in the running).
+        const engine::Color ink = text->color;
+        if (std::max({ink.r, ink.g, ink.b}) - std::min({ink.r, ink.g, ink.b}) < 0.06f && ink.r > 0.3f && ink.r < 0.75f)
+            continue;
+        const Rect drawn = Intersect(t.rect, t.clip);
+        if (Area(drawn) <= 0) continue;
+        const engine::Vec2 at = drawn.Center();
+        // The pictures below the text at its middle, top first, down to the first opaque one.
+        std::vector<const UiItem*> below;
+        for (const UiItem& p : snapshot.pictures)
+            if (t.Above(p) && Intersect(p.rect, p.clip).Contains(at)) below.push_back(&p);
+        std::sort(below.begin(), below.end(), [](const UiItem* a, const UiItem* b) { return a->Above(*b); });
+        std::vector<std::pair<engine::Color, float>> layers;  // colour and alpha, top first
+        bool plain = true, opaque = false;
+        for (const UiItem* p : below) {
+            const auto* image = p->object->GetComponent<engine::Image>();
+            // A pictured panel's drawn colour is the picture's, not known here.
+            if (!image || !image->sprite.empty()) {
+                plain = false;
+                break;
+            }
+            layers.push_back({image->color, p->alpha});
+            if (p->alpha >= 0.99f) {
+                opaque = true;
+                break;
+            }
+        }
+        if (!plain || !opaque) continue;
+        engine::Color fill = layers.back().first;
+        for (auto it = layers.rbegin() + 1; it != layers.rend(); ++it) {
+            const auto& [c, a] = *it;
+            fill = {c.r * a + fill.r * (1 - a), c.g * a + fill.g * (1 - a), c.b * a + fill.b * (1 - a), 1};
+        }
+        const float front = RelativeLuminance(ink), back = RelativeLuminance(fill);
+        if ((std::max(front, back) + 0.05f) / (std::min(front, back) + 0.05f) < kLeastContrast)
+            faults.push_back("text hard to read on its panel: " + Name(t, drawn) + " on " +
+                             Name(*below[layers.size() - 1], Intersect(below[layers.size() - 1]->rect, kCanvas)));
+    }
     return faults;
 }

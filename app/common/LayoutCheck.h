@@ -19,5 +19,10 @@ class TextLayout;
 // game's own measure when null).
 std::vector<std::string> CheckLayout(const UiSnapshot& snapshot, const engine::TextLayout* measure = nullptr);
 
+// Texts too close in brightness to the plain panel they are drawn on (dark on a dark card, white on a light
+// one), the see-through layers between blended in; texts on pictured panels are not judged. For a settled
+// screen: a text half faded in, or a panel that fades, is judged as it shows at that moment.
+std::vector<std::string> CheckContrast(const UiSnapshot& snapshot);
+
 // Where a text's letters are drawn: its laid-out size placed in its rectangle as its alignment says.
 engine::Rect InkRect(const UiItem& text, const engine::TextLayout* measure = nullptr);

@@ -128,4 +128,37 @@ TEST_F(LayoutCheckTest, WhatABackdropOrAnOpaquePanelHidesIsNotLookedAt) {
     EXPECT_TRUE(Says(Faults(), "text over text: Canvas/Front"));
 }
 
+TEST_F(LayoutCheckTest, ATextTooCloseToItsPanelsColourIsHardToRead) {
+    struct Case {
+        const char* what;
+        Color panel;
+        Color ink;
+        const char* sprite;  // a pictured panel's drawn colour is its picture's
+        bool hard;
+    };
+    const Color purple{0.28f, 0.22f, 0.55f, 1}, grey{0.8f, 0.8f, 0.8f, 1}, yellow{0.98f, 0.75f, 0.2f, 1};
+    const std::vector<Case> cases{
+        {"a black name on a purple card", purple, Color::Black(), "", true},
+        {"white on a regular power-up's light grey", grey, Color::White(), "", true},
+        {"white on the purple card", purple, Color::White(), "", false},
+        {"a black label on a yellow button", yellow, Color::Black(), "", false},
+        {"a greyed-out row on white", Color::White(), {0.65f, 0.66f, 0.67f, 1}, "", false},
+        {"black on a pictured panel", purple, Color::Black(), "card_art", false},
+    };
+    for (const Case& c : cases) {
+        Image* panel = MakeImage(canvas, "Card", {0, 0}, {400, 200}, c.panel, c.sprite);
+        MakeText(&panel->object(), "Name", {0, 0}, {300, 60}, "Stone", 40)->color = c.ink;
+        const std::vector<std::string> faults = CheckContrast(TakeUiSnapshot(engine, nullptr));
+        EXPECT_EQ(Says(faults, "text hard to read on its panel: Canvas/Card/Name"), c.hard)
+            << c.what << ": " << ::testing::PrintToString(faults);
+        panel->object().Destroy();
+        engine.Step(0.01f);
+    }
+    // A dark veil fading over the card darkens what the text is read on.
+    Image* card = MakeImage(canvas, "Card", {0, 0}, {400, 200}, yellow);
+    MakeImage(&card->object(), "Veil", {0, 0}, {400, 200}, {0.05f, 0.05f, 0.1f, 0.9f});
+    MakeText(&card->object(), "Name", {0, 0}, {300, 60}, "Stone", 40);
+    EXPECT_TRUE(Says(CheckContrast(TakeUiSnapshot(engine, nullptr)), "Canvas/Card/Name"));
+}
+
 }  // namespace

@@ -46,6 +46,10 @@ class LayoutLooker : public ScriptPictures {
     explicit LayoutLooker(GameApp& app) : app_(app) {}
     bool Shot(const std::string& name, std::string&) override {
         Look("shot " + name);
+        // A shot waits for the screen to settle: the texts' contrast is judged there, not mid-fade.
+        const std::string place = "shot " + name + " on " + app_.engine().screens().ActiveScreenName();
+        for (const std::string& fault : CheckContrast(TakeUiSnapshot(app_.engine(), &app_.popups())))
+            faults.emplace(fault, place);
         if (onShot) onShot(name, TakeUiSnapshot(app_.engine(), &app_.popups()));
         return true;
     }
@@ -328,6 +332,7 @@ tap Trophies
 shot trophies
 tap Leaderboard
 tap Tiers
+wait 1
 shot tiers
 tap Back
 tap Close

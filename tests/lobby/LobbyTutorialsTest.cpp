@@ -21,7 +21,7 @@
 #include "platform/headless/HeadlessBrowser.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/services.h"
-#include "tests/round/PreRoundFixture.h"
+#include "tests/lobby/PreRoundFixture.h"
 #include "tournaments/DailyTournamentPopupScript.h"
 #include "tournaments/DailyTournamentsManager.h"
 

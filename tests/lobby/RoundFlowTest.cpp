@@ -1,7 +1,7 @@
 // The road around a round from the lobby's side: the first round of a new player, the after-round
 // popup sequence with its flow gate and queued popups, the next-round countdown, the first-time prompts
 // and the introductory slides.
-#include "round/PreRoundFixture.h"
+#include "lobby/PreRoundFixture.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
+#include "lobby/PreRoundFixture.h"
 #include "platform/sequencer.h"
 #include "round/BallMovementManager.h"
-#include "round/PreRoundFixture.h"
 #include "round/SummaryManager.h"
 #include "round/VariableDaubSpeedManager.h"
 #include "round/VariableGuaranteedDaubsManager.h"

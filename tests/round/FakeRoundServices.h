@@ -1,5 +1,6 @@
-// The round's services for tests: the run's real managers (GameRoundServices), with any call a test
-// fills in answered by the test instead.
+// The round's services for tests: the services over the run's real managers that `Base` gives (core's,
+// or app/'s GameRoundServices in a program that links app/), with any call a test fills in answered by the
+// test instead.
 #pragma once
 
 #include <functional>
@@ -7,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/common/GameRoundServices.h"
+#include "round/CoreRoundServices.h"
 
-class FakeRoundServices : public GameRoundServices {
+template <class Base>
+class FakeRoundServicesOver : public Base {
   public:
     std::function<void(const std::string&, const std::vector<RoundEventParameter>&)> logEvent;
     std::function<void()> wrongDaubFeedback;
@@ -30,57 +32,51 @@ class FakeRoundServices : public GameRoundServices {
 
     void LogEvent(const std::string& name, const std::vector<RoundEventParameter>& parameters) override {
         if (logEvent) logEvent(name, parameters);
-        else GameRoundServices::LogEvent(name, parameters);
+        else Base::LogEvent(name, parameters);
     }
     void WrongDaubFeedback() override {
         if (wrongDaubFeedback) wrongDaubFeedback();
-        else GameRoundServices::WrongDaubFeedback();
+        else Base::WrongDaubFeedback();
     }
-    bool IsSoundEnabled() override { return isSoundEnabled ? isSoundEnabled() : GameRoundServices::IsSoundEnabled(); }
+    bool IsSoundEnabled() override { return isSoundEnabled ? isSoundEnabled() : Base::IsSoundEnabled(); }
     bool IsCardSwipeEnabled() override {
-        return isCardSwipeEnabled ? isCardSwipeEnabled() : GameRoundServices::IsCardSwipeEnabled();
+        return isCardSwipeEnabled ? isCardSwipeEnabled() : Base::IsCardSwipeEnabled();
     }
-    PlayerDataFields* PlayerRecord() override {
-        return playerRecord ? playerRecord() : GameRoundServices::PlayerRecord();
-    }
+    PlayerDataFields* PlayerRecord() override { return playerRecord ? playerRecord() : Base::PlayerRecord(); }
     void SaveDataToStoredSettings() override {
         if (saveDataToStoredSettings) saveDataToStoredSettings();
-        else GameRoundServices::SaveDataToStoredSettings();
+        else Base::SaveDataToStoredSettings();
     }
-    const SettingsRecords* Settings() override {
-        return settingsRecords ? settingsRecords() : GameRoundServices::Settings();
-    }
-    bool DataLoadCompleted() override {
-        return dataLoadCompleted ? dataLoadCompleted() : GameRoundServices::DataLoadCompleted();
-    }
+    const SettingsRecords* Settings() override { return settingsRecords ? settingsRecords() : Base::Settings(); }
+    bool DataLoadCompleted() override { return dataLoadCompleted ? dataLoadCompleted() : Base::DataLoadCompleted(); }
     int GetFirstIncompleteCollectionIndex() override {
         return getFirstIncompleteCollectionIndex ? getFirstIncompleteCollectionIndex()
-                                                 : GameRoundServices::GetFirstIncompleteCollectionIndex();
+                                                 : Base::GetFirstIncompleteCollectionIndex();
     }
     bool IsCollectionCompleted(const std::string& id) override {
-        return isCollectionCompleted ? isCollectionCompleted(id) : GameRoundServices::IsCollectionCompleted(id);
+        return isCollectionCompleted ? isCollectionCompleted(id) : Base::IsCollectionCompleted(id);
     }
-    bool CanCollectChests() override {
-        return canCollectChests ? canCollectChests() : GameRoundServices::CanCollectChests();
-    }
+    bool CanCollectChests() override { return canCollectChests ? canCollectChests() : Base::CanCollectChests(); }
     void SetOpenedChests(int chests) override {
         if (setOpenedChests) setOpenedChests(chests);
-        else GameRoundServices::SetOpenedChests(chests);
+        else Base::SetOpenedChests(chests);
     }
     void RegisterPostBingoChestOpen(int chests) override {
         if (registerPostBingoChestOpen) registerPostBingoChestOpen(chests);
-        else GameRoundServices::RegisterPostBingoChestOpen(chests);
+        else Base::RegisterPostBingoChestOpen(chests);
     }
     void UpdatePostBingoProgress() override {
         if (updatePostBingoProgress) updatePostBingoProgress();
-        else GameRoundServices::UpdatePostBingoProgress();
+        else Base::UpdatePostBingoProgress();
     }
     void SubmitCollectedTournamentPoints(int points) override {
         if (submitCollectedTournamentPoints) submitCollectedTournamentPoints(points);
-        else GameRoundServices::SubmitCollectedTournamentPoints(points);
+        else Base::SubmitCollectedTournamentPoints(points);
     }
     void SetLastRoundBingosCount(int bingos) override {
         if (setLastRoundBingosCount) setLastRoundBingosCount(bingos);
-        else GameRoundServices::SetLastRoundBingosCount(bingos);
+        else Base::SetLastRoundBingosCount(bingos);
     }
 };
+
+using FakeRoundServices = FakeRoundServicesOver<CoreRoundServices>;

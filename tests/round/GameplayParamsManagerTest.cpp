@@ -32,13 +32,4 @@ TEST_F(ParamsTest, EarlierDaubSpeedKeyMovesIntoTheRecordOnce) {
     EXPECT_EQ(saves, 1);
 }
 
-TEST_F(ParamsTest, LastPlayedCollectionFollowsTheChosenId) {
-    GameplayParamsManager* p = Start();
-    roundServices.getFirstIncompleteCollectionIndex = [] { return -1; };
-    EXPECT_EQ(p->LastPlayedCollectionIndex(), 1);
-    p->SelectedCollectionId("collection_4");
-    EXPECT_EQ(p->LastPlayedCollectionIndex(), 4);
-    EXPECT_EQ(player.selectedCollectionId, "collection_4");
-}
-
 }  // namespace

@@ -20,15 +20,19 @@
 #include "round/RoundState.h"
 #include "tests/round/FakeRoundServices.h"
 
-class RoundFixture : public ::testing::Test {
+// Over the round's services of `Base`: core's, or app/'s GameRoundServices where a program links app/.
+template <class Base>
+class RoundFixtureOver : public ::testing::Test {
   protected:
+    using Services = FakeRoundServicesOver<Base>;
+
     void SetUp() override {
         engine::Random::InitState(7);
         engine::Log::ClearRecent();
         engine::Services::Set<engine::StoredSettings>(&stored);
         engine::Services::Set<RoundServices>(&roundServices);
         RoundState::ResetForNewRun();
-        roundServices = FakeRoundServices();
+        roundServices = Services();
         player.roundsPlayed = 5;
         player.selectedRoom = "regular";
         roundServices.playerRecord = [this] { return &player; };
@@ -44,7 +48,7 @@ class RoundFixture : public ::testing::Test {
         };
     }
     void TearDown() override {
-        roundServices = FakeRoundServices();
+        roundServices = Services();
         RoundState::ResetForNewRun();
         engine::Services::Clear();
     }
@@ -58,7 +62,7 @@ class RoundFixture : public ::testing::Test {
 
     engine::Engine engine;
     engine::MemoryStoredSettings stored;
-    FakeRoundServices roundServices;
+    Services roundServices;
     PlayerDataFields player;
     SettingsRecords records;
     int saves = 0;
@@ -66,3 +70,5 @@ class RoundFixture : public ::testing::Test {
     std::vector<std::string> events;
     std::vector<std::vector<RoundEventParameter>> eventParameters;
 };
+
+using RoundFixture = RoundFixtureOver<CoreRoundServices>;

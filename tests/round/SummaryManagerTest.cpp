@@ -3,10 +3,7 @@
 #include <limits>
 
 #include "RoundFixture.h"
-#include "collections/ChestsCollectedManager.h"
 #include "core/MasterDataSaver.h"
-#include "engagement/DailyMissionsManager.h"
-#include "engagement/RateUsManager.h"
 #include "round/CallListGenerator.h"
 #include "round/SummaryManager.h"
 
@@ -128,33 +125,6 @@ TEST_F(SummaryTest, DaubsTextByCardCount) {
     SummaryManager::nDaubsCard2 = 7;
     EXPECT_EQ(SummaryManager::DaubsText(3), "(5,7,0)");
     EXPECT_EQ(SummaryManager::DaubsText(5), "");
-}
-
-TEST_F(SummaryTest, RealNeighboursReceiveTheRoundAndTheRecordIsSaved) {
-    roundServices = FakeRoundServices();  // every call goes to the real managers
-    roundServices.settingsRecords = [this] { return &records; };
-    auto* store = engine.CreateObject("MasterDataSaver")->AddComponent<MasterDataSaver>();
-    auto* limit = engine.CreateObject("ChestsCollectedManager")->AddComponent<ChestsCollectedManager>();
-    engine.CreateObject("DailyMissionsManager")->AddComponent<DailyMissionsManager>();
-    auto* rateUs = engine.CreateObject("RateUsManager")->AddComponent<RateUsManager>();
-    engine.Step(0.016f);
-    limit->maxChestsPerDay = 5;
-    const int coinsBefore = store->nCoins;
-    SummaryManager::ResetSummary();
-    SummaryManager::silverChestCount = 2;
-    SummaryManager::nCoins = 30;
-    SummaryManager::nBingos = 3;
-    const int savesBefore = stored.SaveCount();
-
-    SummaryManager::SubmitFinalScore();
-    engine.Step(0.016f);
-
-    EXPECT_EQ(store->nCoins, coinsBefore + 30);
-    EXPECT_EQ(store->cardBingoed, 3);
-    EXPECT_EQ(store->chestsCollectedCount, 2);
-    EXPECT_EQ(store->dailyMissionsData.dailyOpenedChests, 2);
-    EXPECT_EQ(rateUs->lastRoundBingosCount, 3);
-    EXPECT_GT(stored.SaveCount(), savesBefore);
 }
 
 TEST_F(SummaryTest, NewRunStartsFromClassInitialValues) {

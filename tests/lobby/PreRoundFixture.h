@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/GameRoundServices.h"
 #include "build_paths.h"
 #include "collections/ChestsCollectedManager.h"
 #include "collections/CollectionsDataManager.h"
@@ -57,7 +58,7 @@ class PreRoundFixture : public ::testing::Test {
         engine::Services::Set<engine::StoredSettings>(&stored);
         engine::Services::Set<RoundServices>(&roundServices);
         RoundState::ResetForNewRun();
-        roundServices = FakeRoundServices();
+        roundServices = Services();
         for (const char* id : {"gameplay", "tickets_cards_bet", "chance_bet", "chests"})
             EXPECT_TRUE(records.LoadDownloaded(id, SampleSettings(id))) << id;
         config = Make<GameConfig>("GameConfig");
@@ -98,7 +99,7 @@ class PreRoundFixture : public ::testing::Test {
         engine.screens().Register("bingoScreenScene", [](engine::Screen&) {});
     }
     void TearDown() override {
-        roundServices = FakeRoundServices();
+        roundServices = Services();
         RoundState::ResetForNewRun();
         engine::Services::Clear();
     }
@@ -153,7 +154,9 @@ class PreRoundFixture : public ::testing::Test {
 
     engine::Engine engine;
     engine::MemoryStoredSettings stored;
-    FakeRoundServices roundServices;
+    // The real managers answer what a test leaves unset, as in a run.
+    using Services = FakeRoundServicesOver<GameRoundServices>;
+    Services roundServices;
     SettingsRecords records;
     GameConfig* config = nullptr;
     MasterDataSaver* store = nullptr;

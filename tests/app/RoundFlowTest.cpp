@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <map>
 
-#include "RoundFixture.h"
+#include "app/common/GameRoundServices.h"
 #include "app/common/RoundPlayer.h"
 #include "core/GameConfig.h"
 #include "core/MasterDataSaver.h"
@@ -25,17 +25,18 @@
 #include "round/GameplayPowerUpsManager.h"
 #include "round/QuitPopupScript.h"
 #include "round/RoundFakes.h"
+#include "round/RoundFixture.h"
 #include "round/SummaryManager.h"
 
 namespace {
 
 constexpr float kDt = 0.25f;
 
-class RoundFlowTest : public RoundFixture {
+class RoundFlowTest : public RoundFixtureOver<GameRoundServices> {
   protected:
     FakeCallListLength callListLength;
     void SetUp() override {
-        RoundFixture::SetUp();
+        RoundFixtureOver::SetUp();
         device.UseManualClock(*engine::DateTime::FromParts(2026, 3, 1, 12, 0, 0));
         engine::Services::Set<engine::Device>(&device);
         gameplay.round_over_delay_time = 5;

@@ -2,7 +2,7 @@
 // power-ups fire on their own and their daubs add to the player's.
 #include <gtest/gtest.h>
 
-#include "RoundFixture.h"
+#include "app/common/GameRoundServices.h"
 #include "app/common/RoundPlayer.h"
 #include "core/GameConfig.h"
 #include "round/BingoScreenBuilder.h"
@@ -10,11 +10,12 @@
 #include "round/GameController.h"
 #include "round/PowerUpsDataManager.h"
 #include "round/RoundFakes.h"
+#include "round/RoundFixture.h"
 #include "round/SummaryManager.h"
 
 namespace {
 
-class PowerUpsRoundTest : public RoundFixture {
+class PowerUpsRoundTest : public RoundFixtureOver<GameRoundServices> {
   protected:
     PowerUpsData catalogueData;
     FakeCallListLength callListLength;

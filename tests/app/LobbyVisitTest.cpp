@@ -1,6 +1,6 @@
 // One visit of the lobby: its opening, the store, the popups factory and its small popups, the loading
 // screen, the resync when the connection comes back, and what the lobby leaves behind when it goes.
-#include "round/PreRoundFixture.h"
+#include "lobby/PreRoundFixture.h"
 
 #include "app/common/RoundPlayer.h"
 #include "collections/CollectionsAndMaterialsPopupManager.h"
