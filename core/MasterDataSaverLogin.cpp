@@ -31,11 +31,7 @@
 
 namespace {
 
-void Debug(const std::string& method, const std::string& message) {
-    GlobalVars::ShowLog(PlayerDataFields::CLASS_NAME, method, message);
-}
-
-engine::StoredSettings* Settings() { return engine::Services::Get<engine::StoredSettings>(); }
+using engine::Stored;
 engine::Device* DeviceService() { return engine::Services::Get<engine::Device>(); }
 
 std::string DeviceIdentifier() {
@@ -149,7 +145,7 @@ engine::Task MasterDataSaver::LoginToServerIEnum() {
     loginRunning_ = true;
     if (LoadingStateListener) LoadingStateListener("Getting player data");
 
-    if (auto* settings = Settings(); settings && settings->HasKey(PlayerSaveKeys::KEY_NEW_PLAYER_ID)) {
+    if (auto* settings = Stored(); settings && settings->HasKey(PlayerSaveKeys::KEY_NEW_PLAYER_ID)) {
         playerID = settings->GetString(PlayerSaveKeys::KEY_NEW_PLAYER_ID);
         Debug("LoginToServerIEnum", "NewPlayerID found " + playerID);
     }
@@ -248,7 +244,7 @@ void MasterDataSaver::SavePlayerProfileID(const PlayerProfile& profile) {
 
 void MasterDataSaver::TakeProfile(const PlayerProfile& info, bool withLastLogin) {
     // The profile's ids, its stamp and the previous player's dropped state are one save.
-    engine::SaveGroup taking(Settings());
+    engine::SaveGroup taking(engine::Stored());
     if (!playerID.empty() && playerID != info.newPlayerProfileID) {
         // What was waiting to be sent belongs to the previous player; a restore drops it only once the
         // new player's data is in place.
@@ -265,7 +261,7 @@ void MasterDataSaver::TakeProfile(const PlayerProfile& info, bool withLastLogin)
     avatarIndex = info.playerAvatarId;
     installDate = info.installDate;
     if (!restoring_) {
-        if (auto* settings = Settings()) {
+        if (auto* settings = Stored()) {
             settings->SetString(PlayerSaveKeys::KEY_NEW_PLAYER_ID, info.newPlayerProfileID);
             settings->SetString(PlayerSaveKeys::KEY_DEVICE_ID, info.devIdentifier);
             settings->Save();
@@ -369,7 +365,7 @@ engine::Task MasterDataSaver::RestoreUserInfoEnum(std::string id) {
         bool isPlayerLoggedIn, playerDataApplied, fetchFailed, hadStamp;
         std::optional<LocalPlayerDataContainer> localCopy;
     };
-    auto* settings = Settings();
+    auto* settings = Stored();
     const Previous previous{playerID,
                             playerUsername,
                             installDate,
@@ -585,14 +581,14 @@ void MasterDataSaver::ApplyFetchedUserData(const std::array<engine::HttpResult, 
     const std::string method = "GetUserDataFromServerIEnum";
     auto has = [&](std::size_t i) { return !IsNoDataReply(replies[i].text); };
     // The five replies, their stamps and what stays pending over them reach the disk in one save.
-    engine::SaveGroup taking(Settings());
+    engine::SaveGroup taking(engine::Stored());
 
     // 1. The player record.
     Debug(method, "Got user data:");
     UserRequest request;
     if (has(0) && engine::json::FromText(replies[0].text, request) && ApplyServerPlayerRecord(*this, request.info)) {
         Debug(method, "----player data loaded from Server");
-        if (auto* settings = Settings()) TakeSaveUserId(*settings, request.info.saveUserId);
+        if (auto* settings = Stored()) TakeSaveUserId(*settings, request.info.saveUserId);
         if (avatarIndex == 0 && roundsPlayed == 0) {
             if (auto index =
                     SyncParticipants::FirstAnswer([](SyncParticipant& p) { return p.NewPlayerAvatarIndex(); })) {

@@ -19,10 +19,6 @@
 
 namespace {
 
-void Debug(const std::string& method, const std::string& message) {
-    GlobalVars::ShowLog(PlayerDataFields::CLASS_NAME, method, message);
-}
-
 std::string Stamp() {
     GlobalVars* globals = GlobalVars::Instance();
     return globals ? globals->GetLastModified() : std::string();
@@ -136,7 +132,7 @@ engine::Task MasterDataSaver::SubmitUpdatedAvatarIndexToServer(int newPlayerAvat
     // Another player's record took over meanwhile: this outcome is not theirs.
     if (sentFor != playerID) co_return;
     // The reply's stamp and the pending mark it clears are one save.
-    engine::SaveGroup taking(engine::Services::Get<engine::StoredSettings>());
+    engine::SaveGroup taking(engine::Stored());
     bool taken = false;
     if (r.Failed()) {
         Debug("SubmitUpdatedAvatarIndexToServer", r.error);
@@ -261,7 +257,7 @@ engine::Task MasterDataSaver::SubmitMigrationCompletedIEnum() {
             OnMigrationRequestFailed(url, r.error);
         } else {
             // The report's mark coming down and the reply's stamp are one save.
-            engine::SaveGroup taking(engine::Services::Get<engine::StoredSettings>());
+            engine::SaveGroup taking(engine::Stored());
             Debug(method, "Got user data:");
             Debug(method, "migrationUpdateRequestResultString: " + MasterDataSaver::ReplyForLog(r.text));
             PlayerMigrationData reply;

@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kSyncMethod = "SaveUserDataToServerIEnum";
 
-void Debug(const std::string& message) { GlobalVars::ShowLog(PlayerDataFields::CLASS_NAME, kSyncMethod, message); }
+void SyncDebug(const std::string& message) { GlobalVars::ShowLog(PlayerDataFields::CLASS_NAME, kSyncMethod, message); }
 
 std::string Stamp() {
     GlobalVars* globals = GlobalVars::Instance();
@@ -124,8 +124,8 @@ const SyncRequest kPlayerUpdate{
     .name = "player_request_update",
     .failureDebug =
         [](const engine::HttpResult& r) {
-            Debug("Got --error-- setting user data");
-            Debug(r.error);
+            SyncDebug("Got --error-- setting user data");
+            SyncDebug(r.error);
         },
     .failedWhile = "Save",
     .replyInErrorLines = true,
@@ -138,28 +138,29 @@ const SyncRequest kScoreUpdate{
     .name = "player_score_update",
     .failureDebug =
         [](const engine::HttpResult& r) {
-            Debug("Got --error-- setting user score data");
-            Debug(r.error);
+            SyncDebug("Got --error-- setting user score data");
+            SyncDebug(r.error);
         },
     .stamp = StampWhen::WithPlayer,
 };
 // Table C.
 const SyncRequest kCraftedPieceUpdate{
     .name = "player_collections_update",
-    .failureDebug = [](const engine::HttpResult& r) { Debug("crafted pieces submitting error!, response " + r.error); },
+    .failureDebug =
+        [](const engine::HttpResult& r) { SyncDebug("crafted pieces submitting error!, response " + r.error); },
 };
 // Table D.
 const SyncRequest kMaterialsUpdate{
     .name = "player_materials_update",
     .failureDebug =
         [](const engine::HttpResult& r) {
-            Debug("MasterDataSaver:: materials data submitting error!, response " + ErrorAndReply(r));
+            SyncDebug("MasterDataSaver:: materials data submitting error!, response " + ErrorAndReply(r));
         },
 };
 // Table E.
 const SyncRequest kTournamentPointsUpdate{
     .name = "player_tournament_update",
-    .failureDebug = [](const engine::HttpResult&) { Debug("error in request: player_tournament_update"); },
+    .failureDebug = [](const engine::HttpResult&) { SyncDebug("error in request: player_tournament_update"); },
     .stamp = StampWhen::OnStatus200,
 };
 // Table F.
@@ -167,8 +168,8 @@ const SyncRequest kDailyMissionsUpdate{
     .name = "player_dailymissions_mystery_update",
     .failureDebug =
         [](const engine::HttpResult& r) {
-            Debug("Got --error-- setting player daily missions data");
-            Debug(ErrorAndReply(r));
+            SyncDebug("Got --error-- setting player daily missions data");
+            SyncDebug(ErrorAndReply(r));
         },
     .stamp = StampWhen::WithPlayer,
 };
@@ -177,8 +178,8 @@ const SyncRequest kTournamentClaimUpdate{
     .name = "player_tournament_claim_update",
     .failureDebug =
         [](const engine::HttpResult& r) {
-            Debug("error in request: player_tournament_claim_update");
-            Debug(ErrorAndReply(r));
+            SyncDebug("error in request: player_tournament_claim_update");
+            SyncDebug(ErrorAndReply(r));
         },
     .log400 = false,
     .stamp = StampWhen::OnStatus200,
@@ -201,7 +202,7 @@ bool TakesStamp(StampWhen when, const Reply& reply) {
 template <class Reply>
 void ReadSyncReply(const MasterDataSaver& store, const SyncRequest& request, const std::string& url,
                    const engine::HttpResult& r, SyncOutcome<Reply>& outcome) {
-    if (request.onAnswer) Debug(request.onAnswer);
+    if (request.onAnswer) SyncDebug(request.onAnswer);
     if (r.Failed()) {
         request.failureDebug(r);
         if (store.ERROR_DEBUGGER_ENABLED) {
@@ -213,7 +214,7 @@ void ReadSyncReply(const MasterDataSaver& store, const SyncRequest& request, con
         outcome.kind = SyncReply::Failed;
         return;
     }
-    if (request.onReply) Debug(request.onReply);
+    if (request.onReply) SyncDebug(request.onReply);
     if (MasterDataSaver::IsNoDataReply(r.text)) {
         outcome.kind = SyncReply::NoData;
         return;
@@ -239,7 +240,7 @@ engine::Task SendSyncRequest(const MasterDataSaver& store, const SyncRequest& re
                              SyncOutcome<Reply>& outcome, TakeReply take = {}) {
     const std::string url = MasterDataSaver::GenerateApi2URL(request.name);
     engine::HttpResult r = co_await engine::Post(url, std::move(fields));
-    engine::SaveGroup taking(engine::Services::Get<engine::StoredSettings>());
+    engine::SaveGroup taking(engine::Stored());
     ReadSyncReply(store, request, url, r, outcome);
     if (take) take();
 }
@@ -270,12 +271,12 @@ void MasterDataSaver::SaveUserDataToServer() {
 }
 
 engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
-    Debug("Starting task");
+    SyncDebug("Starting task");
     // Every end of a run ends a reload of the player data waiting on it, whether the run succeeded or
     // not; a reload that waited for ever would hold the lobby's resync.
     auto endReload = [this] {
         if (!reloadingActive) return;
-        Debug("MasterDataSaver reloading completed!");
+        SyncDebug("MasterDataSaver reloading completed!");
         reloadingActive = false;
         reloadCompleted = true;
     };
@@ -295,16 +296,16 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
     // ends and the request is held until the data is back in place.
     auto heldBack = [this, &endFailed] {
         if (playerDataApplied) return false;
-        Debug("player data not in place, sync held");
+        SyncDebug("player data not in place, sync held");
         syncRequestedBeforeDataApplied = true;
         endFailed();
         return true;
     };
 
-    Debug("wait 0.5sec to wait more data submitting");
+    SyncDebug("wait 0.5sec to wait more data submitting");
     co_await engine::Seconds(0.5f);
     if (syncQueued) {
-        Debug("queued sync resumed");
+        SyncDebug("queued sync resumed");
         syncQueued = false;
     }
 
@@ -363,15 +364,15 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
         const int sentChanges = localChangeCount;
         SyncOutcome<UserRequest> outcome;
         engine::Task request = SendSyncRequest(*this, kPlayerUpdate, std::move(f), outcome, [&] {
-            if (outcome.kind == SyncReply::NoData) Debug("No user data available");
+            if (outcome.kind == SyncReply::NoData) SyncDebug("No user data available");
             if (!outcome.Read()) {
                 sent.Rejected();
                 return;
             }
             const UserRequest& reply = outcome.reply;
-            Debug("Successfully updated --user data--");
+            SyncDebug("Successfully updated --user data--");
             if (reply.info.playerID.empty()) {
-                Debug("No user data available");
+                SyncDebug("No user data available");
                 sent.Rejected();
                 return;
             }
@@ -410,7 +411,7 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
             endFailed();
             co_return;
         }
-        Debug("Successfully updated --score--");
+        SyncDebug("Successfully updated --score--");
     }
 
     // ---- Crafted pieces, one request each ----
@@ -457,9 +458,10 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
         if (heldBack()) co_return;
         SyncOutcome<RequestResponse> outcome;
         engine::Task request = SendSyncRequest(*this, kMaterialsUpdate, std::move(f), outcome, [&] {
-            if (outcome.kind == SyncReply::NoData) Debug("materials data submitting error!, null or empty response");
+            if (outcome.kind == SyncReply::NoData)
+                SyncDebug("materials data submitting error!, null or empty response");
             if (!outcome.Read()) return;
-            if (outcome.reply.status != 400) Debug("materials data submitting completed! ");
+            if (outcome.reply.status != 400) SyncDebug("materials data submitting completed! ");
             // An entry whose total changed during the flight carries a total the backend has not seen.
             std::erase_if(updatePendingMaterialsList, [&sentMaterials](const UpdatePendingMaterialsData& m) {
                 return std::any_of(sentMaterials.begin(), sentMaterials.end(),
@@ -489,7 +491,7 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
         }
     }
     if (const engine::Json update = PendingTournamentUpdate(); !update.is_null()) {
-        Debug("SubmitPlayerTournamentPoints");
+        SyncDebug("SubmitPlayerTournamentPoints");
         const int sentPoints = update.value("tournament_score", 0);
         engine::FormFields f{
             {"playerID", playerID},
@@ -501,9 +503,9 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
         if (heldBack()) co_return;
         SyncOutcome<RequestResponse> outcome;
         engine::Task request = SendSyncRequest(*this, kTournamentPointsUpdate, std::move(f), outcome, [&] {
-            if (outcome.kind == SyncReply::NoData) Debug("error submitting: player_tournament_update");
+            if (outcome.kind == SyncReply::NoData) SyncDebug("error submitting: player_tournament_update");
             if (!outcome.Read() || outcome.reply.status != 200) return;
-            Debug("DT::: player TP submitted! " + Dec(sentPoints));
+            SyncDebug("DT::: player TP submitted! " + Dec(sentPoints));
             pendingChanges.Dequeue(PendingQueueNames::TOURNAMENT_POINTS, update);
             StoreTournamentPoints();
         });
@@ -519,7 +521,7 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
         const auto& participants = SyncParticipants::Installed();
         if (std::any_of(participants.begin(), participants.end(),
                         [](SyncParticipant* p) { return p->DailyMissionsPending(); })) {
-            Debug("start submitting player daily missions data");
+            SyncDebug("start submitting player daily missions data");
             const auto& d = dailyMissionsData;
             engine::FormFields f{
                 {"activeDailyMission1", Dec(d.activeDailyMission1)},
@@ -552,7 +554,7 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
                 const bool taken = outcome.Read() && !outcome.reply.info.playerID.empty();
                 if (taken && playerID == sentFor) sent.Accepted();
                 else sent.Rejected();
-                if (!taken) Debug("No user data available for player daily missions ");
+                if (!taken) SyncDebug("No user data available for player daily missions ");
             });
             co_await std::move(request);
             if (outcome.kind == SyncReply::Failed) {
@@ -568,7 +570,7 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
             SyncParticipants::FirstAnswer([](SyncParticipant& p) { return p.PendingTournamentClaim(); });
         if (claim) {
             const int rewardId = claim->rewardId;
-            Debug("start submitting tournament rewards claim");
+            SyncDebug("start submitting tournament rewards claim");
             engine::FormFields f{
                 {"playerID", playerID},
                 {"tournament_id", claim->tournamentId},
@@ -578,9 +580,9 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
             if (heldBack()) co_return;
             SyncOutcome<RequestResponse> outcome;
             engine::Task request = SendSyncRequest(*this, kTournamentClaimUpdate, std::move(f), outcome, [&] {
-                if (outcome.kind == SyncReply::NoData) Debug("error submitting data");
+                if (outcome.kind == SyncReply::NoData) SyncDebug("error submitting data");
                 if (!outcome.Read()) return;
-                Debug("claim submitting completed");
+                SyncDebug("claim submitting completed");
                 // A refusal is final: kept first in the queue it would hold back every claim behind it.
                 for (SyncParticipant* participant : SyncParticipants::Installed()) {
                     if (outcome.reply.status == 200) participant->TournamentClaimSubmitted(rewardId);
@@ -599,11 +601,11 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
     endReload();
     ResendPendingAvatarUpdate();
     if (syncQueued) {
-        Debug("starting queued data sync");
+        SyncDebug("starting queued data sync");
         syncQueued = false;
         StartTask(SaveUserDataToServerIEnum());
     } else {
         syncRunning = false;
-        Debug("exiting ...SaveUserDataToServer");
+        SyncDebug("exiting ...SaveUserDataToServer");
     }
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/services.h"
+
 namespace engine {
 
 class StoredSettings {
@@ -53,5 +55,8 @@ class SaveGroup {
   private:
     StoredSettings* settings_;
 };
+
+// The installed stored settings, or null where none is.
+inline StoredSettings* Stored() { return Services::Get<StoredSettings>(); }
 
 }  // namespace engine

@@ -30,13 +30,17 @@ int CountedSync(sqlite3_file* f, int flags) {
     ++syncCount;
     return RealFile(f)->pMethods->xSync(RealFile(f), flags);
 }
-int CountedFileSize(sqlite3_file* f, sqlite3_int64* size) { return RealFile(f)->pMethods->xFileSize(RealFile(f), size); }
+int CountedFileSize(sqlite3_file* f, sqlite3_int64* size) {
+    return RealFile(f)->pMethods->xFileSize(RealFile(f), size);
+}
 int CountedLock(sqlite3_file* f, int level) { return RealFile(f)->pMethods->xLock(RealFile(f), level); }
 int CountedUnlock(sqlite3_file* f, int level) { return RealFile(f)->pMethods->xUnlock(RealFile(f), level); }
 int CountedCheckReservedLock(sqlite3_file* f, int* out) {
     return RealFile(f)->pMethods->xCheckReservedLock(RealFile(f), out);
 }
-int CountedFileControl(sqlite3_file* f, int op, void* arg) { return RealFile(f)->pMethods->xFileControl(RealFile(f), op, arg); }
+int CountedFileControl(sqlite3_file* f, int op, void* arg) {
+    return RealFile(f)->pMethods->xFileControl(RealFile(f), op, arg);
+}
 int CountedSectorSize(sqlite3_file* f) { return RealFile(f)->pMethods->xSectorSize(RealFile(f)); }
 int CountedDeviceCharacteristics(sqlite3_file* f) { return RealFile(f)->pMethods->xDeviceCharacteristics(RealFile(f)); }
 int CountedShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
@@ -46,21 +50,55 @@ int CountedShmLock(sqlite3_file* f, int offset, int n, int flags) {
     return RealFile(f)->pMethods->xShmLock(RealFile(f), offset, n, flags);
 }
 void CountedShmBarrier(sqlite3_file* f) { RealFile(f)->pMethods->xShmBarrier(RealFile(f)); }
-int CountedShmUnmap(sqlite3_file* f, int deleteFlag) { return RealFile(f)->pMethods->xShmUnmap(RealFile(f), deleteFlag); }
+int CountedShmUnmap(sqlite3_file* f, int deleteFlag) {
+    return RealFile(f)->pMethods->xShmUnmap(RealFile(f), deleteFlag);
+}
 int CountedFetch(sqlite3_file* f, sqlite3_int64 at, int n, void** out) {
     return RealFile(f)->pMethods->xFetch(RealFile(f), at, n, out);
 }
-int CountedUnfetch(sqlite3_file* f, sqlite3_int64 at, void* p) { return RealFile(f)->pMethods->xUnfetch(RealFile(f), at, p); }
+int CountedUnfetch(sqlite3_file* f, sqlite3_int64 at, void* p) {
+    return RealFile(f)->pMethods->xUnfetch(RealFile(f), at, p);
+}
 
 // The shared-memory and memory-map calls exist only for files whose real methods have them.
-const sqlite3_io_methods kMethods1 = {
-    1, CountedClose, CountedRead, CountedWrite, CountedTruncate, CountedSync, CountedFileSize, CountedLock,
-    CountedUnlock, CountedCheckReservedLock, CountedFileControl, CountedSectorSize, CountedDeviceCharacteristics,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-const sqlite3_io_methods kMethods3 = {
-    3, CountedClose, CountedRead, CountedWrite, CountedTruncate, CountedSync, CountedFileSize, CountedLock,
-    CountedUnlock, CountedCheckReservedLock, CountedFileControl, CountedSectorSize, CountedDeviceCharacteristics,
-    CountedShmMap, CountedShmLock, CountedShmBarrier, CountedShmUnmap, CountedFetch, CountedUnfetch};
+const sqlite3_io_methods kMethods1 = {1,
+                                      CountedClose,
+                                      CountedRead,
+                                      CountedWrite,
+                                      CountedTruncate,
+                                      CountedSync,
+                                      CountedFileSize,
+                                      CountedLock,
+                                      CountedUnlock,
+                                      CountedCheckReservedLock,
+                                      CountedFileControl,
+                                      CountedSectorSize,
+                                      CountedDeviceCharacteristics,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr};
+const sqlite3_io_methods kMethods3 = {3,
+                                      CountedClose,
+                                      CountedRead,
+                                      CountedWrite,
+                                      CountedTruncate,
+                                      CountedSync,
+                                      CountedFileSize,
+                                      CountedLock,
+                                      CountedUnlock,
+                                      CountedCheckReservedLock,
+                                      CountedFileControl,
+                                      CountedSectorSize,
+                                      CountedDeviceCharacteristics,
+                                      CountedShmMap,
+                                      CountedShmLock,
+                                      CountedShmBarrier,
+                                      CountedShmUnmap,
+                                      CountedFetch,
+                                      CountedUnfetch};
 
 int CountedOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
     auto* file = reinterpret_cast<CountingFile*>(f);
