@@ -328,6 +328,11 @@ tap CLOSE
 tap Tournament
 wait 2
 shot tournament
+tap Ben
+wait 1
+shot a row's tooltip
+tap @*/PopupCanvas/DailyTournamentsPopup/TooltipOverlay
+wait 1
 tap Trophies
 shot trophies
 tap Leaderboard
@@ -355,6 +360,11 @@ shot free coins
 tap Back
 tap @LobbyCanvas/LobbyContent/CollectionsMap/Viewport/Content/Row/*/Nodes/Node1/Body/Hit
 shot milestone
+tap CLOSE
+wait 1
+tap @LobbyCanvas/LobbyContent/CollectionsMap/Viewport/Content/Row/*/Circle/Stars/StarPlace3
+wait 1
+shot the gold star's tooltip
 )",
          3, 2);
 }
