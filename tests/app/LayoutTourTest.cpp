@@ -77,7 +77,9 @@ until OPEN ALL
 wait 3
 shot rewards with chests
 tap OPEN ALL
-wait 4
+wait 1
+shot chests opening
+wait 3
 until CONTINUE
 wait 2
 shot chests opened
