@@ -21,12 +21,7 @@ struct AddressParts {
     std::string path;    // without query or fragment
 };
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
+using engine::formats::Lower;
 
 AddressParts SplitAddress(std::string_view url) {
     AddressParts parts;

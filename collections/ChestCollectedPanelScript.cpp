@@ -15,7 +15,7 @@
 
 namespace {
 
-engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
 
 constexpr const char* kGoldStarPrefix = "gold_star_chest_";
 constexpr const char* kRegularPrefix = "regular_chest_";

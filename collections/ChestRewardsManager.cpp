@@ -9,15 +9,13 @@
 #include "core/GameConfig.h"
 #include "core/GlobalVars.h"
 #include "core/ServerDataDownloader.h"
+#include "platform/formats.h"
 #include "platform/log.h"
 #include "platform/random.h"
 
 namespace {
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
+using engine::formats::Lower;
 
 const std::vector<MilestoneChestRewardsData>* MilestoneChestList(const MilestonesChestsRewardsData& d,
                                                                  const std::string& id) {

@@ -14,14 +14,12 @@
 
 namespace {
 
-void Show(engine::Image* image, bool shown) {
-    if (image) image->object().SetActive(shown);
-}
+using engine::Show;
 // Shown only over the power-up of a locked collection; hidden, it neither watches nor plays.
 void ShowReveal(PowerupRevealAnimationController* reveal, bool shown) {
     if (reveal) reveal->object().SetActive(shown);
 }
-engine::Sequencer& Sequences() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
 
 }  // namespace
 
@@ -167,7 +165,7 @@ void CollectionCirclePanelScript::SetCollectionUnlocked() {
     if (playButton) playButton->object().SetActive(true);
     const engine::Color* c = LevelColor(collectionLevel);
     if (!c) return;
-    if (borderImage) Sequences().Play(engine::tween::Color(borderImage, *c, 0.5f))->SetOwner(this);
+    if (borderImage) Seq().Play(engine::tween::Color(borderImage, *c, 0.5f))->SetOwner(this);
     ShowWonStars(collectionLevel);
 }
 
@@ -188,7 +186,7 @@ void CollectionCirclePanelScript::AnimatePanelLevel(int level) {
     const engine::Color* c = LevelColor(level);
     if (!c) return;
     const engine::Color color = *c;
-    auto seq = Sequences().CreateSequence();
+    auto seq = Seq().CreateSequence();
     seq->SetOwner(this);
     if (borderAnimationImage) {
         borderAnimationImage->color = color;

@@ -8,12 +8,12 @@
 
 namespace {
 
-using crafting_row::SetActive;
+using engine::Show;
 
 // The look of piece k: the first child of the layer's child k - 1.
 void SetLookActive(engine::ScreenObject* layer, int piece, bool active) {
     engine::ScreenObject* holder = layer ? layer->child(static_cast<std::size_t>(piece - 1)) : nullptr;
-    SetActive(holder ? holder->child(0) : nullptr, active);
+    Show(holder ? holder->child(0) : nullptr, active);
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ void CollectionCraftingPanelScript::Init(const std::string& id, const std::strin
     if (unlockedCollection) return;
     selectedPieceIndex = 1;
     collectedPiecesList.clear();
-    SetActive(lockedCollectionIcon, true);
+    Show(lockedCollectionIcon, true);
     SetPieceLooks(1, false, false, true);
     for (int k = 2; k <= crafting_row::PIECES; ++k) SetPieceLooks(k, true, false, false);
     ShowSelectedPiecePicture();
@@ -135,9 +135,9 @@ void CollectionCraftingPanelScript::SetCraftingCompleted() {
         craftButton->interactable = false;
         craftButton->object().SetActive(false);
     }
-    SetActive(completedCollectionIcon, true);
-    SetActive(craftArea, false);
-    SetActive(completedArea, true);
+    Show(completedCollectionIcon, true);
+    Show(craftArea, false);
+    Show(completedArea, true);
     for (int k = 1; k <= crafting_row::PIECES; ++k) SetPieceLooks(k, false, true, false);
     if (nextPieceIcon && nextPieceIconSprites.size() >= static_cast<std::size_t>(crafting_row::PIECES))
         nextPieceIcon->sprite = nextPieceIconSprites[crafting_row::PIECES - 1];

@@ -9,13 +9,8 @@
 
 namespace {
 
-void Show(engine::ScreenObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-void Show(engine::Image* image, bool shown) {
-    if (image) image->object().SetActive(shown);
-}
-engine::Sequencer& Sequences() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
+using engine::Show;
 
 }  // namespace
 
@@ -86,7 +81,7 @@ void CollectionNodeScript::Flash(engine::Color color) {
     light->rect.localScale = {0.5f, 0.5f};
     buttonLight->color = color;
     light->SetActive(true);
-    auto seq = Sequences().CreateSequence();
+    auto seq = Seq().CreateSequence();
     seq->SetOwner(this);
     seq->Insert(0.2f, engine::tween::Fade(buttonLight, 0, 0.2f));
     seq->Insert(0, engine::tween::Scale(light, 0.9f, 0.45f));
@@ -99,7 +94,7 @@ void CollectionNodeScript::Flash(engine::Color color) {
 
 void CollectionNodeScript::Pop(engine::ScreenObject* target, float delay) {
     if (!target) return;
-    auto seq = Sequences().CreateSequence();
+    auto seq = Seq().CreateSequence();
     seq->SetOwner(this);
     seq->Insert(delay, engine::tween::Scale(target, 1.1f, 0.1f));
     seq->Insert(delay + 0.1f, engine::tween::Scale(target, 1.0f, 0.15f));
@@ -118,7 +113,7 @@ void CollectionNodeScript::SetUnlocked() {
     Pop(unlockedImage ? &unlockedImage->object() : nullptr, 0.2f);
     engine::Weak<CollectionNodeScript> self(this);
     const engine::Color color = nodeColor;
-    Sequences()
+    Seq()
         .DelayedCall(0.2f,
                      [self, color] {
                          if (CollectionNodeScript* node = self.get()) node->Flash(color);
@@ -149,7 +144,7 @@ void CollectionNodeScript::SetCrafted() {
     Flash(nodeColor);
     // The reward panel goes with the light, at the flash's end.
     engine::Weak<CollectionNodeScript> self(this);
-    Sequences()
+    Seq()
         .DelayedCall(0.45f,
                      [self] {
                          CollectionNodeScript* node = self.get();
@@ -173,7 +168,7 @@ void CollectionNodeScript::ShowCollectedRewardAmountAnimation(int rewardAmount) 
     if (engine::ScreenObject* first = amount->child(0))
         if (auto* text = first->GetComponent<engine::Text>()) text->text = "x" + std::to_string(rewardAmount);
     engine::WeakToken token = amount->Token();
-    Sequences()
+    Seq()
         .DelayedCall(2.0f,
                      [amount, token] {
                          if (!token.expired()) amount->Destroy();
@@ -182,14 +177,14 @@ void CollectionNodeScript::ShowCollectedRewardAmountAnimation(int rewardAmount) 
 }
 
 void CollectionNodeScript::AnimateExit() {
-    auto seq = Sequences().CreateSequence();
+    auto seq = Seq().CreateSequence();
     seq->SetOwner(this);
     seq->Append(engine::tween::Scale(&object(), 1.05f, 0.1f));
     seq->Append(engine::tween::Scale(&object(), 0.0f, 0.25f));
 }
 
 void CollectionNodeScript::AnimateEnter(float delay) {
-    auto seq = Sequences().CreateSequence();
+    auto seq = Seq().CreateSequence();
     seq->SetOwner(this);
     seq->AppendInterval(delay);
     seq->Append(engine::tween::Scale(&object(), 1.05f, 0.25f));

@@ -6,15 +6,13 @@
 
 #include "collections/CollectionsProgressManager.h"
 #include "core/GameConfig.h"
+#include "platform/formats.h"
 #include "platform/log.h"
 #include "round/PowerUpsDataManager.h"
 
 namespace {
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
+using engine::formats::Lower;
 
 const std::vector<CollectionData>& NoDefinitions() {
     static const std::vector<CollectionData> none;

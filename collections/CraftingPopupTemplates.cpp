@@ -15,6 +15,7 @@
 #include "collections/MilestoneTabManager.h"
 #include "collections/RecyclableCollectionCraftingPanelScript.h"
 #include "collections/RecyclableScrollViewPanel.h"
+#include "core/widgets/ButtonLook.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/ui.h"
@@ -29,7 +30,7 @@ using engine::Vec2;
 constexpr Color kDim{0, 0, 0, 0.6f};
 constexpr Color kPanel{0.16f, 0.12f, 0.36f, 1};
 constexpr Color kRow{0.24f, 0.19f, 0.45f, 1};
-constexpr Color kButton{0.98f, 0.75f, 0.2f, 1};
+using look::kButton;
 constexpr Color kClose{0.85f, 0.3f, 0.3f, 1};
 constexpr Color kTab{0.3f, 0.25f, 0.55f, 1};
 constexpr Color kNotCrafted{0.45f, 0.45f, 0.5f, 1};

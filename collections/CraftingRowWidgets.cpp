@@ -10,17 +10,13 @@
 
 namespace crafting_row {
 
-void SetActive(engine::ScreenObject* part, bool active) {
-    if (part) part->SetActive(active);
-}
-
 void ShowCraftingParts(engine::ScreenObject* craftArea, engine::ScreenObject* lockedPieces,
                        engine::ScreenObject* unlockedPieces, engine::ScreenObject* selectedPieces,
                        engine::ScreenObject* completedIcon, engine::ScreenObject* completedArea) {
     for (engine::ScreenObject* shown : {craftArea, lockedPieces, unlockedPieces, selectedPieces})
-        SetActive(shown, true);
-    SetActive(completedIcon, false);
-    SetActive(completedArea, false);
+        engine::Show(shown, true);
+    engine::Show(completedIcon, false);
+    engine::Show(completedArea, false);
 }
 
 std::string NameInCapitals(const std::string& name) {

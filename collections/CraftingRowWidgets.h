@@ -21,8 +21,9 @@ constexpr float COUNTERS_FADE_SECONDS = 0.15f;
 constexpr float COUNTERS_SHOW_SECONDS = 0.2f;
 constexpr float COMPLETED_COLOR_SECONDS = 0.25f;
 
-// A part a row's template may lack is shown or hidden only when it is there.
-void SetActive(engine::ScreenObject* part, bool active);
+// The materials counter of the unique material (the others are common to rare).
+inline constexpr int kUniqueCounter = 4;
+
 // A row open for crafting: its craft area and its three layers of pieces shown, the completed parts hidden.
 void ShowCraftingParts(engine::ScreenObject* craftArea, engine::ScreenObject* lockedPieces,
                        engine::ScreenObject* unlockedPieces, engine::ScreenObject* selectedPieces,

@@ -10,7 +10,7 @@
 
 namespace {
 
-engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
 
 constexpr std::array<MaterialType, 5> kOrder{MaterialType::Common, MaterialType::Uncommon, MaterialType::Rare,
                                              MaterialType::Legendary, MaterialType::Unique};

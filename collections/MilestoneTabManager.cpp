@@ -5,6 +5,7 @@
 #include "collections/CollectionsDataManager.h"
 #include "collections/CollectionsProgressManager.h"
 #include "collections/CollectionsSpritesManager.h"
+#include "collections/CraftingRowWidgets.h"
 #include "collections/MilestoneNodesPanelScript.h"
 #include "collections/MilestoneRewardTypes.h"
 #include "collections/RewardWidgets.h"
@@ -15,11 +16,9 @@
 
 namespace {
 
-constexpr int kUniqueCounter = 4;
+using crafting_row::kUniqueCounter;
 
-void SetActive(engine::ScreenObject* o, bool active) {
-    if (o) o->SetActive(active);
-}
+using engine::Show;
 
 }  // namespace
 
@@ -33,10 +32,10 @@ void MilestoneTabManager::Init(const std::string& id, int level, const Available
     collectionLevel = level;
     if (nodesPanelScript) nodesPanelScript->Init(id, level);
     ShowCounters(availableMaterials, requiredMaterials);
-    SetActive(craftingPanel, true);
-    SetActive(milestoneLockedPanel, false);
-    SetActive(starLockedPanel, false);
-    SetActive(powerUpPanel, false);
+    Show(craftingPanel, true);
+    Show(milestoneLockedPanel, false);
+    Show(starLockedPanel, false);
+    Show(powerUpPanel, false);
     if (starLockedPanel && level >= 1 && level <= 3) {
         const engine::Color color = level == 3 ? goldColor : level == 2 ? silverColor : bronzeColor;
         for (const char* path : {"Milestone Panel/node 1/milestone color", "Milestone Panel/node 2/milestone color",
@@ -151,24 +150,24 @@ void MilestoneTabManager::ShowReward() {
 
 void MilestoneTabManager::OnMilestoneClicked(int milestoneIndex) {
     if (milestoneIndex > 3) {
-        SetActive(starLockedPanel, true);
-        SetActive(craftingPanel, false);
-        SetActive(milestoneLockedPanel, false);
+        Show(starLockedPanel, true);
+        Show(craftingPanel, false);
+        Show(milestoneLockedPanel, false);
     } else {
         const CollectionsProgressManager* progress = CollectionsProgressManager::Instance();
         const bool unlocked = progress && progress->IsMilestoneUnlocked(milestoneIndex, collectionId, collectionLevel);
-        SetActive(craftingPanel, unlocked);
-        SetActive(milestoneLockedPanel, !unlocked);
-        SetActive(starLockedPanel, false);
+        Show(craftingPanel, unlocked);
+        Show(milestoneLockedPanel, !unlocked);
+        Show(starLockedPanel, false);
     }
-    SetActive(powerUpPanel, false);
+    Show(powerUpPanel, false);
     currentMilestone = milestoneIndex;
     if (nodesPanelScript) nodesPanelScript->SetSelectedMilestone(milestoneIndex);
 }
 
 void MilestoneTabManager::OnPowerUpIconClicked() {
-    SetActive(powerUpPanel, true);
-    SetActive(craftingPanel, false);
-    SetActive(milestoneLockedPanel, false);
-    SetActive(starLockedPanel, false);
+    Show(powerUpPanel, true);
+    Show(craftingPanel, false);
+    Show(milestoneLockedPanel, false);
+    Show(starLockedPanel, false);
 }

@@ -8,7 +8,7 @@
 #include "platform/sequencer.h"
 
 namespace {
-engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
 }  // namespace
 
 void PostBingoChestRewardScript::Awake() {

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kUniqueCounter = 4;
+using crafting_row::kUniqueCounter;
 
 using crafting_row::Progress;
 
@@ -21,7 +21,7 @@ void SetText(engine::Text* text, const std::string& value) {
     if (text) text->text = value;
 }
 
-using crafting_row::SetActive;
+using engine::Show;
 
 void SetChildActive(engine::ScreenObject* parent, int piece, bool active) {
     if (engine::ScreenObject* c = parent ? parent->child(static_cast<std::size_t>(piece - 1)) : nullptr)
@@ -83,7 +83,7 @@ void RecyclableCollectionCraftingPanelScript::Init(const std::string& id, const 
                collectionPanelData ? collectionPanelData->collectionReward : std::nullopt);
     if (unlockedCollection) {
         collectionLocked = false;
-        SetActive(lockedCollectionIcon, false);
+        Show(lockedCollectionIcon, false);
         SetText(craftingTitle, "Craft the next piece");
         if (nextPieceIcon) nextPieceIcon->object().SetActive(true);
         return;
@@ -91,7 +91,7 @@ void RecyclableCollectionCraftingPanelScript::Init(const std::string& id, const 
     collectionLocked = true;
     selectedPieceIndex = 1;
     collectedPiecesList.clear();
-    SetActive(lockedCollectionIcon, true);
+    Show(lockedCollectionIcon, true);
     const CollectionsDataManager* data = CollectionsDataManager::Instance();
     const std::optional<std::string> previous = data ? data->GetPreviousCollectionName(id) : std::nullopt;
     SetText(craftingTitle,
@@ -272,9 +272,9 @@ void RecyclableCollectionCraftingPanelScript::SetCraftingCompleted() {
         craftButton->interactable = false;
         craftButton->object().SetActive(false);
     }
-    SetActive(completedCollectionIcon, true);
-    SetActive(craftArea, false);
-    SetActive(completedArea, true);
+    Show(completedCollectionIcon, true);
+    Show(craftArea, false);
+    Show(completedArea, true);
     for (int k = 1; k <= PIECES; ++k) SetPieceLooks(k, true, false);
     if (nextPieceIcon && nextPieceIconSprites.size() >= PIECES)
         nextPieceIcon->sprite = nextPieceIconSprites[PIECES - 1];

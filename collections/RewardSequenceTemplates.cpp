@@ -4,6 +4,7 @@
 #include "collections/CollectionUnlockedPopupScript.h"
 #include "collections/CollectionUnlockedWithPowerupPopupScript.h"
 #include "collections/StarCollectedPanelScript.h"
+#include "core/widgets/ButtonLook.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/ui.h"
@@ -16,7 +17,7 @@ using engine::Color;
 
 constexpr Color kBackdrop{0, 0, 0, 0.75f};
 constexpr Color kPanel{0.16f, 0.12f, 0.3f, 0.95f};
-constexpr Color kButton{0.98f, 0.75f, 0.2f, 1};
+using look::kButton;
 
 engine::Image* Backdrop(engine::ScreenObject& root) {
     engine::Image* image = engine::MakeImage(&root, "background", {0, 0}, {0, 0}, kBackdrop);

@@ -21,7 +21,7 @@
 
 namespace {
 
-engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
 
 constexpr std::array<MaterialType, 5> kRarities{MaterialType::Common, MaterialType::Uncommon, MaterialType::Rare,
                                                 MaterialType::Legendary, MaterialType::Unique};

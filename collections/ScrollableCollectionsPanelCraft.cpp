@@ -34,7 +34,7 @@
 
 namespace {
 
-engine::Sequencer& Sequences() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
 
 constexpr int FLYING_COINS = 10;
 constexpr float REWARD_START = 0.4f;
@@ -109,7 +109,7 @@ void ScrollableCollectionsPanelScript::OnCraftButtonClicked(const std::string& c
         milestoneCompleted = false;
         SetMilestoneCrafted(nodes, m);
         engine::Weak<CollectionCirclePanelScript> handle(panel);
-        Sequences()
+        Seq()
             .DelayedCall(NEXT_NODE_OPENS_AT,
                          [handle, collectionId, level, m] {
                              if (!StillShows(handle, collectionId, level)) return;
@@ -165,7 +165,7 @@ void ScrollableCollectionsPanelScript::ActivateReward(const MilestoneReward& col
     const int level = collectionPanelScript.collectionLevel;
     const std::string& type = collectionReward.reward_type;
     if (MilestoneRewardTypes::IsChest(type)) {
-        Sequences()
+        Seq()
             .DelayedCall(REWARD_START,
                          [self, panel, id, level, type, drawnChest, milestoneCompleted] {
                              ScrollableCollectionsPanelScript* map = self.get();
@@ -185,7 +185,7 @@ void ScrollableCollectionsPanelScript::ActivateReward(const MilestoneReward& col
         if (CollectionNodeScript* node = nodes->GetMilestoneNode(craftedMilestoneIndex))
             node->ShowCollectedRewardAmountAnimation(amount);
     const engine::Vec2 origin = nodes ? nodes->GetMilestoneRewardPosition(craftedMilestoneIndex) : engine::Vec2{};
-    auto seq = Sequences().CreateSequence();
+    auto seq = Seq().CreateSequence();
     seq->SetOwner(this);
     seq->AppendInterval(COINS_FLY_AT);
     seq->AppendCallback([amount, origin] {
@@ -265,7 +265,7 @@ void ScrollableCollectionsPanelScript::CompleteLevel(const std::string& collecti
         LockInput(LOCK_ANIMATION);
         engine::Weak<ScrollableCollectionsPanelScript> self(this);
         engine::Weak<CollectionCirclePanelScript> handle(panel);
-        auto seq = Sequences().CreateSequence();
+        auto seq = Seq().CreateSequence();
         seq->SetOwner(this);
         seq->AppendCallback([handle] {
             if (CollectionCirclePanelScript* p = handle.get())
@@ -323,7 +323,7 @@ void ScrollableCollectionsPanelScript::SetNextCollectionUnlocked(const std::stri
 
     // The lobby's popup comes whether or not the next collection's panel is on the ring.
     engine::Weak<ScrollableCollectionsPanelScript> self(this);
-    Sequences()
+    Seq()
         .DelayedCall(1.25f,
                      [self, next] {
                          if (auto* map = self.get())
@@ -351,7 +351,7 @@ void ScrollableCollectionsPanelScript::PlayChestSequence(const std::string& ches
     ChestCollectedPanelScript* chest = panel ? panel->GetComponent<ChestCollectedPanelScript>() : nullptr;
     if (!chest) {
         // Without the sequence the craft still ends, a frame later as a sequence would.
-        Sequences().DelayedCall(0, std::move(finished))->SetOwner(this);
+        Seq().DelayedCall(0, std::move(finished))->SetOwner(this);
         return;
     }
     // The reward was drawn and credited with the piece; the chest only shows it.
@@ -366,7 +366,7 @@ void ScrollableCollectionsPanelScript::PlayStarSequence(int star, PowerUpType po
         popupCanvas && prefab ? popupCanvas->Instantiate(prefab, "StarCollectedPanel") : nullptr;
     StarCollectedPanelScript* sequence = panel ? panel->GetComponent<StarCollectedPanelScript>() : nullptr;
     if (!sequence) {
-        Sequences().DelayedCall(0, std::move(finished))->SetOwner(this);
+        Seq().DelayedCall(0, std::move(finished))->SetOwner(this);
         return;
     }
     if (withPowerUp) sequence->ShowStarWithPowerUp(star, powerUp, target);

@@ -22,7 +22,7 @@
 
 namespace {
 
-engine::Sequencer& Sequences() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
 
 float ScrollParameter(double configured, float fallback, const char* name) {
     if (configured > 0) return static_cast<float>(configured);
@@ -156,9 +156,9 @@ void ScrollableCollectionsPanelScript::AnimateCollectionFocus(float focusPosX, f
                                                               std::function<void()> animationFinishedCallback) {
     if (!contentParent) return;
     // The later focus wins; the one it replaces neither ends nor calls back.
-    Sequences().Kill(FOCUS_SEQUENCE_ID);
+    Seq().Kill(FOCUS_SEQUENCE_ID);
     LockInput(LOCK_ANIMATION);
-    auto seq = Sequences().CreateSequence();
+    auto seq = Seq().CreateSequence();
     seq->SetId(FOCUS_SEQUENCE_ID).SetOwner(this);
     seq->AppendInterval(delay);
     seq->Append(engine::tween::MoveX(contentParent, focusPosX, FOCUS_SECONDS));
@@ -175,7 +175,7 @@ void ScrollableCollectionsPanelScript::FocusTutorialCollections(int firstCollect
     LockInput(LOCK_ANIMATION);
     const float x = static_cast<float>(firstCollectionIndex - 1) * -COLLECTION_PANEL_WIDTH +
                     static_cast<float>(firstCollectionIndex) * -NODES_PANEL_WIDTH;
-    auto seq = Sequences().CreateSequence();
+    auto seq = Seq().CreateSequence();
     seq->SetOwner(this);
     seq->Append(engine::tween::MoveX(contentParent, x, 1.0f));
     engine::Weak<ScrollableCollectionsPanelScript> self(this);

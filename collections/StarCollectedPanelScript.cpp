@@ -9,7 +9,7 @@
 
 namespace {
 
-engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
 
 constexpr float kFlightSeconds = 0.45f;
 constexpr float kTurnSeconds = 0.35f;

@@ -16,12 +16,7 @@ namespace {
 using engine::formats::FormatFloat;
 using engine::formats::FormatInt;
 
-std::string Trim(const std::string& text) {
-    std::size_t begin = 0, end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-    return text.substr(begin, end - begin);
-}
+using engine::formats::Trim;
 
 void Show(engine::Text* text, const std::string& value) {
     if (text) text->text = value;

@@ -7,7 +7,7 @@
 #include "platform/services.h"
 
 namespace {
-engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
 
 constexpr float kFlyingItemsDelay = 0.25f;
 constexpr float kLoopInterval = 0.1f;

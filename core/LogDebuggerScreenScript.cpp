@@ -8,6 +8,7 @@
 #include "platform/clipboard.h"
 #include "platform/device.h"
 #include "platform/files.h"
+#include "platform/formats.h"
 #include "platform/log.h"
 #include "platform/services.h"
 #include "platform/share.h"
@@ -16,17 +17,9 @@ namespace {
 
 using Kind = LogDebuggerRowScript::Kind;
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
+using engine::formats::Lower;
 
-std::string Trim(const std::string& text) {
-    std::size_t begin = 0, end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-    return text.substr(begin, end - begin);
-}
+using engine::formats::Trim;
 
 // An empty search matches every message.
 bool Matches(const std::string& message, const std::string& lowerSearch) {

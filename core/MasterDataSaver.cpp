@@ -19,11 +19,11 @@ namespace {
 
 constexpr const char* kSaveMethod = "saveDataToStoredSettings";
 
-void Debug(const std::string& method, const std::string& message) {
+}  // namespace
+
+void MasterDataSaver::Debug(const std::string& method, const std::string& message) {
     GlobalVars::ShowLog(PlayerDataFields::CLASS_NAME, method, message);
 }
-
-}  // namespace
 
 MasterDataSaver* MasterDataSaver::Instance() {
     MasterDataSaver* store = instance_.get();

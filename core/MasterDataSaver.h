@@ -135,6 +135,8 @@ class MasterDataSaver : public engine::Behaviour, public PlayerDataFields {
                                                LeaderboardProfileCallback profileDataFetchedCallback);
 
   private:
+    // A debug line of the record's class and the given method.
+    static void Debug(const std::string& method, const std::string& message);
     engine::Task SubmitUpdatedUsernameToServer(std::string newPlayerUsername, std::function<void(int)> updateCallback);
     engine::Task SubmitUpdatedAvatarIndexToServer(int newPlayerAvatarIndex);
     void SetAvatarUpdatePending(bool pending);

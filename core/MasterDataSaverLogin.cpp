@@ -31,11 +31,7 @@
 
 namespace {
 
-void Debug(const std::string& method, const std::string& message) {
-    GlobalVars::ShowLog(PlayerDataFields::CLASS_NAME, method, message);
-}
-
-engine::StoredSettings* Settings() { return engine::Services::Get<engine::StoredSettings>(); }
+using engine::Stored;
 engine::Device* DeviceService() { return engine::Services::Get<engine::Device>(); }
 
 std::string DeviceIdentifier() {
@@ -149,7 +145,7 @@ engine::Task MasterDataSaver::LoginToServerIEnum() {
     loginRunning_ = true;
     if (LoadingStateListener) LoadingStateListener("Getting player data");
 
-    if (auto* settings = Settings(); settings && settings->HasKey(PlayerSaveKeys::KEY_NEW_PLAYER_ID)) {
+    if (auto* settings = Stored(); settings && settings->HasKey(PlayerSaveKeys::KEY_NEW_PLAYER_ID)) {
         playerID = settings->GetString(PlayerSaveKeys::KEY_NEW_PLAYER_ID);
         Debug("LoginToServerIEnum", "NewPlayerID found " + playerID);
     }
@@ -263,7 +259,7 @@ void MasterDataSaver::TakeProfile(const PlayerProfile& info, bool withLastLogin)
     avatarIndex = info.playerAvatarId;
     installDate = info.installDate;
     if (!restoring_) {
-        if (auto* settings = Settings()) {
+        if (auto* settings = Stored()) {
             settings->SetString(PlayerSaveKeys::KEY_NEW_PLAYER_ID, info.newPlayerProfileID);
             settings->SetString(PlayerSaveKeys::KEY_DEVICE_ID, info.devIdentifier);
             settings->Save();
@@ -367,7 +363,7 @@ engine::Task MasterDataSaver::RestoreUserInfoEnum(std::string id) {
         bool isPlayerLoggedIn, playerDataApplied, fetchFailed, hadStamp;
         std::optional<LocalPlayerDataContainer> localCopy;
     };
-    auto* settings = Settings();
+    auto* settings = Stored();
     const Previous previous{playerID,
                             playerUsername,
                             installDate,
@@ -588,7 +584,7 @@ void MasterDataSaver::ApplyFetchedUserData(const std::array<engine::HttpResult, 
     UserRequest request;
     if (has(0) && engine::json::FromText(replies[0].text, request) && ApplyServerPlayerRecord(*this, request.info)) {
         Debug(method, "----player data loaded from Server");
-        if (auto* settings = Settings()) TakeSaveUserId(*settings, request.info.saveUserId);
+        if (auto* settings = Stored()) TakeSaveUserId(*settings, request.info.saveUserId);
         if (avatarIndex == 0 && roundsPlayed == 0) {
             if (auto index =
                     SyncParticipants::FirstAnswer([](SyncParticipant& p) { return p.NewPlayerAvatarIndex(); })) {

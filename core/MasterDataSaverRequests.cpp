@@ -19,10 +19,6 @@
 
 namespace {
 
-void Debug(const std::string& method, const std::string& message) {
-    GlobalVars::ShowLog(PlayerDataFields::CLASS_NAME, method, message);
-}
-
 std::string Stamp() {
     GlobalVars* globals = GlobalVars::Instance();
     return globals ? globals->GetLastModified() : std::string();

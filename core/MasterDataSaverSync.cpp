@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kSyncMethod = "SaveUserDataToServerIEnum";
 
-void Debug(const std::string& message) { GlobalVars::ShowLog(PlayerDataFields::CLASS_NAME, kSyncMethod, message); }
+void SyncDebug(const std::string& message) { GlobalVars::ShowLog(PlayerDataFields::CLASS_NAME, kSyncMethod, message); }
 
 std::string Stamp() {
     GlobalVars* globals = GlobalVars::Instance();
@@ -124,8 +124,8 @@ const SyncRequest kPlayerUpdate{
     .name = "player_request_update",
     .failureDebug =
         [](const engine::HttpResult& r) {
-            Debug("Got --error-- setting user data");
-            Debug(r.error);
+            SyncDebug("Got --error-- setting user data");
+            SyncDebug(r.error);
         },
     .failedWhile = "Save",
     .replyInErrorLines = true,
@@ -138,28 +138,29 @@ const SyncRequest kScoreUpdate{
     .name = "player_score_update",
     .failureDebug =
         [](const engine::HttpResult& r) {
-            Debug("Got --error-- setting user score data");
-            Debug(r.error);
+            SyncDebug("Got --error-- setting user score data");
+            SyncDebug(r.error);
         },
     .stamp = StampWhen::WithPlayer,
 };
 // Table C.
 const SyncRequest kCraftedPieceUpdate{
     .name = "player_collections_update",
-    .failureDebug = [](const engine::HttpResult& r) { Debug("crafted pieces submitting error!, response " + r.error); },
+    .failureDebug =
+        [](const engine::HttpResult& r) { SyncDebug("crafted pieces submitting error!, response " + r.error); },
 };
 // Table D.
 const SyncRequest kMaterialsUpdate{
     .name = "player_materials_update",
     .failureDebug =
         [](const engine::HttpResult& r) {
-            Debug("MasterDataSaver:: materials data submitting error!, response " + ErrorAndReply(r));
+            SyncDebug("MasterDataSaver:: materials data submitting error!, response " + ErrorAndReply(r));
         },
 };
 // Table E.
 const SyncRequest kTournamentPointsUpdate{
     .name = "player_tournament_update",
-    .failureDebug = [](const engine::HttpResult&) { Debug("error in request: player_tournament_update"); },
+    .failureDebug = [](const engine::HttpResult&) { SyncDebug("error in request: player_tournament_update"); },
     .stamp = StampWhen::OnStatus200,
 };
 // Table F.
@@ -167,8 +168,8 @@ const SyncRequest kDailyMissionsUpdate{
     .name = "player_dailymissions_mystery_update",
     .failureDebug =
         [](const engine::HttpResult& r) {
-            Debug("Got --error-- setting player daily missions data");
-            Debug(ErrorAndReply(r));
+            SyncDebug("Got --error-- setting player daily missions data");
+            SyncDebug(ErrorAndReply(r));
         },
     .stamp = StampWhen::WithPlayer,
 };
@@ -177,8 +178,8 @@ const SyncRequest kTournamentClaimUpdate{
     .name = "player_tournament_claim_update",
     .failureDebug =
         [](const engine::HttpResult& r) {
-            Debug("error in request: player_tournament_claim_update");
-            Debug(ErrorAndReply(r));
+            SyncDebug("error in request: player_tournament_claim_update");
+            SyncDebug(ErrorAndReply(r));
         },
     .log400 = false,
     .stamp = StampWhen::OnStatus200,
@@ -203,7 +204,7 @@ engine::Task SendSyncRequest(const MasterDataSaver& store, const SyncRequest& re
                              SyncOutcome<Reply>& outcome) {
     const std::string url = MasterDataSaver::GenerateApi2URL(request.name);
     engine::HttpResult r = co_await engine::Post(url, std::move(fields));
-    if (request.onAnswer) Debug(request.onAnswer);
+    if (request.onAnswer) SyncDebug(request.onAnswer);
     if (r.Failed()) {
         request.failureDebug(r);
         if (store.ERROR_DEBUGGER_ENABLED) {
@@ -215,7 +216,7 @@ engine::Task SendSyncRequest(const MasterDataSaver& store, const SyncRequest& re
         outcome.kind = SyncReply::Failed;
         co_return;
     }
-    if (request.onReply) Debug(request.onReply);
+    if (request.onReply) SyncDebug(request.onReply);
     if (MasterDataSaver::IsNoDataReply(r.text)) {
         outcome.kind = SyncReply::NoData;
         co_return;
@@ -256,12 +257,12 @@ void MasterDataSaver::SaveUserDataToServer() {
 }
 
 engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
-    Debug("Starting task");
+    SyncDebug("Starting task");
     // Every end of a run ends a reload of the player data waiting on it, whether the run succeeded or
     // not; a reload that waited for ever would hold the lobby's resync.
     auto endReload = [this] {
         if (!reloadingActive) return;
-        Debug("MasterDataSaver reloading completed!");
+        SyncDebug("MasterDataSaver reloading completed!");
         reloadingActive = false;
         reloadCompleted = true;
     };
@@ -281,16 +282,16 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
     // ends and the request is held until the data is back in place.
     auto heldBack = [this, &endFailed] {
         if (playerDataApplied) return false;
-        Debug("player data not in place, sync held");
+        SyncDebug("player data not in place, sync held");
         syncRequestedBeforeDataApplied = true;
         endFailed();
         return true;
     };
 
-    Debug("wait 0.5sec to wait more data submitting");
+    SyncDebug("wait 0.5sec to wait more data submitting");
     co_await engine::Seconds(0.5f);
     if (syncQueued) {
-        Debug("queued sync resumed");
+        SyncDebug("queued sync resumed");
         syncQueued = false;
     }
 
@@ -355,14 +356,14 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
             endFailed();
             co_return;
         }
-        if (outcome.kind == SyncReply::NoData) Debug("No user data available");
+        if (outcome.kind == SyncReply::NoData) SyncDebug("No user data available");
         if (!outcome.Read()) {
             sent.Rejected();
         } else {
             const UserRequest& reply = outcome.reply;
-            Debug("Successfully updated --user data--");
+            SyncDebug("Successfully updated --user data--");
             if (reply.info.playerID.empty()) {
-                Debug("No user data available");
+                SyncDebug("No user data available");
                 sent.Rejected();
             } else {
                 payer = reply.info.payer;
@@ -396,7 +397,7 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
         }
         if (outcome.Read() && !outcome.reply.info.playerID.empty() && playerID == sentFor)
             AcknowledgeUpdate(PlayerSaveKeys::KEY_SCORE_UPDATE_ACKNOWLEDGED, scoreUpdateAcknowledged, sentChanges);
-        Debug("Successfully updated --score--");
+        SyncDebug("Successfully updated --score--");
     }
 
     // ---- Crafted pieces, one request each ----
@@ -448,9 +449,9 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
             endFailed();
             co_return;
         }
-        if (outcome.kind == SyncReply::NoData) Debug("materials data submitting error!, null or empty response");
+        if (outcome.kind == SyncReply::NoData) SyncDebug("materials data submitting error!, null or empty response");
         if (outcome.Read()) {
-            if (outcome.reply.status != 400) Debug("materials data submitting completed! ");
+            if (outcome.reply.status != 400) SyncDebug("materials data submitting completed! ");
             // An entry whose total changed during the flight carries a total the backend has not seen.
             std::erase_if(updatePendingMaterialsList, [&sentMaterials](const UpdatePendingMaterialsData& m) {
                 return std::any_of(sentMaterials.begin(), sentMaterials.end(),
@@ -475,7 +476,7 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
         }
     }
     if (const engine::Json update = PendingTournamentUpdate(); !update.is_null()) {
-        Debug("SubmitPlayerTournamentPoints");
+        SyncDebug("SubmitPlayerTournamentPoints");
         const int sentPoints = update.value("tournament_score", 0);
         engine::FormFields f{
             {"playerID", playerID},
@@ -492,9 +493,9 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
             endFailed();
             co_return;
         }
-        if (outcome.kind == SyncReply::NoData) Debug("error submitting: player_tournament_update");
+        if (outcome.kind == SyncReply::NoData) SyncDebug("error submitting: player_tournament_update");
         if (outcome.Read() && outcome.reply.status == 200) {
-            Debug("DT::: player TP submitted! " + Dec(sentPoints));
+            SyncDebug("DT::: player TP submitted! " + Dec(sentPoints));
             pendingChanges.Dequeue(PendingQueueNames::TOURNAMENT_POINTS, update);
             StoreTournamentPoints();
         }
@@ -505,7 +506,7 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
         const auto& participants = SyncParticipants::Installed();
         if (std::any_of(participants.begin(), participants.end(),
                         [](SyncParticipant* p) { return p->DailyMissionsPending(); })) {
-            Debug("start submitting player daily missions data");
+            SyncDebug("start submitting player daily missions data");
             const auto& d = dailyMissionsData;
             engine::FormFields f{
                 {"activeDailyMission1", Dec(d.activeDailyMission1)},
@@ -539,7 +540,7 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
             const bool taken = outcome.Read() && !outcome.reply.info.playerID.empty();
             if (taken && playerID == sentFor) sent.Accepted();
             else sent.Rejected();
-            if (!taken) Debug("No user data available for player daily missions ");
+            if (!taken) SyncDebug("No user data available for player daily missions ");
         }
     }
 
@@ -549,7 +550,7 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
             SyncParticipants::FirstAnswer([](SyncParticipant& p) { return p.PendingTournamentClaim(); });
         if (claim) {
             const int rewardId = claim->rewardId;
-            Debug("start submitting tournament rewards claim");
+            SyncDebug("start submitting tournament rewards claim");
             engine::FormFields f{
                 {"playerID", playerID},
                 {"tournament_id", claim->tournamentId},
@@ -564,9 +565,9 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
                 endFailed();
                 co_return;
             }
-            if (outcome.kind == SyncReply::NoData) Debug("error submitting data");
+            if (outcome.kind == SyncReply::NoData) SyncDebug("error submitting data");
             if (outcome.Read()) {
-                Debug("claim submitting completed");
+                SyncDebug("claim submitting completed");
                 // A refusal is final: kept first in the queue it would hold back every claim behind it.
                 for (SyncParticipant* participant : SyncParticipants::Installed()) {
                     if (outcome.reply.status == 200) participant->TournamentClaimSubmitted(rewardId);
@@ -580,11 +581,11 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
     endReload();
     ResendPendingAvatarUpdate();
     if (syncQueued) {
-        Debug("starting queued data sync");
+        SyncDebug("starting queued data sync");
         syncQueued = false;
         StartTask(SaveUserDataToServerIEnum());
     } else {
         syncRunning = false;
-        Debug("exiting ...SaveUserDataToServer");
+        SyncDebug("exiting ...SaveUserDataToServer");
     }
 }

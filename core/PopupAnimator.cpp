@@ -13,7 +13,7 @@
 
 namespace {
 int nextInstanceNumber = 1;
-engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
 }  // namespace
 
 PopupAnimator::PopupAnimator() : instanceNumber_(nextInstanceNumber++) {}

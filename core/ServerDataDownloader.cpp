@@ -20,14 +20,14 @@
 
 namespace {
 
-void Debug(const std::string& message) { GlobalVars::ShowLog(message); }
+void DownloadDebug(const std::string& message) { GlobalVars::ShowLog(message); }
 
 void TellListener(const std::string& state) {
     if (auto* store = MasterDataSaver::Instance(); store && store->LoadingStateListener)
         store->LoadingStateListener(state);
 }
 
-engine::StoredSettings* Settings() { return engine::Services::Get<engine::StoredSettings>(); }
+using engine::Stored;
 engine::Files* FilesService() { return engine::Services::Get<engine::Files>(); }
 
 constexpr engine::Folder kCacheFolder = engine::Folder::PersistentData;
@@ -62,19 +62,19 @@ engine::Task ServerDataDownloader::GetEndpointDataIEnum() {
     const std::string url = MasterDataSaver::GenerateApi2URL(gameDataEndpoint);
     engine::HttpResult reply = co_await engine::Get(url);
     if (!reply.Succeeded()) {
-        Debug("DATA NOT DOWNLOADED");
+        DownloadDebug("DATA NOT DOWNLOADED");
         ReportStepFailed(StartupStepNotice::STEP_SETTINGS_INDEX);
         co_return;
     }
     if (MasterDataSaver::IsNoDataReply(reply.text)) {
-        Debug("error downloading base data");
+        DownloadDebug("error downloading base data");
         ReportStepFailed(StartupStepNotice::STEP_SETTINGS_INDEX);
         co_return;
     }
     ServerEndpointsData index;
     if (!engine::json::FromText(reply.text, index)) {
         // Without an index nothing can be checked; the cache stays as it is.
-        Debug("error downloading base data");
+        DownloadDebug("error downloading base data");
         engine::Log::Warning("settings index is not JSON");
         ReportStepFailed(StartupStepNotice::STEP_SETTINGS_INDEX);
         co_return;
@@ -87,7 +87,7 @@ engine::Task ServerDataDownloader::GetEndpointDataIEnum() {
 
 void ServerDataDownloader::CheckForUpdates() {
     const std::string indexUrl = MasterDataSaver::GenerateApi2URL(gameDataEndpoint);
-    auto* settings = Settings();
+    auto* settings = Stored();
     auto* files = FilesService();
     for (const std::string& id : SettingsIds::CheckOrder()) {
         const ServerEndpointsData::EndpointData* entry = endpointsData.info.Find(id);
@@ -109,7 +109,7 @@ void ServerDataDownloader::CheckForUpdates() {
         StartDownload(id, *entry);
     }
     if (!downloadList.empty())
-        Debug("starting download " + std::to_string(downloadList.size()) + " updated endpoints!");
+        DownloadDebug("starting download " + std::to_string(downloadList.size()) + " updated endpoints!");
 }
 
 void ServerDataDownloader::StartDownload(const std::string& id, const ServerEndpointsData::EndpointData& entry) {
@@ -119,7 +119,7 @@ void ServerDataDownloader::StartDownload(const std::string& id, const ServerEndp
     }
     if (id == "xp_variables") xpVariablesUpdated = true;
     downloadList.push_back(id);
-    Debug("adding json to download list: " + id);
+    DownloadDebug("adding json to download list: " + id);
     StartTask(DownloadJsonIEnum(id, entry));
 }
 
@@ -137,7 +137,7 @@ engine::Task ServerDataDownloader::DownloadJsonIEnum(std::string id, ServerEndpo
         co_return;
     }
     if (MasterDataSaver::IsNoDataReply(reply.text)) {
-        Debug("error downloading " + id);
+        DownloadDebug("error downloading " + id);
         DownloadFailed(id);
         co_return;
     }
@@ -157,15 +157,15 @@ engine::Task ServerDataDownloader::DownloadJsonIEnum(std::string id, ServerEndpo
     // The date only after the file: a stored date always belongs to a whole cached file. The dates of
     // the files that arrive in one frame reach the disk in one save, at the start of the next frame; a
     // kill before it leaves a cached file without its date, which the next start-up downloads again.
-    if (auto* settings = Settings()) {
+    if (auto* settings = Stored()) {
         settings->SetString(DateKey(id), entry.lastSaveDate);
         static const char kDatesSave = 0;
         engine::Engine::Current().RunNextFrame(&kDatesSave, [] {
-            if (auto* stored = Settings()) stored->Save();
+            if (auto* stored = Stored()) stored->Save();
         });
     }
     if (id == "gameplay") LoadDownloaded(id, reply.text);
-    Debug("Json data downloaded: " + id);
+    DownloadDebug("Json data downloaded: " + id);
     if (auto it = std::find(downloadList.begin(), downloadList.end(), id); it != downloadList.end())
         downloadList.erase(it);
     std::erase(failedDownloads, id);
@@ -210,17 +210,17 @@ void ServerDataDownloader::RetryFailedStep() {
 
 engine::Task ServerDataDownloader::LoadJsonDataIEnum() {
     if (pendingDownloads) co_await engine::Until([this] { return downloadList.empty(); });
-    Debug("::::: starting json load");
+    DownloadDebug("::::: starting json load");
 
     auto* files = FilesService();
-    auto* settings = Settings();
+    auto* settings = Stored();
     for (const std::string& id : SettingsIds::LoadingOrder()) {
         std::optional<std::string> text;
         if (files) text = files->Read(kCacheFolder, GAME_SETTINGS_FOLDER, FileName(id));
         if (text && Load(id, *text)) continue;
         Load(id, "");  // leaves the record empty
-        Debug("error loading " + id);
-        if (text) Debug(MasterDataSaver::ReplyForLog(*text));
+        DownloadDebug("error loading " + id);
+        if (text) DownloadDebug(MasterDataSaver::ReplyForLog(*text));
         engine::Log::Warning("settings file " + id + " could not be loaded; it is downloaded again next time");
         // Without its date the next start-up fetches the file again instead of keeping a bad copy.
         if (settings) settings->DeleteKey(DateKey(id));

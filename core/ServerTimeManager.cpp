@@ -15,7 +15,7 @@ namespace {
 
 const char* kMethod = "RequestServerTime";
 
-void Debug(const std::string& message) { GlobalVars::ShowLog(ServerTimeManager::CLASS_NAME, kMethod, message); }
+void TimeDebug(const std::string& message) { GlobalVars::ShowLog(ServerTimeManager::CLASS_NAME, kMethod, message); }
 
 std::string Api2Url(const std::string& name) {
     const GlobalVars* g = GlobalVars::Instance();
@@ -101,7 +101,7 @@ engine::Task ServerTimeManager::RequestServerTimeTask() {
     engine::HttpResult reply = co_await engine::Get(url);
     --requestsRunning_;
     if (!reply.Succeeded() || reply.text.empty() || reply.text == "null") {
-        Debug("error getting server time, retrying");
+        TimeDebug("error getting server time, retrying");
         ScheduleRetry(true);
         co_return;
     }
@@ -109,15 +109,15 @@ engine::Task ServerTimeManager::RequestServerTimeTask() {
     engine::json::FromText(reply.text, response);
     const auto parsed = engine::formats::ParseDateTimeGeneral(response.info);
     if (!parsed) {
-        Debug("error parsing server time string: " +
-              engine::formats::FormatDateTime(serverTime, engine::formats::kInvariantGeneral));
+        TimeDebug("error parsing server time string: " +
+                  engine::formats::FormatDateTime(serverTime, engine::formats::kInvariantGeneral));
         ScheduleRetry(false);
         co_return;
     }
     serverTime = *parsed;
     isReady = true;
     retrySeconds_ = FIRST_RETRY_SECONDS;
-    Debug("server time datetime: " + GetServerTimeString());
+    TimeDebug("server time datetime: " + GetServerTimeString());
 }
 
 BINGO_JSON_DEFINE(ServerTimeResponse, status, message, info)

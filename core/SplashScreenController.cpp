@@ -25,7 +25,7 @@ float Scaled(float seconds) { return seconds * SplashScreenController::timingSca
 
 std::string TrueFalse(bool b) { return b ? "True" : "False"; }
 
-engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
 
 }  // namespace
 

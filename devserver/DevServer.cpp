@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <cmath>
 #include <cstdlib>
@@ -40,6 +41,9 @@ using Clock = std::chrono::system_clock;
 using Fields = std::map<std::string, std::string>;
 
 constexpr int kListenBacklog = 128;
+// How long a new connection may wait for its first request: as long as the client waits for a whole
+// request.
+constexpr int kFirstRequestWaitSeconds = 60;
 
 constexpr const char* kStampForm = "%Y-%m-%d %H:%M:%S";       // `modified` stamps and the server time
 constexpr const char* kClientTimeForm = "%Y/%m/%d %H:%M:%S";  // cycle times the client reads back
@@ -1354,6 +1358,14 @@ bool DevServer::Start(std::string* error) {
     int listenSocket = -1;
     s.server.set_socket_options([&listenSocket](socket_t sock) {
         httplib::default_socket_options(sock);
+#ifdef TCP_DEFER_ACCEPT
+        // A worker waits only a second for the next request of a connection: right for an idle kept-alive
+        // one, far too short for a new one whose client (busy with a long frame) has not sent its request
+        // yet, which would be closed unanswered. A new connection is handed over once its request is
+        // there, as production servers do.
+        const int wait = kFirstRequestWaitSeconds;
+        ::setsockopt(sock, IPPROTO_TCP, TCP_DEFER_ACCEPT, &wait, sizeof(wait));
+#endif
         listenSocket = static_cast<int>(sock);
     });
     int bound = s.options.port == 0 ? s.server.bind_to_any_port("127.0.0.1")

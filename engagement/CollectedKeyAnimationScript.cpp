@@ -6,7 +6,7 @@
 
 namespace {
 
-engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
 
 using Build = std::function<void(engine::Sequence&)>;
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "core/ServerTimeManager.h"
 #include "engagement/CollectedKeyAnimationScript.h"
 #include "engagement/DailyMissionsManager.h"
+#include "engagement/MissionRowLook.h"
 #include "engagement/MysteryBoxesManager.h"
 #include "engagement/MysteryBoxesTabManager.h"
 #include "platform/frame.h"
@@ -14,39 +15,15 @@
 
 namespace {
 
-engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
+using namespace mission_rows;
 
-constexpr engine::Color kRow{0.24f, 0.19f, 0.48f, 1};
-constexpr engine::Color kRowReached{0.55f, 0.42f, 0.12f, 1};
-constexpr engine::Color kBarBack{0.1f, 0.08f, 0.22f, 1};
-constexpr engine::Color kBarFill{0.35f, 0.85f, 0.4f, 1};
-constexpr engine::Color kClaim{0.3f, 0.8f, 0.3f, 1};
-constexpr engine::Color kTicket = engine::Color::White();
 constexpr engine::Color kTabOn{0.42f, 0.3f, 0.8f, 1};
 constexpr engine::Color kTabOff{0.2f, 0.15f, 0.38f, 1};
 constexpr engine::Color kKey{0.98f, 0.84f, 0.2f, 1};
 constexpr float kRowFade = 0.25f;
 
-std::string Progress(int current, int total) { return std::to_string(current) + "/" + std::to_string(total); }
-
-// The share of the target reached; a target of 0 or less counts as 1.
-float Fill(int current, int total) {
-    return std::clamp(static_cast<float>(current) / static_cast<float>(total > 0 ? total : 1), 0.0f, 1.0f);
-}
-
-void Show(engine::Graphic* g, bool shown) {
-    if (g) g->objectPtr()->SetActive(shown);
-}
-void Show(engine::Button* b, bool shown) {
-    if (b) b->objectPtr()->SetActive(shown);
-}
-
-engine::Text* Label(engine::ScreenObject* parent, const std::string& name, engine::Vec2 at, engine::Vec2 size,
-                    const std::string& text, float fontSize) {
-    engine::Text* t = engine::MakeText(parent, name, at, size, text, fontSize);
-    t->color = engine::Color::White();
-    return t;
-}
+using engine::Show;
 
 int KeysHeld() {
     const MysteryBoxesManager* boxes = MysteryBoxesManager::Instance();

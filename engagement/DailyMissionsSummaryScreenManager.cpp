@@ -5,39 +5,18 @@
 #include "core/GameSettingsManager.h"
 #include "core/HapticFeedbackManager.h"
 #include "engagement/DailyMissionsManager.h"
+#include "engagement/MissionRowLook.h"
 #include "platform/frame.h"
 #include "platform/sequencer.h"
 
 namespace {
 
-engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
+using namespace mission_rows;
+using engine::Show;
 
-constexpr engine::Color kRow{0.24f, 0.19f, 0.48f, 1};
-constexpr engine::Color kRowReached{0.55f, 0.42f, 0.12f, 1};
-constexpr engine::Color kBarBack{0.1f, 0.08f, 0.22f, 1};
-constexpr engine::Color kBarFill{0.35f, 0.85f, 0.4f, 1};
-constexpr engine::Color kClaim{0.3f, 0.8f, 0.3f, 1};
 constexpr engine::Color kContinue{0.98f, 0.75f, 0.2f, 1};
-constexpr engine::Color kTicket = engine::Color::White();
 constexpr engine::Color kDone{0.35f, 0.85f, 0.4f, 1};
-
-std::string Progress(int current, int total) { return std::to_string(current) + "/" + std::to_string(total); }
-
-float Fill(int current, int total) {
-    return std::clamp(static_cast<float>(current) / static_cast<float>(total > 0 ? total : 1), 0.0f, 1.0f);
-}
-
-template <class T>
-void Show(T* widget, bool shown) {
-    if (widget) widget->objectPtr()->SetActive(shown);
-}
-
-engine::Text* Label(engine::ScreenObject* parent, const std::string& name, engine::Vec2 at, engine::Vec2 size,
-                    const std::string& text, float fontSize) {
-    engine::Text* t = engine::MakeText(parent, name, at, size, text, fontSize);
-    t->color = engine::Color::White();
-    return t;
-}
 
 bool SoundOn() {
     const GameSettingsManager* settings = GameSettingsManager::Instance();

@@ -16,6 +16,7 @@
 #include "core/ServerTimeManager.h"
 #include "engagement/WeeklyResetAnchor.h"
 #include "platform/device.h"
+#include "platform/formats.h"
 #include "platform/frame.h"
 #include "platform/json.h"
 #include "platform/log.h"
@@ -41,10 +42,7 @@ std::optional<engine::DateTime> ParseStartTime(const std::string& text) {
     return engine::formats::ParseDateTimeGeneral(text);
 }
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
+using engine::formats::Lower;
 
 }  // namespace
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
 
 constexpr engine::Color kBoxBack{0.1f, 0.08f, 0.24f, 1};
 constexpr engine::Color kClosedBox{0.62f, 0.36f, 0.16f, 1};

@@ -9,7 +9,7 @@ namespace {
 constexpr float kEnterSteps[5] = {0.2f, 0.15f, 0.15f, 0.18f, 0.2f};
 constexpr float kLockSteps[5] = {0.18f, 0.15f, 0.15f, 0.18f, 0.2f};
 
-engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
 
 void Show(const engine::Weak<engine::ScreenObject>& o, bool shown) {
     if (engine::ScreenObject* p = o.get()) p->SetActive(shown);

@@ -1,5 +1,6 @@
 #include "legacy/EarlierLobbyScreenBuilder.h"
 
+#include "core/widgets/ButtonLook.h"
 #include "core/widgets/GameCanvasScaler.h"
 #include "core/widgets/SafeAreaUIFixer.h"
 #include "legacy/DailyChallenge.h"
@@ -19,7 +20,7 @@ namespace EarlierLobbyScreenBuilder {
 namespace {
 
 const engine::Color kPanel{0.12f, 0.1f, 0.25f, 1};
-const engine::Color kButton{0.98f, 0.75f, 0.2f, 1};
+using look::kButton;
 
 void BuildDailyChallenge(engine::Screen& screen, engine::ScreenObject* canvas) {
     engine::Button* open =

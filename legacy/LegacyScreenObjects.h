@@ -20,6 +20,15 @@ inline engine::ScreenObject* Live(const engine::Weak<engine::ScreenObject>& hand
     return p && !p->IsDestroyPending() ? p : nullptr;
 }
 
+// Shows or hides the object behind a handle, or a widget's object, unless it is gone or about to go.
+inline void SetShown(const engine::Weak<engine::ScreenObject>& handle, bool on) {
+    if (engine::ScreenObject* o = Live(handle)) o->SetActive(on);
+}
+template <class T>
+void SetShown(const engine::Weak<T>& handle, bool on) {
+    if (T* widget = Live(handle)) widget->object().SetActive(on);
+}
+
 // Sets every text named `name` under `root` (hidden ones included).
 void SetTextsNamed(engine::ScreenObject* root, const std::string& name, const std::string& text);
 // The pictures of a resource folder; none where the platform ships none.

@@ -1,5 +1,6 @@
 #include "legacy/OlderScreenParts.h"
 
+#include "core/widgets/ButtonLook.h"
 #include "core/widgets/GameCanvasScaler.h"
 #include "core/widgets/SafeAreaUIFixer.h"
 #include "legacy/Fading.h"
@@ -13,7 +14,7 @@ namespace OlderScreenParts {
 namespace {
 
 const engine::Color kPanel{0.12f, 0.1f, 0.25f, 0.97f};
-const engine::Color kButton{0.98f, 0.75f, 0.2f, 1};
+using look::kButton;
 const engine::Color kRow{0.25f, 0.3f, 0.55f, 1};
 
 template <class T, class F>

@@ -1,5 +1,6 @@
 #include "legacy/RoomScreensBuilder.h"
 
+#include "core/widgets/ButtonLook.h"
 #include "core/widgets/GameCanvasScaler.h"
 #include "core/widgets/SafeAreaUIFixer.h"
 #include "legacy/AutoDaubManager.h"
@@ -25,7 +26,7 @@ namespace RoomScreensBuilder {
 namespace {
 
 const engine::Color kPanel{0.12f, 0.1f, 0.25f, 0.95f};
-const engine::Color kButton{0.98f, 0.75f, 0.2f, 1};
+using look::kButton;
 const engine::Color kPage{0.3f, 0.55f, 0.85f, 1};
 const engine::Color kLock{0, 0, 0, 0.7f};
 

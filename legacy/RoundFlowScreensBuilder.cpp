@@ -1,5 +1,6 @@
 #include "legacy/RoundFlowScreensBuilder.h"
 
+#include "core/widgets/ButtonLook.h"
 #include "core/widgets/GameCanvasScaler.h"
 #include "core/widgets/SafeAreaUIFixer.h"
 #include "legacy/EarlierLobbyScreenBuilder.h"
@@ -22,7 +23,7 @@ namespace RoundFlowScreensBuilder {
 namespace {
 
 const engine::Color kPanel{0.12f, 0.1f, 0.25f, 0.95f};
-const engine::Color kButton{0.98f, 0.75f, 0.2f, 1};
+using look::kButton;
 
 class LoadingStory : public engine::Behaviour {
   public:

@@ -32,7 +32,7 @@ int PlayerLevel() {
     return store ? store->level : 1;
 }
 
-engine::StoredSettings* Settings() { return engine::Services::Get<engine::StoredSettings>(); }
+using engine::Stored;
 
 }  // namespace
 
@@ -105,7 +105,7 @@ void ScrollSystem4LevelUnlock::Start() { Build(); }
 engine::ScreenObject* ScrollSystem4LevelUnlock::Content() const { return legacy::Live(_container); }
 
 void ScrollSystem4LevelUnlock::Build() {
-    auto* settings = Settings();
+    auto* settings = Stored();
     switch (GameState::RoomType) {
         case RoomTypes::Limited: {
             levelsNames = GameState::GetLimitedRoomsToShow();
@@ -373,7 +373,7 @@ void ScrollSystem4LevelUnlock::OnClickPlayBtn() {
 void ScrollSystem4LevelUnlock::PlayBtnFunctionality() {
     if (auto it = std::find(rooms.begin(), rooms.end(), levelName); it != rooms.end())
         currentPage = static_cast<int>(it - rooms.begin());
-    if (auto* settings = Settings()) {
+    if (auto* settings = Stored()) {
         if (GameState::RoomType == RoomTypes::Classic) {
             settings->SetInt(LAST_CLASSIC_ROOM_KEY, currentPage);
             GlobalVars::ShowLog("LastClassicRoom: " + std::to_string(currentPage));

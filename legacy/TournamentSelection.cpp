@@ -5,14 +5,7 @@
 
 namespace {
 
-void SetShown(const engine::Weak<engine::ScreenObject>& handle, bool on) {
-    if (engine::ScreenObject* o = legacy::Live(handle)) o->SetActive(on);
-}
-
-template <class T>
-void SetShown(const engine::Weak<T>& handle, bool on) {
-    if (T* widget = legacy::Live(handle)) widget->object().SetActive(on);
-}
+using legacy::SetShown;
 
 void SetText(const engine::Weak<engine::Text>& handle, const std::string& text) {
     if (engine::Text* t = handle.get()) t->text = text;

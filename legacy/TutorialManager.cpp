@@ -9,7 +9,7 @@ namespace {
 
 constexpr float U = legacy::WORLD_UNIT;
 
-engine::Sequencer& Sequencer() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
 
 engine::Vec2 WorldCentre(const engine::ScreenObject& o) { return engine::Engine::Current().WorldRect(o).Center(); }
 
@@ -18,13 +18,11 @@ void PlaceAt(engine::ScreenObject& o, engine::Vec2 world) {
     o.rect.anchoredPosition = o.rect.anchoredPosition + (world - WorldCentre(o));
 }
 
-void SetShown(const engine::Weak<engine::ScreenObject>& handle, bool on) {
-    if (engine::ScreenObject* o = legacy::Live(handle)) o->SetActive(on);
-}
+using legacy::SetShown;
 
 engine::SequencePtr Bob(engine::ScreenObject* o) {
     if (!o) return nullptr;
-    auto bob = Sequencer().Play(engine::tween::MoveX(o, o->rect.anchoredPosition.x + 0.5f * U, 0.5f));
+    auto bob = Seq().Play(engine::tween::MoveX(o, o->rect.anchoredPosition.x + 0.5f * U, 0.5f));
     bob->SetLoops(-1, engine::LoopType::Yoyo);
     bob->SetOwner(o);
     return bob;
@@ -67,7 +65,7 @@ void TutorialManager::SetInstruction(const std::string& text) {
 
 void TutorialManager::SlideInstructionsX(float units) {
     if (engine::ScreenObject* box = legacy::Live(Instractions))
-        Sequencer().Play(engine::tween::MoveX(box, box->rect.anchoredPosition.x + units * U, 1))->SetOwner(box);
+        Seq().Play(engine::tween::MoveX(box, box->rect.anchoredPosition.x + units * U, 1))->SetOwner(box);
 }
 
 void TutorialManager::PointAt(int index, float unitsLeft) {
@@ -86,7 +84,7 @@ void TutorialManager::OnclickCardSelection() {
     Kill(indicatorSeq);
     if (engine::Image* f = legacy::Live(fader)) {
         f->object().SetActive(true);
-        Sequencer().Play(engine::tween::Fade(f, 0, 1))->SetOwner(f);
+        Seq().Play(engine::tween::Fade(f, 0, 1))->SetOwner(f);
     }
     SetShown(cardSelectionPanel, false);
     SetShown(gamePlayPanel, true);
@@ -98,7 +96,7 @@ void TutorialManager::OnclickCardSelection() {
     MoveBingoBalls();
     SetShown(Instractions, false);
     engine::Weak<TutorialManager> self(this);
-    Sequencer()
+    Seq()
         .DelayedCall(1,
                      [self] {
                          TutorialManager* t = self.get();
@@ -123,7 +121,7 @@ void TutorialManager::MoveBingoBalls() {
     ball = bingoBallList.empty() ? engine::Weak<engine::ScreenObject>() : bingoBallList.back();
     for (auto& handle : bingoBallList)
         if (engine::ScreenObject* b = legacy::Live(handle))
-            Sequencer().Play(engine::tween::MoveX(b, b->rect.anchoredPosition.x + 1.3f * U, 1))->SetOwner(b);
+            Seq().Play(engine::tween::MoveX(b, b->rect.anchoredPosition.x + 1.3f * U, 1))->SetOwner(b);
 }
 
 void TutorialManager::OnClickButtons(engine::ScreenObject* btn) {
@@ -160,7 +158,7 @@ void TutorialManager::OnClickButtons(engine::ScreenObject* btn) {
             if (focus->parent()) focus->parent()->SetActive(false);
         SlideInstructionsX(-10);
         engine::Weak<TutorialManager> self(this);
-        Sequencer()
+        Seq()
             .DelayedCall(5,
                          [self] {
                              if (TutorialManager* t = self.get()) t->StartRewards();
@@ -205,7 +203,7 @@ void TutorialManager::DecreasePowerBar() {
             image->color = engine::Color::White();
         }
     engine::Weak<TutorialManager> self(this);
-    auto prompt = Sequencer().CreateSequence();
+    auto prompt = Seq().CreateSequence();
     prompt->AppendInterval(1);
     prompt->AppendCallback([self] {
         TutorialManager* t = self.get();
@@ -254,7 +252,7 @@ void TutorialManager::OnClickRewardContinue() {
         if (engine::ScreenObject* first = panel->child(0)) first->SetActive(false);
     if (engine::ScreenObject* box = legacy::Live(Instractions)) {
         const float from = box->rect.anchoredPosition.x;
-        auto slide = Sequencer().CreateSequence();
+        auto slide = Seq().CreateSequence();
         slide->Append(engine::tween::MoveX(box, from - 10 * U, 1));
         slide->Append(engine::tween::MoveX(box, from + 0.5f * U, 1));
         slide->SetOwner(box);

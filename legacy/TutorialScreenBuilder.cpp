@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/widgets/ButtonLook.h"
 #include "core/widgets/GameCanvasScaler.h"
 #include "core/widgets/SafeAreaUIFixer.h"
 #include "legacy/LegacyScreenObjects.h"
@@ -16,7 +17,7 @@ namespace TutorialScreenBuilder {
 namespace {
 
 const engine::Color kPanel{0.12f, 0.1f, 0.25f, 0.95f};
-const engine::Color kButton{0.98f, 0.75f, 0.2f, 1};
+using look::kButton;
 const engine::Color kCell{0.95f, 0.95f, 1, 1};
 const engine::Color kDim{0, 0, 0, 0.55f};
 

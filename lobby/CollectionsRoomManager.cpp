@@ -521,9 +521,7 @@ CollectionCirclePanelScript* CollectionsRoomManager::CollectionPanel(int collect
 
 namespace {
 
-engine::Vec2 CentreOf(const engine::ScreenObject* o) {
-    return o ? engine::Engine::Current().WorldRect(*o).Center() : engine::Vec2{};
-}
+using engine::CentreOf;
 
 CollectionNodeScript* MilestoneNode(CollectionCirclePanelScript* panel, int milestoneIndex) {
     return panel && panel->nodesPanelScript ? panel->nodesPanelScript->GetMilestoneNode(milestoneIndex) : nullptr;

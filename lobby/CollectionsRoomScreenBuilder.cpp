@@ -18,6 +18,7 @@
 #include "collections/RewardsScreenManager.h"
 #include "collections/ScrollableCollectionsPanelScript.h"
 #include "core/widgets/BingoLogoAnimationScript.h"
+#include "core/widgets/ButtonLook.h"
 #include "core/widgets/GameCanvasScaler.h"
 #include "core/widgets/ObjectPosition.h"
 #include "core/widgets/SafeAreaUIFixer.h"
@@ -61,7 +62,7 @@ namespace {
 using engine::Color;
 using Lobby = engine::Weak<CollectionsRoomManager>;
 
-constexpr Color kButton{0.98f, 0.75f, 0.2f, 1};
+using look::kButton;
 constexpr Color kBlue{0.45f, 0.75f, 0.98f, 1};
 constexpr Color kPurple{0.6f, 0.4f, 0.95f, 1};
 

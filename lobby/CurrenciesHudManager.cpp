@@ -9,6 +9,7 @@
 #include "core/SaturatingMath.h"
 #include "lobby/PlayerLevelHudScript.h"
 #include "platform/audio.h"
+#include "platform/formats.h"
 #include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/sequencer.h"
@@ -25,7 +26,7 @@ constexpr float kIconVanishSeconds = 0.15f;
 constexpr float kLandedIconLingers = 1;
 constexpr float kXpFillSecondsPerIcon = 0.2f;
 
-engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
 
 CurrenciesManager* Wallet() { return CurrenciesManager::Instance(); }
 
@@ -34,11 +35,7 @@ engine::Vec2 WorldCentre(const engine::Weak<engine::ScreenObject>& o) {
     return object ? ScreenPoints::WorldPosition(*object) : engine::Vec2{};
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
+using engine::formats::Lower;
 
 }  // namespace
 

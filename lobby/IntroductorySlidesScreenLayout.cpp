@@ -7,6 +7,7 @@
 
 #include "core/widgets/AnimationManager.h"
 #include "core/widgets/BingoLinesPanelScript.h"
+#include "core/widgets/ButtonLook.h"
 #include "core/widgets/GameCanvasScaler.h"
 #include "core/widgets/NavigationMarkerPanelScript.h"
 #include "core/widgets/PressedButtonStateScript.h"
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr engine::Color kPanel{0.16f, 0.2f, 0.38f, 1};
-constexpr engine::Color kButton{0.98f, 0.75f, 0.2f, 1};
+using look::kButton;
 constexpr engine::Color kWhite = engine::Color::White();
 
 struct Slide {

@@ -12,7 +12,7 @@
 
 namespace {
 
-engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
 
 float Width(const engine::ScreenObject* o) { return o ? engine::Engine::Current().WorldRect(*o).Size().x : 0; }
 

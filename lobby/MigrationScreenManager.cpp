@@ -6,6 +6,7 @@
 #include "core/GlobalVars.h"
 #include "core/MasterDataSaver.h"
 #include "core/PopupAnimator.h"
+#include "core/widgets/ButtonLook.h"
 #include "core/widgets/GameCanvasScaler.h"
 #include "core/widgets/NavigationMarkerPanelScript.h"
 #include "core/widgets/SafeAreaUIFixer.h"
@@ -25,7 +26,7 @@ using engine::Color;
 
 constexpr Color kBackground{0.1f, 0.07f, 0.28f, 1};
 constexpr Color kSlide{0.18f, 0.13f, 0.42f, 1};
-constexpr Color kButton{0.98f, 0.75f, 0.2f, 1};
+using look::kButton;
 constexpr Color kArrow{0.35f, 0.65f, 0.95f, 1};
 constexpr Color kLabel{0.8f, 0.8f, 0.92f, 1};
 constexpr float kSlideWidth = 960;

@@ -4,19 +4,10 @@
 
 #include "core/GameConfig.h"
 #include "core/MasterDataSaver.h"
+#include "lobby/PlayerCommunityPopupScript.h"
 #include "platform/log.h"
 #include "platform/services.h"
 #include "platform/stored_settings.h"
-
-namespace {
-
-const PlayerCommunityPopupData* CommunityData() {
-    GameConfig* config = GameConfig::Instance();
-    const GameplayData* gameplay = config ? config->GameplayData() : nullptr;
-    return gameplay ? &gameplay->player_community_popup_data : nullptr;
-}
-
-}  // namespace
 
 void PlayerCommunityButtonScript::ShowBadge(bool on) {
     newSurveyAvailable = on;
@@ -24,7 +15,7 @@ void PlayerCommunityButtonScript::ShowBadge(bool on) {
 }
 
 void PlayerCommunityButtonScript::Init() {
-    const PlayerCommunityPopupData* d = CommunityData();
+    const PlayerCommunityPopupData* d = PlayerCommunityPopupScript::ConfiguredData();
     const MasterDataSaver* store = MasterDataSaver::Instance();
     if (!d || !store) {
         engine::Log::Info("PlayerCommunityButtonScript: no community data, no survey badge");
@@ -52,7 +43,7 @@ void PlayerCommunityButtonScript::OnButtonClicked() {
 
 void PlayerCommunityButtonScript::OnSurveyOpened() {
     if (!newSurveyAvailable) return;
-    const PlayerCommunityPopupData* d = CommunityData();
+    const PlayerCommunityPopupData* d = PlayerCommunityPopupScript::ConfiguredData();
     if (auto* settings = engine::Services::Get<engine::StoredSettings>(); settings && d) {
         settings->SetInt(KEY_LAST_SURVEY_POPUP_OPENED + d->active_survey_id, 1);
         settings->Save();

@@ -11,15 +11,7 @@
 #include "platform/services.h"
 #include "platform/share.h"
 
-namespace {
-
-const PlayerCommunityPopupData* CommunityData() {
-    GameConfig* config = GameConfig::Instance();
-    const GameplayData* gameplay = config ? config->GameplayData() : nullptr;
-    return gameplay ? &gameplay->player_community_popup_data : nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void PlayerCommunityPopupScript::Layout() {
     engine::ScreenObject* container = panel.get();
@@ -45,7 +37,7 @@ void PlayerCommunityPopupScript::Layout() {
 }
 
 void PlayerCommunityPopupScript::Start() {
-    const PlayerCommunityPopupData* d = CommunityData();
+    const PlayerCommunityPopupData* d = ConfiguredData();
     hasCommunityData = d != nullptr;
     if (d) playerCommunityData = *d;
     if (engine::Text* t = popupText.get()) t->text = playerCommunityData.popup_text;
@@ -103,7 +95,7 @@ void PlayerCommunityPopupScript::OnShareButtonClicked() {
 void PlayerCommunityPopupScript::OnSurveyButtonClicked() {
     if (!SurveyShown()) return;
     if (surveyButtonCallback) surveyButtonCallback();
-    const PlayerCommunityPopupData* d = CommunityData();
+    const PlayerCommunityPopupData* d = ConfiguredData();
     const std::string surveyId = d ? d->active_survey_id : playerCommunityData.active_survey_id;
     std::string username;
     if (MasterDataSaver* store = MasterDataSaver::Instance()) {
@@ -115,4 +107,10 @@ void PlayerCommunityPopupScript::OnSurveyButtonClicked() {
     if (engine::ScreenObject* survey = surveyPanel.get()) survey->SetActive(false);
     engine::OpenWebAddress(playerCommunityData.survey_button_link + engine::EscapeUrlText(username));
     AnalyticsManager::RegisterCustomEvent("survey_clicked", "survey_id", surveyId);
+}
+
+const PlayerCommunityPopupData* PlayerCommunityPopupScript::ConfiguredData() {
+    GameConfig* config = GameConfig::Instance();
+    const GameplayData* gameplay = config ? config->GameplayData() : nullptr;
+    return gameplay ? &gameplay->player_community_popup_data : nullptr;
 }

@@ -31,6 +31,8 @@ class PlayerCommunityPopupScript : public SmallPopup {
     void OnShareButtonClicked();
     void OnSurveyButtonClicked();
     bool SurveyShown() const;
+    // The community pages and survey the game's settings hold; none before they are loaded.
+    static const PlayerCommunityPopupData* ConfiguredData();
     // The reward picture for a reward type (any case); the coins picture for any other word.
     std::string RewardSprite(const std::string& rewardType) const;
 

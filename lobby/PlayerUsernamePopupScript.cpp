@@ -1,6 +1,7 @@
 #include "lobby/PlayerUsernamePopupScript.h"
 
 #include "core/MasterDataSaver.h"
+#include "core/widgets/ButtonLook.h"
 #include "core/widgets/FloatingMessageScript.h"
 #include "core/widgets/InputFieldLabel.h"
 #include "lobby/PlayerAvatarSelectorScript.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr engine::Color kButton{0.98f, 0.75f, 0.2f, 1};
+using look::kButton;
 constexpr engine::Color kButtonOff{0.5f, 0.5f, 0.55f, 1};  // a continue that takes no tap looks it
 constexpr engine::Color kSmallButton{0.35f, 0.65f, 0.95f, 1};
 constexpr float kOffScreen = 2500;

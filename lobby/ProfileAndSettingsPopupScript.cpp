@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/widgets/ButtonLook.h"
 #include "lobby/ProfilePanelScript.h"
 #include "lobby/RestoreProfileIDManager.h"
 #include "lobby/SaveProfileIDManager.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr engine::Color kTab{0.98f, 0.75f, 0.2f, 1};
 constexpr engine::Color kUnchosen{0.1f, 0.08f, 0.25f, 0.5f};  // dims the tab, its label still reads
-constexpr engine::Color kButton{0.98f, 0.75f, 0.2f, 1};
+using look::kButton;
 constexpr engine::Color kSmallButton{0.35f, 0.65f, 0.95f, 1};
 constexpr engine::Color kLabel{0.8f, 0.8f, 0.9f, 1};
 

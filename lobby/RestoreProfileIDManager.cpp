@@ -2,6 +2,7 @@
 
 #include "core/GlobalVars.h"
 #include "core/MasterDataSaver.h"
+#include "core/widgets/ButtonLook.h"
 #include "core/widgets/InputFieldLabel.h"
 #include "platform/frame.h"
 #include "platform/log.h"
@@ -13,7 +14,7 @@
 namespace {
 
 constexpr engine::Color kField{0.95f, 0.95f, 1, 1};
-constexpr engine::Color kButton{0.98f, 0.75f, 0.2f, 1};
+using look::kButton;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/GlobalVars.h"
 #include "core/MasterDataSaver.h"
+#include "core/widgets/ButtonLook.h"
 #include "core/widgets/GameCanvasScaler.h"
 #include "core/widgets/SafeAreaUIFixer.h"
 #include "lobby/RestoreProfileIDManager.h"
@@ -16,7 +17,7 @@ namespace {
 
 engine::CodeScanner* Scanner() { return engine::Services::Get<engine::CodeScanner>(); }
 
-constexpr engine::Color kButton{0.98f, 0.75f, 0.2f, 1};
+using look::kButton;
 
 }  // namespace
 

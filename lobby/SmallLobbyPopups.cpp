@@ -10,9 +10,7 @@
 
 namespace {
 
-engine::Vec2 CentreOf(const engine::ScreenObject* o) {
-    return o ? engine::Engine::Current().WorldRect(*o).Center() : engine::Vec2{};
-}
+using engine::CentreOf;
 
 bool SoundOn() {
     const GameSettingsManager* settings = GameSettingsManager::Instance();

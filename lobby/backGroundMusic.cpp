@@ -9,7 +9,7 @@
 #include "platform/stored_settings.h"
 
 namespace {
-engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
 }  // namespace
 
 void backGroundMusic::Awake() {

@@ -89,7 +89,7 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string_view Trim(std::string_view s) {
+std::string_view TrimView(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
         s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
@@ -233,7 +233,7 @@ std::string FormatDateTime(DateTime value, std::string_view pattern) {
 }
 
 std::optional<DateTime> ParseDateTime(std::string_view text, std::string_view pattern) {
-    text = Trim(text);
+    text = TrimView(text);
     Fields f;
     std::size_t pos = 0;
     for (std::size_t i = 0; i < pattern.size();) {
@@ -281,7 +281,7 @@ std::optional<DateTime> ParseDateTime(std::string_view text, std::string_view pa
 }
 
 std::optional<DateTime> ParseDateTimeGeneral(std::string_view text) {
-    text = Trim(text);
+    text = TrimView(text);
     Fields f;
     std::size_t pos = 0;
     int a = 0, b = 0, c = 0;
@@ -367,7 +367,7 @@ std::string FormatTimeSpan(TimeSpan value, std::string_view pattern) {
 }
 
 std::optional<TimeSpan> ParseTimeSpan(std::string_view text) {
-    text = Trim(text);
+    text = TrimView(text);
     bool negative = false;
     if (!text.empty() && text.front() == '-') {
         negative = true;
@@ -467,7 +467,7 @@ std::string FormatGeneral(F value, int precision) {
 
 template <class T>
 std::optional<T> ParseNumber(std::string_view text) {
-    text = Trim(text);
+    text = TrimView(text);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
         if (!text.empty() && text.front() == '-') return std::nullopt;
@@ -537,7 +537,7 @@ double Decimal::ToDouble() const {
 }
 
 std::optional<Decimal> ParseDecimal(std::string_view text) {
-    text = Trim(text);
+    text = TrimView(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';
@@ -584,6 +584,15 @@ Decimal DecimalFromFloat(float value) {
     if (negative) d.units = -d.units;
     return d;
 }
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
 
 }  // namespace formats
 }  // namespace engine

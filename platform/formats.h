@@ -137,5 +137,10 @@ std::optional<Decimal> ParseDecimal(std::string_view text);
 // A float as the decimal a 7-digit float conversion gives: 0.7f -> 0.7 (not 0.699999988...).
 Decimal DecimalFromFloat(float value);
 
+// The basic alphabet's letters in lower case; other bytes as they are, whatever the device's language.
+std::string Lower(std::string_view text);
+// Without the blanks (spaces, tabs, line ends) at either end.
+std::string Trim(std::string_view text);
+
 }  // namespace formats
 }  // namespace engine

@@ -234,4 +234,10 @@ class Engine {
     Engine* previous_ = nullptr;
 };
 
+// The running engine's sequencer, which the screens' tweens and delayed calls go through.
+inline Sequencer& Seq() { return Engine::Current().sequencer(); }
+
+// Where an object's middle lies in the canvas; the origin for a missing one.
+inline Vec2 CentreOf(const ScreenObject* o) { return o ? Engine::Current().WorldRect(*o).Center() : Vec2{}; }
+
 }  // namespace engine

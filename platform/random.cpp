@@ -11,7 +11,7 @@ struct RandomState {
     std::uint32_t nextSeed = 0x9e3779b9u;
 };
 
-RandomState& State() {
+RandomState& Randoms() {
     static RandomState state;
     return state;
 }
@@ -21,7 +21,7 @@ RandomState& State() {
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     std::uniform_int_distribution<int> dist(minInclusive, maxExclusive - 1);
-    return dist(State().uniform);
+    return dist(Randoms().uniform);
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
@@ -29,20 +29,20 @@ float Random::Range(float minInclusive, float maxInclusive) {
     // Drawn on a fine integer grid so that both ends are reachable, as the engine's source allows.
     constexpr std::uint32_t kSteps = 1u << 24;
     std::uniform_int_distribution<std::uint32_t> dist(0, kSteps);
-    float t = static_cast<float>(dist(State().uniform)) / static_cast<float>(kSteps);
+    float t = static_cast<float>(dist(Randoms().uniform)) / static_cast<float>(kSteps);
     return minInclusive + (maxInclusive - minInclusive) * t;
 }
 
 float Random::Value() { return Range(0.0f, 1.0f); }
 
 void Random::InitState(std::uint32_t seed) {
-    auto& s = State();
+    auto& s = Randoms();
     s.uniform.seed(seed);
     s.nextSeed = seed * 2654435761u + 0x9e3779b9u;
 }
 
 Rng::Rng() {
-    auto& s = State();
+    auto& s = Randoms();
     s.nextSeed = s.nextSeed * 1664525u + 1013904223u;
     state_ = s.nextSeed;
 }

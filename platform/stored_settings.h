@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/services.h"
+
 namespace engine {
 
 class StoredSettings {
@@ -20,5 +22,8 @@ class StoredSettings {
     // Writes the changes to disk; false when the write failed (the changes stay pending).
     virtual bool Save() = 0;
 };
+
+// The installed stored settings, or null where none is.
+inline StoredSettings* Stored() { return Services::Get<StoredSettings>(); }
 
 }  // namespace engine

@@ -274,6 +274,14 @@ class EventSystem {
 };
 
 // Small builders used by screen builders: an object with a widget and a rectangle in one call.
+// Shows or hides an object, or the object of a widget or behaviour; a missing one is left alone.
+inline void Show(ScreenObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+inline void Show(Component* c, bool shown) {
+    if (c) c->object().SetActive(shown);
+}
+
 ScreenObject* MakeObject(ScreenObject* parent, const std::string& name, Vec2 position, Vec2 size);
 Image* MakeImage(ScreenObject* parent, const std::string& name, Vec2 position, Vec2 size, Color color = Color::White(),
                  const std::string& sprite = {});

@@ -12,7 +12,7 @@
 
 namespace {
 
-engine::StoredSettings* Stored() { return engine::Services::Get<engine::StoredSettings>(); }
+using engine::Stored;
 
 }  // namespace
 

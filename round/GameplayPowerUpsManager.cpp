@@ -28,7 +28,7 @@ using Clip = GameplaySoundManager::ClipType;
 
 namespace {
 
-engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
 BingoScreenParticlesManager* Particles() { return BingoScreenParticlesManager::Instance(); }
 std::string Name(PowerUpType type) { return PowerUpsDataManager::PowerUpName(type); }
 

@@ -1,5 +1,6 @@
 #include "round/PowerUpsDataManager.h"
 
+#include "platform/formats.h"
 #include "platform/json.h"
 
 #include <algorithm>
@@ -41,10 +42,7 @@ constexpr std::array<const char*, 17> kNames{
     "bingo_finder_x2_powerup",
 };
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
+using engine::formats::Lower;
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) { return Lower(a) == Lower(b); }
 

@@ -9,7 +9,7 @@
 namespace tw = engine::tween;
 
 namespace {
-engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
 }  // namespace
 
 PowerupBarScript* PowerupBarScript::Create(engine::ScreenObject* parent) {

@@ -14,9 +14,7 @@ namespace {
 
 using Rarity = PowerUpsDataManager::Rarity;
 
-engine::Vec2 Centre(const engine::ScreenObject* o) {
-    return o ? engine::Engine::Current().WorldRect(*o).Center() : engine::Vec2{};
-}
+using engine::CentreOf;
 
 }  // namespace
 
@@ -159,13 +157,13 @@ engine::Vec2 PreBingoPowerupsPanelScript::GetTutorialFocusedCardPosition() const
     if (tutorialFocusedCardIndex < 0 || tutorialFocusedCardIndex >= static_cast<int>(powerUpPanels.size()) ||
         !powerUpPanels[tutorialFocusedCardIndex])
         return {};
-    return Centre(&powerUpPanels[tutorialFocusedCardIndex]->object());
+    return CentreOf(&powerUpPanels[tutorialFocusedCardIndex]->object());
 }
 
-engine::Vec2 PreBingoPowerupsPanelScript::GetPlayButtonPosition() const { return Centre(playButton); }
+engine::Vec2 PreBingoPowerupsPanelScript::GetPlayButtonPosition() const { return CentreOf(playButton); }
 
 engine::Vec2 PreBingoPowerupsPanelScript::GetMiddlePowerUpCardScreenPositions() const {
-    return powerUpPanels.size() > 2 && powerUpPanels[2] ? Centre(&powerUpPanels[2]->object()) : engine::Vec2{};
+    return powerUpPanels.size() > 2 && powerUpPanels[2] ? CentreOf(&powerUpPanels[2]->object()) : engine::Vec2{};
 }
 
 void PreBingoPowerupsPanelScript::SetUsePowerUpsTutorialActive(bool active) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/widgets/ButtonLook.h"
 #include "core/widgets/CardScale.h"
 #include "core/widgets/FloatingMessageScript.h"
 #include "core/widgets/PressedButtonStateScript.h"
@@ -30,7 +31,7 @@ using engine::Color;
 using engine::Vec2;
 
 constexpr Color kPanel{0.16f, 0.2f, 0.38f, 1};
-constexpr Color kButton{0.98f, 0.75f, 0.2f, 1};
+using look::kButton;
 constexpr Color kDim{0, 0, 0, 0.45f};
 constexpr Color kInfo{0.85f, 0.87f, 0.93f, 1};  // the small info buttons, seen on the white background too
 

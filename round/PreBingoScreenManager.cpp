@@ -38,11 +38,9 @@ const SettingsRecords* Records() {
 
 PlayerDataFields* Player() { return RoundServices::Current().PlayerRecord(); }
 
-engine::Vec2 Centre(const engine::ScreenObject* o) {
-    return o ? engine::Engine::Current().WorldRect(*o).Center() : engine::Vec2{};
-}
+using engine::CentreOf;
 
-engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
 
 }  // namespace
 
@@ -500,7 +498,7 @@ void PreBingoScreenManager::CheckTutorialsActivation() {
     engine::Weak<PreBingoScreenManager> self(this);
     if (tutorials->IsBetIncreaseTutorialPending() && player->level == PreBingoBetPanelScript::UnlockLevel(2)) {
         if (betPanelScript) betPanelScript->SetIncreaseTutorialActive(true);
-        tutorials->ShowBet2UnlockedTutorial(Centre(betPanelScript ? betPanelScript->increaseButton : nullptr),
+        tutorials->ShowBet2UnlockedTutorial(CentreOf(betPanelScript ? betPanelScript->increaseButton : nullptr),
                                             popupCanvas);
         tutorialCardClickedCallback = [self] {
             PreBingoScreenManager* screen = self.get();
@@ -513,7 +511,7 @@ void PreBingoScreenManager::CheckTutorialsActivation() {
     }
     if (tutorials->IsBetAnd4CardsTutorialPending() && player->level == PreBingoBetPanelScript::UnlockLevel(3)) {
         if (betPanelScript) betPanelScript->SetIncreaseTutorialActive(true);
-        tutorials->ShowBet3UnlockedTutorial(Centre(betPanelScript ? betPanelScript->increaseButton : nullptr),
+        tutorials->ShowBet3UnlockedTutorial(CentreOf(betPanelScript ? betPanelScript->increaseButton : nullptr),
                                             popupCanvas);
         tutorialCardClickedCallback = [self] {
             PreBingoScreenManager* screen = self.get();
@@ -523,7 +521,7 @@ void PreBingoScreenManager::CheckTutorialsActivation() {
             if (!t) return;
             t->DestroyActiveTutorialScreen();
             engine::ScreenObject* fourCards = screen->cardsPanelScript ? screen->cardsPanelScript->cards[3] : nullptr;
-            t->Show4CardsTutorial(Centre(fourCards), screen->popupCanvas);
+            t->Show4CardsTutorial(CentreOf(fourCards), screen->popupCanvas);
         };
         tutorialClickCallbackActive = true;
     }
@@ -589,13 +587,13 @@ void PreBingoScreenManager::OnChestChanceInfoButtonClicked() {
     }
     engine::ScreenObject* tooltip = MakeTooltip(chestChanceTooltipTemplate, "chest chance tooltip");
     if (auto* script = tooltip ? tooltip->GetComponent<ChestChanceTooltipScript>() : nullptr)
-        script->Init(Centre(chestChanceInfoButtonTransform), name, colors[kind - 1], materials, percent);
+        script->Init(CentreOf(chestChanceInfoButtonTransform), name, colors[kind - 1], materials, percent);
 }
 
 void PreBingoScreenManager::OnChestsCollectedInfoButtonClicked() {
     engine::ScreenObject* tooltip = MakeTooltip(chestCollectedTooltipTemplate, "chests collected tooltip");
     if (auto* script = tooltip ? tooltip->GetComponent<ChestCollectedTooltipScript>() : nullptr)
-        script->Init(Centre(chestCollectedInfoButtonTransform), RoundServices::Current().MaxChestsPerDay());
+        script->Init(CentreOf(chestCollectedInfoButtonTransform), RoundServices::Current().MaxChestsPerDay());
 }
 
 void PreBingoScreenManager::OnJackpotPanelInfoButtonClicked() {
@@ -604,5 +602,5 @@ void PreBingoScreenManager::OnJackpotPanelInfoButtonClicked() {
     const engine::Color color = jackpot ? jackpot->GetJackpotColor(size) : engine::Color::White();
     engine::ScreenObject* tooltip = MakeTooltip(jackpotTooltipTemplate, "jackpot tooltip");
     if (auto* script = tooltip ? tooltip->GetComponent<JackpotPrizesTooltipScript>() : nullptr)
-        script->Init(Centre(jackpotInfoButtonTransform), selectedBet, color);
+        script->Init(CentreOf(jackpotInfoButtonTransform), selectedBet, color);
 }

@@ -5,16 +5,14 @@
 #include <string>
 
 #include "core/SettingsRecords.h"
+#include "platform/formats.h"
 #include "platform/log.h"
 
 namespace {
 
 void Bad(const std::string& what) { engine::Log::Warning("Settings check: " + what); }
 
-std::string Lower(std::string t) {
-    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
-    return t;
-}
+using engine::formats::Lower;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/widgets/ButtonLook.h"
 #include "core/widgets/GameCanvasScaler.h"
 #include "core/widgets/NavigationMarkerPanelScript.h"
 #include "core/widgets/SafeAreaUIFixer.h"
@@ -11,7 +12,7 @@
 namespace {
 
 constexpr engine::Color kPanel{0.16f, 0.2f, 0.38f, 1};
-constexpr engine::Color kButton{0.98f, 0.75f, 0.2f, 1};
+using look::kButton;
 
 engine::Prefab TipPanel(const std::string& title, const std::string& text) {
     return [title, text](engine::ScreenObject& root) {

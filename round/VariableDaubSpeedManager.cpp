@@ -10,7 +10,7 @@
 
 namespace {
 
-void Log(const std::string& method, const std::string& message) {
+void LogSpeed(const std::string& method, const std::string& message) {
     GlobalVars::ShowLog(VariableDaubSpeedManager::CLASS_NAME, method, message);
 }
 
@@ -51,7 +51,7 @@ void VariableDaubSpeedManager::Initialise(const VariableDaubSpeedData& table) {
         stored->DeleteKey(ROUNDS_WITH_4_CARDS_COUNT_KEY);
     }
     daubSpeedAvailable = static_cast<int>(data.roundsSpeed.size()) >= RoundsPlayedWith4Cards();
-    Log("Start", std::string("setting daub speed active: ") + (daubSpeedAvailable ? "True" : "False"));
+    LogSpeed("Start", std::string("setting daub speed active: ") + (daubSpeedAvailable ? "True" : "False"));
 }
 
 void VariableDaubSpeedManager::OnRoundWith4CardsStarted() {
@@ -74,14 +74,14 @@ void VariableDaubSpeedManager::OnRoundWith4CardsStarted() {
 void VariableDaubSpeedManager::OnRoundFinished() { SetInactive(); }
 
 void VariableDaubSpeedManager::SetDisabled() {
-    Log("SetDisabled", "setting variable daub speed off!");
+    LogSpeed("SetDisabled", "setting variable daub speed off!");
     activeDaubSpeedValue = 0;
     daubSpeedAvailable = false;
     daubSpeedActive = false;
 }
 
 void VariableDaubSpeedManager::SetInactive() {
-    Log("SetInactive", "setting variable daub speed inactive");
+    LogSpeed("SetInactive", "setting variable daub speed inactive");
     activeDaubSpeedValue = 0;
     daubSpeedActive = false;
 }

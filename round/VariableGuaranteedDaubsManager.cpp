@@ -13,7 +13,7 @@
 
 namespace {
 
-void Log(const std::string& method, const std::string& message) {
+void LogGuaranteed(const std::string& method, const std::string& message) {
     GlobalVars::ShowLog(VariableGuaranteedDaubsManager::CLASS_NAME, method, message);
 }
 
@@ -23,7 +23,7 @@ UserRequest::VDGPlayerData& Vgd() {
     return player ? player->vgdData : none;
 }
 
-engine::StoredSettings* Stored() { return engine::Services::Get<engine::StoredSettings>(); }
+using engine::Stored;
 
 }  // namespace
 
@@ -82,8 +82,8 @@ void VariableGuaranteedDaubsManager::Initialise(const VariableGuaranteedDaubData
             s->DeleteKey(ROUND_NUMBER_WITH_GUARANTEED_DAUBS_KEY);
             dataSubmitPending = true;
         }
-        Log("Initialise", "Resuming instance " + vgd.activeInstanceId +
-                              ", round count: " + std::to_string(vgd.guaranteedDaubsRoundsCount));
+        LogGuaranteed("Initialise", "Resuming instance " + vgd.activeInstanceId +
+                                        ", round count: " + std::to_string(vgd.guaranteedDaubsRoundsCount));
         if (IsInstanceId(vgd.activeInstanceId)) StartInstance(vgd.activeInstanceId);
     }
 
@@ -98,15 +98,15 @@ void VariableGuaranteedDaubsManager::Initialise(const VariableGuaranteedDaubData
                                                         : engine::formats::ParseDateTimeGeneral(lastLoginText);
         if (lastLogin) {
             const long long minutes = (serverTime - *lastLogin).ticks / engine::TimeSpan::kTicksPerMinute;
-            Log("Initialise",
-                "lastLoginDateTime: " + engine::formats::FormatDateTime(*lastLogin, engine::formats::kServerTime));
-            Log("Initialise",
-                "serverTime: " + engine::formats::FormatDateTime(serverTime, engine::formats::kServerTime));
-            Log("Initialise",
-                "offline minutes: " + std::to_string(minutes) + ", required: " + std::to_string(requiredOfflineMins));
+            LogGuaranteed("Initialise", "lastLoginDateTime: " +
+                                            engine::formats::FormatDateTime(*lastLogin, engine::formats::kServerTime));
+            LogGuaranteed("Initialise",
+                          "serverTime: " + engine::formats::FormatDateTime(serverTime, engine::formats::kServerTime));
+            LogGuaranteed("Initialise", "offline minutes: " + std::to_string(minutes) +
+                                            ", required: " + std::to_string(requiredOfflineMins));
             if (minutes > requiredOfflineMins) StartInstance(INSTANCE_LOGIN_AFTER_DAYS);
         } else {
-            Log("Initialise", "lastLoginDateTime unreadable: " + lastLoginText);
+            LogGuaranteed("Initialise", "lastLoginDateTime unreadable: " + lastLoginText);
         }
     }
     if (!HasVariableGuaranteedDaubsActive()) roundsWithoutBingoTrackingActive = true;
@@ -128,16 +128,16 @@ void VariableGuaranteedDaubsManager::StartInstance(const std::string& instanceId
     hasActiveRoundsData = list != nullptr;
     if (static_cast<int>(activeRoundsData.size()) < vgd.guaranteedDaubsRoundsCount) {
         if (instanceId == INSTANCE_ROUNDS_AFTER_PURCHASE) {
-            Log("StartInstance",
-                "MasterDataSaver.Instance.vgdData.guaranteedDaubsRoundsCount > activeRoundsData.Count");
-            Log("StartInstance",
-                std::to_string(vgd.guaranteedDaubsRoundsCount) + ">" + std::to_string(activeRoundsData.size()));
-            Log("StartInstance", "setting Purchase VGD inactive");
+            LogGuaranteed("StartInstance",
+                          "MasterDataSaver.Instance.vgdData.guaranteedDaubsRoundsCount > activeRoundsData.Count");
+            LogGuaranteed("StartInstance", std::to_string(vgd.guaranteedDaubsRoundsCount) + ">" +
+                                               std::to_string(activeRoundsData.size()));
+            LogGuaranteed("StartInstance", "setting Purchase VGD inactive");
         }
         SetInactive();
         return;
     }
-    Log("StartInstance", "started");
+    LogGuaranteed("StartInstance", "started");
     vgd.activeInstanceId = instanceId;
     dataSubmitPending = true;
     const char* event = instanceId == INSTANCE_NEW_INSTALL             ? "vgd_new_install"
@@ -148,7 +148,7 @@ void VariableGuaranteedDaubsManager::StartInstance(const std::string& instanceId
 }
 
 void VariableGuaranteedDaubsManager::SetInactive() {
-    Log("SetInactive", "setting inactive");
+    LogGuaranteed("SetInactive", "setting inactive");
     UserRequest::VDGPlayerData& vgd = Vgd();
     vgd.activeInstanceId = INSTANCE_NONE;
     vgd.guaranteedDaubsRoundsCount = 0;
@@ -177,7 +177,7 @@ void VariableGuaranteedDaubsManager::OnRoundStarted() {
         SetInactive();
         return;
     }
-    Log("OnRoundStarted", GetDebuggerString());
+    LogGuaranteed("OnRoundStarted", GetDebuggerString());
     if (static_cast<int>(activeRoundsData.size()) < n + 1) {
         SetInactive();
         return;
@@ -217,14 +217,14 @@ void VariableGuaranteedDaubsManager::OnCardBingo() {
 }
 
 void VariableGuaranteedDaubsManager::OnItemPurchasedFromStore() {
-    Log("OnItemPurchasedFromStore", "Item purchase callback!");
-    Log("OnItemPurchasedFromStore",
-        std::string("has VGD active: ") + (HasVariableGuaranteedDaubsActive() ? "True" : "False"));
+    LogGuaranteed("OnItemPurchasedFromStore", "Item purchase callback!");
+    LogGuaranteed("OnItemPurchasedFromStore",
+                  std::string("has VGD active: ") + (HasVariableGuaranteedDaubsActive() ? "True" : "False"));
     if (HasVariableGuaranteedDaubsActive()) {
-        Log("OnItemPurchasedFromStore", "active VGD: " + Vgd().activeInstanceId);
+        LogGuaranteed("OnItemPurchasedFromStore", "active VGD: " + Vgd().activeInstanceId);
         return;
     }
-    Log("OnItemPurchasedFromStore", "applying purchase guaranteed daubs");
+    LogGuaranteed("OnItemPurchasedFromStore", "applying purchase guaranteed daubs");
     StartInstance(INSTANCE_ROUNDS_AFTER_PURCHASE);
 }
 

@@ -52,10 +52,7 @@ const std::string* PlatformId(const Record& r, engine::RuntimePlatform platform)
     return nullptr;
 }
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
+using engine::formats::Lower;
 
 }  // namespace
 

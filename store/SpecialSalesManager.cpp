@@ -17,14 +17,14 @@
 
 namespace {
 
-constexpr const char* kClass = "SpecialSalesManager";
+constexpr const char* kSalesClass = "SpecialSalesManager";
 
 // Stored times are written in the server-clock form; the backend writes its own dashed form.
 std::optional<engine::DateTime> ParseStoredTime(const std::string& text) {
     if (text.empty()) return std::nullopt;
     if (auto t = engine::formats::ParseDateTime(text, engine::formats::kServerTime)) return t;
     if (auto t = engine::formats::ParseDateTime(text, engine::formats::kDashed)) return t;
-    engine::Log::Warning(std::string(kClass) + ": unreadable stored time \"" + text + "\"; taken as empty");
+    engine::Log::Warning(std::string(kSalesClass) + ": unreadable stored time \"" + text + "\"; taken as empty");
     return std::nullopt;
 }
 
@@ -185,7 +185,7 @@ void SpecialSalesManager::ValidatePopupTrigger() {
     const std::optional<engine::DateTime> shown = ParseStoredTime(daily.popup_trigger_time);
     // Checked only here: a run of the app that crosses midnight keeps what it had.
     if (shown && shown->Date() == Now().Date()) {
-        GlobalVars::ShowLog(kClass, "ValidatePopupTrigger", "popup was activate today, skipping in session");
+        GlobalVars::ShowLog(kSalesClass, "ValidatePopupTrigger", "popup was activate today, skipping in session");
         dailyBundleLobbyPopupTrigger = false;
     }
 }
@@ -218,10 +218,10 @@ void SpecialSalesManager::ValidateWelcomePack() {
     }
     welcomePackLimitTime = welcomePackStartTime + engine::TimeSpan::FromMinutes(welcomePackDurationMinutes);
     if (Now() > welcomePackLimitTime) {
-        GlobalVars::ShowLog(kClass, "ValidateWelcomePack", "Welcome pack is expired.");
+        GlobalVars::ShowLog(kSalesClass, "ValidateWelcomePack", "Welcome pack is expired.");
         welcomePackAvailable = false;
     } else {
-        GlobalVars::ShowLog(kClass, "ValidateWelcomePack", "Welcome pack is available.");
+        GlobalVars::ShowLog(kSalesClass, "ValidateWelcomePack", "Welcome pack is available.");
         welcomePackAvailable = true;
     }
 }
@@ -409,7 +409,7 @@ void SpecialSalesManager::SetDailyBundlePurchased() {
 
 void SpecialSalesManager::OnDailyBundleBought(int dailyBundleId) {
     if (!dailyBundleAvailable || dailyBundleEmptySlotActive || GetDailyBundleId() != dailyBundleId) {
-        GlobalVars::ShowLog(kClass, "OnDailyBundleBought",
+        GlobalVars::ShowLog(kSalesClass, "OnDailyBundleBought",
                             "bundle " + std::to_string(dailyBundleId) + " is no longer the active one");
         return;
     }

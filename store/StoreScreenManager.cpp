@@ -43,10 +43,7 @@ const char* TabName(int tab) {
     }
 }
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
+using engine::formats::Lower;
 
 engine::Text* Label(engine::ScreenObject* parent, const std::string& name, engine::Vec2 at, engine::Vec2 size,
                     const std::string& text, float fontSize, engine::Color color = kInk) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/services.h"
 #include "platform/types.h"
 
 class AvatarCatalogue {
@@ -14,3 +15,9 @@ class AvatarCatalogue {
     // The avatar's frame colour, the same way.
     virtual engine::Color AvatarColor(int /*avatarIndex*/) const { return engine::Color::White(); }
 };
+
+// The installed catalogue's profile picture of an avatar; none where no catalogue is installed.
+inline std::string AvatarProfileSprite(int avatarIndex) {
+    const AvatarCatalogue* catalogue = engine::Services::Get<AvatarCatalogue>();
+    return catalogue ? catalogue->ProfileSprite(avatarIndex) : std::string();
+}

@@ -11,19 +11,9 @@ namespace {
 
 enum class Zone { Promoted, Demoted, SameTier };
 
-void Show(engine::ScreenObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-void Show(engine::Graphic* g, bool shown) {
-    if (g) g->object().SetActive(shown);
-}
+using engine::Show;
 
 std::string RewardText(int amount) { return amount > 0 ? std::to_string(amount) : "-"; }
-
-std::string ProfileSprite(int avatarIndex) {
-    const AvatarCatalogue* catalogue = engine::Services::Get<AvatarCatalogue>();
-    return catalogue ? catalogue->ProfileSprite(avatarIndex) : std::string();
-}
 
 }  // namespace
 
@@ -108,7 +98,7 @@ void DailyRankingRowScript::Init(const LeaderboardRow& record) {
         const MasterDataSaver* store = MasterDataSaver::Instance();
         if (playerNameText) playerNameText->text = tournament_texts::OwnDisplayName(row.playerName);
         if (avatarImage) {
-            std::string sprite = ProfileSprite(store ? store->avatarIndex : 0);
+            std::string sprite = AvatarProfileSprite(store ? store->avatarIndex : 0);
             if (!sprite.empty()) avatarImage->sprite = sprite;
         }
         Show(trophyBorder, row.ranking >= 4 && row.score > 0);
@@ -124,7 +114,7 @@ void DailyRankingRowScript::Init(const LeaderboardRow& record) {
 
     if (playerNameText) playerNameText->text = tournament_texts::OtherDisplayName(row.playerName);
     if (avatarImage) {
-        std::string sprite = ProfileSprite(row.playerAvatarId);
+        std::string sprite = AvatarProfileSprite(row.playerAvatarId);
         if (!sprite.empty()) avatarImage->sprite = sprite;
     }
     Show(trophyBorder, false);

@@ -5,9 +5,7 @@
 
 namespace {
 
-void Show(engine::ScreenObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
+using engine::Show;
 
 engine::Image* ButtonImage(engine::Button* button) {
     return button ? button->object().GetComponent<engine::Image>() : nullptr;

@@ -11,7 +11,7 @@ namespace {
 constexpr engine::Color kTab{0.98f, 0.75f, 0.2f, 1};
 constexpr engine::Color kTabOff{0.3f, 0.25f, 0.55f, 1};
 
-engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
 
 }  // namespace
 

@@ -28,10 +28,6 @@ void ForgetLoadedChain(DailyTournamentsManager& m) {
     m.tournamentsResultsDataLoaded = false;
 }
 
-void Log(const std::string& method, const std::string& message) {
-    GlobalVars::ShowLog(DailyTournamentsManager::CLASS_NAME, method, message);
-}
-
 std::string Stamp() {
     GlobalVars* globals = GlobalVars::Instance();
     return globals ? globals->GetLastModified() : std::string();
@@ -51,7 +47,7 @@ bool SyncRunning() {
     return store && store->syncRunning;
 }
 
-engine::StoredSettings* Settings() { return engine::Services::Get<engine::StoredSettings>(); }
+using engine::Stored;
 
 std::string TrueFalse(bool b) { return b ? "True" : "False"; }
 
@@ -70,6 +66,10 @@ std::string Origin(const std::string& url) {
 }
 
 }  // namespace
+
+void DailyTournamentsManager::Log(const std::string& method, const std::string& message) {
+    GlobalVars::ShowLog(CLASS_NAME, method, message);
+}
 
 void DailyTournamentsManager::Awake() { BaseManager::Awake(); }
 
@@ -449,7 +449,7 @@ engine::Task DailyTournamentsManager::DownloadTierLeaderboardFileIEnum(std::stri
 }
 
 void DailyTournamentsManager::RestoreSavedScore(const std::string& shownUrl) {
-    engine::StoredSettings* settings = Settings();
+    engine::StoredSettings* settings = Stored();
     if (!settings || !settings->HasKey(KEY_LAST_SAVED_TOURNAMENT_POINTS_TIMESTAMP)) return;
     // A total saved for another player or tournament is not this one's (an older install wrote no owner).
     if (settings->HasKey(KEY_LAST_SAVED_TOURNAMENT_POINTS_OWNER) &&
@@ -567,7 +567,7 @@ void DailyTournamentsManager::ReloadPlayerData() {
 }
 
 void DailyTournamentsManager::OnPlayerRestored() {
-    if (engine::StoredSettings* settings = Settings()) {
+    if (engine::StoredSettings* settings = Stored()) {
         settings->DeleteKey(KEY_LAST_SAVED_TOURNAMENT_POINTS);
         settings->DeleteKey(KEY_LAST_SAVED_TOURNAMENT_POINTS_TIMESTAMP);
         settings->DeleteKey(KEY_LAST_SAVED_TOURNAMENT_POINTS_OWNER);

@@ -164,6 +164,8 @@ class DailyTournamentsManager : public BaseManager<DailyTournamentsManager> {
     bool HasPendingTournamentResults() const;
     const TournamentResultData* GetTournamentResultData() const;
     std::string GetTierName(int tierId) const;
+    // The running manager's name of a tier; none where no manager runs.
+    static std::string TierNameOf(int tierId);
     std::string GetIconForTier(int tierId) const;
     int GetTrophyCount(const std::string& trophyType) const;
     int GetTournamentsWonCount() const;
@@ -172,6 +174,8 @@ class DailyTournamentsManager : public BaseManager<DailyTournamentsManager> {
     std::vector<LeaderboardRow> GetCollectionsRoomLeaderboardData() const;
 
   private:
+    // A debug line of the manager's class and the given method.
+    static void Log(const std::string& method, const std::string& message);
     enum class ReplyKind { Failed, Empty, Unreadable, Ok };
     template <class T>
     ReplyKind ReadReply(const engine::HttpResult& r, const std::string& request, T& out, bool logCatch = true);

@@ -16,11 +16,7 @@
 
 namespace {
 
-void Log(const std::string& method, const std::string& message) {
-    GlobalVars::ShowLog(DailyTournamentsManager::CLASS_NAME, method, message);
-}
-
-engine::StoredSettings* Settings() { return engine::Services::Get<engine::StoredSettings>(); }
+using engine::Stored;
 
 }  // namespace
 
@@ -132,7 +128,7 @@ void DailyTournamentsManager::SubmitCollectedTournamentPoints(int tournamentPoin
 
         lastPlayerTournamentPoints = currentPlayerLeaderboardData ? currentPlayerLeaderboardData->score : 0;
         const std::string owner = LocalPlayerId() + ":" + currentTournamentId;
-        engine::StoredSettings* settings = Settings();
+        engine::StoredSettings* settings = Stored();
         // A total the round left unchanged (not live) keeps its stamp: a fresh one would put it back over
         // the backend's newer score at the next tier-file download.
         const bool unchanged = settings && settings->HasKey(KEY_LAST_SAVED_TOURNAMENT_POINTS) &&
@@ -325,6 +321,11 @@ std::string DailyTournamentsManager::GetTierName(int tierId) const {
     return {};
 }
 
+std::string DailyTournamentsManager::TierNameOf(int tierId) {
+    const DailyTournamentsManager* tournaments = Instance();
+    return tournaments ? tournaments->GetTierName(tierId) : std::string();
+}
+
 std::string DailyTournamentsManager::GetIconForTier(int tierId) const {
     const std::string* icons[] = {&tierIconSprites.tier1Sprite, &tierIconSprites.tier2Sprite,
                                   &tierIconSprites.tier3Sprite, &tierIconSprites.tier4Sprite,
@@ -392,7 +393,7 @@ std::vector<LeaderboardRow> DailyTournamentsManager::GetCollectionsRoomLeaderboa
 void DailyTournamentsManager::ClaimDailyTournamentReward(int rewardId, int flyingTicketsCount, int flyingCoinsCount,
                                                          engine::Vec2 ticketRewardIconPos,
                                                          engine::Vec2 coinsRewardIconPos) {
-    engine::StoredSettings* settings = Settings();
+    engine::StoredSettings* settings = Stored();
     const std::string localId = LocalPlayerId();
     bool blocked = false;
     if (settings && settings->HasKey(KEY_LAST_CLAIMED_TOURNAMENT_REWARD_ID)) {

@@ -18,7 +18,7 @@ namespace tw = engine::tween;
 
 namespace {
 
-engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
 
 }  // namespace
 

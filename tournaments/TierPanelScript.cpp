@@ -7,7 +7,7 @@ namespace tw = engine::tween;
 
 namespace {
 
-engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
 
 // Down to 15 below rest and back.
 void Drop(const engine::Component* owner, engine::ScreenObject* o, float rest, float delay, float down, float back) {

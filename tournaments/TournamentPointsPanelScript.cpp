@@ -11,7 +11,7 @@ namespace tw = engine::tween;
 
 namespace {
 
-engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
 
 engine::Text* TextAt(engine::ScreenObject* row, const char* path) {
     engine::ScreenObject* o = row ? row->Find(path) : nullptr;

@@ -14,12 +14,7 @@ namespace tw = engine::tween;
 
 namespace {
 
-void Show(engine::ScreenObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-void Show(engine::Graphic* g, bool shown) {
-    if (g) g->object().SetActive(shown);
-}
+using engine::Show;
 
 std::string Format(std::string pattern, const std::string& value) {
     const std::size_t at = pattern.find("{0}");
@@ -27,22 +22,12 @@ std::string Format(std::string pattern, const std::string& value) {
     return pattern;
 }
 
-std::string ProfileSprite(int avatarIndex) {
-    const AvatarCatalogue* catalogue = engine::Services::Get<AvatarCatalogue>();
-    return catalogue ? catalogue->ProfileSprite(avatarIndex) : std::string();
-}
-
-std::string TierName(int tierId) {
-    const DailyTournamentsManager* tournaments = DailyTournamentsManager::Instance();
-    return tournaments ? tournaments->GetTierName(tierId) : std::string();
-}
-
 bool IsOwnRecord(const LeaderboardPlayerData& record) {
     const MasterDataSaver* store = MasterDataSaver::Instance();
     return store && !store->playerID.empty() && record.playerID == store->playerID;
 }
 
-engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
 
 }  // namespace
 
@@ -52,7 +37,7 @@ void DailyTournamentLeaderboardTabScript::Init(const std::shared_ptr<CurrentTier
                                                const std::string& tierIconSprite) {
     const int tierId = tournamentData ? tournamentData->tier_id : 0;
     if (playersCountText) playersCountText->text = std::to_string(tournamentData ? tournamentData->tier_size : 0);
-    if (tierNameText) tierNameText->text = TierName(tierId);
+    if (tierNameText) tierNameText->text = DailyTournamentsManager::TierNameOf(tierId);
     if (tierImage) {
         tierImage->sprite = tierIconSprite;
         Show(tierImage, !tierIconSprite.empty());
@@ -71,15 +56,15 @@ void DailyTournamentLeaderboardTabScript::Init(const std::shared_ptr<CurrentTier
     engine::Color colour;
     std::string sprite;
     if (own->promotedPlayer) {
-        text = Format(promotionZoneText, TierName(tierId - 1));
+        text = Format(promotionZoneText, DailyTournamentsManager::TierNameOf(tierId - 1));
         colour = promotionTextColor;
         sprite = promotionZoneSprite;
     } else if (own->demotedPlayer) {
-        text = Format(demotionZoneText, TierName(tierId + 1));
+        text = Format(demotionZoneText, DailyTournamentsManager::TierNameOf(tierId + 1));
         colour = demotionTextColor;
         sprite = demotionZoneSprite;
     } else {
-        text = Format(sameTierText, TierName(tierId));
+        text = Format(sameTierText, DailyTournamentsManager::TierNameOf(tierId));
         colour = sameRankTextColor;
         sprite = sameTierSprite;
     }
@@ -100,7 +85,7 @@ void DailyTournamentLeaderboardTabScript::UpdateCurrentPlayerRow() {
     if (!scrollViewPanel) return;
     const MasterDataSaver* store = MasterDataSaver::Instance();
     if (!store) return;
-    const std::string avatar = ProfileSprite(store->avatarIndex);
+    const std::string avatar = AvatarProfileSprite(store->avatarIndex);
     for (TournamentRowScript* row : {scrollViewPanel->GetPlayerRow(), scrollViewPanel->GetFixedPlayerRow()}) {
         if (!row) continue;
         if (row->leaderboardPlayerUsernameText)
@@ -128,7 +113,7 @@ void TrophyGalleryTabScript::Init() {
 void TrophyRowScript::Init(const TrophyData& trophy) {
     if (tournamentNameText) tournamentNameText->text = trophy.tournamentName;
     if (tournamentNumberText) tournamentNumberText->text = "#" + std::to_string(trophy.tournamentCount);
-    if (tierNameText) tierNameText->text = TierName(trophy.tierId);
+    if (tierNameText) tierNameText->text = DailyTournamentsManager::TierNameOf(trophy.tierId);
     if (trophy.ranking < 4) {
         Show(placeImage, true);
         // A place below 1 keeps the sprite.
@@ -184,7 +169,8 @@ void TrophyRowScript::BuildTemplate(engine::ScreenObject& root) {
 
 void TournamentRowClickedPanelScript::Init(const LeaderboardPlayerData& record) {
     const MasterDataSaver* store = MasterDataSaver::Instance();
-    const std::string sprite = ProfileSprite(IsOwnRecord(record) && store ? store->avatarIndex : record.playerAvatarId);
+    const std::string sprite =
+        AvatarProfileSprite(IsOwnRecord(record) && store ? store->avatarIndex : record.playerAvatarId);
     if (avatarImage) {
         if (!sprite.empty()) avatarImage->sprite = sprite;
         avatarImage->object().rect.localScale = {kRestScale, kRestScale};

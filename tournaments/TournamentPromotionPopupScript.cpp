@@ -19,11 +19,6 @@ std::string Upper(std::string text) {
     return text;
 }
 
-std::string TierName(int tierId) {
-    const DailyTournamentsManager* tournaments = DailyTournamentsManager::Instance();
-    return tournaments ? tournaments->GetTierName(tierId) : std::string();
-}
-
 }  // namespace
 
 void TournamentPromotionPopupScript::Layout() {
@@ -95,7 +90,7 @@ void TournamentPromotionPopupScript::Init(const std::vector<TierData>& tiers,
         return;
     }
     const std::string percent = std::to_string(result_.ranking_percent);
-    const std::string next = Upper(TierName(result_.nextTierId));
+    const std::string next = Upper(DailyTournamentsManager::TierNameOf(result_.nextTierId));
     if (promoted) {
         if (engine::Text* t = titleText.get()) t->text = PROMOTED_TITLE;
         if (messageText)

@@ -10,17 +10,7 @@
 
 namespace {
 
-void Show(engine::ScreenObject* o, bool shown) {
-    if (o && o->activeSelf() != shown) o->SetActive(shown);
-}
-void Show(engine::Graphic* g, bool shown) {
-    if (g) Show(&g->object(), shown);
-}
-
-std::string ProfileSprite(int avatarIndex) {
-    const AvatarCatalogue* catalogue = engine::Services::Get<AvatarCatalogue>();
-    return catalogue ? catalogue->ProfileSprite(avatarIndex) : std::string();
-}
+using engine::Show;
 
 void SetSprite(engine::Image* image, const std::string& sprite) {
     if (image && !sprite.empty()) image->sprite = sprite;
@@ -45,7 +35,7 @@ void TournamentRowScript::ConfigureCell(const LeaderboardPlayerData& record, int
     Show(promotionZoneIcon, false);
     Show(demotionZoneIcon, false);
     Show(sameTierIcon, false);
-    SetSprite(avatarImage, ProfileSprite(record.playerAvatarId));
+    SetSprite(avatarImage, AvatarProfileSprite(record.playerAvatarId));
     // 2.
     rankStatus = record.promotedPlayer ? 1 : record.demotedPlayer ? -1 : 0;
     // 3. A class outside 1..5 keeps the sprite the widget last showed.
@@ -97,7 +87,7 @@ void TournamentRowScript::ConfigureCell(const LeaderboardPlayerData& record, int
         Show(promotionZoneIcon, rankStatus == 1);
         Show(demotionZoneIcon, rankStatus == -1);
         Show(sameTierIcon, rankStatus == 0);
-        SetSprite(avatarImage, ProfileSprite(store ? store->avatarIndex : 0));
+        SetSprite(avatarImage, AvatarProfileSprite(store ? store->avatarIndex : 0));
         Show(normalBackground, false);
         Show(unrankedBackground, false);
         Show(onlinePanel, true);

@@ -13,17 +13,7 @@
 
 namespace {
 
-void Show(engine::ScreenObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-void Show(engine::Graphic* g, bool shown) {
-    if (g) g->object().SetActive(shown);
-}
-
-std::string ProfileSprite(int avatarIndex) {
-    const AvatarCatalogue* catalogue = engine::Services::Get<AvatarCatalogue>();
-    return catalogue ? catalogue->ProfileSprite(avatarIndex) : std::string();
-}
+using engine::Show;
 
 engine::Text* TextNamed(engine::ScreenObject* parent, const char* name) {
     engine::ScreenObject* o = parent ? parent->Find(name) : nullptr;
@@ -49,7 +39,7 @@ void TournamentResultRowScript::Init(const PlayerResult& row) {
         Show(demotedBar, false);
         const MasterDataSaver* store = MasterDataSaver::Instance();
         if (playerNameText) playerNameText->text = tournament_texts::OwnDisplayName(row.playerName);
-        if (avatarImage) avatarImage->sprite = ProfileSprite(store ? store->avatarIndex : 0);
+        if (avatarImage) avatarImage->sprite = AvatarProfileSprite(store ? store->avatarIndex : 0);
         const int move = row.nextTierId < row.curTierId ? 1 : row.nextTierId == row.curTierId ? 0 : -1;
         Show(promotedIcon, move == 1);
         Show(sameTierIcon, move == 0);
@@ -65,7 +55,7 @@ void TournamentResultRowScript::Init(const PlayerResult& row) {
         Show(demotedIcon, false);
         Show(sameTierIcon, false);
         if (playerNameText) playerNameText->text = tournament_texts::OtherDisplayName(row.playerName);
-        if (avatarImage) avatarImage->sprite = ProfileSprite(row.playerAvatarId);
+        if (avatarImage) avatarImage->sprite = AvatarProfileSprite(row.playerAvatarId);
         Show(promotedBar, row.nextTierId < row.curTierId);
         Show(demotedBar, row.curTierId < row.nextTierId);
     }

@@ -13,6 +13,7 @@
 #include "app/common/Script.h"
 #include "platform/browser.h"
 #include "platform/files.h"
+#include "platform/formats.h"
 #include "platform/locale.h"
 
 namespace {
@@ -317,12 +318,7 @@ std::string Apply(RunSettings& s, const std::string& name, const std::string& va
     return {};
 }
 
-std::string Trim(const std::string& s) {
-    auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return {};
-    auto e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
-}
+using engine::formats::Trim;
 
 // dev and live reach the real backend, which the player's id and record travel to in the form
 // fields: only https will do there. The local backend is plain http on the loopback address.

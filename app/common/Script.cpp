@@ -5,16 +5,12 @@
 #include <cmath>
 
 #include "platform/files.h"
+#include "platform/formats.h"
 #include "platform/ui.h"
 
 namespace {
 
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
+using engine::formats::Trim;
 
 bool ParseSeconds(const std::string& text, double& out) {
     const char* end = text.data() + text.size();

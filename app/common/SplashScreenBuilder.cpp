@@ -81,7 +81,12 @@ void TermsPrompt(engine::ScreenObject& root) {
     });
 }
 
-void LogoAnimation(engine::ScreenObject& root) { engine::MakeImage(&root, "Logo", {0, 300}, {700, 400}); }
+// The game's logo picture: without art it is drawn as the logo's placeholder, not a blank box.
+constexpr const char* kLogoPicture = "bingo_logo";
+
+void LogoAnimation(engine::ScreenObject& root) {
+    engine::MakeImage(&root, "Logo", {0, 300}, {700, 400}, engine::Color::White(), kLogoPicture);
+}
 
 // The managers' cycles count on the server clock (while it exists; their own fallback otherwise).
 std::chrono::sys_seconds ServerNow() {
@@ -164,7 +169,7 @@ void BuildSplashScreen(engine::Screen& screen) {
     SafeAreaUIFixer::AddToCanvasRegion(*content);
     engine::ScreenObject* logo = engine::MakeObject(content, "Logo", {0, 300}, {700, 400});
     auto* logoGroup = logo->AddComponent<engine::CanvasGroup>();
-    engine::MakeImage(logo, "LogoImage", {0, 0}, {700, 400});
+    engine::MakeImage(logo, "LogoImage", {0, 0}, {700, 400}, engine::Color::White(), kLogoPicture);
     engine::ScreenObject* progress = engine::MakeObject(content, "ProgressBar", {0, -500}, {800, 200});
     auto* progressGroup = progress->AddComponent<engine::CanvasGroup>();
     engine::MakeImage(progress, "ProgressBarBackground", {0, 0}, {800, 60}, engine::Color{0.2f, 0.2f, 0.2f, 1});

@@ -8,6 +8,7 @@
 #include "core/widgets/GameCanvasScaler.h"
 #include "core/widgets/ObjectPosition.h"
 #include "core/widgets/SafeAreaUIFixer.h"
+#include "platform/formats.h"
 #include "platform/frame.h"
 #include "platform/json.h"
 #include "platform/screens.h"
@@ -32,12 +33,7 @@ engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
 
 bool HasArea(const engine::Rect& r) { return r.max.x > r.min.x && r.max.y > r.min.y; }
 
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
+using engine::formats::Trim;
 
 const char* KindOf(const engine::Component& c) {
     if (dynamic_cast<const engine::Button*>(&c)) return "button";

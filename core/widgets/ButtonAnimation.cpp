@@ -12,7 +12,7 @@ constexpr int kPunchOscillations = 3;
 constexpr float kPunchExtraSeconds = 0.1f;
 constexpr float kCircularPauseSeconds = 1;
 
-engine::Sequencer& Seq() { return engine::Engine::Current().sequencer(); }
+using engine::Seq;
 
 // A full turn to 360 degrees per loop, each loop going on from where the last one ended.
 engine::TweenSpec Spin(engine::ScreenObject* o, float duration) {

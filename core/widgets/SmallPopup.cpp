@@ -1,10 +1,11 @@
 #include "core/widgets/SmallPopup.h"
+#include "core/widgets/ButtonLook.h"
 
 namespace {
 
 constexpr engine::Color kDim{0, 0, 0, 0.6f};
 constexpr engine::Color kPanel{0.16f, 0.12f, 0.36f, 1};
-constexpr engine::Color kButton{0.98f, 0.75f, 0.2f, 1};
+using look::kButton;
 constexpr engine::Color kClose{0.85f, 0.3f, 0.3f, 1};
 
 }  // namespace

@@ -18,32 +18,19 @@
 #include "build_paths.h"
 #include "devserver/DevServer.h"
 #include "platform/json.h"
+#include "support/RunnerRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using runner_run::RunResult;
 
-const fs::path kProgram = fs::path(BINGO_BINARY_DIR) / "app" / "bingo";
+const fs::path kProgram = runner_run::Program();
 
 RunResult RunRunner(const std::string& arguments) {
     const fs::path errFile = fs::temp_directory_path() / ("bingo-runner-err-" + std::to_string(::getpid()));
-    const std::string command = kProgram.string() + " " + arguments + " 2>" + errFile.string();
-    RunResult r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) r.out += buffer.data();
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::stringstream err;
-    err << std::ifstream(errFile).rdbuf();
-    r.err = err.str();
+    RunResult r = runner_run::RunProgram(arguments, errFile);
     fs::remove(errFile);
     return r;
 }

@@ -53,7 +53,7 @@ void PrintTo(const MatrixCase& c, std::ostream* out) {
     *out << c.request << "=" << c.fault << (c.warm ? ", warm" : ", fresh");
 }
 
-std::string CaseName(const ::testing::TestParamInfo<MatrixCase>& info) {
+std::string MatrixCaseName(const ::testing::TestParamInfo<MatrixCase>& info) {
     std::string name = info.param.request + "_" + info.param.fault + (info.param.warm ? "_warm" : "_fresh");
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
@@ -82,7 +82,7 @@ class NothingLostTest : public ::testing::TestWithParam<MatrixCase> {
         std::string error;
         ASSERT_TRUE(server->Start(&error)) << error;
         folder = fs::temp_directory_path() /
-                 ("bingo-nothing-lost-" + std::to_string(::getpid()) + "-" + CaseName({GetParam(), 0}));
+                 ("bingo-nothing-lost-" + std::to_string(::getpid()) + "-" + MatrixCaseName({GetParam(), 0}));
         fs::remove_all(folder);
     }
     void TearDown() override {
@@ -477,7 +477,7 @@ std::vector<MatrixCase> EveryRequestCases() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(OneFailingRequest, NothingLostTest, ::testing::ValuesIn(MatrixCases()), CaseName);
-INSTANTIATE_TEST_SUITE_P(EveryRequest, NothingLostTest, ::testing::ValuesIn(EveryRequestCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(OneFailingRequest, NothingLostTest, ::testing::ValuesIn(MatrixCases()), MatrixCaseName);
+INSTANTIATE_TEST_SUITE_P(EveryRequest, NothingLostTest, ::testing::ValuesIn(EveryRequestCases()), MatrixCaseName);
 
 }  // namespace

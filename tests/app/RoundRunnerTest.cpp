@@ -14,6 +14,7 @@
 #include "build_paths.h"
 #include "devserver/DevServer.h"
 #include "platform/json.h"
+#include "support/RunnerRun.h"
 
 namespace fs = std::filesystem;
 
@@ -31,14 +32,7 @@ std::string RunRounds(const std::string& arguments, int& exitCode) {
     return out;
 }
 
-std::vector<engine::Json> Lines(const std::string& out, const std::string& prefix) {
-    std::vector<engine::Json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(prefix, 0) == 0)
-            if (auto j = engine::json::Parse(line.substr(prefix.size()))) lines.push_back(*j);
-    return lines;
-}
+using runner_run::Lines;
 
 TEST(RoundRunnerTest, PlaysTheAskedRoundsAndCreditsTheirTotals) {
     devserver::DevServer server;

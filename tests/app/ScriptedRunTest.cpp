@@ -21,43 +21,17 @@
 #include "build_paths.h"
 #include "devserver/DevServer.h"
 #include "platform/json.h"
+#include "support/RunnerRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using runner_run::Lines;
+using runner_run::RunProgram;
+using runner_run::RunResult;
 
 std::string Quote(const std::string& text) { return "'" + text + "'"; }
-
-RunResult RunProgram(const std::string& arguments, const fs::path& errFile) {
-    const fs::path program = fs::path(BINGO_BINARY_DIR) / "app" / "bingo";
-    RunResult r;
-    FILE* pipe = popen((program.string() + " " + arguments + " 2>" + errFile.string()).c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) r.out += buffer.data();
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile);
-    std::stringstream text;
-    text << err.rdbuf();
-    r.err = text.str();
-    return r;
-}
-
-std::vector<engine::Json> Lines(const std::string& out, const std::string& prefix) {
-    std::vector<engine::Json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(prefix, 0) == 0)
-            if (auto j = engine::json::Parse(line.substr(prefix.size()))) lines.push_back(*j);
-    return lines;
-}
 
 class ScriptedRunTest : public ::testing::Test {
   protected:

@@ -66,7 +66,8 @@ TEST_F(WholeLoopTest, LobbyToLobbySpendsCreditsAndSynchronises) {
     // The round's end saves and synchronises: the player update is accepted and nothing stays pending.
     ASSERT_TRUE(RunUntil([&] { return Requests("player_request_update") > updatesBefore; }, 30));
     ASSERT_TRUE(RunUntil([&] { return Requests("player_score_update") > 0; }, 30));
-    for (int i = 0; i < 60; ++i) Frame();
+    // However late the replies come: the sync's end is awaited, not a number of frames.
+    ASSERT_TRUE(RunUntil([&] { return store->IsSettled(); }, 30));
     auto* vgd = VariableGuaranteedDaubsManager::Instance();
     ASSERT_NE(vgd, nullptr);
     EXPECT_FALSE(vgd->dataSubmitPending);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kPanelFrame = 1.0f / 60.0f;
 
 class CollectionCraftingPanel : public ::testing::Test {
   protected:
@@ -53,11 +53,11 @@ class CollectionCraftingPanel : public ::testing::Test {
             row->materialsCounter[c] = counter;
         }
         row->craftButton = engine::MakeButton(row->craftArea, "Craft", {}, {200, 80}, "CRAFT");
-        engine.Step(kFrame);
+        engine.Step(kPanelFrame);
     }
 
     void Run(float seconds) {
-        for (float t = 0; t < seconds; t += kFrame) engine.Step(kFrame);
+        for (float t = 0; t < seconds; t += kPanelFrame) engine.Step(kPanelFrame);
     }
     // Which layers show piece k: not crafted, crafted, selected.
     std::string Looks(int piece) const {
@@ -198,12 +198,12 @@ TEST(PoewerupTooltipPanel, TheEarlierCopySaysTheSameWithoutBoldAndClosesOnATouch
         (tooltip->*c.show)({420, 150});
         EXPECT_EQ(tooltip->messageText->text, c.message);
         EXPECT_EQ(o->rect.anchoredPosition, (engine::Vec2{420, 150}));
-        for (int i = 0; i < 20; ++i) engine.Step(kFrame);
+        for (int i = 0; i < 20; ++i) engine.Step(kPanelFrame);
         EXPECT_FLOAT_EQ(o->GetComponent<engine::CanvasGroup>()->alpha, 1) << "faded in";
         engine.PostTouch({1, {10, 10}, engine::TouchPhase::Began});
-        engine.Step(kFrame);
+        engine.Step(kPanelFrame);
         EXPECT_TRUE(tooltip->destroyed);
-        for (int i = 0; i < 20; ++i) engine.Step(kFrame);
+        for (int i = 0; i < 20; ++i) engine.Step(kPanelFrame);
         EXPECT_TRUE(content->children().empty()) << "closed and gone";
     }
 }

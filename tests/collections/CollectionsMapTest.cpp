@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 120.0f;
+constexpr float kMapFrame = 1.0f / 120.0f;
 
 class CollectionsMap : public CollectionsFixture {
   protected:
@@ -42,7 +42,7 @@ class CollectionsMap : public CollectionsFixture {
         materials = Add<CraftingMaterialsManager>("CraftingMaterialsManager");
         wallet = Add<CurrenciesManager>("CurrenciesManager");
         powerUps = Add<PowerUpsDataManager>("PowerUpsDataManager");
-        engine.Step(kFrame);
+        engine.Step(kMapFrame);
         // Difficulty 1 costs 3 common materials.
         materials->piecesDifficultyData.difficulty = {{1, "easy", 3, 0, 0, 0, 0}};
     }
@@ -65,10 +65,10 @@ class CollectionsMap : public CollectionsFixture {
         map->SetOnMilestoneClickedCallback(
             [this](const std::string& id, int level, int m) { milestoneClicks.emplace_back(id, level, m); });
         map->Init(canvasWidth);
-        engine.Step(kFrame);  // the entry focus, one frame after Init
+        engine.Step(kMapFrame);  // the entry focus, one frame after Init
     }
     void Run(float seconds) {
-        for (float t = 0; t < seconds - 1e-4f; t += kFrame) engine.Step(kFrame);
+        for (float t = 0; t < seconds - 1e-4f; t += kMapFrame) engine.Step(kMapFrame);
     }
     CollectionCirclePanelScript* Panel(const std::string& id) const { return map->GetActivePanel(id); }
     CollectionNodeScript* Node(const std::string& id, int m) const {
@@ -354,7 +354,7 @@ TEST_F(CollectionsMap, NodePartsPerState) {
         node->Init(1, c.state, MilestoneReward{1, "coins", 10, 1}, "");
         if (c.state == 4) {
             node->Init(1, 3, MilestoneReward{1, "coins", 10, 1}, "");
-            engine.Step(kFrame);  // the replaced icon goes at the frame's end
+            engine.Step(kMapFrame);  // the replaced icon goes at the frame's end
             node->Init(1, 4, MilestoneReward{1, "coins", 10, 1}, "");
         }
         EXPECT_EQ(shown(node->lockedImage->objectPtr()), c.locked) << c.state;
@@ -409,7 +409,7 @@ TEST_F(CollectionsMap, MarkerJumpsFromMilestoneToMilestone) {
     float t = 0;
     for (const Sample& s : samples) {
         while (t < s.at - 1e-4f) {
-            const float step = std::min(kFrame, s.at - t);
+            const float step = std::min(kMapFrame, s.at - t);
             engine.Step(step);
             t += step;
         }
@@ -460,7 +460,7 @@ TEST_F(MapCraft, ACraftSpendsRecordsCreditsAndSavesAtOnce) {
     EXPECT_EQ(Node("collection_5", 1)->currentState, CollectionNodeScript::STATE_CRAFTED);
     EXPECT_FALSE(MapTakesTaps());
     EXPECT_FALSE(map->scrollRect->enabled());
-    engine.Step(kFrame);
+    engine.Step(kMapFrame);
     EXPECT_EQ(settings.saves, saves + 1) << "one save holds the materials, the piece and the coins";
     EXPECT_EQ(settings.GetInt("nCoins"), coins + 50);
     Run(0.6f);
@@ -487,7 +487,7 @@ TEST_F(MapCraft, ACraftsPieceMaterialsAndCoinsAreStoredPendingInOneSave) {
     BuildMapWithCollection5Craftable();
     const int coins = store->nCoins;
     map->OnCraftButtonClicked("collection_5", 1, 1);
-    engine.Step(kFrame);
+    engine.Step(kMapFrame);
     const auto& saved = settings.Saved();
     auto text = [&](const char* key) {
         auto it = saved.find(key);
@@ -522,7 +522,7 @@ TEST_F(MapCraft, TooFewMaterialsOrAClosedMilestoneDoNothing) {
     EXPECT_TRUE(EventsNamed("piece_crafted").empty());
     EXPECT_EQ(store->nCoins, coins);
     EXPECT_TRUE(MapTakesTaps());
-    engine.Step(kFrame);
+    engine.Step(kMapFrame);
     EXPECT_EQ(settings.saves, saves);
 }
 
@@ -596,7 +596,7 @@ TEST_F(MapCraft, CollectionOnesGoldStarUnlocksItsPowerUpAndCompletesIt) {
     EXPECT_TRUE(powerUps->unlockedPowerUpsSubmitPending);
     EXPECT_TRUE(completedCallbacks.empty()) << "completion follows the star";
     // The star takes 2.35 s, or 4.2 s with the power-up's card (this catalogue has no entry for it).
-    for (float t = 0; t < 4.3f && completedCallbacks.empty(); t += kFrame) engine.Step(kFrame);
+    for (float t = 0; t < 4.3f && completedCallbacks.empty(); t += kMapFrame) engine.Step(kMapFrame);
     EXPECT_EQ(completedCallbacks, std::vector<std::string>{"collection_1"});
     EXPECT_TRUE(map->panelsData[0].completedCollection);
     EXPECT_TRUE(map->panelsData[1].unlockedCollection);
@@ -619,13 +619,13 @@ TEST_F(MapCraft, ADragMidCraftRebindsNothingTheCraftHolds) {
     const float before = ContentX();
     const engine::Vec2 centre = engine.WorldRect(map->scrollRect->object()).Center();
     engine.PostTouch({1, centre, engine::TouchPhase::Began});
-    engine.Step(kFrame);
+    engine.Step(kMapFrame);
     for (int i = 1; i <= 10; ++i) {
         engine.PostTouch({1, centre + engine::Vec2{-200.0f * static_cast<float>(i), 0}, engine::TouchPhase::Moved});
-        engine.Step(kFrame);
+        engine.Step(kMapFrame);
     }
     engine.PostTouch({1, centre + engine::Vec2{-2000, 0}, engine::TouchPhase::Ended});
-    engine.Step(kFrame);
+    engine.Step(kMapFrame);
     EXPECT_NEAR(ContentX(), before, 50) << "the scroll view holds still during the craft";
     Run(1.0f);
     EXPECT_EQ(panel->collectionId, "collection_5");
@@ -638,7 +638,7 @@ TEST_F(CollectionsMap, TooltipsFadeInStayAndCloseOnTheNextTouch) {
     CollectionCirclePanelScript* p = Panel("collection_1");
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(engine.PostTap(p->starTransform3));  // the tap that opens it does not close it
-    engine.Step(kFrame);
+    engine.Step(kMapFrame);
     ASSERT_EQ(Tooltips<MapTooltipScript>().size(), 1u);
     MapTooltipScript* tooltip = Tooltips<MapTooltipScript>()[0];
     engine::WeakToken alive = tooltip->object().Token();
@@ -649,10 +649,10 @@ TEST_F(CollectionsMap, TooltipsFadeInStayAndCloseOnTheNextTouch) {
     EXPECT_FALSE(alive.expired());
     EXPECT_FALSE(tooltip->destroyed);
     engine.PostTouch({3, {10, 10}, engine::TouchPhase::Began});
-    engine.Step(kFrame);
+    engine.Step(kMapFrame);
     EXPECT_TRUE(tooltip->destroyed);
     engine.PostTouch({3, {10, 10}, engine::TouchPhase::Moved});
-    engine.Step(kFrame);
+    engine.Step(kMapFrame);
     Run(0.3f);
     EXPECT_TRUE(alive.expired());
 }

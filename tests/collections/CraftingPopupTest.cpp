@@ -9,7 +9,7 @@ namespace {
 
 using CraftingPopup = CraftingPopupFixture;
 using Row = CraftingPopupFixture::Row;
-constexpr float kFrame = CraftingPopupFixture::kFrame;
+constexpr float kPopupFrame = CraftingPopupFixture::kFrame;
 
 TEST_F(CraftingPopup, TheWindowOfRowsAndTheContentHeight) {
     EXPECT_EQ(RecyclableScrollViewPanel::VisiblePanelCount(900, 300), 6);
@@ -55,7 +55,7 @@ TEST_F(CraftingPopup, TheWindowOfRowsAndTheContentHeight) {
             EXPECT_NE(TextOf(first->collectionNameText), "RENAMED");
         }
         root->Destroy();
-        engine.Step(kFrame);
+        engine.Step(kPopupFrame);
     }
 }
 
@@ -206,7 +206,7 @@ TEST_F(CraftingPopup, TheMaterialsTabListsWhatIsHeld) {
     store->materialsData.info.material_unique_collection_3 = 4;
     Open();
     popup->materialsTabToggle->SetIsOn(true);
-    engine.Step(kFrame);
+    engine.Step(kPopupFrame);
     EXPECT_FALSE(popup->collectionsTabToggle->isOn());
     EXPECT_FLOAT_EQ(popup->tab1CanvasGroup->alpha, 0);
     EXPECT_TRUE(popup->tab1Content->activeSelf()) << "the list lives on behind the materials";
@@ -246,7 +246,7 @@ class MilestonePopup : public CraftingPopup {
 TEST_F(MilestonePopup, CountersNodesAndAreas) {
     DefineCollections(6);
     powerUps = Add<PowerUpsDataManager>("PowerUpsDataManager");
-    engine.Step(kFrame);
+    engine.Step(kPopupFrame);
     // Collection 5 at C 4: level 2, its first milestone crafted, the second open.
     Hold({Stored("collection_1", {7, 8, 9}), Stored("collection_2", {4, 5, 6}), Stored("collection_3", {1, 2, 3}),
           Stored("collection_4", {1, 2, 3}), Stored("collection_5", {1, 2, 3, 4})});
@@ -331,7 +331,7 @@ TEST_F(MilestonePopup, ThePowerUpCardInWholeSecondsAndTheRewardOfItsKind) {
     EXPECT_TRUE(Shown(&tab->rewardImage->object()));
     EXPECT_EQ(TextOf(tab->rewardAmountText), "x100");
     milestone->object().Destroy();
-    engine.Step(kFrame);
+    engine.Step(kPopupFrame);
     Hold({Stored("collection_1", {7, 8, 9}), Stored("collection_2", {4, 5, 6}), Stored("collection_3", {1, 2})});
     OpenMilestone("collection_3", 1, 3);
     EXPECT_EQ(tab->currentMilestone, 3);

@@ -69,7 +69,7 @@ class HapticsTest : public ::testing::Test {
     FakeVibrationSwitch vibration;
 };
 
-HeadlessVibratorSettings Device(const char* platform, int api, bool activity, bool amplitude) {
+HeadlessVibratorSettings VibratorDevice(const char* platform, int api, bool activity, bool amplitude) {
     HeadlessVibratorSettings s;
     s.platform = platform;
     s.apiLevel = api;
@@ -89,24 +89,24 @@ TEST_F(HapticsTest, EventsTakeTheDevicesPath) {
     const std::vector<Case> cases = {
         // The very first event already sees the amplitude control.
         {"API 30 with amplitude control",
-         Device("android", 30, true, true),
+         VibratorDevice("android", 30, true, true),
          true,
          {"cancel", "predefined 0", "cancel", "predefined 1"}},
         {"API 30 without amplitude control",
-         Device("android", 30, true, false),
+         VibratorDevice("android", 30, true, false),
          true,
          {"oneShot 40 255", "oneShot 80 255"}},
         // Predefined effects need API 29: the one-shot stands in.
         {"API 27 with amplitude control",
-         Device("android", 27, true, true),
+         VibratorDevice("android", 27, true, true),
          true,
          {"oneShot 40 255", "oneShot 80 255"}},
-        {"API 24", Device("android", 24, true, false), true, {"vibrate 40", "vibrate 80"}},
-        {"no activity", Device("android", 30, false, true), true, {}},
-        {"iOS", Device("ios", 0, true, true), true, {}},
-        {"other platform", Device("other", 0, true, true), true, {}},
-        {"API 30 with amplitude control, vibration off", Device("android", 30, true, true), false, {}},
-        {"API 24, vibration off", Device("android", 24, true, false), false, {}},
+        {"API 24", VibratorDevice("android", 24, true, false), true, {"vibrate 40", "vibrate 80"}},
+        {"no activity", VibratorDevice("android", 30, false, true), true, {}},
+        {"iOS", VibratorDevice("ios", 0, true, true), true, {}},
+        {"other platform", VibratorDevice("other", 0, true, true), true, {}},
+        {"API 30 with amplitude control, vibration off", VibratorDevice("android", 30, true, true), false, {}},
+        {"API 24, vibration off", VibratorDevice("android", 24, true, false), false, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +138,7 @@ TEST_F(HapticsTest, FailedInitialisationIsRetriedByTheNextRequest) {
 }
 
 TEST_F(HapticsTest, OneShotAmplitudes) {
-    Install(Device("android", 30, true, true));
+    Install(VibratorDevice("android", 30, true, true));
     HapticFeedbackAndroidController& c = manager->androidController;
     const std::vector<std::pair<int, int>> asked = {{-1, 255}, {255, 255}, {300, 255}, {-7, 255},
                                                     {0, 1},    {1, 1},     {128, 128}, {254, 254}};
@@ -154,7 +154,7 @@ TEST_F(HapticsTest, OneShotAmplitudes) {
 }
 
 TEST_F(HapticsTest, WaveformAndPatternText) {
-    Install(Device("android", 30, true, true));
+    Install(VibratorDevice("android", 30, true, true));
     HapticFeedbackAndroidController& c = manager->androidController;
     c.Vibrate({0, 40, 20}, {0, 300, 100}, -1, false);
     c.Vibrate({0, 40}, {5}, 1, false);  // amplitude count differs: dropped

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -741,6 +742,24 @@ TEST_F(DevServerTest, IdleConnectionsDoNotStarveTheWorkers) {
     for (int fd : idle) ::close(fd);
     ASSERT_TRUE(res) << "the request waited behind idle connections";
     EXPECT_EQ(res->status, 200);
+}
+
+// A client busy with a long frame may open a connection and send its request only later: the request is
+// answered even when it comes after the second an idle kept-alive connection is given.
+TEST_F(DevServerTest, ANewConnectionsLateFirstRequestIsAnswered) {
+#ifndef TCP_DEFER_ACCEPT
+    GTEST_SKIP() << "no deferred accept on this system";
+#endif
+    const int fd = RawConnection();
+    ASSERT_GE(fd, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const std::string request = "GET /Api_2/getServerTime HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    ASSERT_EQ(::send(fd, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+    std::string reply;
+    char buffer[4096];
+    for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) reply.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
 }
 
 TEST(FailureRule, ParsesTheCommandLineForm) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr float kFrame = 0.01f;
+constexpr float kMissionsFrame = 0.01f;
 
 class MissionScreens : public DailyMissionsFixture {
   protected:
@@ -32,7 +32,7 @@ class MissionScreens : public DailyMissionsFixture {
     }
     double RunUntil(const std::function<bool()>& done, double seconds = 10) {
         const double t0 = engine.unscaledTime();
-        while (!done() && engine.unscaledTime() - t0 < seconds) engine.Step(kFrame);
+        while (!done() && engine.unscaledTime() - t0 < seconds) engine.Step(kMissionsFrame);
         return engine.unscaledTime() - t0;
     }
     static bool Shown(const engine::ScreenObject* o) { return o && o->activeInHierarchy(); }
@@ -51,7 +51,7 @@ class Summary : public MissionScreens {
         made->SetOnExitCallback([this] { ++exits; });
         made->SetOnMissionsClaimedCallback([this] { ++handOvers; });
         screen = engine::Weak(made);
-        engine.Step(kFrame);
+        engine.Step(kMissionsFrame);
     }
     DailyMissionSummaryPanelScript& Row(int i) { return *screen->missionPanelsList[static_cast<std::size_t>(i)].get(); }
     float FillOf(int i) { return Row(i).progressbarFillColor->fillAmount; }
@@ -67,7 +67,7 @@ TEST_F(Summary, RowsFillOneAfterAnotherAndTheContinueButtonComesInAtOnceWithoutC
     EXPECT_EQ(Row(0).missionProgress->text, "0/3");
     EXPECT_EQ(Row(1).missionProgress->text, "0/4");
     // The rows' timers run from the screen's start, in the frame it was opened.
-    const double opened = engine.unscaledTime() - kFrame;
+    const double opened = engine.unscaledTime() - kMissionsFrame;
     RunUntil([&] { return FillOf(0) > 0; });
     EXPECT_NEAR(engine.unscaledTime() - opened, 1.2, 0.03);
     EXPECT_EQ(FillOf(2), 0);
@@ -129,13 +129,13 @@ TEST_F(Summary, EveryMissionAtItsTargetMustBeClaimedAndTheThirdClaimHandsOverThe
     EXPECT_FALSE(ClaimOffered(1)) << "claimed before";
     EXPECT_FALSE(ClaimOffered(2)) << "still to fill";
     EXPECT_FALSE(Shown(Continue()->objectPtr()));
-    const double opened = engine.unscaledTime() - kFrame;
+    const double opened = engine.unscaledTime() - kMissionsFrame;
     RunUntil([&] { return ClaimOffered(2); });
     EXPECT_NEAR(engine.unscaledTime() - opened, 1.5 + DailyMissionSummaryPanelScript::FILL_SECONDS, 0.03);
     EXPECT_EQ(Row(2).missionProgress->text, "40/40");
 
     engine.PostTap(Row(0).claimButton->objectPtr());
-    engine.Step(kFrame);
+    engine.Step(kMissionsFrame);
     EXPECT_EQ(store->nBingoTickets, tickets + 5);
     EXPECT_FALSE(Shown(Continue()->objectPtr())) << "one claim still waits";
     engine.PostTap(Row(0).claimButton->objectPtr());  // a second tap on the same row
@@ -146,7 +146,7 @@ TEST_F(Summary, EveryMissionAtItsTargetMustBeClaimedAndTheThirdClaimHandsOverThe
     ASSERT_TRUE(Tappable(Continue()));
 
     engine.PostTap(Continue()->objectPtr());
-    engine.Step(kFrame);
+    engine.Step(kMissionsFrame);
     EXPECT_EQ(handOvers, 1);
     EXPECT_EQ(exits, 0) << "the lobby goes on once the key has flown";
     for (int id : {1, 2, 3}) EXPECT_TRUE(Mission(id).completed) << id;
@@ -205,7 +205,7 @@ TEST_F(Popup, RowsShowTheirProgressAndTheThirdClaimFliesTheKeyToTheBoxesTab) {
     missions->MissionsSummaryActivated();
     popup->dailyMissionsTabManager->RefreshMissionsData(missions->GetActiveMissions());
     engine.PostTap(Row(2).claimButton->objectPtr());
-    engine.Step(kFrame);
+    engine.Step(kMissionsFrame);
     EXPECT_EQ(Keys(), 1);
     EXPECT_EQ(KeyFlights(), 1);
     EXPECT_FALSE(BoxesTabShown()) << "the tab switches when the key lands";
@@ -223,7 +223,7 @@ TEST_F(Popup, AClaimWhoseKeyIsStillFlyingWhenThePopupClosesLandsWithoutIt) {
     missions->MissionsSummaryActivated();
     Open();
     for (int i = 0; i < 3; ++i) engine.PostTap(Row(i).claimButton->objectPtr());
-    engine.Step(kFrame);
+    engine.Step(kMissionsFrame);
     ASSERT_EQ(KeyFlights(), 1);
     popup->Close();
     RunUntil([&] { return !popup; }, 2);
@@ -248,10 +248,10 @@ TEST_F(Popup, TheDayIsDoneOnlyOnceAllThreeAreClaimedNotWhenARestartCompletedThem
     EXPECT_FALSE(Shown(popup->dailyMissionsTabManager->completedMissionsText.get()));
     EXPECT_TRUE(Shown(popup->dailyMissionsTabManager->activeMissionsText.get()));
     engine.PostTap(Row(1).claimButton->objectPtr());
-    engine.Step(kFrame);
+    engine.Step(kMissionsFrame);
     EXPECT_FALSE(Shown(popup->dailyMissionsTabManager->completedMissionsText.get()));
     engine.PostTap(Row(2).claimButton->objectPtr());
-    engine.Step(kFrame);
+    engine.Step(kMissionsFrame);
     EXPECT_TRUE(Shown(popup->dailyMissionsTabManager->completedMissionsText.get()));
     EXPECT_FALSE(Shown(popup->dailyMissionsTabManager->activeMissionsText.get()));
 }
@@ -286,7 +286,7 @@ TEST_F(MissionScreens, TheLobbyButtonCountsWhatIsDoneAndDotsAWaitingClaim) {
     auto* button = o->AddComponent<DailyMissionsButtonScript>();
     button->buttonText = engine::Weak(engine::MakeText(o, "BottomText", {0, 0}, {100, 40}, "", 30));
     button->notificationIcon = engine::Weak(canvas->AddChild("dot"));
-    engine.Step(kFrame);
+    engine.Step(kMissionsFrame);
     EXPECT_EQ(button->buttonText->text, "0/3");
     EXPECT_FALSE(button->notificationIcon->activeSelf());
     Round(3, 0, 0);
@@ -303,7 +303,7 @@ TEST_F(MissionScreens, TheLobbyButtonCountsWhatIsDoneAndDotsAWaitingClaim) {
     EXPECT_EQ(button->buttonText->text, "1/3");
     EXPECT_FALSE(button->notificationIcon->activeSelf());
     o->Destroy();
-    engine.Step(kFrame);
+    engine.Step(kMissionsFrame);
     EXPECT_FALSE(missions->updateListenerAction);
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kFrame = 0.05f;
+constexpr float kBoxesFrame = 0.05f;
 
 class OpeningScreen : public MysteryBoxesFixture {
   protected:
@@ -35,7 +35,7 @@ class OpeningScreen : public MysteryBoxesFixture {
         made->Init(boxes->GetCollectedKeys());
         made->SetOnExitCallback([this] { ++exits; });
         screen = engine::Weak(made);
-        Run(1, kFrame);  // the entrance
+        Run(1, kBoxesFrame);  // the entrance
     }
     MysteryBoxesPanelScript& Box(int i) { return *screen->mysteryBoxes[static_cast<std::size_t>(i)].get(); }
     bool ClaimShown() { return screen && screen->claimButton->activeInHierarchy(); }
@@ -44,7 +44,7 @@ class OpeningScreen : public MysteryBoxesFixture {
     // Frames until `done`, at most `seconds`; the game seconds it took.
     double RunUntil(const std::function<bool()>& done, double seconds = 10) {
         const double t0 = engine.unscaledTime();
-        while (!done() && engine.unscaledTime() - t0 < seconds) engine.Step(kFrame);
+        while (!done() && engine.unscaledTime() - t0 < seconds) engine.Step(kBoxesFrame);
         return engine.unscaledTime() - t0;
     }
 };
@@ -60,7 +60,7 @@ TEST_F(OpeningScreen, ThreeKeysOpenThreeBoxesThenTheClaimFliesTheRewardsAndClose
     int paidCoins = 0, paidGems = 0, paidTickets = 0;
     for (int i : {6, 0, 2}) {
         Tap(i);
-        engine.Step(kFrame);
+        engine.Step(kBoxesFrame);
         const MysteryBoxReward& r = rewards[static_cast<std::size_t>(i)];
         (r.itemId == "coins" ? paidCoins : r.itemId == "gems" ? paidGems : paidTickets) += r.ItemAmount;
         // Paid for with the key as the box opens, before any claim.
@@ -83,7 +83,7 @@ TEST_F(OpeningScreen, ThreeKeysOpenThreeBoxesThenTheClaimFliesTheRewardsAndClose
 
     display->flights.clear();
     ASSERT_TRUE(engine.PostTap(screen->claimButton.get()));
-    engine.Step(kFrame);  // the frame that takes the tap
+    engine.Step(kBoxesFrame);  // the frame that takes the tap
     ASSERT_TRUE(screen->claimedText->activeInHierarchy());
     const double claimedAt = engine.unscaledTime();
     EXPECT_NEAR(RunUntil([&] { return exits > 0; }), 0.9, 0.06);
@@ -94,7 +94,7 @@ TEST_F(OpeningScreen, ThreeKeysOpenThreeBoxesThenTheClaimFliesTheRewardsAndClose
     EXPECT_EQ(store->nCoins, coins + paidCoins);  // the claim credits nothing more
     EXPECT_EQ(store->nGems, gems + paidGems);
     EXPECT_EQ(exits, 1);
-    Run(1, kFrame);
+    Run(1, kBoxesFrame);
     EXPECT_FALSE(screen);
     EXPECT_FALSE(engine.sequencer().IsRunning(MysteryBoxesOpeningScreenManager::IDLE_SEQUENCE_ID));
 }
@@ -102,9 +102,9 @@ TEST_F(OpeningScreen, ThreeKeysOpenThreeBoxesThenTheClaimFliesTheRewardsAndClose
 TEST_F(OpeningScreen, TapsWhileLockedOnAnOpenBoxOrWithoutKeysAreIgnored) {
     Open(2);
     Tap(3);
-    engine.Step(kFrame);
+    engine.Step(kBoxesFrame);
     Tap(4);  // while the first opening runs
-    engine.Step(kFrame);
+    engine.Step(kBoxesFrame);
     EXPECT_TRUE(Box(3).isOpen);
     EXPECT_FALSE(Box(4).isOpen);
     EXPECT_EQ(Keys(), 1);
@@ -159,7 +159,7 @@ TEST_F(OpeningScreen, AnAppClosedBeforeTheClaimHasLostNothing) {
     RunUntil([&] { return ClaimShown(); });
     const int paid = store->nCoins - coins + store->nGems - gems + store->nBingoTickets - tickets;
     EXPECT_EQ(paid, screen->rewardsList[0].ItemAmount + screen->rewardsList[6].ItemAmount);
-    engine.Step(kFrame);  // the frame's save
+    engine.Step(kBoxesFrame);  // the frame's save
     const int held = store->nCoins + store->nGems + store->nBingoTickets;
 
     // The app ends here; the next start reads what was saved.
@@ -183,10 +183,10 @@ TEST_F(OpeningScreen, TheIdleLoopWobblesOnlyClosedBoxesAndDiesWithThePopup) {
     EXPECT_EQ(screen->idleBoxesIndex.size(), 7u);
     screen->OnBoxClicked(2);
     EXPECT_EQ(screen->idleBoxesIndex, (std::vector<int>{0, 1, 3, 4, 5, 6}));
-    Run(12, kFrame);
+    Run(12, kBoxesFrame);
     EXPECT_FALSE(engine.sequencer().IsRunning(Box(2).IdleSequenceId()));
     screen->object().Destroy();
-    engine.Step(kFrame);
+    engine.Step(kBoxesFrame);
     EXPECT_FALSE(engine.sequencer().IsRunning(MysteryBoxesOpeningScreenManager::IDLE_SEQUENCE_ID));
 }
 
@@ -202,7 +202,7 @@ TEST_F(OpeningScreen, TheTabShowsTheKeysAndEndsItsAnimationOnTheNewCount) {
     tab->Init(2);
     EXPECT_EQ(count->text, "2");
     tab->AnimateKey(3);
-    Run(2, kFrame);
+    Run(2, kBoxesFrame);
     EXPECT_EQ(count->text, "3");
     EXPECT_TRUE(count->object().activeInHierarchy());
     EXPECT_FLOAT_EQ(key->object().rect.localScale.x, 1);

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kTutorialFrame = 1.0f / 60.0f;
 
 class Tutorials : public ::testing::Test {
   protected:
@@ -42,12 +42,12 @@ class Tutorials : public ::testing::Test {
         data->collectionsData = definitions;
         canvas = engine.CreateObject("PopupCanvas");
         canvas->rect.Stretch();
-        engine.Step(kFrame);
+        engine.Step(kTutorialFrame);
     }
     void TearDown() override { engine::Services::Clear(); }
 
     void Run(float seconds) {
-        for (float t = 0; t < seconds; t += kFrame) engine.Step(kFrame);
+        for (float t = 0; t < seconds; t += kTutorialFrame) engine.Step(kTutorialFrame);
     }
     TutorialScreenManager* Overlay() const { return tutorials->activeTutorialScreen.get(); }
     bool OverlayOpen() const { return Overlay() && !Overlay()->IsExiting(); }
@@ -61,7 +61,7 @@ class Tutorials : public ::testing::Test {
     void Tap(engine::ScreenObject* o) {
         ASSERT_NE(o, nullptr);
         ASSERT_TRUE(engine.PostTap(o)) << o->name;
-        engine.Step(kFrame);
+        engine.Step(kTutorialFrame);
     }
 
     engine::Engine engine;
@@ -244,7 +244,7 @@ TEST_F(Tutorials, EveryBuilderLaysOutItsPiecesWritesItsKeyAndSendsItsEvent) {
         events.clear();
         const int saves = stored.saves;
         c.show(*tutorials, canvas);
-        engine.Step(kFrame);
+        engine.Step(kTutorialFrame);
         TutorialScreenManager* overlay = Overlay();
         ASSERT_NE(overlay, nullptr) << c.builder;
         // The pieces in the order they were added: spotlights under their container, then hands and

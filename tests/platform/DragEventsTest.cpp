@@ -8,7 +8,7 @@
 
 namespace {
 
-class Recorder : public engine::Behaviour, public engine::PointerHandler {
+class DragRecorder : public engine::Behaviour, public engine::PointerHandler {
   public:
     std::vector<std::string>* log = nullptr;
     std::string name;
@@ -23,7 +23,7 @@ TEST(DragEventsTest, ADragBeginsOnceStepsAndEndsOnEveryHandlerOfTheScrollViewObj
     engine::ScreenObject* view = engine.CreateObject("view");
     view->rect.sizeDelta = {1080, 900};
     view->AddComponent<engine::Image>();
-    auto* first = view->AddComponent<Recorder>();
+    auto* first = view->AddComponent<DragRecorder>();
     first->log = &log;
     first->name = "pager";
     auto* scroll = view->AddComponent<engine::ScrollRect>();

@@ -32,7 +32,7 @@ using Manager = GameplayPowerUpsManager;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kPowerUpsFrame = 1.0f / 60.0f;
 
 struct Entry {
     PT type;
@@ -102,7 +102,7 @@ class InRoundPowerUpsTest : public ::testing::Test {
         panel->particlesManager = particles;
         panel->Init(cards, true);
         manager->cardsPanelManager = panel;
-        engine.Step(kFrame);  // first frame: the manager starts
+        engine.Step(kPowerUpsFrame);  // first frame: the manager starts
         // The round's choices, once their manager has read its stored ones.
         params->selectedCardsAmount(cards);
         params->selectedBet(3);
@@ -121,7 +121,7 @@ class InRoundPowerUpsTest : public ::testing::Test {
     }
 
     void Run(float seconds) {
-        for (float t = 0; t < seconds; t += kFrame) engine.Step(kFrame);
+        for (float t = 0; t < seconds; t += kPowerUpsFrame) engine.Step(kPowerUpsFrame);
     }
     BingoCardScript* Card(int n = 1) { return panel->cardsList[static_cast<std::size_t>(n - 1)]; }
     BingoCellsStateController& State(int n = 1) { return *Card(n)->cellsStateController; }
@@ -302,10 +302,10 @@ TEST_F(InRoundPowerUpsTest, RequiredDaubsFollowTheCardCountAndAreNinetyNineOutsi
         params->selectedCardsAmount(r.cards);
         auto* fresh = engine.CreateObject("fresh powerups")->AddComponent<Manager>();
         fresh->cardsPanelManager = panel;
-        engine.Step(kFrame);  // its first frame reads the round's choices
+        engine.Step(kPowerUpsFrame);  // its first frame reads the round's choices
         EXPECT_EQ(fresh->requiredDaubs, r.daubs) << r.cards << " cards";
         fresh->object().Destroy();
-        engine.Step(kFrame);
+        engine.Step(kPowerUpsFrame);
     }
 }
 
@@ -411,7 +411,7 @@ TEST_F(InRoundPowerUpsTest, LiveButtonIsTappableOnlyWhileCharged) {
     Run(1.0f);
     EXPECT_TRUE(button->interactable);
     engine.PostTap(&button->object());
-    engine.Step(kFrame);
+    engine.Step(kPowerUpsFrame);
     EXPECT_EQ(manager->powerUpsUsedList.size(), 1u);
     EXPECT_FALSE(button->interactable);
     GlobalVars::configured = GlobalVarsConfig{};
@@ -671,7 +671,7 @@ TEST_F(InRoundPowerUpsTest, RoundWithoutPowerUpsHidesTheBarAndCountsNothing) {
     params->playWithPowerUps = false;
     auto* other = engine.CreateObject("other screen")->AddComponent<Manager>();
     other->powerupBarScript = manager->powerupBarScript;
-    engine.Step(kFrame);
+    engine.Step(kPowerUpsFrame);
     EXPECT_FALSE(other->isPowerUpEnabled);
     EXPECT_FALSE(manager->powerupBarScript->object().activeSelf());
     other->IncreasePowerupBarCompletion();

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kPurchaseFrame = 1.0f / 60.0f;
 
 StoreData SampleStore() {
     StoreData s;
@@ -56,7 +56,7 @@ class Purchases : public StoreFixture {
     }
     void TearDown() override {
         if (manager) manager->object().Destroy();
-        engine.Step(kFrame);
+        engine.Step(kPurchaseFrame);
         shop.reset();
         std::filesystem::remove(ledger);
         StoreFixture::TearDown();
@@ -66,7 +66,7 @@ class Purchases : public StoreFixture {
     void Start(engine::HeadlessPurchasingSettings s = {}) {
         if (manager) {
             manager->object().Destroy();
-            engine.Step(kFrame);
+            engine.Step(kPurchaseFrame);
         }
         s.ledgerPath = ledger;
         shop = std::make_unique<engine::HeadlessPurchasing>(s);
@@ -76,7 +76,7 @@ class Purchases : public StoreFixture {
         Run(0.1f);
     }
     void Run(float seconds) {
-        for (float t = 0; t < seconds; t += kFrame) engine.Step(kFrame);
+        for (float t = 0; t < seconds; t += kPurchaseFrame) engine.Step(kPurchaseFrame);
     }
     // A purchase as a screen starts it; the answers land in `answers`.
     void Buy(const std::string& id) {

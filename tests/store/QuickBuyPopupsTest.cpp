@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kQuickBuyFrame = 1.0f / 60.0f;
 
 // Records what the wallet tells the screen, and when.
 class RecordingDisplay : public CurrenciesDisplay {
@@ -66,12 +66,12 @@ class QuickBuy : public StoreFixture {
     void TearDown() override {
         // The store goes with the fixture, before the engine.
         purchasing->object().Destroy();
-        engine.Step(kFrame);
+        engine.Step(kQuickBuyFrame);
         StoreFixture::TearDown();
     }
     void Run(float seconds) {
         const double end = engine.time() + seconds;
-        while (engine.time() < end - 1e-6) engine.Step(kFrame);
+        while (engine.time() < end - 1e-6) engine.Step(kQuickBuyFrame);
     }
     template <class T>
     T* Make(const char* title) {
@@ -195,7 +195,7 @@ TEST_F(QuickBuy, AGemPurchaseShowsItsGemsFromThePressedRowThenConfirms) {
 
 TEST_F(QuickBuy, WhileTheStoreIsDownTheGemsPopupSaysSoSellsNothingAndAsksItAgain) {
     purchasing->object().Destroy();
-    engine.Step(kFrame);
+    engine.Step(kQuickBuyFrame);
     shop.settings.initialization = "fail";
     purchasing = Add<InAppPurchasingManager>("InAppPurchasingManager");
     purchasing->storeData = StoreData{};

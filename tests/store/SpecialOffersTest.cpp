@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kOffersFrame = 1.0f / 60.0f;
 using Sales = SpecialSalesManager;
 
 StoreData OffersStore() {
@@ -64,12 +64,12 @@ class Offers : public StoreFixture {
         purchasing->storeData = storeData;
         canvas = engine.CreateObject("Canvas");
         canvas->AddComponent<engine::Canvas>();
-        for (int i = 0; i < 10 && !purchasing->isReady; ++i) engine.Step(kFrame);
+        for (int i = 0; i < 10 && !purchasing->isReady; ++i) engine.Step(kOffersFrame);
         ASSERT_TRUE(purchasing->IsInitialized());
     }
     void TearDown() override {
         purchasing->object().Destroy();
-        engine.Step(kFrame);
+        engine.Step(kOffersFrame);
         StoreFixture::TearDown();
     }
 
@@ -94,7 +94,7 @@ class Offers : public StoreFixture {
         ASSERT_TRUE(sales->isReady);
     }
     void Run(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += kFrame) engine.Step(kFrame);
+        for (double t = 0; t < seconds - 1e-9; t += kOffersFrame) engine.Step(kOffersFrame);
     }
     UserRequest::DailyBundlesData& Daily() { return store->salesData.daily_bundles; }
     std::vector<const HeadlessAnalyticsEvent*> Events(const std::string& name) const {
@@ -320,11 +320,13 @@ TEST(OfferCountdown, DaysFromAboveOneDayElseHoursMinutesSeconds) {
 
 TEST_F(Offers, AnHourOfFramesKeepsBothCountdownsOnTheServerClock) {
     StartAt("2024/05/10 10:00:00");
-    for (int frame = 0; frame < 3600 * 60; ++frame) engine.Step(kFrame);
+    for (int frame = 0; frame < 3600 * 60; ++frame) engine.Step(kOffersFrame);
     const engine::DateTime now = clock->serverTime;
     EXPECT_NEAR((now - At("2024/05/10 10:00:00")).TotalSeconds(), 3600, 1);
-    EXPECT_NEAR(sales->GetWelcomePackRemainingSeconds(), (sales->welcomePackLimitTime - now).TotalSeconds(), kFrame);
-    EXPECT_NEAR(sales->GetDailyBundleRemainingSeconds(), (sales->dailyBundleResetTime - now).TotalSeconds(), kFrame);
+    EXPECT_NEAR(sales->GetWelcomePackRemainingSeconds(), (sales->welcomePackLimitTime - now).TotalSeconds(),
+                kOffersFrame);
+    EXPECT_NEAR(sales->GetDailyBundleRemainingSeconds(), (sales->dailyBundleResetTime - now).TotalSeconds(),
+                kOffersFrame);
 }
 
 TEST_F(Offers, TheCycleChangeDrawsANewBundleAndTellsThePopupAndThePanel) {
@@ -429,19 +431,19 @@ TEST_F(Offers, AnOfferPaidBeforeTheOffersStartIsRecordedOnceTheyAreReady) {
     store->object().Destroy();
     engine.Step(0);
     store = Add<MasterDataSaver>("MasterDataSaver");
-    engine.Step(kFrame);  // reads the stored copy
+    engine.Step(kOffersFrame);  // reads the stored copy
     ASSERT_EQ(store->playerID, "P1");
     EXPECT_EQ(store->nGems, gems);
     purchasing = Add<InAppPurchasingManager>("InAppPurchasingManager");
     purchasing->storeData = storeData;
-    for (int i = 0; i < 10 && !purchasing->isReady; ++i) engine.Step(kFrame);
+    for (int i = 0; i < 10 && !purchasing->isReady; ++i) engine.Step(kOffersFrame);
     StartAt("2024/05/10 10:00:00");
-    engine.Step(kFrame);
+    engine.Step(kOffersFrame);
     EXPECT_FALSE(sales->IsWelcomePackAvailable());
     EXPECT_EQ(store->salesData.welcome_packs.purchase_time, "2024/05/10 10:00:00");
     EXPECT_TRUE(sales->welcomePackPurchasedSubmitPending);
     EXPECT_EQ(store->nGems, gems) << "credited once";
-    engine.Step(kFrame);
+    engine.Step(kOffersFrame);
     EXPECT_TRUE(store->pendingChanges.Entries(InAppPurchasingManager::OFFERS_TO_RECORD_QUEUE).empty());
     EXPECT_EQ(settings.GetString(PlayerSaveKeys::KEY_SYNC_PENDING_CHANGES).find("welcome_pack"), std::string::npos);
 }
@@ -562,7 +564,7 @@ TEST_F(Offers, ABoughtBundleIsShownArrivingThenThePopupLeavesAndTheConfirmationF
     EXPECT_NEAR(flow[0].second, tapped, 1e-6);
     EXPECT_EQ(flow[1].first, "finished");
     EXPECT_EQ(flow[2].first, "confirmed");
-    EXPECT_NEAR(flow[2].second - flow[1].second, 0.75, 2 * kFrame);
+    EXPECT_NEAR(flow[2].second - flow[1].second, 0.75, 2 * kOffersFrame);
     EXPECT_EQ(store->nCoins, coins + 1000);
 }
 

@@ -23,10 +23,10 @@ using namespace std::chrono;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kStoreFrame = 1.0f / 60.0f;
 using Video = RewardedVideosManager::RewardedVideo;
 
-class RecordingDisplay : public CurrenciesDisplay {
+class StoreRecordingDisplay : public CurrenciesDisplay {
   public:
     struct Flight {
         char kind;
@@ -96,7 +96,7 @@ class StoreScreen : public StoreFixture {
         gameplay.hourly_bonus_reward = 5;
         Add<GameConfig>("GameConfig")->SetGameConfig(gameplay);
         wallet = Add<CurrenciesManager>("CurrenciesManager");
-        display = Add<RecordingDisplay>("Hud");
+        display = Add<StoreRecordingDisplay>("Hud");
         wallet->SetCurrenciesHud(display);
         Add<RewardedAdsManager>("RewardedAdsManager");
         videos = Add<RewardedVideosManager>("RewardedVideosManager");
@@ -110,14 +110,14 @@ class StoreScreen : public StoreFixture {
     }
     void TearDown() override {
         purchasing->object().Destroy();
-        engine.Step(kFrame);
+        engine.Step(kStoreFrame);
         StoreFixture::TearDown();
     }
     void Run(float seconds) {
         const double end = engine.time() + seconds;
         while (engine.time() < end - 1e-6) {
-            now += milliseconds{static_cast<int>(kFrame * 1000)};
-            engine.Step(kFrame);
+            now += milliseconds{static_cast<int>(kStoreFrame * 1000)};
+            engine.Step(kStoreFrame);
         }
     }
     StoreScreenManager* Open(int tab) {
@@ -140,7 +140,7 @@ class StoreScreen : public StoreFixture {
     InAppPurchasingManager* purchasing = nullptr;
     ServerDataDownloader* downloader = nullptr;
     CurrenciesManager* wallet = nullptr;
-    RecordingDisplay* display = nullptr;
+    StoreRecordingDisplay* display = nullptr;
     RewardedVideosManager* videos = nullptr;
     HourlyBonusManager* bonus = nullptr;
     engine::ScreenObject* canvas = nullptr;
@@ -192,7 +192,7 @@ TEST_F(StoreScreen, CardsShowTheirPricesBadgesAndOnlyPacksTheServiceKnows) {
 
 TEST_F(StoreScreen, AStoreThatFailedToStartIsAskedAgainAndTheGemsTabSaysSoMeanwhile) {
     purchasing->object().Destroy();
-    engine.Step(kFrame);
+    engine.Step(kStoreFrame);
     shop.settings.initialization = "fail";
     purchasing = Add<InAppPurchasingManager>("InAppPurchasingManager");
     purchasing->storeData = downloader->storeData;

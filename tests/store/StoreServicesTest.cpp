@@ -12,7 +12,7 @@ using namespace std::chrono;
 
 namespace {
 
-using Kind = RewardedVideosManager::RewardedVideo;
+using Video = RewardedVideosManager::RewardedVideo;
 
 class Videos : public StoreFixture {
   protected:
@@ -46,32 +46,32 @@ TEST_F(Videos, AvailabilityGates) {
         {"at required level", true, false, 5, false, 5, true, true},
     };
     for (const Case& c : cases) {
-        videos->SetKindSettings(Kind::FreeCoins, {c.enabled, c.forPayers, c.requiredLevel, 3});
+        videos->SetKindSettings(Video::FreeCoins, {c.enabled, c.forPayers, c.requiredLevel, 3});
         store->payer = c.payer;
         store->level = c.level;
         adsManager->isInitialized = c.adsInitialized;
-        EXPECT_EQ(videos->IsRewardedVideoAvailable(Kind::FreeCoins), c.available) << c.name;
+        EXPECT_EQ(videos->IsRewardedVideoAvailable(Video::FreeCoins), c.available) << c.name;
     }
-    EXPECT_FALSE(videos->IsRewardedVideoAvailable(static_cast<Kind>(7)));
+    EXPECT_FALSE(videos->IsRewardedVideoAvailable(static_cast<Video>(7)));
 }
 
 TEST_F(Videos, DailyLimitPerKind) {
-    videos->SetKindSettings(Kind::PlayWithPowerups, {true, true, 0, 2});
-    videos->SetKindSettings(Kind::FreeTickets, {true, true, 0, 1});
+    videos->SetKindSettings(Video::PlayWithPowerups, {true, true, 0, 2});
+    videos->SetKindSettings(Video::FreeTickets, {true, true, 0, 1});
     store->rewardedVideosCountData.playWithPowerups = 1;
     store->rewardedVideosCountData.freeTickets = 1;
-    EXPECT_TRUE(videos->HasRewardedVideosLeft(Kind::PlayWithPowerups));
-    EXPECT_FALSE(videos->HasRewardedVideosLeft(Kind::FreeTickets));
-    EXPECT_FALSE(videos->HasRewardedVideosLeft(static_cast<Kind>(3)));
+    EXPECT_TRUE(videos->HasRewardedVideosLeft(Video::PlayWithPowerups));
+    EXPECT_FALSE(videos->HasRewardedVideosLeft(Video::FreeTickets));
+    EXPECT_FALSE(videos->HasRewardedVideosLeft(static_cast<Video>(3)));
 
-    videos->RewardedVideoUsed(Kind::PlayWithPowerups);
+    videos->RewardedVideoUsed(Video::PlayWithPowerups);
     EXPECT_EQ(store->rewardedVideosCountData.playWithPowerups, 2);
     EXPECT_TRUE(videos->dataSubmitPending);  // sent like the others: a later login must not give it back
-    EXPECT_FALSE(videos->HasRewardedVideosLeft(Kind::PlayWithPowerups));
-    videos->RewardedVideoUsed(Kind::FreeTickets);  // past the limit: counted all the same
+    EXPECT_FALSE(videos->HasRewardedVideosLeft(Video::PlayWithPowerups));
+    videos->RewardedVideoUsed(Video::FreeTickets);  // past the limit: counted all the same
     EXPECT_EQ(store->rewardedVideosCountData.freeTickets, 2);
-    EXPECT_EQ(videos->GetRewardedVideosUsed(Kind::FreeTickets), 2);
-    EXPECT_EQ(videos->GetRewardedVideosLimit(Kind::FreeTickets), 1);
+    EXPECT_EQ(videos->GetRewardedVideosUsed(Video::FreeTickets), 2);
+    EXPECT_EQ(videos->GetRewardedVideosLimit(Video::FreeTickets), 1);
 }
 
 TEST_F(Videos, ShowReportsFalseAtOnceWhenNotLoaded) {
@@ -86,8 +86,8 @@ TEST_F(Videos, ShowReportsFalseAtOnceWhenNotLoaded) {
     engine.Step(0.016f);
     adsManager->LoadPlayWithPowerupsRewardedAd();
     engine.Step(0.016f);
-    ASSERT_TRUE(videos->IsRewardedVideoLoaded(Kind::PlayWithPowerups));
-    EXPECT_FALSE(videos->IsRewardedVideoLoaded(Kind::FreeCoins));
+    ASSERT_TRUE(videos->IsRewardedVideoLoaded(Video::PlayWithPowerups));
+    EXPECT_FALSE(videos->IsRewardedVideoLoaded(Video::FreeCoins));
     videos->ShowPlayWithPowerupsRewardedVideo([&](bool earned) { results.push_back(earned); });
     EXPECT_EQ(results.size(), 1u);
     for (int i = 0; i < 5; ++i) engine.Step(0.016f);
@@ -95,7 +95,7 @@ TEST_F(Videos, ShowReportsFalseAtOnceWhenNotLoaded) {
 }
 
 TEST_F(Videos, DebuggerString) {
-    videos->SetKindSettings(Kind::PlayWithPowerups, {true, true, 0, 5});
+    videos->SetKindSettings(Video::PlayWithPowerups, {true, true, 0, 5});
     store->rewardedVideosCountData.playWithPowerups = 2;
     const sys_seconds now = sys_days{year{2026} / 1 / 1};
     videos->serverTime = [now] { return now; };
@@ -158,7 +158,7 @@ TEST_F(FreeCoinsCycle, ASavedStartAheadOfTheServerLosesADay) {
 TEST_F(FreeCoinsCycle, TheCountResetsOnceTheCycleIsPastAndTheButtonIsTold) {
     StartAt("2026/03/09 12:00:00", 3);
     EXPECT_FALSE(videos->freeCoinsResetSubmitPending);  // a saved start in the past stays
-    EXPECT_FALSE(videos->HasRewardedVideosLeft(Kind::FreeCoins));
+    EXPECT_FALSE(videos->HasRewardedVideosLeft(Video::FreeCoins));
     Run(hours{2});  // at exactly 12:00 the cycle is not over yet
     EXPECT_EQ(store->rewardedVideosCountData.freeCoins, 3);
     EXPECT_EQ(told, 0);
@@ -172,11 +172,11 @@ TEST_F(FreeCoinsCycle, TheCountResetsOnceTheCycleIsPastAndTheButtonIsTold) {
 
 TEST_F(FreeCoinsCycle, TheButtonIsToldWhenTheViewsLandOnTheLimit) {
     StartAt("2026/03/09 12:00:00", 1);
-    videos->RewardedVideoUsed(Kind::FreeCoins);
+    videos->RewardedVideoUsed(Video::FreeCoins);
     EXPECT_EQ(told, 0);
-    videos->RewardedVideoUsed(Kind::FreeCoins);
+    videos->RewardedVideoUsed(Video::FreeCoins);
     EXPECT_EQ(told, 1);
-    videos->RewardedVideoUsed(Kind::FreeCoins);  // past the limit: counted, not told again
+    videos->RewardedVideoUsed(Video::FreeCoins);  // past the limit: counted, not told again
     EXPECT_EQ(store->rewardedVideosCountData.freeCoins, 4);
     EXPECT_EQ(told, 1);
 }
@@ -254,8 +254,8 @@ TEST_F(KindCycles, BadInputIsLoggedAndHandledPerKind) {
     EXPECT_EQ(store->freeTicketsTime, "2026/03/10 09:00:00");
     EXPECT_TRUE(videos->freeTicketsResetSubmitPending);
     // No time of day: the kind is not offered and its cycle left alone.
-    EXPECT_FALSE(videos->IsRewardedVideoAvailable(Kind::PlayWithPowerups));
-    EXPECT_TRUE(videos->IsRewardedVideoAvailable(Kind::FreeCoins));
+    EXPECT_FALSE(videos->IsRewardedVideoAvailable(Video::PlayWithPowerups));
+    EXPECT_TRUE(videos->IsRewardedVideoAvailable(Video::FreeCoins));
     EXPECT_EQ(store->playWithPowerupsTime, "");
     EXPECT_TRUE(engine::Log::Contains("unreadable"));
     EXPECT_TRUE(engine::Log::Contains("more than a day ahead"));
@@ -284,7 +284,7 @@ TEST_F(KindCycles, AFreeTicketsResetSavesTheRecordAtOnce) {
     store->freeTicketsTime = "2026/03/09 10:00:00";
     store->rewardedVideosCountData.freeTickets = 3;
     Start(Settings("10:00", 0), Settings("10:00"), Settings("10:00", 0));
-    EXPECT_FALSE(videos->HasRewardedVideosLeft(Kind::FreeTickets));
+    EXPECT_FALSE(videos->HasRewardedVideosLeft(Video::FreeTickets));
     const int writesBefore = static_cast<int>(settings.writes.size());
     now += hours{1};  // past 10:00
     for (int i = 0; i < 70; ++i) engine.Step(0.016f);
