@@ -1,5 +1,5 @@
 // Costs of the two heavy storage steps of a session: saving the player record to the stored settings
-// and reading a large settings file into its record.
+// and reading a large settings file into its record; and what a new store's first open asks of the disk.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -11,6 +11,7 @@
 
 #include "platform/json.h"
 #include "platform/sqlite/SqliteStoredSettings.h"
+#include "platform/sqlite/SqliteSyncCounter.h"
 
 namespace {
 
@@ -39,6 +40,38 @@ void BM_SqliteSavePlayerRecord(benchmark::State& state) {
     fs::remove_all(dir);
 }
 BENCHMARK(BM_SqliteSavePlayerRecord)->Unit(benchmark::kMillisecond);
+
+// A new store's first open (the file made, its schema written and made durable), and its first save: the
+// transactions it commits and the syncs it asks of the disk, per open.
+void BM_SqliteNewStoreOpen(benchmark::State& state) {
+    const fs::path dir = fs::temp_directory_path() / ("bingo-bench-open-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const engine::SqliteSyncCounter syncs;
+    double openCommits = 0, openSyncs = 0, saveCommits = 0, saveSyncs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        state.ResumeTiming();
+        const long before = engine::SqliteSyncCounter::Syncs();
+        engine::SqliteStoredSettings store((dir / "settings.db").string());
+        const long opened = engine::SqliteSyncCounter::Syncs();
+        openCommits += store.Commits();
+        openSyncs += static_cast<double>(opened - before);
+        store.SetInt("firstValue", 1);
+        const int commitsBeforeSave = store.Commits();
+        if (!store.Save()) state.SkipWithError("save failed");
+        saveCommits += store.Commits() - commitsBeforeSave;
+        saveSyncs += static_cast<double>(engine::SqliteSyncCounter::Syncs() - opened);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["open_commits"] = openCommits / runs;
+    state.counters["open_syncs"] = openSyncs / runs;
+    state.counters["first_save_commits"] = saveCommits / runs;
+    state.counters["first_save_syncs"] = saveSyncs / runs;
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_SqliteNewStoreOpen)->Unit(benchmark::kMillisecond);
 
 struct BenchReward {
     std::string type;

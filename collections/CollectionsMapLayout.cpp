@@ -117,16 +117,18 @@ engine::Prefab TooltipShell(const std::function<void(engine::ScreenObject&)>& fi
     };
 }
 
+// The detail lines are as wide as "Effect: Grand Fireworks power-up." and "Activation: multicelltrigger x3"
+// need on one line each, and stay inside the panel.
 void FillPowerUp(engine::ScreenObject& root, PowerUpTooltipPanelScript& t, float top) {
-    t.powerUpPanelImage = Picture(&root, "PowerUpPanel", {0, top - 150}, {560, 300}, "map/powerup_panel");
-    t.powerUpCardImage = Picture(&root, "PowerUpCard", {-190, top - 150}, {150, 200}, "map/powerup_card");
-    t.powerUpImage = Picture(&root, "PowerUpIcon", {-190, top - 150}, {110, 110}, "");
-    t.powerUpCategoryText = WhiteText(&root, "Category", {80, top - 40}, {380, 50}, 34);
-    t.powerUpNameText = WhiteText(&root, "Name", {80, top - 90}, {380, 50}, 40);
-    t.powerUpEffectText = WhiteText(&root, "Effect", {80, top - 140}, {380, 50}, 30);
-    t.powerUpActivationText = WhiteText(&root, "Activation", {80, top - 185}, {380, 50}, 30);
-    t.powerUpDeactivationText = WhiteText(&root, "Deactivation", {80, top - 230}, {380, 50}, 30);
-    t.powerUpCooldownText = WhiteText(&root, "Cooldown", {80, top - 275}, {380, 50}, 30);
+    t.powerUpPanelImage = Picture(&root, "PowerUpPanel", {0, top - 150}, {720, 300}, "map/powerup_panel");
+    t.powerUpCardImage = Picture(&root, "PowerUpCard", {-270, top - 150}, {150, 200}, "map/powerup_card");
+    t.powerUpImage = Picture(&root, "PowerUpIcon", {-270, top - 150}, {110, 110}, "");
+    t.powerUpCategoryText = WhiteText(&root, "Category", {85, top - 35}, {540, 40}, 30);
+    t.powerUpNameText = WhiteText(&root, "Name", {85, top - 78}, {540, 44}, 36);
+    t.powerUpEffectText = WhiteText(&root, "Effect", {85, top - 125}, {540, 40}, 26);
+    t.powerUpActivationText = WhiteText(&root, "Activation", {85, top - 167}, {540, 40}, 26);
+    t.powerUpDeactivationText = WhiteText(&root, "Deactivation", {85, top - 209}, {540, 40}, 26);
+    t.powerUpCooldownText = WhiteText(&root, "Cooldown", {85, top - 251}, {540, 40}, 26);
 }
 
 }  // namespace
@@ -151,10 +153,10 @@ engine::Prefab GoldStarTooltipTemplate() {
     return TooltipShell(
         [](engine::ScreenObject& root) {
             auto* t = root.AddComponent<GoldStarTooltipPanelScript>();
-            t->starText = WhiteText(&root, "StarText", {0, 150}, {560, 90}, 34);
+            t->starText = WhiteText(&root, "StarText", {0, 150}, {720, 90}, 34);
             FillPowerUp(root, *t, 100);
         },
-        {600, 420});
+        {760, 420});
 }
 
 engine::Prefab PowerUpTooltipTemplate() {
@@ -163,7 +165,7 @@ engine::Prefab PowerUpTooltipTemplate() {
             auto* t = root.AddComponent<PowerUpTooltipPanelScript>();
             FillPowerUp(root, *t, 160);
         },
-        {600, 340});
+        {760, 340});
 }
 
 engine::Prefab PanelTemplate() {

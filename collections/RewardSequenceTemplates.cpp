@@ -67,7 +67,8 @@ engine::Prefab RewardIconTemplate(const std::string& iconSprite) {
         engine::ScreenObject* parent = engine::MakeObject(&root, "parent", {0, 0}, {180, 200});
         engine::MakeImage(parent, "glow", {0, 20}, {200, 200}, {1, 0.95f, 0.6f, 0.4f}, "glow");
         engine::MakeImage(parent, "icon", {0, 20}, {140, 140}, Color::White(), iconSprite);
-        engine::MakeText(parent, "amount text", {0, -75}, {180, 50}, "x0", 36);
+        // White: the icons sit on the chest's dark rewards panel and on the dimmed screen.
+        engine::MakeText(parent, "amount text", {0, -75}, {180, 50}, "x0", 36)->color = Color::White();
     };
 }
 

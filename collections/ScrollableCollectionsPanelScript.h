@@ -129,6 +129,8 @@ class ScrollableCollectionsPanelScript : public engine::Behaviour {
     void UnlockInput(const std::string& holder);
     bool InputLocked() const { return !inputHolders_.empty(); }
     bool InputLockedBy(const std::string& holder) const { return inputHolders_.count(holder) > 0; }
+    // From a craft's start to the end of its reward and star steps.
+    bool CraftRunning() const { return craftRunning_; }
 
   private:
     engine::Task SetPositions();

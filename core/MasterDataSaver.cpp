@@ -294,7 +294,8 @@ bool MasterDataSaver::SaveDataToStoredSettingsStep() {
         inputs.unlockedPowerupsText = lists->second;
     }
     WritePlayerRecord(*this, *settings, inputs);
-    const bool written = settings->Save();
+    // At once even inside a reply's save: callers act on the record being on disk (a purchase confirmed).
+    const bool written = settings->SaveNow();
     if (!written) engine::Log::Warning("MasterDataSaver: stored settings could not be written to disk");
     Debug(kSaveMethod, "==== player data saving completed ====");
 

@@ -243,6 +243,8 @@ void MasterDataSaver::SavePlayerProfileID(const PlayerProfile& profile) {
 }
 
 void MasterDataSaver::TakeProfile(const PlayerProfile& info, bool withLastLogin) {
+    // The profile's ids, its stamp and the previous player's dropped state are one save.
+    engine::SaveGroup taking(engine::Stored());
     if (!playerID.empty() && playerID != info.newPlayerProfileID) {
         // What was waiting to be sent belongs to the previous player; a restore drops it only once the
         // new player's data is in place.
@@ -578,6 +580,8 @@ void MasterDataSaver::ApplyFetchedUserData(const std::array<engine::HttpResult, 
                                            const std::optional<LocalPlayerDataContainer>& beforeFetch) {
     const std::string method = "GetUserDataFromServerIEnum";
     auto has = [&](std::size_t i) { return !IsNoDataReply(replies[i].text); };
+    // The five replies, their stamps and what stays pending over them reach the disk in one save.
+    engine::SaveGroup taking(engine::Stored());
 
     // 1. The player record.
     Debug(method, "Got user data:");

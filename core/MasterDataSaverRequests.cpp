@@ -131,6 +131,8 @@ engine::Task MasterDataSaver::SubmitUpdatedAvatarIndexToServer(int newPlayerAvat
     --avatarUpdateRunning_;
     // Another player's record took over meanwhile: this outcome is not theirs.
     if (sentFor != playerID) co_return;
+    // The reply's stamp and the pending mark it clears are one save.
+    engine::SaveGroup taking(engine::Stored());
     bool taken = false;
     if (r.Failed()) {
         Debug("SubmitUpdatedAvatarIndexToServer", r.error);
@@ -254,6 +256,8 @@ engine::Task MasterDataSaver::SubmitMigrationCompletedIEnum() {
         if (r.Failed()) {
             OnMigrationRequestFailed(url, r.error);
         } else {
+            // The report's mark coming down and the reply's stamp are one save.
+            engine::SaveGroup taking(engine::Stored());
             Debug(method, "Got user data:");
             Debug(method, "migrationUpdateRequestResultString: " + MasterDataSaver::ReplyForLog(r.text));
             PlayerMigrationData reply;

@@ -197,13 +197,11 @@ bool TakesStamp(StampWhen when, const Reply& reply) {
     return false;
 }
 
-// The request step every table shares: posts the fields; on a failure writes the request's lines and the
-// error lines (the caller stops the run); otherwise reads the reply, logs a 400 and takes the stamp.
+// Reads one answer of the sync: on a failure writes the request's lines and the error lines (the caller
+// stops the run); otherwise reads the reply, logs a 400 and takes the stamp.
 template <class Reply>
-engine::Task SendSyncRequest(const MasterDataSaver& store, const SyncRequest& request, engine::FormFields fields,
-                             SyncOutcome<Reply>& outcome) {
-    const std::string url = MasterDataSaver::GenerateApi2URL(request.name);
-    engine::HttpResult r = co_await engine::Post(url, std::move(fields));
+void ReadSyncReply(const MasterDataSaver& store, const SyncRequest& request, const std::string& url,
+                   const engine::HttpResult& r, SyncOutcome<Reply>& outcome) {
     if (request.onAnswer) SyncDebug(request.onAnswer);
     if (r.Failed()) {
         request.failureDebug(r);
@@ -214,21 +212,37 @@ engine::Task SendSyncRequest(const MasterDataSaver& store, const SyncRequest& re
             if (request.replyInErrorLines) engine::Log::Error("Error details: " + MasterDataSaver::ReplyForLog(r.text));
         }
         outcome.kind = SyncReply::Failed;
-        co_return;
+        return;
     }
     if (request.onReply) SyncDebug(request.onReply);
     if (MasterDataSaver::IsNoDataReply(r.text)) {
         outcome.kind = SyncReply::NoData;
-        co_return;
+        return;
     }
     if (!engine::json::FromText(r.text, outcome.reply)) {
         LogUnreadable(request.name, r.text);
         outcome.kind = SyncReply::Unreadable;
-        co_return;
+        return;
     }
     if (request.log400 && outcome.reply.status == 400) Log400(url);
     if (TakesStamp(request.stamp, outcome.reply)) TakeStamp(outcome.reply.info.modified);
     outcome.kind = SyncReply::Read;
+}
+
+// What a reply takes, decided from its outcome: the flags it lowers, the counts it acknowledges. It runs
+// without waiting, in the reply's one save.
+using TakeReply = std::function<void()>;
+
+// The request step every table shares: posts the fields and reads the answer. All the reply takes, its
+// stamp and `take`'s changes, reaches the disk in one save.
+template <class Reply>
+engine::Task SendSyncRequest(const MasterDataSaver& store, const SyncRequest& request, engine::FormFields fields,
+                             SyncOutcome<Reply>& outcome, TakeReply take = {}) {
+    const std::string url = MasterDataSaver::GenerateApi2URL(request.name);
+    engine::HttpResult r = co_await engine::Post(url, std::move(fields));
+    engine::SaveGroup taking(engine::Stored());
+    ReadSyncReply(store, request, url, r, outcome);
+    if (take) take();
 }
 
 }  // namespace
@@ -349,32 +363,31 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
         const std::string sentFor = playerID;
         const int sentChanges = localChangeCount;
         SyncOutcome<UserRequest> outcome;
-        engine::Task request = SendSyncRequest(*this, kPlayerUpdate, std::move(f), outcome);
-        co_await std::move(request);
-        if (outcome.kind == SyncReply::Failed) {
-            sent.Rejected();
-            endFailed();
-            co_return;
-        }
-        if (outcome.kind == SyncReply::NoData) SyncDebug("No user data available");
-        if (!outcome.Read()) {
-            sent.Rejected();
-        } else {
+        engine::Task request = SendSyncRequest(*this, kPlayerUpdate, std::move(f), outcome, [&] {
+            if (outcome.kind == SyncReply::NoData) SyncDebug("No user data available");
+            if (!outcome.Read()) {
+                sent.Rejected();
+                return;
+            }
             const UserRequest& reply = outcome.reply;
             SyncDebug("Successfully updated --user data--");
             if (reply.info.playerID.empty()) {
                 SyncDebug("No user data available");
                 sent.Rejected();
-            } else {
-                payer = reply.info.payer;
-                if (playerID == sentFor) {
-                    sent.Accepted();
-                    AcknowledgeUpdate(PlayerSaveKeys::KEY_PLAYER_UPDATE_ACKNOWLEDGED, playerUpdateAcknowledged,
-                                      sentChanges);
-                } else {
-                    sent.Rejected();
-                }
+                return;
             }
+            payer = reply.info.payer;
+            if (playerID != sentFor) {
+                sent.Rejected();
+                return;
+            }
+            sent.Accepted();
+            AcknowledgeUpdate(PlayerSaveKeys::KEY_PLAYER_UPDATE_ACKNOWLEDGED, playerUpdateAcknowledged, sentChanges);
+        });
+        co_await std::move(request);
+        if (outcome.kind == SyncReply::Failed) {
+            endFailed();
+            co_return;
         }
     }
 
@@ -389,14 +402,15 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
         const std::string sentFor = playerID;
         const int sentChanges = localChangeCount;
         SyncOutcome<ScoreFetchData> outcome;
-        engine::Task request = SendSyncRequest(*this, kScoreUpdate, std::move(f), outcome);
+        engine::Task request = SendSyncRequest(*this, kScoreUpdate, std::move(f), outcome, [&] {
+            if (outcome.Read() && !outcome.reply.info.playerID.empty() && playerID == sentFor)
+                AcknowledgeUpdate(PlayerSaveKeys::KEY_SCORE_UPDATE_ACKNOWLEDGED, scoreUpdateAcknowledged, sentChanges);
+        });
         co_await std::move(request);
         if (outcome.kind == SyncReply::Failed) {
             endFailed();
             co_return;
         }
-        if (outcome.Read() && !outcome.reply.info.playerID.empty() && playerID == sentFor)
-            AcknowledgeUpdate(PlayerSaveKeys::KEY_SCORE_UPDATE_ACKNOWLEDGED, scoreUpdateAcknowledged, sentChanges);
         SyncDebug("Successfully updated --score--");
     }
 
@@ -411,29 +425,29 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
         };
         if (heldBack()) co_return;
         SyncOutcome<RequestResponse> outcome;
-        engine::Task request = SendSyncRequest(*this, kCraftedPieceUpdate, std::move(f), outcome);
+        engine::Task request = SendSyncRequest(*this, kCraftedPieceUpdate, std::move(f), outcome, [&] {
+            if (!outcome.Read()) {
+                if (outcome.kind != SyncReply::Failed) ++position;
+                return;
+            }
+            auto& list = updatePendingCraftedPiecesList;
+            auto same = [&piece](const UpdatePendingCraftedPieces& p) {
+                return p.collection_id == piece.collection_id && p.piece_index == piece.piece_index;
+            };
+            // The list may have changed during the flight: remove the entry that was sent, wherever it is now.
+            if (position < list.size() && same(list[position])) {
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(position));
+            } else if (auto it = std::find_if(list.begin(), list.end(), same); it != list.end()) {
+                if (static_cast<std::size_t>(it - list.begin()) < position) --position;
+                list.erase(it);
+            }
+            StorePendingChanges();
+        });
         co_await std::move(request);
         if (outcome.kind == SyncReply::Failed) {
             endFailed();
             co_return;
         }
-        const bool accepted = outcome.Read();
-        auto& list = updatePendingCraftedPiecesList;
-        auto same = [&piece](const UpdatePendingCraftedPieces& p) {
-            return p.collection_id == piece.collection_id && p.piece_index == piece.piece_index;
-        };
-        if (!accepted) {
-            ++position;
-            continue;
-        }
-        // The list may have changed during the flight: remove the entry that was sent, wherever it is now.
-        if (position < list.size() && same(list[position])) {
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(position));
-        } else if (auto it = std::find_if(list.begin(), list.end(), same); it != list.end()) {
-            if (static_cast<std::size_t>(it - list.begin()) < position) --position;
-            list.erase(it);
-        }
-        StorePendingChanges();
     }
 
     // ---- Materials, one request for all ----
@@ -443,14 +457,10 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
         for (const auto& m : sentMaterials) f.emplace_back(m.material_id, Dec(m.material_amount));
         if (heldBack()) co_return;
         SyncOutcome<RequestResponse> outcome;
-        engine::Task request = SendSyncRequest(*this, kMaterialsUpdate, std::move(f), outcome);
-        co_await std::move(request);
-        if (outcome.kind == SyncReply::Failed) {
-            endFailed();
-            co_return;
-        }
-        if (outcome.kind == SyncReply::NoData) SyncDebug("materials data submitting error!, null or empty response");
-        if (outcome.Read()) {
+        engine::Task request = SendSyncRequest(*this, kMaterialsUpdate, std::move(f), outcome, [&] {
+            if (outcome.kind == SyncReply::NoData)
+                SyncDebug("materials data submitting error!, null or empty response");
+            if (!outcome.Read()) return;
             if (outcome.reply.status != 400) SyncDebug("materials data submitting completed! ");
             // An entry whose total changed during the flight carries a total the backend has not seen.
             std::erase_if(updatePendingMaterialsList, [&sentMaterials](const UpdatePendingMaterialsData& m) {
@@ -460,6 +470,11 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
                                    });
             });
             StorePendingChanges();
+        });
+        co_await std::move(request);
+        if (outcome.kind == SyncReply::Failed) {
+            endFailed();
+            co_return;
         }
     }
 
@@ -487,17 +502,17 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
         };
         if (heldBack()) co_return;
         SyncOutcome<RequestResponse> outcome;
-        engine::Task request = SendSyncRequest(*this, kTournamentPointsUpdate, std::move(f), outcome);
+        engine::Task request = SendSyncRequest(*this, kTournamentPointsUpdate, std::move(f), outcome, [&] {
+            if (outcome.kind == SyncReply::NoData) SyncDebug("error submitting: player_tournament_update");
+            if (!outcome.Read() || outcome.reply.status != 200) return;
+            SyncDebug("DT::: player TP submitted! " + Dec(sentPoints));
+            pendingChanges.Dequeue(PendingQueueNames::TOURNAMENT_POINTS, update);
+            StoreTournamentPoints();
+        });
         co_await std::move(request);
         if (outcome.kind == SyncReply::Failed) {
             endFailed();
             co_return;
-        }
-        if (outcome.kind == SyncReply::NoData) SyncDebug("error submitting: player_tournament_update");
-        if (outcome.Read() && outcome.reply.status == 200) {
-            SyncDebug("DT::: player TP submitted! " + Dec(sentPoints));
-            pendingChanges.Dequeue(PendingQueueNames::TOURNAMENT_POINTS, update);
-            StoreTournamentPoints();
         }
     }
 
@@ -528,19 +543,24 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
             }
             const std::string sentFor = playerID;
             SyncOutcome<PlayerDailyMissionsResponse> outcome;
-            engine::Task request = SendSyncRequest(*this, kDailyMissionsUpdate, std::move(f), outcome);
+            engine::Task request = SendSyncRequest(*this, kDailyMissionsUpdate, std::move(f), outcome, [&] {
+                if (outcome.kind == SyncReply::Failed) {
+                    sent.Rejected();
+                    return;
+                }
+                // Only a reply that holds the player's missions took them: a "null", empty or unreadable
+                // one leaves the counters pending for the next run. Whatever is set now was not sent and
+                // survives.
+                const bool taken = outcome.Read() && !outcome.reply.info.playerID.empty();
+                if (taken && playerID == sentFor) sent.Accepted();
+                else sent.Rejected();
+                if (!taken) SyncDebug("No user data available for player daily missions ");
+            });
             co_await std::move(request);
             if (outcome.kind == SyncReply::Failed) {
-                sent.Rejected();
                 endFailed();
                 co_return;
             }
-            // Only a reply that holds the player's missions took them: a "null", empty or unreadable one
-            // leaves the counters pending for the next run. Whatever is set now was not sent and survives.
-            const bool taken = outcome.Read() && !outcome.reply.info.playerID.empty();
-            if (taken && playerID == sentFor) sent.Accepted();
-            else sent.Rejected();
-            if (!taken) SyncDebug("No user data available for player daily missions ");
         }
     }
 
@@ -559,20 +579,20 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
             };
             if (heldBack()) co_return;
             SyncOutcome<RequestResponse> outcome;
-            engine::Task request = SendSyncRequest(*this, kTournamentClaimUpdate, std::move(f), outcome);
-            co_await std::move(request);
-            if (outcome.kind == SyncReply::Failed) {
-                endFailed();
-                co_return;
-            }
-            if (outcome.kind == SyncReply::NoData) SyncDebug("error submitting data");
-            if (outcome.Read()) {
+            engine::Task request = SendSyncRequest(*this, kTournamentClaimUpdate, std::move(f), outcome, [&] {
+                if (outcome.kind == SyncReply::NoData) SyncDebug("error submitting data");
+                if (!outcome.Read()) return;
                 SyncDebug("claim submitting completed");
                 // A refusal is final: kept first in the queue it would hold back every claim behind it.
                 for (SyncParticipant* participant : SyncParticipants::Installed()) {
                     if (outcome.reply.status == 200) participant->TournamentClaimSubmitted(rewardId);
                     else participant->TournamentClaimRefused(rewardId);
                 }
+            });
+            co_await std::move(request);
+            if (outcome.kind == SyncReply::Failed) {
+                endFailed();
+                co_return;
             }
         }
     }

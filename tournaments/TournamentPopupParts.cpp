@@ -278,15 +278,16 @@ void ViewProfileTooltipScript::BuildTemplate(engine::ScreenObject& root) {
     auto* tooltip = root.AddComponent<ViewProfileTooltipScript>();
     tooltip->canvasGroup = root.AddComponent<engine::CanvasGroup>();
     // Above the tapped row.
-    engine::ScreenObject* panel = engine::MakeObject(&root, "Panel", {0, 170}, {520, 230});
+    // Wide enough for "Last seen: September 30 at 12:59 PM" on one line.
+    engine::ScreenObject* panel = engine::MakeObject(&root, "Panel", {0, 170}, {680, 230});
     panel->AddComponent<engine::Image>()->color = {1, 1, 1, 0.97f};
     const engine::Color ink{40 / 255.0f, 5 / 255.0f, 50 / 255.0f, 1};
-    tooltip->playerNameText = engine::MakeText(panel, "PlayerName", {0, 75}, {480, 56}, "", 38);
+    tooltip->playerNameText = engine::MakeText(panel, "PlayerName", {0, 75}, {640, 56}, "", 38);
     tooltip->playerNameText->color = ink;
-    tooltip->onlinePanel = engine::MakeObject(panel, "OnlinePanel", {0, 22}, {480, 44});
-    engine::MakeText(tooltip->onlinePanel, "Text", {0, 0}, {480, 44}, "Online", 30)->color = {0.2f, 0.65f, 0.25f, 1};
-    tooltip->offlinePanel = engine::MakeObject(panel, "OfflinePanel", {0, 22}, {480, 44});
-    tooltip->offlineText = engine::MakeText(tooltip->offlinePanel, "Text", {0, 0}, {480, 44}, "", 30);
+    tooltip->onlinePanel = engine::MakeObject(panel, "OnlinePanel", {0, 22}, {640, 44});
+    engine::MakeText(tooltip->onlinePanel, "Text", {0, 0}, {640, 44}, "Online", 30)->color = {0.2f, 0.65f, 0.25f, 1};
+    tooltip->offlinePanel = engine::MakeObject(panel, "OfflinePanel", {0, 22}, {640, 44});
+    tooltip->offlineText = engine::MakeText(tooltip->offlinePanel, "Text", {0, 0}, {640, 44}, "", 28);
     tooltip->offlineText->color = {0.45f, 0.45f, 0.5f, 1};
     tooltip->button = engine::MakeButton(panel, "ViewProfileButton", {0, -60}, {360, 84}, VIEW_PROFILE_LABEL,
                                          {0.98f, 0.75f, 0.2f, 1});

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <optional>
 
+#include "collections/ChestCollectedPanelScript.h"
 #include "collections/CollectionCirclePanelScript.h"
 #include "collections/CollectionsProgressManager.h"
 #include "collections/RewardsScreenManager.h"
 #include "collections/ScrollableCollectionsPanelScript.h"
+#include "collections/StarCollectedPanelScript.h"
 #include "core/CurrenciesManager.h"
 #include "core/GameConfig.h"
 #include "core/GlobalVars.h"
@@ -157,12 +160,14 @@ bool RoundPlayer::BringIntoView(CollectionsRoomManager& lobby, engine::ScreenObj
     if (!scroll) return true;
     engine::Weak<engine::ScreenObject> target(&button);
     const engine::Rect view = scroll->ViewportRect();
+    auto centre = [&] { return target ? engine_.WorldRect(*target.get()).Center().x : view.Center().x; };
     // A finger drags the map from the middle of its view, a step a frame, until the button is in it.
     for (int drag = 0; drag < 4 && target; ++drag) {
         const engine::Rect rect = engine_.WorldRect(*target.get());
         const float margin = std::min(40.0f, (view.Size().x - rect.Size().x) / 2);
         if (rect.min.x >= view.min.x + margin && rect.max.x <= view.max.x - margin) return true;
-        const float shift = view.Center().x - rect.Center().x;
+        const float before = rect.Center().x;
+        const float shift = view.Center().x - before;
         const engine::Vec2 start{view.Center().x - shift / 2, view.Center().y};
         engine_.PostTouch({0, start, engine::TouchPhase::Began});
         step_(kStep);
@@ -173,8 +178,11 @@ bool RoundPlayer::BringIntoView(CollectionsRoomManager& lobby, engine::ScreenObj
         }
         engine_.PostTouch({0, {start.x + shift, start.y}, engine::TouchPhase::Ended});
         for (float t = 0; t < 0.3f; t += kStep) step_(kStep);
+        if (std::abs(centre() - before) < 1) break;  // the map does not move (held still)
     }
-    return false;
+    // A button partly in view still takes a tap in its middle.
+    const float x = centre();
+    return target && x > view.min.x && x < view.max.x;
 }
 
 namespace {
@@ -212,13 +220,16 @@ bool PopupLeaving(CollectionsRoomManager& lobby) {
     return false;
 }
 
-// A popup stands over the lobby (the next-round countdown is the lobby's own way into a round).
+// A popup stands over the lobby (the next-round countdown is the lobby's own way into a round), or one of
+// a craft's chest and star sequences, which take the taps there until they remove themselves.
 bool PopupShowing(CollectionsRoomManager& lobby) {
     for (engine::ScreenObject* layer : PopupLayers(lobby))
-        for (const auto& child : layer->children())
-            if (child->activeInHierarchy() && child->GetComponent<PopupAnimator>() &&
-                !child->GetComponent<NextRoundScreenScript>())
+        for (const auto& child : layer->children()) {
+            if (!child->activeInHierarchy()) continue;
+            if (child->GetComponent<PopupAnimator>() && !child->GetComponent<NextRoundScreenScript>()) return true;
+            if (child->GetComponent<ChestCollectedPanelScript>() || child->GetComponent<StarCollectedPanelScript>())
                 return true;
+        }
     return false;
 }
 
@@ -293,14 +304,21 @@ bool RoundPlayer::ClearLobby(double maxGameSeconds) {
             PassMysteryBoxesOpening();
             continue;
         }
+        // A craft plays its reward, star and unlock on the map, and the popups they bring come in; a
+        // tutorial on its way holds the map still until its next step shows (and a popup it opened stays
+        // until the step has explained it).
+        using Map = ScrollableCollectionsPanelScript;
+        const Map* map = lobby->collectionsMap;
+        if (map && map->InputLockedBy(Map::LOCK_TUTORIAL)) {
+            step_(kStep);
+            continue;
+        }
         if (engine::ScreenObject* button = DismissButton(*lobby)) {
             Tap(button, 0.2f);
             continue;
         }
-        // A craft plays its reward, star and unlock on the map, and the popups they bring come in.
-        const ScrollableCollectionsPanelScript* map = lobby->collectionsMap;
-        const bool animating = map && map->InputLockedBy(ScrollableCollectionsPanelScript::LOCK_ANIMATION);
-        if (!animating && !PopupShowing(*lobby) && !PopupLeaving(*lobby)) return true;
+        const bool held = map && (map->CraftRunning() || map->InputLockedBy(Map::LOCK_ANIMATION));
+        if (!held && !PopupShowing(*lobby) && !PopupLeaving(*lobby)) return true;
         step_(kStep);
     }
     return false;

@@ -136,12 +136,17 @@ int ScriptRunner::Do(const ScriptAction& a) {
             const UiSnapshot ui = snapshot();
             engine::ScreenObject* best = nullptr;
             const UiSnapshot::Shown* bestAt = nullptr;
+            bool bestCovered = true;
+            // Of the objects a `*` matches, the one a finger reaches; among those the one drawn on top.
             for (engine::ScreenObject* o : FindByPath(engine, a.target)) {
                 auto it = ui.shown.find(o);
                 if (it == ui.shown.end() || !o->activeInHierarchy()) continue;
-                if (!best || it->second.place.Above(bestAt->place)) {
+                const bool covered = CoveringObject(engine, *o, it->second.tapPoint) != nullptr;
+                if (!best || (bestCovered && !covered) ||
+                    (covered == bestCovered && it->second.place.Above(bestAt->place))) {
                     best = o;
                     bestAt = &it->second;
+                    bestCovered = covered;
                 }
             }
             if (!best) return Missing(a, "no object @" + a.target + onScreen());

@@ -32,7 +32,7 @@ void MemoryStoredSettings::DeleteKey(const std::string& key) { values.erase(key)
 
 void MemoryStoredSettings::DeleteAll() { values.clear(); }
 
-bool MemoryStoredSettings::Save() {
+bool MemoryStoredSettings::Write() {
     ++saveAttempts_;
     if (failSave_) return false;
     saved_ = values;

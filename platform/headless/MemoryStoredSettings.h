@@ -21,7 +21,6 @@ class MemoryStoredSettings : public StoredSettings {
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
-    bool Save() override;
 
     // Test controls. The values by key: a test may seed them directly, which is no write. The keys
     // written, in order. Save can be made to fail (changes stay pending).
@@ -35,6 +34,9 @@ class MemoryStoredSettings : public StoredSettings {
     bool HasUnsavedChanges() const { return values != saved_; }
     // The values as of the last successful save (what a restart would load).
     const std::map<std::string, Value>& Saved() const { return saved_; }
+
+  protected:
+    bool Write() override;
 
   private:
     std::map<std::string, Value> saved_;

@@ -74,6 +74,13 @@ sqlite3_stmt* SqliteStoredSettings::Prepared(sqlite3_stmt*& slot, const char* sq
     return slot;
 }
 
+bool SqliteStoredSettings::CreateSchema() {
+    // The whole schema is one statement, so one transaction: a store is never half made.
+    return Exec(
+        "CREATE TABLE IF NOT EXISTS settings ("
+        "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, int_value INTEGER, text_value TEXT)");
+}
+
 SqliteStoredSettings::OpenResult SqliteStoredSettings::OpenAndLoad() {
     if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK)
@@ -81,15 +88,37 @@ SqliteStoredSettings::OpenResult SqliteStoredSettings::OpenAndLoad() {
     sqlite3_busy_timeout(db_, 2000);
     sqlite3_extended_result_codes(db_, 1);
 
+    sqlite3_commit_hook(
+        db_,
+        [](void* counter) {
+            ++*static_cast<int*>(counter);
+            return 0;
+        },
+        &commits_);
+
     auto failure = [this](int rc) {
         if (IsCorruption(rc)) return OpenResult::Corrupt;
         return OpenResult::Failed;
     };
+    int pages = 0;
+    {
+        Statement count(db_, "PRAGMA page_count");
+        if (!count.Ok()) return failure(count.PrepareCode());
+        const int rc = sqlite3_step(count.get());
+        if (rc != SQLITE_ROW) return failure(rc);
+        pages = sqlite3_column_int(count.get(), 0);
+    }
+    if (pages == 0) {
+        // A new store holds nothing a crash could lose: its switch to the log and its schema are written
+        // unsynced (a torn new file is moved aside at the next open like any corrupt one), then made
+        // durable at once by one checkpoint, before the first value is stored.
+        if (!Exec("PRAGMA synchronous=OFF") || !Exec("PRAGMA journal_mode=WAL") || !CreateSchema() ||
+            !Exec("PRAGMA synchronous=FULL") || !Exec("PRAGMA wal_checkpoint(TRUNCATE)"))
+            return failure(sqlite3_errcode(db_));
+    }
     // WAL keeps a torn write out of the main file; FULL syncs the log at every commit.
-    if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return failure(sqlite3_errcode(db_));
-    if (sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return failure(sqlite3_errcode(db_));
+    if (!Exec("PRAGMA journal_mode=WAL")) return failure(sqlite3_errcode(db_));
+    if (!Exec("PRAGMA synchronous=FULL")) return failure(sqlite3_errcode(db_));
     {
         Statement check(db_, "PRAGMA quick_check");
         if (!check.Ok()) return failure(check.PrepareCode());
@@ -98,11 +127,7 @@ SqliteStoredSettings::OpenResult SqliteStoredSettings::OpenAndLoad() {
         const unsigned char* text = sqlite3_column_text(check.get(), 0);
         if (!text || std::string(reinterpret_cast<const char*>(text)) != "ok") return OpenResult::Corrupt;
     }
-    if (sqlite3_exec(db_,
-                     "CREATE TABLE IF NOT EXISTS settings ("
-                     "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, int_value INTEGER, text_value TEXT)",
-                     nullptr, nullptr, nullptr) != SQLITE_OK)
-        return failure(sqlite3_errcode(db_));
+    if (!CreateSchema()) return failure(sqlite3_errcode(db_));
 
     Statement select(db_, "SELECT key, kind, int_value, text_value FROM settings");
     if (!select.Ok()) return failure(select.PrepareCode());
@@ -192,7 +217,7 @@ void SqliteStoredSettings::DeleteAll() {
     clearAll_ = true;
 }
 
-bool SqliteStoredSettings::Save() {
+bool SqliteStoredSettings::Write() {
     if (!db_) return false;
     if (dirty_.empty() && !clearAll_) return true;
     if (!Exec("BEGIN IMMEDIATE")) {

@@ -1,5 +1,5 @@
-// Stored settings in one SQLite table. Everything is loaded at open; Save writes the changes since the
-// last save in one transaction, so a crash leaves either the old or the new set, never a mix.
+// Stored settings in one SQLite table. Everything is loaded at open; a save writes the changes since
+// the last one in one transaction, so a crash leaves either the old or the new set, never a mix.
 #pragma once
 
 #include <map>
@@ -35,7 +35,12 @@ class SqliteStoredSettings : public StoredSettings {
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
-    bool Save() override;
+
+    // The transactions this store has committed since it was opened (its schema, its writes).
+    int Commits() const { return commits_; }
+
+  protected:
+    bool Write() override;
 
   private:
     using Value = std::variant<int, std::string>;
@@ -45,6 +50,7 @@ class SqliteStoredSettings : public StoredSettings {
     void Close();
     void MoveAside();
     bool Exec(const char* sql);
+    bool CreateSchema();
     // A statement of this connection, prepared at its first use and kept until Close.
     sqlite3_stmt* Prepared(sqlite3_stmt*& slot, const char* sql);
 
@@ -56,6 +62,7 @@ class SqliteStoredSettings : public StoredSettings {
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;  // keys set or deleted since the last save
     bool clearAll_ = false;        // DeleteAll since the last save
+    int commits_ = 0;
 };
 
 }  // namespace engine

@@ -77,7 +77,9 @@ until OPEN ALL
 wait 3
 shot rewards with chests
 tap OPEN ALL
-wait 4
+wait 1
+shot chests opening
+wait 3
 until CONTINUE
 wait 2
 shot chests opened
@@ -328,6 +330,11 @@ tap CLOSE
 tap Tournament
 wait 2
 shot tournament
+tap Ben
+wait 1
+shot a row's tooltip
+tap @*/PopupCanvas/DailyTournamentsPopup/TooltipOverlay
+wait 1
 tap Trophies
 shot trophies
 tap Leaderboard
@@ -355,6 +362,11 @@ shot free coins
 tap Back
 tap @LobbyCanvas/LobbyContent/CollectionsMap/Viewport/Content/Row/*/Nodes/Node1/Body/Hit
 shot milestone
+tap CLOSE
+wait 1
+tap @LobbyCanvas/LobbyContent/CollectionsMap/Viewport/Content/Row/*/Circle/Stars/StarPlace3
+wait 1
+shot the gold star's tooltip
 )",
          3, 2);
 }

@@ -28,12 +28,12 @@ constexpr const char* kCraftableNode = "{craftable node}";
 
 struct StartCase {
     std::string name;
-    // Collection 1's pieces the player has crafted before the run.
-    std::vector<int> crafted;
+    // The pieces the player has crafted before the run: collection id and piece.
+    std::vector<std::pair<std::string, int>> crafted;
     // The materials held, as "player_materials_update" takes them; none for a new player.
     httplib::Params materials;
-    // The crafting tutorials were seen on this device.
-    bool tutorialsSeen = false;
+    // The tutorials seen on this device (their stored keys).
+    std::vector<std::string> tutorialsSeen;
     // What the player does in the lobby, once its opening popups are answered, before the rounds (a
     // --do list).
     std::string before;
@@ -41,18 +41,25 @@ struct StartCase {
     std::string popupBefore;
     // Collection 1 is complete after the rounds.
     bool firstCollectionCompleted = false;
+    // The tutorial (its stored key) the player went through on the way; empty for none.
+    std::string tutorialFollowed;
 };
 
 void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
 
-// Collection 1's materials: `each` of every general kind and `unique` of its own.
-httplib::Params Materials(const std::string& each, const std::string& unique) {
+// A collection's materials: `each` of every general kind and `unique` of its own.
+httplib::Params Materials(const std::string& each, const std::string& unique,
+                          const std::string& collection = "collection_1") {
     return {{"material_common", each},
             {"material_uncommon", each},
             {"material_rare", each},
             {"material_legendary", each},
-            {"material_unique_collection_1", unique}};
+            {"material_unique_" + collection, unique}};
 }
+
+const std::vector<std::string> kCraftTutorialsSeen = {
+    GameTutorialsManager::KEY_MILESTONE_CRAFT_TUTORIAL_COMPLETED,
+    GameTutorialsManager::KEY_MILESTONE_WITH_UNIQUE_MATERIAL_TUTORIAL_COMPLETED};
 
 class RoundsFromLobbyTest : public ::testing::TestWithParam<StartCase> {};
 
@@ -68,10 +75,10 @@ TEST_P(RoundsFromLobbyTest, RoundsArePlayedFromTheLobbyAsThePlayerFindsIt) {
         httplib::Params fields = c.materials;
         fields.emplace("playerID", id);
         backend_calls::Info(port, "player_materials_update", fields);
-        for (int piece : c.crafted)
+        for (const auto& [collection, piece] : c.crafted)
             backend_calls::Info(
                 port, "player_collections_update",
-                {{"playerID", id}, {"collection_id", "collection_1"}, {"crafted_pieces_index", std::to_string(piece)}});
+                {{"playerID", id}, {"collection_id", collection}, {"crafted_pieces_index", std::to_string(piece)}});
     }
     game.runSettings.deviceId = kDevice;
     game.runSettings.cards = 2;
@@ -79,10 +86,7 @@ TEST_P(RoundsFromLobbyTest, RoundsArePlayedFromTheLobbyAsThePlayerFindsIt) {
     game.runSettings.seed = 7;
     GameApp& app = game.MakeApp();
     ASSERT_TRUE(app.Start(error)) << error;
-    if (c.tutorialsSeen)
-        for (const char* key : {GameTutorialsManager::KEY_MILESTONE_CRAFT_TUTORIAL_COMPLETED,
-                                GameTutorialsManager::KEY_MILESTONE_WITH_UNIQUE_MATERIAL_TUTORIAL_COMPLETED})
-            app.storedSettings().SetInt(key, 1);
+    for (const std::string& key : c.tutorialsSeen) app.storedSettings().SetInt(key, 1);
     FrameDriver driver(app, FrameDriverOptions{});
     RunnerSession session(driver, game.runSettings, "bingo");
     ASSERT_TRUE(session.ReachLobby());
@@ -128,6 +132,9 @@ TEST_P(RoundsFromLobbyTest, RoundsArePlayedFromTheLobbyAsThePlayerFindsIt) {
     const CollectionsProgressManager* progress = CollectionsProgressManager::Instance();
     ASSERT_NE(progress, nullptr);
     EXPECT_EQ(progress->IsCollectionCompleted("collection_1"), c.firstCollectionCompleted);
+    if (!c.tutorialFollowed.empty()) {
+        EXPECT_TRUE(app.storedSettings().HasKey(c.tutorialFollowed)) << c.tutorialFollowed << " is still due";
+    }
     session.Finish();
 }
 
@@ -135,19 +142,47 @@ std::string CaseName(const ::testing::TestParamInfo<StartCase>& param) { return 
 
 INSTANTIATE_TEST_SUITE_P(
     Lobby, RoundsFromLobbyTest,
-    ::testing::Values(
-        StartCase{"NewPlayer", {}, {}, false, "", "", false},
-        StartCase{"MilestoneToCraftWithItsTutorialDue", {}, Materials("7", "2"), false, "", "", false},
-        StartCase{"MilestonePopupOpen",
-                  {},
-                  Materials("7", "2"),
-                  true,
-                  "tap @{craftable node}/Hit",
-                  "MilestoneAndInventoryPopup",
-                  false},
-        StartCase{"AfterACraft", {}, Materials("7", "2"), true, "tap CRAFT", "", false},
-        StartCase{
-            "AfterTheCraftThatCompletesTheFirstCollection", {1, 2}, Materials("12", "4"), true, "tap CRAFT", "", true}),
+    ::testing::Values(StartCase{"NewPlayer", {}, {}, {}, "", "", false, ""},
+                      StartCase{"MilestoneToCraftWithItsTutorialDue",
+                                {},
+                                Materials("7", "2"),
+                                {},
+                                "",
+                                "",
+                                false,
+                                GameTutorialsManager::KEY_MILESTONE_CRAFT_TUTORIAL_COMPLETED},
+                      StartCase{"MilestonePopupOpen",
+                                {},
+                                Materials("7", "2"),
+                                kCraftTutorialsSeen,
+                                "tap @{craftable node}/Hit",
+                                "MilestoneAndInventoryPopup",
+                                false,
+                                ""},
+                      StartCase{
+                          "AfterACraft", {}, Materials("7", "2"), kCraftTutorialsSeen, "tap CRAFT", "", false, ""},
+                      StartCase{"AfterTheCraftThatCompletesTheFirstCollection",
+                                {{"collection_1", 1}, {"collection_1", 2}},
+                                Materials("12", "4"),
+                                kCraftTutorialsSeen,
+                                "tap CRAFT",
+                                "",
+                                true,
+                                ""},
+                      // The second collection's craft that leaves its next milestone short of materials: the tutorial
+                      // of the collection's own material follows, through the milestone's popup.
+                      StartCase{"AfterACraftThatBringsTheUniqueMaterialTutorial",
+                                {{"collection_1", 1}, {"collection_1", 2}, {"collection_1", 3}, {"collection_2", 1}},
+                                {{"material_common", "5"},
+                                 {"material_uncommon", "3"},
+                                 {"material_rare", "2"},
+                                 {"material_legendary", "1"},
+                                 {"material_unique_collection_2", "1"}},
+                                {GameTutorialsManager::KEY_MILESTONE_CRAFT_TUTORIAL_COMPLETED},
+                                "tap CRAFT",
+                                "",
+                                true,
+                                GameTutorialsManager::KEY_MILESTONE_WITH_UNIQUE_MATERIAL_TUTORIAL_COMPLETED}),
     CaseName);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -235,4 +236,79 @@ TEST(SqliteStoredSettingsTest, KilledWriterNeverLeavesAMix) {
     }
     EXPECT_GT(lastSeen, 0);
     RecordProperty("lastGeneration", lastSeen);
+}
+
+// What belongs together is one write: the saves inside a group (nested too) wait for the outermost end,
+// a save that must have happened goes at once, and a failed end keeps the changes for the next save.
+TEST(StoredSettingsSaveGroupTest, SavesInAGroupAreOneWriteAtItsEnd) {
+    MemoryStoredSettings s;
+    {
+        engine::SaveGroup outer(&s);
+        s.SetInt("stamp", 1);
+        EXPECT_TRUE(s.Save());
+        {
+            engine::SaveGroup inner(&s);
+            s.SetInt("flags", 2);
+            EXPECT_TRUE(s.Save());
+        }
+        EXPECT_EQ(s.SaveAttempts(), 0);
+        EXPECT_TRUE(s.Saved().empty());
+        EXPECT_TRUE(outer.End());
+        EXPECT_TRUE(outer.End());  // once only
+    }
+    EXPECT_EQ(s.SaveCount(), 1);
+    EXPECT_EQ(s.Saved().size(), 2u);
+
+    {
+        engine::SaveGroup group(&s);
+        s.SetInt("credit", 3);
+        s.Save();
+        EXPECT_TRUE(s.SaveNow());
+        EXPECT_EQ(s.Saved().count("credit"), 1u);
+    }
+    EXPECT_EQ(s.SaveCount(), 2);  // nothing held after the write at once
+
+    { engine::SaveGroup untouched(&s); }
+    EXPECT_EQ(s.SaveAttempts(), 2);
+
+    s.SetFailSave(true);
+    {
+        engine::SaveGroup group(&s);
+        s.SetInt("ack", 4);
+        s.Save();
+        EXPECT_FALSE(group.End());
+    }
+    EXPECT_TRUE(s.HasUnsavedChanges());
+    s.SetFailSave(false);
+    EXPECT_TRUE(s.Save());
+    EXPECT_FALSE(s.HasUnsavedChanges());
+}
+
+// A new store is made whole and durable at its open: its schema is in the main file, not only in the
+// log, before the first value is stored. Opening an existing store writes nothing.
+TEST(SqliteStoredSettingsTest, ANewStoreIsWholeInItsMainFileAtOpen) {
+    TempDir dir;
+    const std::string path = dir.File("settings.db");
+    {
+        SqliteStoredSettings s(path);
+        ASSERT_TRUE(s.IsOpen());
+        EXPECT_EQ(s.Commits(), 2);  // the switch to the log, the schema
+        fs::copy_file(path, dir.File("main-only.db"));
+        s.SetInt("level", 2);
+        ASSERT_TRUE(s.Save());
+        EXPECT_EQ(s.Commits(), 3);
+    }
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(dir.File("main-only.db").c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(raw, "SELECT count(*) FROM sqlite_master WHERE name = 'settings'", -1, &query, nullptr),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(query, 0), 1);
+    sqlite3_finalize(query);
+    sqlite3_close(raw);
+    SqliteStoredSettings again(path);
+    EXPECT_EQ(again.Commits(), 0);
+    EXPECT_EQ(again.GetInt("level"), 2);
 }

@@ -329,6 +329,18 @@ TEST(MasterDataSaverSync, EdgeCases) {
              EXPECT_TRUE(engine::Log::Contains(
                  "ERROR 400 ON REQUEST! (SYNC ISSUE) http://backend.test/Api_2/player_request_update"));
          }},
+        {"every reply is taken in one write: its stamp, what it clears and what it acknowledges",
+         [](SyncWorld& w) {
+             PendEverything(w);
+             const int before = w.settings.saves;
+             w.store->SaveUserDataToServer();
+             w.RunIdle();
+             EXPECT_EQ(SyncRequestsSent(w), 7);
+             // One more: the points leave their total for the update formed from them before it is sent.
+             EXPECT_EQ(w.settings.saves - before, SyncRequestsSent(w) + 1);
+             EXPECT_FALSE(w.settings.HasUnsavedChanges());
+             EXPECT_FALSE(w.store->HasPendingChanges());
+         }},
         {"a player-update reply without a player id clears nothing and the next run sends the same fields",
          [](SyncWorld& w) {
              w.chests->chestCountSubmitPending = true;

@@ -65,7 +65,7 @@ class GameHarness {
 
     // A new game on the folder (the earlier one ends first), with `stored` as its stored settings (the
     // harness's own when none); its screens go to `screens`. Not started yet.
-    GameApp& MakeApp(engine::MemoryStoredSettings* stored = nullptr) {
+    GameApp& MakeApp(engine::StoredSettings* stored = nullptr) {
         app.reset();
         RunSettings run = runSettings;
         run.baseUrl = server_->BaseUrl();
