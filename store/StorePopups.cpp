@@ -277,6 +277,7 @@ void PurchaseConfirmationPopupScript::Layout() {
                                                &PurchaseConfirmationPopupScript::OnContinueButtonClicked);
     if (engine::Button* close = closeButton.get()) close->object().SetActive(false);
     SetBody("Thank you for your purchase!");
+    FitPanelToContent();
 }
 
 // ---- The offers panel ----

@@ -1,4 +1,8 @@
 #include "core/widgets/SmallPopup.h"
+
+#include <algorithm>
+#include <limits>
+
 #include "core/widgets/ButtonLook.h"
 
 namespace {
@@ -7,6 +11,10 @@ constexpr engine::Color kDim{0, 0, 0, 0.6f};
 constexpr engine::Color kPanel{0.16f, 0.12f, 0.36f, 1};
 using look::kButton;
 constexpr engine::Color kClose{0.85f, 0.3f, 0.3f, 1};
+
+// A part placed from the panel's middle; parts held to its edges or stretched (bands, backgrounds)
+// follow its size.
+bool FromTheMiddle(const engine::RectTransform& r) { return r.anchorMin.y == 0.5f && r.anchorMax.y == 0.5f; }
 
 }  // namespace
 
@@ -60,6 +68,28 @@ std::string SmallPopup::Body() const {
 void SmallPopup::Close() {
     if (IsExiting()) return;
     AnimateExit();
+}
+
+void SmallPopup::FitPanelToContent() {
+    engine::ScreenObject* container = panel.get();
+    if (!container) return;
+    // A line to spare: a wider font than the game's own measure wraps sooner.
+    if (engine::Text* b = bodyText.get(); b && b->object().activeSelf() && !b->text.empty())
+        b->object().rect.sizeDelta.y = b->LayoutSize(b->fontSize).y + b->fontSize;
+    constexpr float kMargin = 60;
+    float top = std::numeric_limits<float>::lowest(), bottom = std::numeric_limits<float>::max();
+    for (const auto& child : container->children()) {
+        const engine::RectTransform& r = child->rect;
+        if (!child->activeSelf() || !FromTheMiddle(r)) continue;
+        const float low = r.anchoredPosition.y - r.sizeDelta.y * r.pivot.y * r.localScale.y;
+        top = std::max(top, low + r.sizeDelta.y * r.localScale.y);
+        bottom = std::min(bottom, low);
+    }
+    if (top < bottom) return;
+    const float middle = (top + bottom) / 2;
+    for (const auto& child : container->children())
+        if (FromTheMiddle(child->rect)) child->rect.anchoredPosition.y -= middle;
+    container->rect.sizeDelta.y = top - bottom + 2 * kMargin;
 }
 
 engine::Button* SmallPopup::AddButton(const std::string& name, const std::string& label,

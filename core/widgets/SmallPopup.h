@@ -38,6 +38,10 @@ class SmallPopup : public PopupAnimator {
         });
     }
 
+    // Shrinks the panel around what it holds (the body's box to its text), the content centred in it, for a
+    // popup with little to show.
+    void FitPanelToContent();
+
     // The template of a popup of type T: the frame, then T's own buttons (Layout).
     template <class T>
     static engine::Prefab Template(std::string title, bool withClose = true) {

@@ -193,6 +193,27 @@ TEST_F(QuickBuy, AGemPurchaseShowsItsGemsFromThePressedRowThenConfirms) {
     EXPECT_TRUE(!handle.get() || handle->IsExiting());
 }
 
+TEST_F(QuickBuy, ThePurchaseConfirmationsPanelIsSizedToItsTitleTextAndContinue) {
+    auto* popup = Make<PurchaseConfirmationPopupScript>("Purchase complete");
+    Run(1.0f);
+    const engine::Rect panel = engine.WorldRect(*popup->panel.get());
+    engine::ScreenObject* parts[] = {&popup->titleText->object(), &popup->bodyText->object(),
+                                     popup->panel->Find("ContinueButton")};
+    float top = panel.min.y, bottom = panel.max.y;
+    for (engine::ScreenObject* part : parts) {
+        ASSERT_NE(part, nullptr);
+        const engine::Rect r = engine.WorldRect(*part);
+        EXPECT_TRUE(panel.Contains(r.min) && panel.Contains(r.max)) << part->name;
+        top = std::max(top, r.max.y);
+        bottom = std::min(bottom, r.min.y);
+    }
+    EXPECT_FALSE(popup->bodyText->Overflows(popup->bodyText->fontSize));
+    // A margin above the title and below the button, no empty half.
+    EXPECT_LE(panel.max.y - top, 80) << "above the title";
+    EXPECT_LE(bottom - panel.min.y, 80) << "below Continue";
+    EXPECT_LT(panel.Size().y, 800);
+}
+
 TEST_F(QuickBuy, WhileTheStoreIsDownTheGemsPopupSaysSoSellsNothingAndAsksItAgain) {
     purchasing->object().Destroy();
     engine.Step(kQuickBuyFrame);
