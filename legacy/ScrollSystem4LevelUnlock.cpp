@@ -106,6 +106,15 @@ engine::ScreenObject* ScrollSystem4LevelUnlock::Content() const { return legacy:
 
 void ScrollSystem4LevelUnlock::Build() {
     auto* settings = Stored();
+    // Reached other than through the earlier lobby's entries (the card selection's way back after a run
+    // began on it, the runner's --legacy): the rooms of the selector's own screen.
+    if (GameState::RoomType == RoomTypes::None) {
+        const bool special = legacy::ActiveScreen() == "SpecialRooms";
+        GameState::RoomType = special ? RoomTypes::Special : RoomTypes::Classic;
+        GameState::isSpecialRoomPlaying = special;
+        engine::Log::Info(std::string("room selector: no room kind chosen; showing the ") +
+                          (special ? "special" : "classic") + " rooms");
+    }
     switch (GameState::RoomType) {
         case RoomTypes::Limited: {
             levelsNames = GameState::GetLimitedRoomsToShow();

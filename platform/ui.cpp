@@ -216,6 +216,22 @@ void LayoutGroup::Update(float) { Arrange(); }
 void LayoutGroup::Arrange() {
     ScreenObject& o = object();
     float cursor = padding;
+    if (align == Align::Centre && kind != Kind::Grid) {
+        const bool row = kind == Kind::Horizontal;
+        float extent = 0;
+        int placed = 0;
+        for (auto& c : o.children()) {
+            if (!c->activeSelf() || c->IsDestroyPending()) continue;
+            extent += row ? c->rect.sizeDelta.x * c->rect.localScale.x : c->rect.sizeDelta.y * c->rect.localScale.y;
+            ++placed;
+        }
+        if (placed > 1) extent += spacing * static_cast<float>(placed - 1);
+        // The group's own size in the frame its children are placed in, stretched or not.
+        const Vec2 scale = ParentScale(o) * o.rect.localScale;
+        const Vec2 size = Engine::Current().WorldRect(o).Size();
+        const float room = row ? (scale.x != 0 ? size.x / scale.x : 0) : (scale.y != 0 ? size.y / scale.y : 0);
+        cursor = (room - extent) / 2;
+    }
     int index = 0;
     for (auto& c : o.children()) {
         if (!c->activeSelf() || c->IsDestroyPending()) continue;

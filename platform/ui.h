@@ -240,6 +240,8 @@ void RebuildLayouts(ScreenObject& root);
 class LayoutGroup : public Behaviour {
   public:
     enum class Kind { Horizontal, Vertical, Grid } kind = Kind::Vertical;
+    // A row or column from its start (left, top) or centred in the group, however many children it has.
+    enum class Align { Start, Centre } align = Align::Start;
     float spacing = 0;
     Vec2 cellSize{100, 100};  // grid only
     int columns = 1;          // grid only

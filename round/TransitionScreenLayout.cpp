@@ -30,8 +30,9 @@ void TransitionScreenLayout::Build(engine::Screen& screen) {
     root->rect.Stretch();
     root->AddComponent<engine::Image>()->color = {0.1f, 0.12f, 0.25f, 1};
     GameCanvasScaler::AddToCanvas(*root);
-    // The tips, arrows and countdown keep out of a notch.
+    // The tips, arrows and countdown keep out of a notch; a tip sliding in waits out of sight.
     SafeAreaUIFixer::AddToCanvasRegion(*root);
+    root->AddComponent<engine::Mask>();
     auto* manager = root->AddComponent<TransitionScreenManager>();
 
     engine::ScreenObject* container = root->AddChild("Container");
@@ -53,6 +54,8 @@ void TransitionScreenLayout::Build(engine::Screen& screen) {
     engine::ScreenObject* dots = engine::MakeObject(container, "Dots", {0, -560}, {600, 60});
     auto* layout = dots->AddComponent<engine::LayoutGroup>();
     layout->kind = engine::LayoutGroup::Kind::Horizontal;
+    // Under the tip, whatever number of tips the player's level and purchases give.
+    layout->align = engine::LayoutGroup::Align::Centre;
     layout->spacing = 20;
     auto* marker = dots->AddComponent<NavigationMarkerPanelScript>();
     marker->dotTemplate = [](engine::ScreenObject& dot) {

@@ -34,7 +34,13 @@ int TransitionScreenManager::IndexOf(const std::string& id) const {
 
 float TransitionScreenManager::ContainerWidth() const {
     if (!containerTransform) return 0;
-    return engine::Engine::Current().WorldRect(*containerTransform).Size().x;
+    // In its parent's units, which it moves in: on a screen scaled into a notched phone's safe area the
+    // entrance would otherwise start partly in view.
+    float scale = 1;
+    for (const engine::ScreenObject* o = containerTransform->parent(); o; o = o->parent())
+        scale *= o->rect.localScale.x;
+    const float width = engine::Engine::Current().WorldRect(*containerTransform).Size().x;
+    return scale != 0 ? width / scale : width;
 }
 
 void TransitionScreenManager::Start() {

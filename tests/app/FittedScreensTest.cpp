@@ -19,6 +19,7 @@
 #include "devserver/DevServer.h"
 #include "lobby/CollectionsRoomManager.h"
 #include "platform/screens.h"
+#include "round/TransitionScreenManager.h"
 #include "store/StoreScreenManager.h"
 
 namespace fs = std::filesystem;
@@ -59,9 +60,9 @@ engine::Rect Intersection(const engine::Rect& a, const engine::Rect& b) {
             {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
 }
 
-// What of the screen a player sees and can tap outside the safe area: the visible part of each text and
-// control (a tap-anywhere backdrop over the whole canvas aside).
-std::vector<std::string> OutsideSafeArea(const UiSnapshot& ui, const engine::Rect& safe) {
+// What of the screen a player sees and can tap outside `area`: the visible part of each text and control
+// (a tap-anywhere backdrop over the whole canvas aside), and with `pictures` of each picture too.
+std::vector<std::string> ShownOutside(const UiSnapshot& ui, const engine::Rect& area, bool pictures = false) {
     constexpr float kSlack = 0.5f;
     std::vector<std::string> faults;
     auto look = [&](const UiItem& item) {
@@ -69,8 +70,8 @@ std::vector<std::string> OutsideSafeArea(const UiSnapshot& ui, const engine::Rec
         if (seen.max.x - seen.min.x <= 1 || seen.max.y - seen.min.y <= 1 || item.alpha <= 0.01f) return;
         const engine::Vec2 size = item.rect.Size();
         if (item.kind != "text" && size.x >= kCanvas.x * 0.9f && size.y >= kCanvas.y * 0.9f) return;
-        if (seen.min.x < safe.min.x - kSlack || seen.min.y < safe.min.y - kSlack || seen.max.x > safe.max.x + kSlack ||
-            seen.max.y > safe.max.y + kSlack) {
+        if (seen.min.x < area.min.x - kSlack || seen.min.y < area.min.y - kSlack || seen.max.x > area.max.x + kSlack ||
+            seen.max.y > area.max.y + kSlack) {
             std::ostringstream fault;
             fault << item.kind << " " << item.path << " \"" << item.label << "\" at [" << seen.min.x << ", "
                   << seen.min.y << " .. " << seen.max.x << ", " << seen.max.y << "]";
@@ -79,16 +80,20 @@ std::vector<std::string> OutsideSafeArea(const UiSnapshot& ui, const engine::Rec
     };
     for (const UiItem& t : ui.texts) look(t);
     for (const UiItem& b : ui.buttons) look(b);
+    if (pictures)
+        for (const UiItem& p : ui.pictures) look(p);
     return faults;
 }
 
 // A screen and the way to it: the run's settings, then script lines (or a step of the test's own) before
-// the look; `screen` is the screen looked at.
+// the look; `screen` is the screen looked at. A screen that moves its parts in and out also has
+// `fittedRegion`, the region that must hide what lies beyond it.
 struct Stop {
     const char* what;
     const char* screen;
     const char* script;
     std::function<void()> reach;
+    const char* fittedRegion = nullptr;
 };
 
 struct Tour {
@@ -132,12 +137,24 @@ class FittedScreensTest : public ::testing::TestWithParam<Holding> {
         FrameDriver driver(app, {});
         RunnerSession session(driver, settings, "bingo");
         const engine::Rect safe = SafeRect(holding);
-        auto look = [&](const std::string& what, const std::string& screen) {
+        auto look = [&](const std::string& what, const std::string& screen, const char* fittedRegion = nullptr) {
             EXPECT_EQ(app.engine().screens().ActiveScreenName(), screen) << what;
-            const std::vector<std::string> faults = OutsideSafeArea(TakeUiSnapshot(app.engine(), &app.popups()), safe);
-            std::string report;
-            for (const std::string& f : faults) report += "\n  " + f;
-            EXPECT_TRUE(faults.empty()) << what << " (" << holding.name << "), outside the safe area:" << report;
+            const UiSnapshot ui = TakeUiSnapshot(app.engine(), &app.popups());
+            auto report = [](const std::vector<std::string>& faults) {
+                std::string text;
+                for (const std::string& f : faults) text += "\n  " + f;
+                return text;
+            };
+            const std::vector<std::string> faults = ShownOutside(ui, safe);
+            EXPECT_TRUE(faults.empty()) << what << " (" << holding.name
+                                        << "), outside the safe area:" << report(faults);
+            if (!fittedRegion) return;
+            // What of a screen scaled into the safe area is shown beside the region it is fitted into.
+            const std::vector<engine::ScreenObject*> region = FindByPath(app.engine(), fittedRegion);
+            ASSERT_FALSE(region.empty()) << fittedRegion;
+            const std::vector<std::string> beside = ShownOutside(ui, app.engine().WorldRect(*region.front()), true);
+            EXPECT_TRUE(beside.empty()) << what << " (" << holding.name
+                                        << "), shown beside the fitted screen:" << report(beside);
         };
         if (tour.lookAtStartUp) {
             for (int i = 0; i < 5; ++i) driver.Frame();
@@ -153,7 +170,7 @@ class FittedScreensTest : public ::testing::TestWithParam<Holding> {
             const ParsedScript parsed = ParseScript(stop.script, {true, 60}, ';');
             ASSERT_TRUE(parsed.ok()) << stop.what << ": " << parsed.error;
             ASSERT_EQ(runner.Run(parsed.actions), 0) << stop.what;
-            look(stop.what, stop.screen);
+            look(stop.what, stop.screen, stop.fittedRegion);
         }
         session.Finish();
     }
@@ -188,7 +205,13 @@ TEST_P(FittedScreensTest, TheStoreTheSlidesAndTheLoadingScreenOfANewPlayer) {
               {"the loading screen",
                "Game Assets/Scenes/loadingGui",
                "tap START; until-screen loadingGui; wait 1.5",
-               {}},
+               {},
+               "TransitionScreen"},
+              // It slides in from the right, over what lies beside it on a notched phone; a tap settles
+              // past the entrance, so it is started again and looked at midway.
+              {"the loading screen sliding in", "Game Assets/Scenes/loadingGui", "wait 0.1",
+               [] { engine::Engine::Current().FindObjectOfType<TransitionScreenManager>()->StartEnterAnimation(); },
+               "TransitionScreen"},
           }});
 }
 

@@ -97,6 +97,31 @@ TEST_F(RoomSelectorTest, TheFrameWakesBeforeTheSelectorBuildsAndLockedRoomsShowT
     EXPECT_EQ(drawn, "Washington DC");
 }
 
+TEST_F(RoomSelectorTest, ASelectorOpenedWithoutARoomKindShowsTheRoomsOfItsScreen) {
+    struct Case {
+        const char* screen;
+        RoomTypes kind;
+        std::size_t pages;
+        const char* firstRoom;
+        const char* lockOfTheSecond;
+    };
+    for (const Case& c : {Case{"levelSelectionScene", RoomTypes::Classic, 27, "Washington DC", "4"},
+                          Case{"SpecialRooms", RoomTypes::Special, 29, "Halloween", "10"}}) {
+        store->level = 1;
+        GameState::RoomType = RoomTypes::None;
+        GameState::isSpecialRoomPlaying = false;
+        engine.screens().LoadScreen(c.screen);
+        Step();
+        Step();
+        ScrollSystem4LevelUnlock* s = ScrollSystem4LevelUnlock::instance.get();
+        ASSERT_NE(s, nullptr) << c.screen;
+        EXPECT_EQ(GameState::RoomType, c.kind) << c.screen;
+        EXPECT_EQ(static_cast<std::size_t>(s->_pageCount), c.pages) << c.screen;
+        EXPECT_EQ(ScrollSystem4LevelUnlock::levelName, c.firstRoom) << c.screen;
+        EXPECT_EQ(LockText(ScrollSystem4LevelUnlock::rooms.at(1)), c.lockOfTheSecond) << c.screen;
+    }
+}
+
 TEST_F(RoomSelectorTest, StepsWrapAroundAndSnapsLandExactly) {
     ScrollSystem4LevelUnlock* s = Open(RoomTypes::Classic, 20);
     ASSERT_NE(s, nullptr);

@@ -233,6 +233,13 @@ class TransitionTest : public PreRoundFixture {
         engine.Step(kFrame);
         return engine.FindObjectOfType<TransitionScreenManager>();
     }
+    // How far the page dots' row stands from the middle of the tip above it.
+    float DotsOffCentre(TransitionScreenManager* m) {
+        const auto& dots = m->navigationMarkerPanel->dotsList;
+        if (dots.empty()) return 0;
+        const float row = (engine.WorldRect(*dots.front()).min.x + engine.WorldRect(*dots.back()).max.x) / 2;
+        return row - engine.WorldRect(*m->tipsParent).Center().x;
+    }
     std::string Shown(TransitionScreenManager* m) {
         std::string id;
         for (auto& p : m->currentPanels)
@@ -273,9 +280,14 @@ TEST_F(TransitionTest, TipsContinueAfterTheStoredOneAndFollowThePayerFilter) {
         EXPECT_EQ(Shown(m), c.first) << c.stored;
         EXPECT_EQ(m->navigationMarkerPanel->dotsList.size(), 3u);
     }
-    // The left arrow on the first tip shows the last, lights the last dot and stores it.
+    // The left arrow on the first tip shows the last, lights the last dot and stores it. While the screen
+    // slides in, the arrow is still beyond the screen's edge, where nothing is shown or taken.
     stored.DeleteKey(TransitionScreenManager::LAST_ACTIVE_PANEL_ID_KEY);
     TransitionScreenManager* m = Load();
+    Tap(engine.FindAny("LeftArrow"));
+    EXPECT_EQ(Shown(m), "tip_daub");
+    Run(0.4f);
+    EXPECT_NEAR(DotsOffCentre(m), 0, 0.5f);
     Tap(engine.FindAny("LeftArrow"));
     Run(0.5f);
     EXPECT_EQ(Shown(m), "tip_chests");
@@ -289,6 +301,8 @@ TEST_F(TransitionTest, TipsContinueAfterTheStoredOneAndFollowThePayerFilter) {
     store->payer = false;
     m = Load();
     EXPECT_EQ(m->currentTipsList.size(), 4u);
+    Run(0.4f);
+    EXPECT_NEAR(DotsOffCentre(m), 0, 0.5f) << "four dots";
 }
 
 TEST_F(TransitionTest, NoTipsOrATipWithoutPanelStillStartTheRound) {

@@ -116,4 +116,33 @@ TEST_F(ScrollView, RebuildLayoutsArrangesNestedGroupsAtOnce) {
     EXPECT_FLOAT_EQ(b->rect.anchoredPosition.y, -110);
 }
 
+TEST_F(ScrollView, ACentredRowOrColumnSitsInTheMiddleOfItsGroupWhateverItsCount) {
+    struct Case {
+        engine::LayoutGroup::Kind kind;
+        int children;
+        engine::Vec2 groupScale;
+    };
+    using Kind = engine::LayoutGroup::Kind;
+    for (const Case& c : {Case{Kind::Horizontal, 1, {1, 1}}, Case{Kind::Horizontal, 3, {1, 1}},
+                          Case{Kind::Horizontal, 5, {0.5f, 0.5f}}, Case{Kind::Vertical, 2, {1, 1}}}) {
+        engine::ScreenObject* group = engine::MakeObject(content, "Group", {0, 0}, {600, 600});
+        group->rect.localScale = c.groupScale;
+        auto* layout = group->AddComponent<engine::LayoutGroup>();
+        layout->kind = c.kind;
+        layout->align = engine::LayoutGroup::Align::Centre;
+        layout->spacing = 20;
+        std::vector<engine::ScreenObject*> items;
+        for (int i = 0; i < c.children; ++i) items.push_back(engine::MakeObject(group, "Item", {0, 0}, {40, 40}));
+        layout->Arrange();
+        const bool row = c.kind == Kind::Horizontal;
+        const engine::Rect first = engine.WorldRect(*items.front()), last = engine.WorldRect(*items.back());
+        const engine::Vec2 middle = engine.WorldRect(*group).Center();
+        const float low = row ? first.min.x : last.min.y, high = row ? last.max.x : first.max.y;
+        EXPECT_NEAR((low + high) / 2, row ? middle.x : middle.y, 0.01f) << c.children;
+        EXPECT_NEAR(high - low, (60.0f * static_cast<float>(c.children) - 20) * c.groupScale.x, 0.01f) << c.children;
+        group->Destroy();
+        engine.Step(0.016f);
+    }
+}
+
 }  // namespace
