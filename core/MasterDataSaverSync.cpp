@@ -380,8 +380,10 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
     // ---- Score update ----
     {
         engine::FormFields f{
-            {"playerID", playerID},    {"nGems", Dec(nGems)},
-            {"nCoins", Dec(nCoins)},   {"nBingoTickets", Dec(nBingoTickets)},
+            {"playerID", playerID},
+            {"nGems", Dec(nGems)},
+            {"nCoins", Dec(nCoins)},
+            {"nBingoTickets", Dec(nBingoTickets)},
             {"lastModified", MasterDataSaver::Stamp()},
         };
         if (heldBack()) co_return;
