@@ -21,6 +21,19 @@ constexpr const char* kSaveMethod = "saveDataToStoredSettings";
 
 }  // namespace
 
+std::string MasterDataSaver::Stamp() {
+    GlobalVars* globals = GlobalVars::Instance();
+    return globals ? globals->GetLastModified() : std::string();
+}
+
+void MasterDataSaver::TakeStamp(const std::string& modified) {
+    if (GlobalVars* globals = GlobalVars::Instance()) globals->SetLastModified(modified);
+}
+
+void MasterDataSaver::LogUnreadable(const std::string& request, const std::string& text) {
+    engine::Log::Error("MasterDataSaver: the reply of " + request + " is not readable: " + ReplyForLog(text));
+}
+
 void MasterDataSaver::Debug(const std::string& method, const std::string& message) {
     GlobalVars::ShowLog(PlayerDataFields::CLASS_NAME, method, message);
 }

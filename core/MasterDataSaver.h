@@ -168,6 +168,10 @@ class MasterDataSaver : public engine::Behaviour, public PlayerDataFields {
     static bool IsNoDataReply(const std::string& text);
     // A reply text as it goes into the log: whole up to 2 KB, else its first 2 KB and its size.
     static std::string ReplyForLog(const std::string& text);
+    // The record's last-modified stamp as the globals hold it, and taking a new one.
+    static std::string Stamp();
+    static void TakeStamp(const std::string& modified);
+    static void LogUnreadable(const std::string& request, const std::string& text);
     static constexpr std::size_t LOGGED_REPLY_BYTES = 2048;
     // The older address form: baseUrl + "Api_180/" + name + "?" + the pairs in order, each key and value
     // escaped, so a backend-given id or date can add or replace no field.

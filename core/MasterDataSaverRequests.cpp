@@ -19,20 +19,6 @@
 
 namespace {
 
-std::string Stamp() {
-    GlobalVars* globals = GlobalVars::Instance();
-    return globals ? globals->GetLastModified() : std::string();
-}
-
-void TakeStamp(const std::string& modified) {
-    if (GlobalVars* globals = GlobalVars::Instance()) globals->SetLastModified(modified);
-}
-
-void LogUnreadable(const std::string& request, const std::string& text) {
-    engine::Log::Error("MasterDataSaver: the reply of " + request +
-                       " is not readable: " + MasterDataSaver::ReplyForLog(text));
-}
-
 bool OnSplashScreen() {
     std::string name = engine::Engine::Current().screens().ActiveScreenName();
     const auto slash = name.rfind('/');

@@ -23,21 +23,7 @@ constexpr const char* kSyncMethod = "SaveUserDataToServerIEnum";
 
 void SyncDebug(const std::string& message) { GlobalVars::ShowLog(PlayerDataFields::CLASS_NAME, kSyncMethod, message); }
 
-std::string Stamp() {
-    GlobalVars* globals = GlobalVars::Instance();
-    return globals ? globals->GetLastModified() : std::string();
-}
-
-void TakeStamp(const std::string& modified) {
-    if (GlobalVars* globals = GlobalVars::Instance()) globals->SetLastModified(modified);
-}
-
 void Log400(const std::string& url) { engine::Log::Error("ERROR 400 ON REQUEST! (SYNC ISSUE) " + url); }
-
-void LogUnreadable(const std::string& request, const std::string& text) {
-    engine::Log::Error("MasterDataSaver: the reply of " + request +
-                       " is not readable: " + MasterDataSaver::ReplyForLog(text));
-}
 
 std::string Dec(int value) { return engine::formats::FormatInt(value); }
 std::string Bit(bool value) { return value ? "1" : "0"; }
@@ -220,12 +206,12 @@ void ReadSyncReply(const MasterDataSaver& store, const SyncRequest& request, con
         return;
     }
     if (!engine::json::FromText(r.text, outcome.reply)) {
-        LogUnreadable(request.name, r.text);
+        MasterDataSaver::LogUnreadable(request.name, r.text);
         outcome.kind = SyncReply::Unreadable;
         return;
     }
     if (request.log400 && outcome.reply.status == 400) Log400(url);
-    if (TakesStamp(request.stamp, outcome.reply)) TakeStamp(outcome.reply.info.modified);
+    if (TakesStamp(request.stamp, outcome.reply)) MasterDataSaver::TakeStamp(outcome.reply.info.modified);
     outcome.kind = SyncReply::Read;
 }
 
@@ -331,7 +317,7 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
             {"privacyPolicyAccepted", Bit(!privacyPolicyAccepted.empty())},
             {"saveUserId", Bit(saveUserId)},
             {"checkedMigrationUI", Dec(checkedMigrationUI)},
-            {"lastModified", Stamp()},
+            {"lastModified", MasterDataSaver::Stamp()},
         };
         SyncContribution sent;
         if (!selectedCollectionId.empty()) sent.Field("selectedCollectionId", selectedCollectionId);
@@ -394,9 +380,11 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
     // ---- Score update ----
     {
         engine::FormFields f{
-            {"playerID", playerID},    {"nGems", Dec(nGems)},
-            {"nCoins", Dec(nCoins)},   {"nBingoTickets", Dec(nBingoTickets)},
-            {"lastModified", Stamp()},
+            {"playerID", playerID},
+            {"nGems", Dec(nGems)},
+            {"nCoins", Dec(nCoins)},
+            {"nBingoTickets", Dec(nBingoTickets)},
+            {"lastModified", MasterDataSaver::Stamp()},
         };
         if (heldBack()) co_return;
         const std::string sentFor = playerID;
@@ -421,7 +409,7 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
             {"playerID", playerID},
             {"collection_id", piece.collection_id},
             {"crafted_pieces_index", Dec(piece.piece_index)},
-            {"lastModified", Stamp()},
+            {"lastModified", MasterDataSaver::Stamp()},
         };
         if (heldBack()) co_return;
         SyncOutcome<RequestResponse> outcome;
@@ -453,7 +441,7 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
     // ---- Materials, one request for all ----
     if (!updatePendingMaterialsList.empty()) {
         const std::vector<UpdatePendingMaterialsData> sentMaterials = updatePendingMaterialsList;
-        engine::FormFields f{{"playerID", playerID}, {"lastModified", Stamp()}};
+        engine::FormFields f{{"playerID", playerID}, {"lastModified", MasterDataSaver::Stamp()}};
         for (const auto& m : sentMaterials) f.emplace_back(m.material_id, Dec(m.material_amount));
         if (heldBack()) co_return;
         SyncOutcome<RequestResponse> outcome;
@@ -535,7 +523,7 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
             for (SyncParticipant* participant : participants) participant->AddDailyMissionsFields(*this, sent);
             for (auto& field : sent.FieldsInOrder(kDailyMissionsOrder)) f.push_back(std::move(field));
             f.emplace_back("playerID", playerID);
-            f.emplace_back("lastModified", Stamp());
+            f.emplace_back("lastModified", MasterDataSaver::Stamp());
 
             if (heldBack()) {
                 sent.Rejected();
@@ -575,7 +563,7 @@ engine::Task MasterDataSaver::SaveUserDataToServerIEnum() {
                 {"playerID", playerID},
                 {"tournament_id", claim->tournamentId},
                 {"reward_id", Dec(rewardId)},
-                {"lastModified", Stamp()},
+                {"lastModified", MasterDataSaver::Stamp()},
             };
             if (heldBack()) co_return;
             SyncOutcome<RequestResponse> outcome;

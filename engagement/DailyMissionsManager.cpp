@@ -15,6 +15,7 @@
 #include "core/SaturatingMath.h"
 #include "core/ServerDataDownloader.h"
 #include "core/ServerTimeManager.h"
+#include "engagement/CycleRecord.h"
 #include "engagement/MysteryBoxesManager.h"
 #include "platform/device.h"
 #include "platform/json.h"
@@ -32,18 +33,9 @@ constexpr engine::TimeSpan kDay = engine::TimeSpan::FromParts(1, 0, 0, 0);
 // Restarts of the draw before the search over the last orders takes over.
 constexpr int kMaxBuildAttempts = 20;
 
-std::string LogTime(engine::DateTime time) { return engine::formats::FormatDateTime(time, engine::formats::kDashed); }
-
-void AskForSave() {
-    if (MasterDataSaver* store = MasterDataSaver::Instance()) store->saveDataToStoredSettings();
-}
-
-// Both forms the cycle start travels in: the one this game sends and the server clock's.
-std::optional<engine::DateTime> ParseStartTime(const std::string& text) {
-    if (auto t = engine::formats::ParseDateTime(text, engine::formats::kDashed)) return t;
-    if (auto t = engine::formats::ParseDateTime(text, engine::formats::kServerTime)) return t;
-    return engine::formats::ParseDateTimeGeneral(text);
-}
+using cycle_record::AskForSave;
+using cycle_record::LogTime;
+using cycle_record::ParseStartTime;
 
 engine::DateTime ServerNow() {
     if (const ServerTimeManager* clock = ServerTimeManager::Instance()) return clock->serverTime;

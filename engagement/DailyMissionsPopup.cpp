@@ -16,11 +16,19 @@
 namespace {
 
 using engine::Seq;
-using namespace mission_rows;
+using mission_rows::Fill;
+using mission_rows::kBarBack;
+using mission_rows::kBarFill;
+using mission_rows::kClaim;
+using mission_rows::kRow;
+using mission_rows::kRowReached;
+using mission_rows::kTicket;
+using mission_rows::Label;
+using mission_rows::Progress;
 
 constexpr engine::Color kTabOn{0.42f, 0.3f, 0.8f, 1};
 constexpr engine::Color kTabOff{0.2f, 0.15f, 0.38f, 1};
-constexpr engine::Color kKey{0.98f, 0.84f, 0.2f, 1};
+using mission_rows::kKey;
 constexpr float kRowFade = 0.25f;
 
 using engine::Show;

@@ -12,8 +12,16 @@
 namespace {
 
 using engine::Seq;
-using namespace mission_rows;
 using engine::Show;
+using mission_rows::Fill;
+using mission_rows::kBarBack;
+using mission_rows::kBarFill;
+using mission_rows::kClaim;
+using mission_rows::kRow;
+using mission_rows::kRowReached;
+using mission_rows::kTicket;
+using mission_rows::Label;
+using mission_rows::Progress;
 
 constexpr engine::Color kContinue{0.98f, 0.75f, 0.2f, 1};
 constexpr engine::Color kDone{0.35f, 0.85f, 0.4f, 1};

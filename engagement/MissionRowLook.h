@@ -14,6 +14,8 @@ inline constexpr engine::Color kBarBack{0.1f, 0.08f, 0.22f, 1};
 inline constexpr engine::Color kBarFill{0.35f, 0.85f, 0.4f, 1};
 inline constexpr engine::Color kClaim{0.3f, 0.8f, 0.3f, 1};
 inline constexpr engine::Color kTicket = engine::Color::White();
+// The mystery boxes' key.
+inline constexpr engine::Color kKey{0.98f, 0.84f, 0.2f, 1};
 
 inline std::string Progress(int current, int total) { return std::to_string(current) + "/" + std::to_string(total); }
 

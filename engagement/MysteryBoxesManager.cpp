@@ -14,6 +14,7 @@
 #include "core/SaturatingMath.h"
 #include "core/ServerDataDownloader.h"
 #include "core/ServerTimeManager.h"
+#include "engagement/CycleRecord.h"
 #include "engagement/WeeklyResetAnchor.h"
 #include "platform/device.h"
 #include "platform/formats.h"
@@ -29,18 +30,9 @@ namespace {
 
 constexpr engine::TimeSpan kWeek = engine::TimeSpan::FromParts(7, 0, 0, 0);
 
-std::string LogTime(engine::DateTime time) { return engine::formats::FormatDateTime(time, engine::formats::kDashed); }
-
-void AskForSave() {
-    if (MasterDataSaver* store = MasterDataSaver::Instance()) store->saveDataToStoredSettings();
-}
-
-// Both forms the cycle start travels in: the one this game sends and the server clock's.
-std::optional<engine::DateTime> ParseStartTime(const std::string& text) {
-    if (auto t = engine::formats::ParseDateTime(text, engine::formats::kDashed)) return t;
-    if (auto t = engine::formats::ParseDateTime(text, engine::formats::kServerTime)) return t;
-    return engine::formats::ParseDateTimeGeneral(text);
-}
+using cycle_record::AskForSave;
+using cycle_record::LogTime;
+using cycle_record::ParseStartTime;
 
 using engine::formats::Lower;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameSettingsManager.h"
+#include "engagement/MissionRowLook.h"
 #include "engagement/MysteryBoxesManager.h"
 #include "engagement/MysteryBoxesPanelScript.h"
 #include "platform/frame.h"
@@ -19,8 +20,8 @@ constexpr engine::Color kClosedBox{0.62f, 0.36f, 0.16f, 1};
 constexpr engine::Color kOpenBox{0.85f, 0.6f, 0.3f, 1};
 constexpr engine::Color kLock{0.98f, 0.84f, 0.2f, 1};
 constexpr engine::Color kGlow{1, 0.93f, 0.55f, 0};
-constexpr engine::Color kKey{0.98f, 0.84f, 0.2f, 1};
-constexpr engine::Color kClaim{0.3f, 0.8f, 0.3f, 1};
+using mission_rows::kClaim;
+using mission_rows::kKey;
 
 // Box i of the screen: its tap target labelled "Box i+1", the closed and open pictures with their
 // locks, the glows of the opening and the reward that rises out of it.

@@ -135,7 +135,7 @@ namespace {
 using engine::Color;
 
 constexpr Color kBackdrop{0.05f, 0.03f, 0.12f, 0.92f};
-constexpr Color kPanel{0.16f, 0.2f, 0.38f, 1};
+using look::kPanel;
 constexpr Color kWhite = Color::White();
 constexpr std::array<const char*, 5> kRarityNames{"common", "uncommon", "rare", "legendary", "unique"};
 

@@ -17,9 +17,8 @@
 
 namespace {
 
-constexpr engine::Color kPanel{0.16f, 0.2f, 0.38f, 1};
 using look::kButton;
-constexpr engine::Color kWhite = engine::Color::White();
+using look::kPanel;
 
 struct Slide {
     const char* title;
@@ -59,7 +58,7 @@ void BingoLines(engine::ScreenObject* picture) {
     for (int row = 0; row < 5; ++row)
         for (int column = 0; column < 5; ++column)
             engine::MakeImage(card, "cell " + std::to_string(row * 5 + column + 1), cellAt(column, row),
-                              {kCell - 8, kCell - 8}, kWhite)
+                              {kCell - 8, kCell - 8}, engine::Color::White())
                 ->raycastTarget = false;
     const std::vector<std::vector<std::pair<int, int>>> lines{
         {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}},
@@ -116,8 +115,8 @@ void IntroductorySlidesScreenLayout::Build(engine::Screen& screen) {
         pop.StateName = ButtonAnimation::states::CentrePunch;
         pop.duration = 0.3f;
         entrance->objectsToAnimate.push_back(pop);
-        engine::MakeText(slide, "Title", {0, 525}, {840, 100}, kSlides[i].title, 56)->color = kWhite;
-        engine::MakeText(slide, "Text", {0, -280}, {820, 300}, kSlides[i].text, 40)->color = kWhite;
+        engine::MakeText(slide, "Title", {0, 525}, {840, 100}, kSlides[i].title, 56)->color = engine::Color::White();
+        engine::MakeText(slide, "Text", {0, -280}, {820, 300}, kSlides[i].text, 40)->color = engine::Color::White();
         manager->panels.push_back(slide);
     }
 
@@ -141,7 +140,7 @@ void IntroductorySlidesScreenLayout::Build(engine::Screen& screen) {
     marker->dotTemplate = [](engine::ScreenObject& dot) {
         dot.rect.sizeDelta = {40, 40};
         dot.AddComponent<engine::Image>()->color = {1, 1, 1, 0.4f};
-        engine::MakeImage(&dot, "highlight", {0, 0}, {40, 40}, kWhite)->raycastTarget = false;
+        engine::MakeImage(&dot, "highlight", {0, 0}, {40, 40}, engine::Color::White())->raycastTarget = false;
     };
     manager->navigationMarkerPanel = marker;
 

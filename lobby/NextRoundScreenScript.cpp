@@ -13,14 +13,13 @@
 
 namespace {
 
-constexpr engine::Color kWhite = engine::Color::White();
 constexpr engine::Color kCoins{0.98f, 0.8f, 0.25f, 1};
 constexpr engine::Color kLocked{0.3f, 0.3f, 0.35f, 0.9f};
 
 engine::Text* Label(engine::ScreenObject* parent, const char* name, engine::Vec2 at, engine::Vec2 size,
                     const std::string& text, float fontSize) {
     engine::Text* t = engine::MakeText(parent, name, at, size, text, fontSize);
-    t->color = kWhite;
+    t->color = engine::Color::White();
     return t;
 }
 

@@ -30,8 +30,8 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-constexpr Color kPanel{0.16f, 0.2f, 0.38f, 1};
 using look::kButton;
+using look::kPanel;
 constexpr Color kDim{0, 0, 0, 0.45f};
 constexpr Color kInfo{0.85f, 0.87f, 0.93f, 1};  // the small info buttons, seen on the white background too
 

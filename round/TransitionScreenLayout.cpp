@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr engine::Color kPanel{0.16f, 0.2f, 0.38f, 1};
 using look::kButton;
+using look::kPanel;
 
 engine::Prefab TipPanel(const std::string& title, const std::string& text) {
     return [title, text](engine::ScreenObject& root) {

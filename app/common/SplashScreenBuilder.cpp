@@ -48,9 +48,6 @@
 
 namespace {
 
-// The game's page in the store, opened when the player agrees to rate it and no in-app review can be used.
-constexpr const char* kStorePageUrl = "https://play.google.com/store/apps/details?id=com.bingo.game";
-
 template <class T>
 T* Manager(engine::Screen& screen, const char* name, bool active = true) {
     engine::ScreenObject* o = screen.CreateRoot(name);

@@ -147,11 +147,6 @@ std::vector<Vec2> Pie(const Rect& r, Vec2 centre, float start, float sweep) {
     return pts;
 }
 
-SDL_Color ToSdl(Color c) {
-    auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); };
-    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-}
-
 }  // namespace
 
 struct SdlRenderer::Item {

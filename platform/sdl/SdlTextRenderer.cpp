@@ -54,12 +54,12 @@ std::string FirstUsable(const std::string& wanted, const char* const* candidates
     return {};
 }
 
+}  // namespace
+
 SDL_Color ToSdl(Color c) {
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
-
-}  // namespace
 
 bool ParseRichColor(const std::string& raw, Color& out) {
     std::string v = Unquote(raw);

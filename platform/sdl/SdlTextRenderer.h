@@ -11,11 +11,15 @@
 
 #include "platform/ui.h"
 
+struct SDL_Color;
 struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
+
+// A colour as SDL draws it, each channel clamped to 0..1 and rounded to a byte.
+SDL_Color ToSdl(Color c);
 
 // One stretch of text in one style.
 struct RichSpan {

@@ -160,7 +160,7 @@ TEST_F(Materials, FetchedRecordReplacesTheHeldOneAndLeavesQueuedTotals) {
     EXPECT_TRUE(engine::Log::Contains("materials updated from server."));
 }
 
-struct Row : MaterialsPanelListener {
+struct ListenerRow : MaterialsPanelListener {
     std::string id;
     int updates = 0;
     AvailablePiecesMaterials last;
@@ -173,7 +173,7 @@ struct Row : MaterialsPanelListener {
 };
 
 TEST_F(Materials, RowsAndTheCompletedCollectionListener) {
-    Row row;
+    ListenerRow row;
     row.id = "collection_2";
     Held().material_unique_collection_2 = 6;
     materials->AddPanelListener(&row);
