@@ -118,7 +118,8 @@ DailyTournamentButtonScript* DailyTournamentButtonScript::Build(engine::Button& 
     script->placeText->alignment = engine::TextAnchor::MiddleRight;
     script->positionText = engine::MakeText(root, "PositionText", {52, -4}, {56, 50}, "", 32);
     script->positionText->alignment = engine::TextAnchor::MiddleLeft;
-    script->countdownText = engine::MakeText(root, "CountdownText", {0, -95}, {320, 50}, "", 32);
+    // A caption under the button, as wide as it: the longest countdown ("Daily 23h 59m 59s") fits.
+    script->countdownText = engine::MakeText(root, "CountdownText", {0, -102}, {280, 50}, "", 27);
     script->countdownText->color = engine::Color::White();
     auto icon = [root](const char* name, engine::Color colour, const char* sprite) {
         engine::Image* image = engine::MakeImage(root, name, {105, -18}, {50, 50}, colour, sprite);
