@@ -60,26 +60,6 @@ int CountedUnfetch(sqlite3_file* f, sqlite3_int64 at, void* p) {
     return RealFile(f)->pMethods->xUnfetch(RealFile(f), at, p);
 }
 
-// The shared-memory and memory-map calls exist only for files whose real methods have them.
-const sqlite3_io_methods kMethods1 = {1,
-                                      CountedClose,
-                                      CountedRead,
-                                      CountedWrite,
-                                      CountedTruncate,
-                                      CountedSync,
-                                      CountedFileSize,
-                                      CountedLock,
-                                      CountedUnlock,
-                                      CountedCheckReservedLock,
-                                      CountedFileControl,
-                                      CountedSectorSize,
-                                      CountedDeviceCharacteristics,
-                                      nullptr,
-                                      nullptr,
-                                      nullptr,
-                                      nullptr,
-                                      nullptr,
-                                      nullptr};
 const sqlite3_io_methods kMethods3 = {3,
                                       CountedClose,
                                       CountedRead,
@@ -99,6 +79,18 @@ const sqlite3_io_methods kMethods3 = {3,
                                       CountedShmUnmap,
                                       CountedFetch,
                                       CountedUnfetch};
+// The shared-memory and memory-map calls exist only for files whose real methods have them.
+const sqlite3_io_methods kMethods1 = [] {
+    sqlite3_io_methods m = kMethods3;
+    m.iVersion = 1;
+    m.xShmMap = nullptr;
+    m.xShmLock = nullptr;
+    m.xShmBarrier = nullptr;
+    m.xShmUnmap = nullptr;
+    m.xFetch = nullptr;
+    m.xUnfetch = nullptr;
+    return m;
+}();
 
 int CountedOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
     auto* file = reinterpret_cast<CountingFile*>(f);
